@@ -1,0 +1,227 @@
+#include "content/items.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/files.h"
+#include "shell/numbers.h"
+
+namespace zb {
+
+namespace {
+
+std::string describe(const std::string& file, int line, const std::string& item,
+                     const std::string& expected)
+{
+    std::string s = file + ", line " + std::to_string(line) + ": ";
+    if (item.empty())
+        s += "expected " + expected;
+    else
+        s += "read \"" + item + "\" where " + expected + " was expected";
+    return s;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// A whole decimal number: optional sign, digits with an optional point, optional exponent.
+bool parseDecimal(const std::string& s, double& out)
+{
+    if (s.empty())
+        return false;
+    size_t i = 0, digits = 0;
+    if (s[i] == '+' || s[i] == '-')
+        ++i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        size_t expDigits = 0;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
+            ++j, ++expDigits;
+        if (expDigits == 0)
+            return false;
+        i = j;
+    }
+    if (i != s.size())
+        return false;
+    out = std::strtod(s.c_str(), nullptr);
+    return true;
+}
+
+} // namespace
+
+ReadError::ReadError(std::string f, int l, std::string i, std::string e)
+    : std::runtime_error(describe(f, l, i, e)), file(std::move(f)), line(l), item(std::move(i)),
+      expected(std::move(e))
+{
+}
+
+ItemReader::ItemReader(std::string fileName, std::string text)
+    : file_(std::move(fileName)), text_(std::move(text))
+{
+}
+
+ItemReader ItemReader::open(const std::string& path)
+{
+    auto text = readTextFile(path);
+    if (!text)
+        throw ReadError(path, 0, "", "an existing, readable file");
+    return ItemReader(path, std::move(*text));
+}
+
+void ItemReader::fail(const std::string& item, const std::string& expected) const
+{
+    throw ReadError(file_, itemLine_, item, expected);
+}
+
+std::string ItemReader::item(const std::string& expected)
+{
+    while (pos_ < text_.size() && isBlank(text_[pos_]))
+        ++pos_;
+    itemLine_ = line_;
+    if (pos_ >= text_.size())
+        throw ReadError(file_, line_, "", expected + " (the file ends before it)");
+
+    auto consumeLineEnd = [this] {
+        if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n')
+            ++pos_;
+        ++pos_;
+        ++line_;
+    };
+    // Skips to and past the comma or line end that closes the item.
+    auto consumeDelimiter = [&] {
+        while (pos_ < text_.size() && text_[pos_] != ',' && !isLineEnd(text_[pos_]))
+            ++pos_;
+        if (pos_ >= text_.size())
+            return;
+        if (text_[pos_] == ',')
+            ++pos_;
+        else
+            consumeLineEnd();
+    };
+
+    std::string value;
+    if (text_[pos_] == '"') {
+        const size_t close = text_.find('"', pos_ + 1);
+        const size_t end = close == std::string::npos ? text_.size() : close;
+        value = text_.substr(pos_ + 1, end - pos_ - 1);
+        for (char c : value)
+            if (c == '\n')
+                ++line_;
+        pos_ = close == std::string::npos ? text_.size() : close + 1;
+        consumeDelimiter();
+        return value;
+    }
+    const size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && !isLineEnd(text_[pos_]))
+        ++pos_;
+    size_t end = pos_;
+    while (end > start && isBlank(text_[end - 1]))
+        --end;
+    value = text_.substr(start, end - start);
+    if (pos_ < text_.size()) {
+        if (text_[pos_] == ',')
+            ++pos_;
+        else
+            consumeLineEnd();
+    }
+    return value;
+}
+
+void ItemReader::skipHeader()
+{
+    while (!item("a blank line ending the header").empty()) {
+    }
+}
+
+template <typename T>
+T ItemReader::whole(const std::string& field)
+{
+    const std::string it = item(field);
+    constexpr double lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+    // Fractions round half to even before the range check: 2.5 reads 2, 3.5 reads 4.
+    double v = 0;
+    if (parseDecimal(it, v))
+        v = roundHalfEven(v);
+    if (!std::isfinite(v) || v < lo || v > hi)
+        throw ReadError(file_, itemLine_, it,
+                        field + " (a whole number from " + std::to_string(static_cast<int64_t>(lo)) +
+                            " to " + std::to_string(static_cast<int64_t>(hi)) + ")");
+    return static_cast<T>(v);
+}
+
+bool ItemReader::toFlag(const std::string& it, const std::string& field) const
+{
+    if (it == "#TRUE#")
+        return true;
+    if (it == "#FALSE#")
+        return false;
+    throw ReadError(file_, itemLine_, it, field + " as #TRUE# or #FALSE#");
+}
+
+std::string ItemReader::text(const std::string& field)
+{
+    item("the label of " + field);
+    return item(field);
+}
+
+int16_t ItemReader::int16(const std::string& field)
+{
+    item("the label of " + field);
+    return whole<int16_t>(field);
+}
+
+int16_t ItemReader::int16Item(const std::string& field)
+{
+    return whole<int16_t>(field);
+}
+
+int32_t ItemReader::int32(const std::string& field)
+{
+    item("the label of " + field);
+    return whole<int32_t>(field);
+}
+
+double ItemReader::number(const std::string& field)
+{
+    item("the label of " + field);
+    const std::string it = item(field);
+    double v = 0;
+    if (parseDecimal(it, v) && !std::isfinite(v))
+        fail(it, field + " (a number within the range of a double)");
+    return v;
+}
+
+bool ItemReader::flag(const std::string& field)
+{
+    item("the label of " + field);
+    return flagItem(field);
+}
+
+bool ItemReader::flagItem(const std::string& field)
+{
+    const std::string it = item(field);
+    return toFlag(it, field);
+}
+
+int32_t ItemReader::count(const std::string& field, int32_t capacity)
+{
+    const int32_t n = int32(field);
+    if (n > capacity)
+        fail(std::to_string(n), field + " of at most " + std::to_string(capacity) + " rows");
+    return n;
+}
+
+} // namespace zb

@@ -1,0 +1,42 @@
+#include "content/mod_files.h"
+
+#include "platform/files.h"
+#include "platform/pictures.h"
+#include "shell/engine.h"
+
+namespace zb {
+
+UnzipError::UnzipError(const std::string& folder)
+    : std::runtime_error("Please unzip the file " + folder + ".zip into the Zimbrool Directory.")
+{
+}
+
+std::string DataFilePath(const Engine& e, const std::string& name)
+{
+    return resolvePath(e.game.modPath + e.iface.dataFolder + "\\" + name);
+}
+
+ItemReader OpenDataFile(const Engine& e, const std::string& name)
+{
+    return ItemReader::open(DataFilePath(e, name));
+}
+
+std::string BasePicturePath(const Engine& e, const std::string& name)
+{
+    return resolvePath(e.game.modPath + e.iface.baseFolder + "\\" + name);
+}
+
+std::string MaskPicturePath(const Engine& e, const std::string& name)
+{
+    return resolvePath(e.game.modPath + e.iface.maskFolder + "\\" + name);
+}
+
+Surface LoadPicture(Engine& e, const std::string& realPath)
+{
+    auto picture = e.sv.pictures.load(realPath);
+    if (!picture)
+        throw ReadError(realPath, 0, "", "a picture file that exists and can be decoded");
+    return std::move(*picture);
+}
+
+} // namespace zb

@@ -1,0 +1,42 @@
+#include "field/spell_list.h"
+
+#include "shell/engine.h"
+#include "shell/window_host.h"
+
+namespace zb {
+
+int32_t SelectedSpell(const Engine& e)
+{
+    return e.lstWeapons.selected >= 0 ? e.lstWeapons.selected : 0;
+}
+
+void SelectSpellItem(Engine& e, int32_t i)
+{
+    e.lstWeapons.selected = i;
+    SpellListClick(e);
+}
+
+void SpellListClick(Engine& e)
+{
+    if (e.lstWeapons.selected >= 0)
+        e.play.magicPicture = e.lstWeapons.selected;
+    if (e.game.running)
+        e.sv.windows.focusKeyBox();
+}
+
+void RefreshSpellList(Engine& e)
+{
+    int32_t p = e.lstWeapons.selected;
+    e.lstWeapons.items.clear();
+    e.lstWeapons.selected = -1;
+    if (p >= e.spellsAvailable)
+        p = 0;
+    for (int32_t i = 0; i < e.spellTypeCount && i < e.spellsAvailable; ++i) {
+        const SpellType& s = e.spellTypes[i];
+        e.lstWeapons.items.push_back("(" + std::to_string(s.manaCost) + ") " + s.name);
+        if (i == p)
+            SelectSpellItem(e, i);
+    }
+}
+
+} // namespace zb

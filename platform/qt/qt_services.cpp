@@ -1,0 +1,259 @@
+#include "platform/qt/qt_services.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QImage>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QSettings>
+#include <QUrl>
+
+namespace zb {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// A "/" or "\" in a MOD name would nest groups in the INI file.
+QString settingsKey(const std::string& section, const std::string& key)
+{
+    QString group = q(section);
+    group.replace('/', '_').replace('\\', '_');
+    return group + '/' + q(key);
+}
+
+} // namespace
+
+QtSettingsStore::QtSettingsStore()
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Zimbrool",
+                                            "Zimbrool"))
+{
+}
+
+QtSettingsStore::QtSettingsStore(const QString& iniFile)
+    : settings_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+{
+}
+
+QtSettingsStore::~QtSettingsStore() = default;
+
+std::string QtSettingsStore::read(const std::string& section, const std::string& key,
+                                  const std::string& fallback) const
+{
+    const QVariant v = settings_->value(settingsKey(section, key), q(fallback));
+    // A hand-edited value with commas reads back as a list.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(", ").toStdString();
+    return v.toString().toStdString();
+}
+
+void QtSettingsStore::write(const std::string& section, const std::string& key,
+                            const std::string& value)
+{
+    settings_->setValue(settingsKey(section, key), q(value));
+    settings_->sync();
+}
+
+std::optional<Surface> QtPictureLoader::load(const std::string& path)
+{
+    QImage image(q(path));
+    if (image.isNull())
+        return std::nullopt;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    Surface s(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        std::copy(line, line + image.width(), s.row(y));
+    }
+    return s;
+}
+
+void QtLauncher::openInEditor(const std::string& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
+}
+
+void QtLauncher::openInBrowser(const std::string& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
+}
+
+void QtDialogs::message(const std::string& text, const std::string& title)
+{
+    QMessageBox::information(parent_, q(title), q(text), QMessageBox::Ok);
+}
+
+bool QtDialogs::confirm(const std::string& text, const std::string& title)
+{
+    return QMessageBox::question(parent_, q(title), q(text), QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
+std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
+                                            const std::string& preset)
+{
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(parent_, q(title), q(prompt), QLineEdit::Normal, q(preset), &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer.toStdString();
+}
+
+QString qtFileFilter(const std::string& filter)
+{
+    const auto bar = filter.find('|');
+    if (bar == std::string::npos)
+        return q(filter);
+    return q(filter.substr(0, bar)) + " (" + q(filter.substr(bar + 1)) + ")";
+}
+
+std::optional<std::string> QtDialogs::openFile(const std::string& filter,
+                                               const std::string& initialFolder)
+{
+    const QString path =
+        QFileDialog::getOpenFileName(parent_, QString(), q(initialFolder), qtFileFilter(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtDialogs::saveFile(const std::string& filter,
+                                               const std::string& initialFolder)
+{
+    const QString path =
+        QFileDialog::getSaveFileName(parent_, QString(), q(initialFolder), qtFileFilter(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<int32_t> QtDialogs::chooseColor(int32_t initial)
+{
+    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+    const QColor c = QColorDialog::getColor(start, parent_);
+    if (!c.isValid())
+        return std::nullopt;
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+}
+
+SdlMediaPlayer::SdlMediaPlayer()
+{
+    // Without this hint SDL swallows SIGTERM and the game no longer ends on kill.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return;
+    Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_MOD);
+    audio_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+}
+
+SdlMediaPlayer::~SdlMediaPlayer()
+{
+    close();
+    if (audio_)
+        Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMediaPlayer::close()
+{
+    if (!music_)
+        return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+bool SdlMediaPlayer::open(const std::string& path)
+{
+    close();
+    if (!audio_)
+        return false;
+    music_ = Mix_LoadMUS(path.c_str());
+    return music_ != nullptr;
+}
+
+void SdlMediaPlayer::play()
+{
+    if (music_)
+        Mix_PlayMusic(music_, 1);
+}
+
+bool SdlMediaPlayer::playing() const
+{
+    return music_ && Mix_PlayingMusic();
+}
+
+int16_t windowsKeyCode(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9)
+        return static_cast<int16_t>(96 + (key - Qt::Key_0));
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<int16_t>(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return static_cast<int16_t>(112 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Clear: return 12;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: case Qt::Key_AltGr: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Asterisk: return keypad ? 106 : 56;
+    case Qt::Key_Plus: return keypad ? 107 : 187;
+    case Qt::Key_Minus: return keypad ? 109 : 189;
+    case Qt::Key_Period: return keypad ? 110 : 190;
+    case Qt::Key_Slash: return keypad ? 111 : 191;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    case Qt::Key_Semicolon: case Qt::Key_Colon: return 186;
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Comma: case Qt::Key_Less: return 188;
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash: case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 222;
+    // Shifted digits arrive as their symbols (US layout).
+    case Qt::Key_Exclam: return 49;
+    case Qt::Key_At: return 50;
+    case Qt::Key_NumberSign: return 51;
+    case Qt::Key_Dollar: return 52;
+    case Qt::Key_Percent: return 53;
+    case Qt::Key_AsciiCircum: return 54;
+    case Qt::Key_Ampersand: return 55;
+    case Qt::Key_ParenLeft: return 57;
+    case Qt::Key_ParenRight: return 48;
+    default: return 0;
+    }
+}
+
+} // namespace zb

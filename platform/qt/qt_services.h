@@ -1,0 +1,84 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "platform/dialogs.h"
+#include "platform/launcher.h"
+#include "platform/media.h"
+#include "platform/pictures.h"
+#include "platform/settings.h"
+
+class QKeyEvent;
+class QSettings;
+class QWidget;
+struct _Mix_Music;
+
+namespace zb {
+
+// QSettings in INI format. The default file is the user's (application "Zimbrool").
+class QtSettingsStore : public SettingsStore {
+public:
+    QtSettingsStore();
+    explicit QtSettingsStore(const QString& iniFile);
+    ~QtSettingsStore() override;
+    std::string read(const std::string& section, const std::string& key,
+                     const std::string& fallback) const override;
+    void write(const std::string& section, const std::string& key,
+               const std::string& value) override;
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};
+
+class QtPictureLoader : public PictureLoader {
+public:
+    std::optional<Surface> load(const std::string& path) override;
+};
+
+// The desktop's default programs for the file's type; no shell is involved.
+class QtLauncher : public Launcher {
+public:
+    void openInEditor(const std::string& path) override;
+    void openInBrowser(const std::string& path) override;
+};
+
+class QtDialogs : public Dialogs {
+public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void message(const std::string& text, const std::string& title) override;
+    bool confirm(const std::string& text, const std::string& title) override;
+    std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                     const std::string& preset) override;
+    std::optional<std::string> openFile(const std::string& filter,
+                                        const std::string& initialFolder) override;
+    std::optional<std::string> saveFile(const std::string& filter,
+                                        const std::string& initialFolder) override;
+    std::optional<int32_t> chooseColor(int32_t initial) override;
+
+private:
+    QWidget* parent_ = nullptr;
+};
+
+// Music through SDL2_mixer. Without a sound device it stays silent.
+class SdlMediaPlayer : public MediaPlayer {
+public:
+    SdlMediaPlayer();
+    ~SdlMediaPlayer() override;
+    void close() override;
+    bool open(const std::string& path) override;
+    void play() override;
+    bool playing() const override;
+    bool hasAudio() const { return audio_; }
+
+private:
+    bool audio_ = false;
+    _Mix_Music* music_ = nullptr;
+};
+
+// The Windows virtual-key code of a key event (65-90 letters, 112 F1, 37 left, ...); 0 if none.
+int16_t windowsKeyCode(const QKeyEvent& event);
+
+// "Description|*.ext" to Qt's "Description (*.ext)".
+QString qtFileFilter(const std::string& filter);
+
+} // namespace zb

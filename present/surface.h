@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zb {
+
+// A picture or drawing surface: width x height 32-bit pixels, row by row (0xAARRGGBB).
+struct Surface {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+
+    Surface() = default;
+    Surface(int32_t w, int32_t h, uint32_t fill = 0)
+        : width(w), height(h), pixels(static_cast<size_t>(w > 0 ? w : 0) * (h > 0 ? h : 0), fill) {}
+
+    uint32_t* row(int32_t y) { return pixels.data() + static_cast<size_t>(y) * width; }
+    const uint32_t* row(int32_t y) const { return pixels.data() + static_cast<size_t>(y) * width; }
+    uint32_t at(int32_t x, int32_t y) const { return row(y)[x]; }
+    bool empty() const { return pixels.empty(); }
+};
+
+// Stored colours are red + 256 x green + 65536 x blue; surfaces hold 0xFFRRGGBB.
+inline uint32_t pixelFromStoredColor(int32_t c)
+{
+    const uint32_t v = static_cast<uint32_t>(c);
+    return 0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+
+} // namespace zb

@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "present/surface.h"
+
+namespace zb {
+
+// Plain models of the controls that the rules read and write. The windows mirror them.
+
+struct UpDown {
+    int32_t value = 0;
+    int32_t min = 0;
+    int32_t max = 0;
+    bool enabled = true;
+};
+
+struct CheckList {
+    std::vector<std::string> items;
+    std::vector<bool> checked;
+};
+
+// The start panel: game type, the custom-game controls and the scheme list.
+struct SetupPanel {
+    bool schemeGame = true; // "Scheme Game" chosen; else "Custom Game"
+    UpDown wumkinLevels{5, 1, 100};
+    UpDown health{5, 1, 9};
+    UpDown magic{5, 1, 9};
+    UpDown diff{5, 1, 25};
+    UpDown regen{5, 1, 100};
+    bool regenLabelEnabled = false; // lblUPDRegen
+    bool wumkinInc = false;
+    bool diffInc = false;
+    bool regenChecked = false;
+    CheckList wumkinTypes;
+    bool healthChanging = false; // guard flags of the health/mana coupling
+    bool manaChanging = false;
+    std::string schemeFolder;    // filScheme's path
+    std::string cheatText = "Type Cheat Code Here";
+};
+
+struct SpellList {
+    std::vector<std::string> items;
+    int32_t selected = -1; // single selection; -1 none
+};
+
+// A meter's bar, text and border as the last HealthMeter/ManaMeter call left them.
+struct MeterView {
+    int32_t scaleWidth = 0;
+    double barWidth = 0;
+    std::string text = "0 / 0";
+    int32_t borderColor = 0; // stored colour form
+};
+
+// The MOD selector's entry.
+struct Selector {
+    std::string name = "Default MOD"; // lblName
+    std::string number = "1";         // lblNum
+    Surface icon;                     // imgIcon
+    bool leftEnabled = true;
+    bool rightEnabled = true;
+};
+
+struct FrameTimer {
+    bool enabled = false;
+    int32_t interval = 20;
+};
+
+// Captions, texts, enabling and visibility of the main window.
+struct PlayWindow {
+    std::string caption = "Zorbleflux";
+    std::string modName = "Default Zimbrool MOD"; // lblModName1
+    std::string spellListCaption = "Spells:";
+    std::string healthCaption = "Health:";
+    std::string manaCaption = "Mana:";
+    std::string levelCaption = "Level:";
+    std::string scoreCaption = ":Score";
+    std::string startCaption = "START &POPPING WUMKINS!!!";
+    std::string setHealthCaption = "Health x 100:";
+    std::string setManaCaption = "Mana x 100:";
+    std::string iconPath;
+
+    bool startEnabled = false;
+    bool pauseEnabled = false;
+    std::string pauseCaption = "Pause Game";
+    bool stopEnabled = false;
+    bool scoresMenuEnabled = true;
+    bool reloadMenuEnabled = true;
+    bool disCheatMenuEnabled = true;
+
+    std::string scoreText = "0";
+    std::string levelText = "0";
+    std::string endingText = "VICTORY!!!";
+    std::vector<std::string> players; // lstPlayers
+
+    bool startVisible = false;  // picStart
+    bool statsVisible = false;  // picStats
+    bool endingVisible = false; // picEnding
+    bool newVisible = false;    // picNew
+    bool viewVisible = false;   // picView
+
+    int32_t magicPicture = -1;  // imgMagic: spell index whose picture is shown; -1 none
+    bool healthPictureShown = false; // imgHealth holds the wizard picture
+};
+
+} // namespace zb

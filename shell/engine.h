@@ -1,0 +1,101 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shell/controls.h"
+#include "shell/limits.h"
+#include "shell/state.h"
+
+namespace zb {
+
+class SettingsStore;
+class PictureLoader;
+class Launcher;
+class Dialogs;
+class Random;
+class MediaPlayer;
+class WindowHost;
+
+// The platform services the rules use. Owned by the caller; they outlive the engine.
+struct Services {
+    SettingsStore& settings;
+    PictureLoader& pictures;
+    Launcher& launcher;
+    Dialogs& dialogs;
+    Random& random;
+    MediaPlayer& media;
+    WindowHost& windows;
+    std::string programFolder; // ends without a separator
+};
+
+// The whole state of the program: records, tables, counts and the control models.
+struct Engine {
+    explicit Engine(Services services);
+
+    Services sv;
+
+    GameState game;
+    CheatFlags cheats;
+    int16_t currentMod = 0;
+    int32_t modCount = 0;
+    int32_t regenCounter = 0;
+    bool finalFrame = false;
+
+    std::array<ModEntry, kModSlots> mods;
+    std::array<ScoreEntry, kHighScoreSlots> highScores;
+    IFaceConfig iface;
+
+    std::array<EnemyType, kTypeSlots> enemyTypes;
+    int32_t enemyTypeMax = 0;
+    std::array<EnemyWeaponType, kTypeSlots> enemyWeaponTypes;
+    int32_t enemyWeaponTypeCount = 0;
+    std::array<SpellType, kTypeSlots> spellTypes;
+    int32_t spellTypeCount = 0;
+    int32_t spellsAvailable = 0;
+    MoneyConfig money;
+    MusicConfig music;
+    int32_t musicStatusInterval = 0; // ms between status events of the player; 0 none
+    WizardStats wizard;
+    KeyBindings keys;
+
+    std::array<Enemy, kEnemySlots> enemies;
+    int32_t enemyMax = 0;
+    std::array<EnemyShot, kEnemyShotSlots> enemyShots;
+    int32_t enemyShotCount = 0;
+    std::array<SpellShot, kSpellShotSlots> spells;
+    int32_t spellShotCount = 0;
+    std::array<MoneyDrop, kCoinSlots> coins;
+    int32_t coinCount = 0;
+
+    SpriteStore sprites;
+    Field field;
+
+    // Window layout.
+    int32_t formWidth = 0;
+    int32_t formHeight = 0;
+    bool resizing = false;
+
+    // Control models.
+    Selector selector;
+    PlayWindow play;
+    SetupPanel setup;
+    SpellList lstWeapons;
+    MeterView healthMeter;
+    MeterView manaMeter;
+    FrameTimer timPlay;
+
+    int32_t fieldWidth() const { return field.picBack.width; }
+    int32_t fieldHeight() const { return field.picBack.height; }
+};
+
+// The tables are large: engines live on the heap.
+std::unique_ptr<Engine> makeEngine(Services services);
+
+// Empties the content tables and the records before a MOD is read.
+void ResetTables(Engine& e);
+// Empties the live-object tables and clears both field surfaces.
+void ClearField(Engine& e);
+
+} // namespace zb

@@ -1,0 +1,236 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "present/surface.h"
+#include "shell/limits.h"
+
+namespace zb {
+
+struct GameState {
+    std::string modPath;
+    std::string modName;
+    std::string modIcon;
+    int32_t level = 0;
+    double score = 0;
+    int16_t mouseX = 0;
+    int16_t controlMode = 0;
+    bool movingLeft = false;
+    bool movingRight = false;
+    bool shieldRequested = false;
+    bool shieldUp = false;
+    bool running = false;
+    bool noTransparency = false;
+    std::string backgroundPicture;
+    bool showBackground = false;
+    bool flicker = false;
+    std::string largeExplBase;
+    std::string largeExplMask;
+    std::string smallExplBase;
+    std::string smallExplMask;
+    std::string deathExplBase;
+    std::string deathExplMask;
+    int16_t difficulty = 0;
+    double hitScorePenalty = 0;
+    double scoreDecayPerFrame = 0;
+    bool playMusic = false;
+};
+
+struct CheatFlags {
+    bool pokable = false;
+    bool morphable = false;
+    bool creatable = false;
+    bool unlimitedHealth = false;
+    bool unlimitedMana = false;
+    bool gatling = false;
+    bool cheated = false;
+};
+
+struct ModEntry {
+    std::string name;
+    std::string folder;
+    std::string icon;
+};
+
+struct IFaceConfig {
+    std::string helpFolder;
+    std::string dataFolder;
+    std::string baseFolder;
+    std::string maskFolder;
+    std::string musicFolder;
+    std::string spellListCaption;
+    std::string healthCaption;
+    std::string manaCaption;
+    std::string levelCaption;
+    std::string scoreCaption;
+    std::string startCaption;
+    std::string setHealthCaption;
+    std::string setManaCaption;
+};
+
+struct EnemyType {
+    std::string name;
+    int32_t health = 0;
+    int32_t speed = 0;
+    int32_t weaponType = 0;
+    std::string picture;
+    int32_t fireChance = 0;
+    int32_t turnRange = 0;
+    std::string element;
+    int32_t killScore = 0;
+    int16_t moneyChance = 0;
+    std::string special;
+    int32_t childType = 0;
+    int32_t childCount = 0;
+    int32_t deathShotWeapon = 0;
+};
+
+struct EnemyWeaponType {
+    std::string name;
+    int32_t power = 0;
+    std::string picture;
+    int32_t speed = 0;
+    std::string special;
+    int32_t createdType = 0;
+};
+
+struct SpellType {
+    std::string name;
+    int32_t manaCost = 0;
+    int32_t damage = 0;
+    int32_t hitsPerFrame = 0;
+    bool piercing = false;
+    int32_t healthCost = 0;
+    std::string picture;
+    int32_t speed = 0;
+    int32_t range = 0;
+    std::string element;
+    std::string special;
+    int32_t stormSpread = 0;
+    int32_t stormCount = 0;
+};
+
+struct MoneyConfig {
+    std::string coinPicture;
+    int16_t fallSpeed = 0;
+    int32_t coinScore = 0;
+    int16_t totalWeight = 0;
+    int16_t spellWeight = 0;
+    std::string spellIcon;
+    int16_t healthWeight = 0;
+    int32_t healthAmount = 0;
+    std::string healthIcon;
+    int16_t regenWeight = 0;
+    double regenAmount = 0;
+    std::string regenIcon;
+    int16_t armorWeight = 0;
+    double armorAmount = 0;
+    std::string armorIcon;
+    int16_t manaWeight = 0;
+    int32_t manaAmount = 0;
+    std::string manaIcon;
+};
+
+struct MusicConfig {
+    std::string menuTrack;
+    std::string winTrack;
+    std::string loseTrack;
+    int16_t gameTrackCount = 0;
+    std::array<std::string, kTypeSlots> gameTracks;
+    int16_t currentKind = 0;
+    bool repeatTrack = false;
+    int16_t currentGameTrack = 0;
+};
+
+struct ScoreEntry {
+    int32_t score = 0;
+    std::string player;
+    bool isNew = false;
+};
+
+struct WizardStats {
+    int32_t health = 0;
+    int32_t maxHealth = 0;
+    int32_t speed = 0;
+    double mana = 0;
+    int32_t maxMana = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    double manaRegen = 0;
+    double shieldCost = 0;
+    double shieldHitCost = 0;
+    double armor = 0;
+};
+
+struct SpellShot {
+    int32_t spellType = 0;
+    int32_t rangeLeft = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+struct Enemy {
+    int32_t health = 0;
+    int32_t type = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t direction = 0; // 1 up, 2 right, 3 down, 4 left
+};
+
+struct EnemyShot {
+    int32_t weaponType = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+struct MoneyDrop {
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+struct KeyBindings {
+    int16_t editRight = 0;
+    int16_t editLeft = 0;
+    int16_t editFire = 0;
+    int16_t editShift = 0;
+    int16_t editShield = 0;
+    int16_t keyRight = 0;
+    int16_t keyLeft = 0;
+    int16_t keyFire = 0;
+    int16_t keyShift = 0;
+    int16_t keyShield = 0;
+};
+
+// A base picture and its mask, as one sprite.
+struct SpritePair {
+    Surface base;
+    Surface mask;
+};
+
+// The pictures of the hidden sprite window. Image-list entry k (from 1) is index k - 1 here.
+struct SpriteStore {
+    std::vector<Surface> imlWumkin, imlWumMask;
+    std::vector<Surface> imlWumWeap, imlWumWeapMask;
+    std::vector<Surface> imlWizWeapon, inlWizWeapMask;
+    std::vector<Surface> imlMIcon, imlMIconMask;
+    Surface picWiz, picMWiz;
+    Surface picShield, picMShield;
+    Surface picLargeExplBase, picLargeExplMask;
+    Surface picSmallExplBase, picSmallExplMask;
+    Surface picDeathExplBase, picDeathExplMask;
+    Surface picMoney, picMoneyMask;
+};
+
+// The play-field surfaces.
+struct Field {
+    Surface picBack{kFieldWidth, kFieldHeight};
+    Surface picFore{kFieldWidth, kFieldHeight};
+    int32_t backColor = 0;        // stored colour form
+    Surface backgroundPicture;    // empty: none
+    bool picBackVisible = false;
+    bool picForeVisible = true;
+};
+
+} // namespace zb

@@ -1,0 +1,98 @@
+#pragma once
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/launcher.h"
+#include "platform/media.h"
+#include "platform/qt/qt_services.h"
+#include "platform/random.h"
+#include "shell/engine.h"
+#include "shell/window_host.h"
+
+namespace zb::test {
+
+// Records what it was asked to open.
+struct RecordingLauncher : Launcher {
+    std::vector<std::string> editor, browser;
+    void openInEditor(const std::string& p) override { editor.push_back(p); }
+    void openInBrowser(const std::string& p) override { browser.push_back(p); }
+};
+
+// Answers modal dialogs from scripts and records what they showed.
+struct ScriptedDialogs : Dialogs {
+    struct Shown {
+        std::string text, title;
+    };
+    std::vector<Shown> messages;    // message() and confirm()
+    std::deque<bool> confirmAnswers; // default OK
+    std::deque<std::optional<std::string>> inputAnswers, fileAnswers;
+    std::deque<std::optional<int32_t>> colorAnswers;
+    std::vector<std::string> fileFilters, fileFolders;
+
+    void message(const std::string& text, const std::string& title) override;
+    bool confirm(const std::string& text, const std::string& title) override;
+    std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                     const std::string& preset) override;
+    std::optional<std::string> openFile(const std::string& filter, const std::string& folder) override;
+    std::optional<std::string> saveFile(const std::string& filter, const std::string& folder) override;
+    std::optional<int32_t> chooseColor(int32_t initial) override;
+};
+
+// Draws the queued values first, then a fixed-seed sequence.
+struct ScriptedRandom : Random {
+    std::deque<double> queued;
+    MersenneRandom fallback{12345};
+    int seeded = 0;
+    double next() override;
+    void seedFromClock() override { ++seeded; }
+};
+
+struct RecordingMedia : MediaPlayer {
+    std::vector<std::string> commands; // "Close", "Open <path>", "Play"
+    bool isPlaying = false;
+    void close() override { commands.push_back("Close"); isPlaying = false; }
+    bool open(const std::string& p) override { commands.push_back("Open " + p); return true; }
+    void play() override { commands.push_back("Play"); isPlaying = true; }
+    bool playing() const override { return isPlaying; }
+};
+
+struct RecordingWindows : WindowHost {
+    std::vector<std::string> calls;
+    int exitCode = -1;
+    void showSelector() override { calls.push_back("showSelector"); }
+    void hideSelector() override { calls.push_back("hideSelector"); }
+    void showPlayWindow() override { calls.push_back("showPlayWindow"); }
+    void hidePlayWindow() override { calls.push_back("hidePlayWindow"); }
+    void minimizePlayWindow() override { calls.push_back("minimizePlayWindow"); }
+    void showSpriteWindow() override { calls.push_back("showSpriteWindow"); }
+    void focusKeyBox() override { calls.push_back("focusKeyBox"); }
+    void endProgram(int code) override { calls.push_back("endProgram"); exitCode = code; }
+};
+
+// An engine on real files and a real settings file in a temporary folder, with doubles for
+// everything that would reach the user.
+struct Rig {
+    explicit Rig(const std::string& programFolder = ZIMBROOL_FIXTURES);
+    QTemporaryDir dir;
+    std::string settingsFile;
+    std::unique_ptr<QtSettingsStore> settings;
+    QtPictureLoader pictures;
+    RecordingLauncher launcher;
+    ScriptedDialogs dialogs;
+    ScriptedRandom random;
+    RecordingMedia media;
+    RecordingWindows windows;
+    std::unique_ptr<Engine> engine;
+    Engine& e() { return *engine; }
+    // A fresh store on the same file, as the next run of the program would see it.
+    std::unique_ptr<QtSettingsStore> reopenSettings() const;
+};
+
+// Writes text to a file, creating its folders.
+void writeFile(const std::string& path, const std::string& text);
+
+} // namespace zb::test

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+
+#include "platform/qt/qt_services.h"
+#include "platform/random.h"
+#include "shell/engine.h"
+#include "shell/window_host.h"
+
+namespace zb {
+
+class FrmMod;
+
+// The running program: the platform services, the engine and its windows.
+class App : public WindowHost {
+public:
+    App(const std::string& programFolder, std::unique_ptr<SettingsStore> settings);
+    ~App() override;
+    // frmMod Load: reads the catalogue and shows the selector.
+    void start();
+
+    Engine& engine() { return *engine_; }
+    FrmMod& selector() { return *frmMod_; }
+    QtDialogs& dialogs() { return dialogs_; }
+
+    void showSelector() override;
+    void hideSelector() override;
+    void showPlayWindow() override;
+    void hidePlayWindow() override;
+    void minimizePlayWindow() override;
+    void showSpriteWindow() override;
+    void focusKeyBox() override;
+    void endProgram(int exitCode) override;
+
+private:
+    std::unique_ptr<SettingsStore> settings_;
+    QtPictureLoader pictures_;
+    QtLauncher launcher_;
+    QtDialogs dialogs_;
+    MersenneRandom random_;
+    SdlMediaPlayer media_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<FrmMod> frmMod_;
+};
+
+} // namespace zb

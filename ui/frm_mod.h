@@ -1,0 +1,33 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace zb {
+
+struct Engine;
+
+// The MOD selector: steps through the catalogue and runs the MOD shown.
+class FrmMod : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmMod(Engine& engine);
+    // Shows what the selector model holds.
+    void sync();
+
+    QLabel* Label1;
+    QPushButton* comIndex;
+    QPushButton* comLeft;
+    QLabel* lblNum;
+    QLabel* imgIcon;
+    QLabel* lblName;
+    QPushButton* comRight;
+    QPushButton* comLoad;
+    QPushButton* comExit;
+
+private:
+    Engine& engine_;
+};
+
+} // namespace zb

@@ -1,0 +1,19 @@
+#include <QApplication>
+#include <QDir>
+
+#include "platform/qt/qt_services.h"
+#include "ui/app.h"
+
+int main(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName("Zimbrool");
+    QApplication::setOrganizationName("Zimbrool");
+    // Relative MOD folders in index.txt resolve against the program's own folder.
+    const QString folder = QCoreApplication::applicationDirPath();
+    QDir::setCurrent(folder);
+
+    zb::App app(folder.toStdString(), std::make_unique<zb::QtSettingsStore>());
+    app.start();
+    return QApplication::exec();
+}

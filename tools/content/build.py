@@ -1,0 +1,58 @@
+"""Regenerates every generated file of the bundled MODs: pictures, data files, music.
+
+usage: python3 build.py [mods folder]   (default: the repository's mods/)
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import datafiles  # noqa: E402
+import pages  # noqa: E402
+from pixelart import save_pair, save_opaque  # noqa: E402
+import art_zorbleflux  # noqa: E402
+import mod_zorbleflux  # noqa: E402
+import music_zorbleflux  # noqa: E402
+
+MODS = [
+    # (name, folder, art, data, music, enemy word, manual intro)
+    ("Zorbleflux", "Zorbleflux", art_zorbleflux, mod_zorbleflux, music_zorbleflux, "wumkins",
+     "The wumkins have floated down from the moon. You are the wizard with the star hat: "
+     "pop them all before they bury the village in goo."),
+]
+
+
+def build_art(moddir, art):
+    for name, pic in art.sprites().items():
+        save_pair(pic, os.path.join(moddir, "base", "base" + name + ".bmp"),
+                  os.path.join(moddir, "mask", "mask" + name + ".bmp"))
+    for name, pic in art.explosions().items():
+        save_pair(pic, os.path.join(moddir, "base", "baseexpl" + name + ".bmp"),
+                  os.path.join(moddir, "mask", "maskexpl" + name + ".bmp"))
+    save_opaque(art.background(), os.path.join(moddir, "background.bmp"))
+    save_opaque(art.mod_icon(), os.path.join(moddir, "icon.bmp"))
+
+
+def build_music(moddir, music):
+    folder = os.path.join(moddir, "music")
+    os.makedirs(folder, exist_ok=True)
+    for name, compose in music.SONGS.items():
+        song, end = compose()
+        song.write(os.path.join(folder, name), end)
+
+
+def main():
+    mods = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "mods")
+    for name, folder, art, data, music, word, intro in MODS:
+        moddir = os.path.join(mods, folder)
+        build_art(moddir, art)
+        data.write(moddir)
+        build_music(moddir, music)
+        pages.help_page(moddir, name, word, data, intro)
+    datafiles.index(os.path.join(mods, "index.txt"),
+                    [(name, folder, folder + "\\icon.bmp") for name, folder, *_ in MODS])
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,79 @@
+"""Numbers of the Zorbleflux MOD. Balanced for the default set-up:
+5 wumkins, difficulty 5, health 5 and mana 5 (500 each)."""
+import os
+
+import datafiles as d
+
+TITLE = "Zorbleflux"
+
+ENEMIES = [
+    dict(name="Bloblet", health=20, speed=1, weapon=0, picture="bloblet.bmp", fire=2, turn=60,
+         element="", kill=50, money=35, special="none"),
+    dict(name="Emberwum", health=30, speed=2, weapon=1, picture="emberwum.bmp", fire=3, turn=50,
+         element="fire", kill=80, money=40, special="none"),
+    dict(name="Frostwum", health=30, speed=2, weapon=2, picture="frostwum.bmp", fire=3, turn=50,
+         element="frost", kill=80, money=40, special="none"),
+    dict(name="Mommawum", health=50, speed=1, weapon=0, picture="mommawum.bmp", fire=2, turn=90,
+         element="", kill=120, money=50, special="mommy", child=7, count=3),
+    dict(name="Boomwum", health=25, speed=2, weapon=3, picture="boomwum.bmp", fire=1, turn=40,
+         element="", kill=100, money=40, special="deathshoot", deathshot=3),
+    dict(name="Prismwum", health=40, speed=2, weapon=2, picture="prismwum.bmp", fire=2, turn=30,
+         element="", kill=150, money=60, special="polyimmune"),
+    dict(name="Spookwum", health=35, speed=2, weapon=4, picture="spookwum.bmp", fire=1, turn=45,
+         element="shadow", kill=110, money=45, special="none"),
+    dict(name="Wumlet", health=8, speed=3, weapon=0, picture="wumlet.bmp", fire=1, turn=25,
+         element="", kill=30, money=20, special="none"),
+]
+
+WEAPONS = [
+    dict(name="Goo Drop", power=15, picture="goo.bmp", speed=4, special="none"),
+    dict(name="Ember", power=25, picture="ember.bmp", speed=5, special="none"),
+    dict(name="Icicle", power=20, picture="icicle.bmp", speed=6, special="none"),
+    dict(name="Wumbomb", power=40, picture="wumbomb.bmp", speed=3, special="none"),
+    dict(name="Wum Egg", power=10, picture="wumegg.bmp", speed=3, special="createwumkin",
+         created=7),
+]
+
+SPELLS = [
+    dict(name="Spark Dart", mana=5, damage=10, hits=1, pierce=False, health=0,
+         picture="spark.bmp", speed=9, range=400, element="", special="none"),
+    dict(name="Fire Bolt", mana=12, damage=20, hits=1, pierce=False, health=0,
+         picture="firebolt.bmp", speed=7, range=400, element="fire", special="none"),
+    dict(name="Frost Lance", mana=15, damage=6, hits=2, pierce=True, health=0,
+         picture="frostlance.bmp", speed=10, range=420, element="frost", special="none"),
+    dict(name="Wumble Ray", mana=20, damage=5, hits=1, pierce=False, health=0,
+         picture="wumble.bmp", speed=6, range=400, element="", special="morph"),
+    dict(name="Arcane Orb", mana=25, damage=40, hits=3, pierce=False, health=0,
+         picture="arcane.bmp", speed=6, range=400, element="", special="none"),
+    dict(name="Starfall", mana=90, damage=15, hits=1, pierce=False, health=0,
+         picture="starfall.bmp", speed=-6, range=10, element="fire", special="storm",
+         count=14, spread=250),
+    dict(name="Thunder Pulse", mana=120, damage=3, hits=100, pierce=True, health=0,
+         picture="thunder.bmp", speed=4, range=380, element="", special="shockwave"),
+    dict(name="Lifeburn Lance", mana=10, damage=60, hits=1, pierce=False, health=40,
+         picture="lifeburn.bmp", speed=11, range=420, element="shadow", special="none"),
+]
+SPELLS_AT_START = 2
+
+MUSIC = dict(menu="menu.mid", win="victory.mid", lose="defeat.mid",
+             tracks=["wumkin_waltz.mid", "starhat_gallop.mid", "moonlit_pop.mid"])
+
+
+def write(moddir):
+    data = os.path.join(moddir, "data")
+    d.iface(os.path.join(moddir, "iface.txt"), TITLE, ["help", "data", "base", "mask", "music"],
+            ["Spells:", "Health:", "Mana:", "Level:", ":Score", "START &POPPING WUMKINS!!!",
+             "Health x 100:", "Mana x 100:"])
+    d.game(os.path.join(data, "game.txt"), TITLE, 2.0, 0.05,
+           ["baseexpllarge.bmp", "maskexpllarge.bmp", "baseexplsmall.bmp", "maskexplsmall.bmp",
+            "baseexpldeath.bmp", "maskexpldeath.bmp"])
+    d.wizard(os.path.join(data, "wizard.txt"), TITLE, 5, 0.6, 2.5, 1.0,
+             ["basewizard.bmp", "maskwizard.bmp", "basewizshield.bmp", "maskwizshield.bmp"])
+    d.enemies(os.path.join(data, "enemy.txt"), TITLE, "wumkins", ENEMIES)
+    d.enemy_weapons(os.path.join(data, "enmweapon.txt"), TITLE, WEAPONS)
+    d.spells(os.path.join(data, "wizweapon.txt"), TITLE, SPELLS_AT_START, SPELLS)
+    d.money(os.path.join(data, "money.txt"), TITLE, "coin.bmp", 2, 100, 100,
+            [(20, "iconspell.bmp"), (25, 100, "iconheart.bmp"), (15, 0.15, "iconregen.bmp"),
+             (10, 0.25, "iconarmor.bmp"), (30, 150, "iconmana.bmp")])
+    d.music(os.path.join(data, "music.txt"), TITLE, MUSIC["menu"], MUSIC["win"], MUSIC["lose"],
+            MUSIC["tracks"])

@@ -1,0 +1,292 @@
+"""The help manual (help/index.htm) of a MOD. The general chapters are shared; the
+tables of enemies and spells and the example rows come from the MOD's own files,
+so the manual never disagrees with the data."""
+import html
+import os
+
+CSS = """
+body { background: #f7f4ff; color: #1e1636; font-family: sans-serif; max-width: 54em; margin: 1.5em auto; line-height: 1.45; padding: 0 1em; }
+h1 { color: #5a2ea0; } h2 { color: #3d2380; border-bottom: 2px solid #c8b8f0; margin-top: 1.6em; } h3 { color: #3d2380; }
+table { border-collapse: collapse; margin: .6em 0; } td, th { border: 1px solid #c8b8f0; padding: .2em .5em; text-align: left; vertical-align: top; }
+th { background: #e6ddff; } kbd { background: #eee; border: 1px solid #aaa; border-radius: 3px; padding: 0 .3em; }
+pre { background: #1e1636; color: #e8e0ff; padding: .6em; overflow-x: auto; } code { background: #ebe5ff; padding: 0 .2em; }
+.toc a { margin-right: 1em; }
+"""
+
+
+def esc(t):
+    return html.escape(str(t))
+
+
+def file_excerpt(path, blocks=1):
+    """The first data block(s) after the header, exactly as the file has them."""
+    with open(path, "rb") as f:
+        lines = f.read().decode("cp1252").split("\r\n")
+    start = lines.index("") + 1
+    out, seen = [], 0
+    for ln in lines[start:]:
+        if ln.startswith("---"):
+            seen += 1
+            if seen > blocks:
+                break
+        out.append(ln)
+    return "\n".join(out).rstrip()
+
+
+def header_of(path):
+    with open(path, "rb") as f:
+        lines = f.read().decode("cp1252").split("\r\n")
+    return "\n".join(lines[:lines.index("")])
+
+
+def table(head, rows):
+    h = "".join("<th>%s</th>" % esc(x) for x in head)
+    body = "".join("<tr>%s</tr>" % "".join("<td>%s</td>" % esc(x) for x in r) for r in rows)
+    return "<table><tr>%s</tr>%s</table>" % (h, body)
+
+
+def help_page(moddir, title, word, mod, intro):
+    data = os.path.join(moddir, "data")
+    enemies = table(["#", "Name", "Health", "Speed", "Element", "Kill score", "Special"],
+                    [(i, e["name"], e["health"], e["speed"], e["element"] or "-", e["kill"],
+                      {"mommy": "mommy: splits into %d x %s" % (e.get("count", 0),
+                                                                mod.ENEMIES[e["child"]]["name"] if e["special"] == "mommy" else ""),
+                       "deathshoot": "deathshoot: fires a %s as it dies" % (
+                           mod.WEAPONS[e["deathshot"]]["name"] if e["special"] == "deathshoot" else ""),
+                       "polyimmune": "polyimmune: morph spells cannot change it"}.get(e["special"], "-"))
+                     for i, e in enumerate(mod.ENEMIES)])
+    spells = table(["#", "Spell", "Mana", "Health", "Damage", "Element", "Kind"],
+                   [(i, s["name"], s["mana"], s["health"], s["damage"], s["element"] or "-",
+                     ", ".join(x for x in [("piercing" if s["pierce"] else "stops at the first hit"),
+                                           {"storm": "storm of %d shots from the sky" % s.get("count", 0),
+                                            "shockwave": "shockwave across the whole field",
+                                            "morph": "morphs what it hits"}.get(s["special"], "")] if x)
+                     + (" (known at the start)" if i < mod.SPELLS_AT_START else ""))
+                    for i, s in enumerate(mod.SPELLS)])
+    ex = {name: esc(file_excerpt(os.path.join(data, name))) for name in
+          ("game.txt", "wizard.txt", "enemy.txt", "enmweapon.txt", "wizweapon.txt", "money.txt", "music.txt")}
+    with open(os.path.join(moddir, "iface.txt"), "rb") as f:
+        iface = f.read().decode("cp1252").replace("\r\n", "\n").strip()
+    page = TEMPLATE
+    for key, value in {
+        "TITLE": esc(title), "WORD": esc(word), "INTRO": intro, "CSS": CSS,
+        "ENEMIES": enemies, "SPELLS": spells, "IFACE": esc(iface),
+        "GAME": ex["game.txt"], "WIZARD": ex["wizard.txt"], "ENEMY": ex["enemy.txt"],
+        "ENMWEAPON": ex["enmweapon.txt"], "WIZWEAPON": ex["wizweapon.txt"],
+        "MONEY": ex["money.txt"], "MUSIC": ex["music.txt"],
+    }.items():
+        page = page.replace("{{%s}}" % key, value)
+    os.makedirs(os.path.join(moddir, "help"), exist_ok=True)
+    with open(os.path.join(moddir, "help", "index.htm"), "wb") as f:
+        f.write(page.replace("\n", "\r\n").encode("cp1252"))
+
+
+TEMPLATE = """<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="windows-1252">
+<title>{{TITLE}} - manual</title>
+<style>{{CSS}}</style>
+</head>
+<body>
+<h1>{{TITLE}} - the manual</h1>
+<p>{{INTRO}}</p>
+<p class="toc"><a href="#play">How to play</a> <a href="#controls">Controls</a>
+<a href="#setup">Setting up a game</a> <a href="#options">Options</a>
+<a href="#scoring">Scoring</a> <a href="#scores">High scores</a>
+<a href="#cast">Enemies and spells</a> <a href="#modding">Making a MOD</a></p>
+
+<h2 id="play">How to play</h2>
+<p>Your wizard stands on the bottom edge of the field and walks left and right. The {{WORD}}
+wander the sky and drop their weapons on you. Cast spells up at them: every hit takes some
+of their health, and when it is gone they pop. Some leave a coin - walk under it to catch it.
+A level is won when no enemy is left on the field; the game is lost when your health runs out.</p>
+<ul>
+<li><b>Health</b> (the upper bar under the field) drops when an enemy shot hits you. The text
+beside it shows your armour, for example <code>Armor: 1.25x [380 / 500]</code>: damage is
+divided by the armour.</li>
+<li><b>Mana</b> (the lower bar) pays for spells and for the shield. It refills by itself while
+the shield is down; the text shows the refill per frame (<code>Increase: 0.6x</code>).</li>
+<li>The <b>shield</b> stops enemy shots while you hold its key, but it costs mana every frame
+and every shot it stops costs more. It only holds while your mana is at least three times the
+power of the shot.</li>
+<li>Spells cost mana (the number in brackets in the spell list) and some cost health too.
+A spell of the element of the enemy, or a spell without an element, does full damage; a spell
+of another element does half (the small explosion shows a halved hit).</li>
+<li>Coins give points and then a random gift: a new spell for your list, health, faster mana
+regeneration, armour or mana. Its icon flashes on the wizard.</li>
+</ul>
+
+<h2 id="controls">Controls</h2>
+<table>
+<tr><th>Action</th><th>Keyboard (default)</th><th>Mouse mode</th></tr>
+<tr><td>Walk</td><td><kbd>Left</kbd> / <kbd>Right</kbd></td><td>the wizard walks toward the pointer</td></tr>
+<tr><td>Cast the selected spell</td><td><kbd>Space</kbd> - the spell leaves when you release the key</td><td>release the left button</td></tr>
+<tr><td>Shield</td><td>hold <kbd>Ctrl</kbd></td><td>hold the right button</td></tr>
+<tr><td>Next spell</td><td><kbd>Shift</kbd></td><td>middle button</td></tr>
+<tr><td>Pause / resume</td><td><kbd>Pause</kbd> or the Pause Game button</td><td></td></tr>
+</table>
+<p>You can also click a spell in the list. The keyboard works in mouse mode too. The keys can be
+changed in the options. <b>Stop Popping</b> ends the game at once (it counts as lost);
+<b>Exit Game</b> quits.</p>
+
+<h2 id="setup">Setting up a game</h2>
+<p>Before each game the start panel offers two ways to set up:</p>
+<ul>
+<li><b>Scheme Game</b> lists saved set-ups (files ending in <code>.zfs</code>) in the MOD's folder;
+click one to load it. <b>Load Scheme</b> opens one from anywhere.</li>
+<li><b>Custom Game</b> shows the settings themselves:
+<ul>
+<li><b>Enemy Count</b> (1-100): how many enemies each level starts with.</li>
+<li><b>Difficulty</b> (1-25): enemy health, the damage of their shots and the points you earn all
+grow with it; 5 is normal, 10 doubles them.</li>
+<li><b>Health x 100</b> and <b>Mana x 100</b>: share ten hundreds between health and mana
+(raising one lowers the other).</li>
+<li><b>Auto-Increment E-Count</b> and <b>Auto-Increment Difficulty</b>: with either ticked, a won
+level leads straight on to the next one with one more enemy or one more difficulty step, and you
+keep your health, mana, spells and gifts. With neither ticked the game ends with the first level.</li>
+<li><b>Auto-Regen x 50</b>: while ticked, a fresh enemy joins every value x 50 frames (a second at
+the normal speed is 50 frames).</li>
+<li><b>Enemy Types</b>: tick the {{WORD}} that may appear. At least one must be ticked before the
+start button wakes up.</li>
+<li><b>Save Scheme</b> stores the current set-up in a file.</li>
+</ul></li>
+</ul>
+
+<h2 id="options">Options</h2>
+<p><b>Options &gt; General ...</b> opens the options of this MOD (each MOD keeps its own):</p>
+<ul>
+<li><b>Graphics Transparency</b> switches the see-through edges of the pictures off (faster, uglier);
+<b>Background Off</b> hides the background picture; <b>Choose Background</b> and <b>Color...</b> pick
+another picture or back colour; <b>Flicker Graphics</b> draws straight on screen (faster, it flickers).</li>
+<li><b>Milliseconds per Frame</b> (10-200, normally 20) sets the game speed.</li>
+<li><b>Play Music</b> switches the music on or off; <b>Music File...</b> opens music.txt in the editor.</li>
+<li><b>Control Keys</b>: pick an action, then press the new key for it. <b>Control Mode</b> chooses
+keyboard or mouse.</li>
+</ul>
+<p><b>Options &gt; Editor Files</b> opens every data file of the MOD in a text editor, and
+<b>Reload Program</b> reads the MOD again after you changed it.</p>
+
+<h2 id="scoring">Scoring</h2>
+<ul>
+<li>Every hit scores its damage (half for a halved hit).</li>
+<li>Every pop scores the enemy's kill score / 5 x difficulty.</li>
+<li>Every coin scores the coin score / 5 x difficulty.</li>
+<li>A hit on the wizard costs the shot's power x the hit penalty / 5 x difficulty.</li>
+<li>The score also trickles away a little on every frame, so a quick game scores more than a slow one.</li>
+</ul>
+
+<h2 id="scores">High scores</h2>
+<p>Each MOD keeps its ten best results. When a game ends, a result better than the tenth place
+asks for your name and enters the table (a tie with a stored score ranks below it). The table is
+shown by <b>View High Scores</b>; click a line to see it in words; <b>Clear Scores</b> empties it.
+Cheat codes exist, but a game played with one is disqualified from the table;
+<b>Menu &gt; Disactivate Cheat Codes</b> switches them off again.</p>
+
+<h2 id="cast">Enemies and spells of {{TITLE}}</h2>
+{{ENEMIES}}
+{{SPELLS}}
+
+<h2 id="modding">Making a MOD</h2>
+<p>A MOD is a folder. The program's <code>index.txt</code> lists the installed MODs; the MOD selector
+steps through them. To make your own, copy this MOD's folder, add it to <code>index.txt</code> and change
+the files. All paths inside the files use <code>\\</code> between folders.</p>
+<h3>The folder</h3>
+<pre>
+MyMod\\iface.txt          folder names and captions
+MyMod\\first_run.htm      opened once, the first time the MOD runs
+MyMod\\background.bmp     the field's picture, 697 x 393 pixels
+MyMod\\icon.bmp           the MOD's icon (about 24 x 24)
+MyMod\\help\\index.htm     this manual (Help &gt; Contents)
+MyMod\\data\\*.txt         game, wizard, enemy, enmweapon, wizweapon, money, music
+MyMod\\base\\ and mask\\    the pictures
+MyMod\\music\\             the music files (MIDI)
+</pre>
+<h3>How the text files are read</h3>
+<ul>
+<li>Every file starts with free text that explains it. It ends at the first blank line. Inside it
+never leave a line blank, never put two commas in a row and never end a line with a comma - any of
+these ends the free text early.</li>
+<li>After it, every line is a <b>label, value</b> pair. The label is only for you; the game reads
+the value. A value with a comma in it goes in double quotes; <code>""</code> is an empty value.</li>
+<li>Lines such as <code>--- Type 0: Bloblet ---</code> are separators: a blank line or any
+text without a comma. They stand exactly where the file's description says.</li>
+<li>Numbers are plain decimals; the on/off value is <code>#TRUE#</code> or <code>#FALSE#</code>.
+Words such as <code>mommy</code> must be written exactly, in lower case.</li>
+<li>Rows are numbered from 0 in the order of the file; other files refer to them by number.
+A table holds at most 100 rows.</li>
+<li>Save as plain Windows text (CR LF line ends). A mistake stops the program with a report naming
+the file and the item.</li>
+</ul>
+<h3>Pictures</h3>
+<p>Every sprite is a pair of 24-bit BMP files of the same size. The <b>base</b> picture is the sprite
+on pure black (black shows the background); the <b>mask</b> is white where the background shows and
+black where the sprite is. So never use pure black inside a sprite - use a very dark colour. Rows of
+enemy.txt, enmweapon.txt, wizweapon.txt and money.txt name a picture <code>P</code> and the game loads
+<code>base\\baseP</code> and <code>mask\\maskP</code>; game.txt and wizard.txt give both file names in
+full. Good sizes: wizard about 32 x 40, enemies 24 to 40, shots 6 to 16, explosions 24 to 48, icons
+about 24.</p>
+
+<h3>index.txt (beside the program)</h3>
+<pre>
+2
+
+Zorbleflux
+Zorbleflux
+Zorbleflux\\icon.bmp
+
+Bubblemere
+Bubblemere
+Bubblemere\\icon.bmp
+</pre>
+<p>After the free text: the number of MODs, then for each a blank line, its name, its folder and its
+icon, relative to the program's folder.</p>
+
+<h3>iface.txt</h3>
+<p>Five folder names, a separator and eight captions (spell list, health, mana, level, score, the
+start button, the health setting, the mana setting). This MOD's file:</p>
+<pre>{{IFACE}}</pre>
+
+<h3>game.txt</h3>
+<p>The hit penalty, the score decay per frame, a separator, then the base and mask file names of the
+large, small and death explosions.</p>
+<pre>{{GAME}}</pre>
+
+<h3>wizard.txt</h3>
+<p>Speed (pixels per frame), mana regeneration per frame, shield cost per frame, shield cost per point
+of a stopped shot, then the wizard's and the shield's base and mask file names. Draw the wizard inside
+the shield picture: it replaces the wizard while the shield is up.</p>
+<pre>{{WIZARD}}</pre>
+
+<h3>enemy.txt</h3>
+<p>The number of types, then per type: separator, name, health, speed, weapon row, picture, fire
+chance (out of 500 per frame), turn range, element, kill score, money chance (percent), special.
+<code>mommy</code> adds the child type and the child count, <code>deathshoot</code> adds the weapon
+row of its last shot, <code>polyimmune</code> adds nothing. The first row:</p>
+<pre>{{ENEMY}}</pre>
+
+<h3>enmweapon.txt</h3>
+<p>The number of weapons, then per weapon: separator, name, power, picture, falling speed, special.
+<code>createwumkin</code> adds the enemy type that appears where the shot hits the unshielded wizard.</p>
+<pre>{{ENMWEAPON}}</pre>
+
+<h3>wizweapon.txt</h3>
+<p>The number of spells and how many are known at the start, then per spell: separator, name, mana
+cost, damage, hits per frame, piercing, health cost, picture, speed (negative falls), range, element,
+special. <code>storm</code> adds the shot count and the spread; <code>shockwave</code> and
+<code>morph</code> add nothing.</p>
+<pre>{{WIZWEAPON}}</pre>
+
+<h3>money.txt</h3>
+<p>Coin picture, fall speed and score; a separator and the total weight; then the five rewards, each
+after a separator: new spell (weight, icon), health (weight, amount, icon), mana regeneration (weight,
+amount, icon), armour (weight, amount, icon), mana (weight, amount, icon).</p>
+<pre>{{MONEY}}</pre>
+
+<h3>music.txt</h3>
+<p>The menu track (loops), the victory and defeat tracks (once), a separator, the number of game
+tracks, a separator, and the game tracks, which play in turn.</p>
+<pre>{{MUSIC}}</pre>
+</body>
+</html>
+"""

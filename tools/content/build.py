@@ -14,12 +14,18 @@ from pixelart import save_pair, save_opaque  # noqa: E402
 import art_zorbleflux  # noqa: E402
 import mod_zorbleflux  # noqa: E402
 import music_zorbleflux  # noqa: E402
+import art_bubblemere  # noqa: E402
+import mod_bubblemere  # noqa: E402
+import music_bubblemere  # noqa: E402
 
 MODS = [
     # (name, folder, art, data, music, enemy word, manual intro)
     ("Zorbleflux", "Zorbleflux", art_zorbleflux, mod_zorbleflux, music_zorbleflux, "wumkins",
      "The wumkins have floated down from the moon. You are the wizard with the star hat: "
      "pop them all before they bury the village in goo."),
+    ("Bubblemere", "Bubblemere", art_bubblemere, mod_bubblemere, music_bubblemere, "reef folk",
+     "The reef folk are restless. As the sea witch of Bubblemere you keep the lagoon calm "
+     "with bubbles, coral and ink - a short game in a different sea."),
 ]
 
 

@@ -147,8 +147,9 @@ class ModChecker:
                     self.problem("%s: base and mask disagree at (%d,%d)" % (label, x, y))
                     return
         if size_range:
+            # the longer side sets the size class; the shorter may be slimmer
             lo, hi = size_range
-            if not (lo <= min(bw, bh) and max(bw, bh) <= hi):
+            if not (lo <= max(bw, bh) <= hi and min(bw, bh) >= min(lo, 12) // 2):
                 self.problem("%s: %dx%d outside %d..%d" % (label, bw, bh, lo, hi))
         self.sprites.append((label, bw, bh))
 

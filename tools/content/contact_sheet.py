@@ -64,7 +64,7 @@ def sheet(moddir, scale=2):
         composite(field, base, mask, -10, y)
         y += len(base) + 8
     # and the wizard where it stands in play
-    wiz = [p for p in pairs if p[0].lower().startswith("wizard")]
+    wiz = [p for p in pairs if p[0].lower() in ("wizard.bmp", "witch.bmp")]
     if wiz:
         stem, base, mask = wiz[0]
         composite(field, base, mask, len(field[0]) // 2 - len(base[0]) // 2, len(field) - len(base))

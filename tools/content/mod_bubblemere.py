@@ -1,0 +1,59 @@
+"""Numbers of the Bubblemere MOD: a short reef game with four foes and four spells."""
+import os
+
+import datafiles as d
+
+TITLE = "Bubblemere"
+
+ENEMIES = [
+    dict(name="Jellowisp", health=20, speed=1, weapon=0, picture="jellowisp.bmp", fire=3,
+         turn=70, element="", kill=60, money=40, special="none"),
+    dict(name="Puffspike", health=30, speed=1, weapon=1, picture="puffspike.bmp", fire=2,
+         turn=40, element="coral", kill=90, money=45, special="deathshoot", deathshot=1),
+    dict(name="Clawmother", health=45, speed=1, weapon=2, picture="clawmother.bmp", fire=2,
+         turn=80, element="ink", kill=120, money=50, special="mommy", child=3, count=2),
+    dict(name="Shrimplet", health=10, speed=3, weapon=0, picture="shrimplet.bmp", fire=1,
+         turn=20, element="", kill=30, money=20, special="polyimmune"),
+]
+
+WEAPONS = [
+    dict(name="Sting", power=15, picture="sting.bmp", speed=5, special="none"),
+    dict(name="Spine", power=20, picture="spine.bmp", speed=6, special="none"),
+    dict(name="Ink Blob", power=25, picture="ink.bmp", speed=3, special="createwumkin", created=3),
+]
+
+SPELLS = [
+    dict(name="Bubble Shot", mana=5, damage=10, hits=1, pierce=False, health=0,
+         picture="bubble.bmp", speed=8, range=400, element="", special="none"),
+    dict(name="Coral Spike", mana=14, damage=7, hits=2, pierce=True, health=0,
+         picture="coralspike.bmp", speed=10, range=420, element="coral", special="none"),
+    dict(name="Ink Rain", mana=70, damage=14, hits=1, pierce=False, health=0,
+         picture="inkrain.bmp", speed=-5, range=10, element="ink", special="storm",
+         count=10, spread=200),
+    dict(name="Tidal Wave", mana=110, damage=3, hits=100, pierce=True, health=25,
+         picture="tidalwave.bmp", speed=4, range=380, element="", special="shockwave"),
+]
+SPELLS_AT_START = 2
+
+MUSIC = dict(menu="tide_menu.mid", win="pearl_fanfare.mid", lose="sunken.mid",
+             tracks=["reef_reel.mid", "kelp_lullaby_dance.mid", "deep_current.mid"])
+
+
+def write(moddir):
+    data = os.path.join(moddir, "data")
+    d.iface(os.path.join(moddir, "iface.txt"), TITLE, ["help", "data", "base", "mask", "music"],
+            ["Tides:", "Breath:", "Sea Magic:", "Depth:", ":Pearls", "START &BUBBLING!",
+             "Breath x 100:", "Sea Magic x 100:"])
+    d.game(os.path.join(data, "game.txt"), TITLE, 1.5, 0.04,
+           ["baseexpllarge.bmp", "maskexpllarge.bmp", "baseexplsmall.bmp", "maskexplsmall.bmp",
+            "baseexpldeath.bmp", "maskexpldeath.bmp"])
+    d.wizard(os.path.join(data, "wizard.txt"), TITLE, 4, 0.7, 2.0, 1.0,
+             ["basewitch.bmp", "maskwitch.bmp", "basewitchshield.bmp", "maskwitchshield.bmp"])
+    d.enemies(os.path.join(data, "enemy.txt"), TITLE, "reef folk", ENEMIES)
+    d.enemy_weapons(os.path.join(data, "enmweapon.txt"), TITLE, WEAPONS)
+    d.spells(os.path.join(data, "wizweapon.txt"), TITLE, SPELLS_AT_START, SPELLS)
+    d.money(os.path.join(data, "money.txt"), TITLE, "pearl.bmp", 2, 80, 120,
+            [(25, "iconspell.bmp"), (30, 120, "iconheart.bmp"), (15, 0.2, "iconregen.bmp"),
+             (10, 0.25, "iconarmor.bmp"), (40, 150, "iconmana.bmp")])
+    d.music(os.path.join(data, "music.txt"), TITLE, MUSIC["menu"], MUSIC["win"], MUSIC["lose"],
+            MUSIC["tracks"])

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/iface.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+#include "shell/catalogue.h"
+#include "shell/guard.h"
+#include "support/fakes.h"
+
+namespace zb {
+namespace {
+
+using test::Rig;
+
+const std::string kCatalogue = std::string(ZIMBROOL_FIXTURES) + "/catalogue";
+
+struct SelectorState {
+    std::string name, number;
+    bool left, right;
+    bool operator==(const SelectorState&) const = default;
+};
+
+SelectorState shown(const Engine& e)
+{
+    return {e.selector.name, e.selector.number, e.selector.leftEnabled, e.selector.rightEnabled};
+}
+
+TEST(Catalogue, ReadsIndexAndShowsTheRememberedEntry)
+{
+    struct Case {
+        const char* lastMod;
+        SelectorState expected;
+    } cases[] = {
+        {nullptr, {"Alpha MOD", "1", false, true}},
+        {"1", {"Beta, the second", "2", true, true}},
+        {"2", {"Gamma, with comma", "3", true, false}},
+        // A remembered MOD that is no longer listed falls back to the first.
+        {"7", {"Alpha MOD", "1", false, true}},
+        {"-1", {"Alpha MOD", "1", false, true}},
+        {"abc", {"Alpha MOD", "1", false, true}},
+    };
+    for (const auto& c : cases) {
+        Rig rig(kCatalogue);
+        if (c.lastMod)
+            rig.settings->write("Mods", "LastMod", c.lastMod);
+        ReadCatalogue(rig.e());
+        EXPECT_EQ(rig.e().modCount, 3);
+        EXPECT_EQ(shown(rig.e()), c.expected) << (c.lastMod ? c.lastMod : "none");
+        EXPECT_EQ(rig.e().selector.icon.width, 8) << "icon found despite its letter case";
+    }
+}
+
+TEST(Catalogue, StepsThroughTheListAndRemembersOnlyWhatIsRun)
+{
+    Rig rig(kCatalogue);
+    Engine& e = rig.e();
+    ReadCatalogue(e);
+    SelectorNext(e);
+    SelectorNext(e);
+    EXPECT_EQ(shown(e), (SelectorState{"Gamma, with comma", "3", true, false}));
+    SelectorPrevious(e);
+    EXPECT_EQ(e.currentMod, 1);
+    EXPECT_EQ(rig.reopenSettings()->read("Mods", "LastMod", "unset"), "unset");
+
+    SelectorPrevious(e);
+    RunGuarded(e, [&] { SelectorRun(e); });
+    EXPECT_EQ(rig.reopenSettings()->read("Mods", "LastMod", "unset"), "0");
+    EXPECT_EQ(rig.windows.calls.front(), "hideSelector");
+    EXPECT_EQ(e.game.modPath, "Alpha\\");
+    EXPECT_EQ(e.game.modName, "Alpha MOD");
+}
+
+TEST(Catalogue, OneModDisablesBothArrowsAndNoneSaysSo)
+{
+    Rig rig;
+    const std::string folder = rig.dir.path().toStdString();
+    test::writeFile(folder + "/index.txt", "h\r\n\r\n1\r\n\r\nSolo\r\nsolo\r\nicon.bmp\r\n");
+    std::filesystem::copy_file(kCatalogue + "/Alpha/Icon.bmp", folder + "/icon.bmp");
+    Rig one(folder);
+    ReadCatalogue(one.e());
+    EXPECT_EQ(shown(one.e()), (SelectorState{"Solo", "1", false, false}));
+
+    test::writeFile(folder + "/index.txt", "h\r\n\r\n0\r\n");
+    Rig none(folder);
+    ReadCatalogue(none.e());
+    EXPECT_EQ(none.e().selector.name, "No Mods Available");
+    EXPECT_TRUE(none.e().selector.rightEnabled) << "arrows keep their design state";
+}
+
+TEST(Catalogue, MissingModShowsTheUnzipMessageAndEnds)
+{
+    Rig rig;
+    const std::string folder = rig.dir.path().toStdString();
+    // Entry 2's icon is missing (not unpacked); entry 1 has an icon but no folder.
+    test::writeFile(folder + "/index.txt",
+                    "h\r\n\r\n2\r\n\r\nOne\r\nGone\r\nicon.bmp\r\n\r\nTwo\r\nAlsoGone\r\nnone.bmp\r\n");
+    std::filesystem::copy_file(kCatalogue + "/Alpha/Icon.bmp", folder + "/icon.bmp");
+
+    Rig run(folder);
+    ReadCatalogue(run.e());
+    RunGuarded(run.e(), [&] { SelectorRun(run.e()); });
+    ASSERT_EQ(run.dialogs.messages.size(), 1u);
+    EXPECT_EQ(run.dialogs.messages[0].text, "Please unzip the file Gone.zip into the Zimbrool Directory.");
+    EXPECT_EQ(run.dialogs.messages[0].title, "Zimbrool");
+    EXPECT_EQ(run.windows.exitCode, 1);
+
+    Rig step(folder);
+    ReadCatalogue(step.e());
+    RunGuarded(step.e(), [&] { SelectorNext(step.e()); });
+    ASSERT_EQ(step.dialogs.messages.size(), 1u);
+    EXPECT_EQ(step.dialogs.messages[0].text,
+              "Please unzip the file AlsoGone.zip into the Zimbrool Directory.");
+}
+
+TEST(Catalogue, IndexShorterThanItsCountIsAReadError)
+{
+    Rig rig;
+    const std::string folder = rig.dir.path().toStdString();
+    test::writeFile(folder + "/index.txt", "h\r\n\r\n2\r\n\r\nOne\r\nfolder\r\n");
+    Rig short_(folder);
+    try {
+        ReadCatalogue(short_.e());
+        FAIL();
+    } catch (const ReadError& e) {
+        EXPECT_EQ(e.line, 7);
+        EXPECT_NE(e.expected.find("icon of MOD 1"), std::string::npos);
+    }
+    test::writeFile(folder + "/index.txt", "h\r\n\r\n1002\r\n");
+    Rig big(folder);
+    EXPECT_THROW(ReadCatalogue(big.e()), ReadError);
+}
+
+TEST(IFaceFile, SetsFoldersAndCaptions)
+{
+    Rig rig(kCatalogue);
+    Engine& e = rig.e();
+    e.game.modPath = kCatalogue + "/Alpha\\";
+    ReadIFaceFile(e);
+    EXPECT_EQ(e.iface.dataFolder, "data");
+    EXPECT_EQ(e.iface.musicFolder, "music");
+    EXPECT_EQ(e.play.spellListCaption, "Charms:");
+    EXPECT_EQ(e.play.scoreCaption, ":Points");
+    EXPECT_EQ(e.play.startCaption, "GO, &GO!");
+    EXPECT_EQ(e.play.setManaCaption, "Magic x 100:");
+}
+
+TEST(IFaceFile, TruncatedFileShowsTheUnzipMessageNamingTheCatalogueFolder)
+{
+    Rig rig;
+    const std::string folder = rig.dir.path().toStdString();
+    // Ends after the separator; and one with no blank line at all (all header).
+    const char* bodies[] = {"h\r\n\r\nHelp,help\r\nData,data\r\nBase,b\r\nMask,m\r\nMusic,mu\r\nCaps\r\nSpells,S\r\n",
+                            "all header\r\nno blank line\r\n"};
+    for (const char* body : bodies) {
+        test::writeFile(folder + "/M/iface.txt", body);
+        Engine& e = rig.e();
+        e.mods[0].folder = "Mine";
+        e.currentMod = 0;
+        e.game.modPath = folder + "/M\\";
+        try {
+            ReadIFaceFile(e);
+            FAIL();
+        } catch (const UnzipError& u) {
+            EXPECT_STREQ(u.what(), "Please unzip the file Mine.zip into the Zimbrool Directory.");
+        }
+    }
+}
+
+TEST(Paths, BackslashesAndLetterCaseResolveToRealFiles)
+{
+    Rig rig;
+    const std::string root = rig.dir.path().toStdString();
+    test::writeFile(root + "/Mods/Zorb/Data/Game.txt", "x");
+    EXPECT_EQ(resolvePath(root + "\\mods\\zorb\\data\\GAME.TXT"), root + "/Mods/Zorb/Data/Game.txt");
+    EXPECT_EQ(resolvePath(root + "/Mods\\Zorb\\"), root + "/Mods/Zorb/");
+    // What does not exist keeps its spelling.
+    EXPECT_EQ(resolvePath(root + "\\Mods\\nothing\\x.bmp"), root + "/Mods/nothing/x.bmp");
+}
+
+TEST(Text, Windows1252DecodesToUtf8)
+{
+    EXPECT_EQ(decodeWindows1252("caf\xE9 \x80 \x93"), "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C");
+}
+
+} // namespace
+} // namespace zb

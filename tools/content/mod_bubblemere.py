@@ -6,13 +6,13 @@ import datafiles as d
 TITLE = "Bubblemere"
 
 ENEMIES = [
-    dict(name="Jellowisp", health=20, speed=1, weapon=0, picture="jellowisp.bmp", fire=3,
+    dict(name="Jellowisp", health=40, speed=1, weapon=0, picture="jellowisp.bmp", fire=4,
          turn=70, element="", kill=60, money=40, special="none"),
-    dict(name="Puffspike", health=30, speed=1, weapon=1, picture="puffspike.bmp", fire=2,
+    dict(name="Puffspike", health=55, speed=1, weapon=1, picture="puffspike.bmp", fire=3,
          turn=40, element="coral", kill=90, money=45, special="deathshoot", deathshot=1),
-    dict(name="Clawmother", health=45, speed=1, weapon=2, picture="clawmother.bmp", fire=2,
+    dict(name="Clawmother", health=80, speed=1, weapon=2, picture="clawmother.bmp", fire=3,
          turn=80, element="ink", kill=120, money=50, special="mommy", child=3, count=2),
-    dict(name="Shrimplet", health=10, speed=3, weapon=0, picture="shrimplet.bmp", fire=1,
+    dict(name="Shrimplet", health=14, speed=3, weapon=0, picture="shrimplet.bmp", fire=2,
          turn=20, element="", kill=30, money=20, special="polyimmune"),
 ]
 

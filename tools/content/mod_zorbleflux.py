@@ -7,21 +7,21 @@ import datafiles as d
 TITLE = "Zorbleflux"
 
 ENEMIES = [
-    dict(name="Bloblet", health=20, speed=1, weapon=0, picture="bloblet.bmp", fire=2, turn=60,
+    dict(name="Bloblet", health=40, speed=1, weapon=0, picture="bloblet.bmp", fire=3, turn=60,
          element="", kill=50, money=35, special="none"),
-    dict(name="Emberwum", health=30, speed=2, weapon=1, picture="emberwum.bmp", fire=3, turn=50,
+    dict(name="Emberwum", health=55, speed=2, weapon=1, picture="emberwum.bmp", fire=4, turn=50,
          element="fire", kill=80, money=40, special="none"),
-    dict(name="Frostwum", health=30, speed=2, weapon=2, picture="frostwum.bmp", fire=3, turn=50,
+    dict(name="Frostwum", health=55, speed=2, weapon=2, picture="frostwum.bmp", fire=4, turn=50,
          element="frost", kill=80, money=40, special="none"),
-    dict(name="Mommawum", health=50, speed=1, weapon=0, picture="mommawum.bmp", fire=2, turn=90,
+    dict(name="Mommawum", health=90, speed=1, weapon=0, picture="mommawum.bmp", fire=3, turn=90,
          element="", kill=120, money=50, special="mommy", child=7, count=3),
-    dict(name="Boomwum", health=25, speed=2, weapon=3, picture="boomwum.bmp", fire=1, turn=40,
+    dict(name="Boomwum", health=45, speed=2, weapon=3, picture="boomwum.bmp", fire=2, turn=40,
          element="", kill=100, money=40, special="deathshoot", deathshot=3),
-    dict(name="Prismwum", health=40, speed=2, weapon=2, picture="prismwum.bmp", fire=2, turn=30,
+    dict(name="Prismwum", health=70, speed=2, weapon=2, picture="prismwum.bmp", fire=3, turn=30,
          element="", kill=150, money=60, special="polyimmune"),
-    dict(name="Spookwum", health=35, speed=2, weapon=4, picture="spookwum.bmp", fire=1, turn=45,
+    dict(name="Spookwum", health=60, speed=2, weapon=4, picture="spookwum.bmp", fire=2, turn=45,
          element="shadow", kill=110, money=45, special="none"),
-    dict(name="Wumlet", health=8, speed=3, weapon=0, picture="wumlet.bmp", fire=1, turn=25,
+    dict(name="Wumlet", health=12, speed=3, weapon=0, picture="wumlet.bmp", fire=2, turn=25,
          element="", kill=30, money=20, special="none"),
 ]
 

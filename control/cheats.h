@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace zb {
 
@@ -6,5 +7,9 @@ struct Engine;
 
 // "Disactivate Cheat Codes": every flag false, cheated included.
 void ClearCheats(Engine& e);
+
+// txtCheat Change: the box now holds text. A whole code, in any letter case, switches its
+// cheat on (message, empty box, cheated) or, for the last code, shows the sprite window.
+void CheatTextChanged(Engine& e, const std::string& text);
 
 } // namespace zb

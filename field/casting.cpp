@@ -1,0 +1,70 @@
+#include "field/casting.h"
+
+#include "field/meters.h"
+#include "field/passes.h"
+#include "field/spell_list.h"
+#include "platform/random.h"
+#include "present/draw.h"
+#include "shell/engine.h"
+#include "shell/numbers.h"
+
+namespace zb {
+
+namespace {
+
+bool appendShot(Engine& e, int32_t type, int32_t range, int32_t x, int32_t y)
+{
+    if (e.spellShotCount >= kSpellShotSlots)
+        return false;
+    e.spells[static_cast<size_t>(e.spellShotCount++)] = SpellShot{type, range, x, y};
+    return true;
+}
+
+} // namespace
+
+void CastSpell(Engine& e)
+{
+    if (!e.timPlay.enabled)
+        return;
+    const int32_t s = SelectedSpell(e);
+    if (s < 0 || s >= e.spellTypeCount || s >= kTypeSlots)
+        return; // no spell to cast
+    const SpellType& t = e.spellTypes[static_cast<size_t>(s)];
+    const WizardStats& w = e.wizard;
+    if (w.mana < t.manaCost || int64_t(w.health) - 1 < t.healthCost)
+        return;
+
+    if (t.special != "storm") {
+        const Surface& pic = ImageEntry(e.sprites.imlWizWeapon, s);
+        int32_t x = roundToInt32(CentreOn(w.x, e.sprites.picWiz.width, pic.width));
+        if (t.special == "shockwave")
+            x = -10;
+        appendShot(e, s, t.range, x, saturate<int32_t>(double(w.y) - 1));
+    } else {
+        for (int32_t k = 0; k < t.stormCount; ++k) {
+            if (e.spellShotCount >= kSpellShotSlots)
+                break; // only the shots that fit
+            const double r1 = e.sv.random.next();
+            const double r2 = e.sv.random.next();
+            const int32_t x = floorToInt32((e.fieldWidth() + 1.0) * r1);
+            const int32_t y = saturate<int32_t>(-intFloor((double(t.stormSpread) + 1) * r2));
+            appendShot(e, s, t.range, x, y);
+        }
+    }
+
+    ManaMeter(e, t.manaCost, '-');
+    HealthMeter(e, t.healthCost, '-');
+}
+
+void NextSpell(Engine& e)
+{
+    if (!e.timPlay.enabled)
+        return;
+    const auto items = static_cast<int32_t>(e.lstWeapons.items.size());
+    if (items == 0)
+        return; // an empty list has nothing to select
+    const int32_t s = SelectedSpell(e);
+    SelectSpellItem(e, s + 1 >= items ? 0 : s + 1);
+}
+
+} // namespace zb

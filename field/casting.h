@@ -1,0 +1,14 @@
+#pragma once
+
+namespace zb {
+
+struct Engine;
+
+// Casts the selected spell: needs a running frame timer, at least the mana cost and more
+// health than the health cost. Shots that do not fit the full shot table are not created;
+// the costs are taken all the same.
+void CastSpell(Engine& e);
+// Selects the next spell of the list, wrapping to the first.
+void NextSpell(Engine& e);
+
+} // namespace zb

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+namespace zb {
+
+struct Engine;
+struct EnemyType;
+
+// The type of enemy j, or nullptr when its type is beyond the loaded rows (such an enemy
+// is never hit, morphed or poked).
+const EnemyType* TypeOfEnemy(const Engine& e, int32_t j);
+
+// One hit of spell shot i on enemy j: resistance, damage, score, explosions and, when the
+// health is gone, the death special, the death explosion, the kill score and the removal.
+// True when enemy j was removed (the enemies behind it moved down one slot).
+bool DamageEnemy(Engine& e, int32_t j, int32_t i);
+
+// Takes enemy j out: the coin roll of its type, then the shift-down.
+void RemoveEnemy(Engine& e, int32_t j);
+
+// One morph step of enemy j: the next enemy type, wrapping to type 0, with that type's
+// health scaled by the difficulty.
+void MorphOnce(Engine& e, int32_t j);
+
+} // namespace zb

@@ -1,0 +1,94 @@
+#include "field/enemy_shots.h"
+
+#include "field/meters.h"
+#include "field/passes.h"
+#include "present/draw.h"
+#include "shell/engine.h"
+#include "shell/numbers.h"
+#include "shell/tables.h"
+
+namespace zb {
+
+bool AddEnemyShot(Engine& e, int32_t weaponType, int32_t x, int32_t y)
+{
+    if (e.enemyShotCount >= kEnemyShotSlots)
+        return false;
+    if (weaponType < 0 || weaponType >= e.enemyWeaponTypeCount || weaponType >= kTypeSlots)
+        return false;
+    e.enemyShots[static_cast<size_t>(e.enemyShotCount++)] = EnemyShot{weaponType, x, y};
+    return true;
+}
+
+void RemoveEnemyShot(Engine& e, int32_t s)
+{
+    if (s < 0 || s >= e.enemyShotCount)
+        return;
+    e.enemyShotCount = RemoveSlot(e.enemyShots, e.enemyShotCount, s);
+}
+
+void MoveEnemyShots(Engine& e)
+{
+    SweepDown sweep(e.enemyShots, e.enemyShotCount);
+    const SpriteStore& sp = e.sprites;
+    for (int32_t i = sweep.first(); i >= 0; --i) {
+        EnemyShot& shot = e.enemyShots[static_cast<size_t>(i)];
+        if (shot.weaponType < 0 || shot.weaponType >= e.enemyWeaponTypeCount ||
+            shot.weaponType >= kTypeSlots) {
+            sweep.remove(i); // its weapon is no longer loaded
+            continue;
+        }
+        const EnemyWeaponType& w = e.enemyWeaponTypes[static_cast<size_t>(shot.weaponType)];
+        shot.y = saturate<int32_t>(double(shot.y) + w.speed);
+        const Surface& pic = ImageEntry(sp.imlWumWeap, shot.weaponType);
+        const Surface& mask = e.game.noTransparency ? pic : ImageEntry(sp.imlWumWeapMask, shot.weaponType);
+        DrawOnField(e, pic, mask, shot.x, shot.y);
+
+        if (OverlapsWizard(e, shot.x, shot.y, pic)) {
+            if (e.game.shieldUp && e.wizard.mana >= double(w.power) * 3) {
+                e.wizard.mana -= double(w.power) * e.wizard.shieldHitCost; // not through the meter
+                sweep.remove(i);
+                continue;
+            }
+            const double amount = w.power / 5.0 * e.game.difficulty / e.wizard.armor;
+            if (HitMayEndGame(e, amount)) {
+                sweep.settle(i);
+                HealthMeter(e, amount, '-');
+                if (!e.game.running || !sweep.resync(i))
+                    return; // the game ended: this shot and the ones below stay as they are
+            } else {
+                HealthMeter(e, amount, '-');
+            }
+            const EnemyShot& hit = e.enemyShots[static_cast<size_t>(i)];
+            e.game.score -= w.power * e.game.hitScorePenalty / 5 * e.game.difficulty;
+            const Surface& wiz = sp.picWiz;
+            DrawOnField(e, sp.picLargeExplBase, sp.picLargeExplMask,
+                        roundToInt16(CentreOn(e.wizard.x, wiz.width, sp.picLargeExplBase.width)),
+                        roundToInt16(CentreOn(e.wizard.y, wiz.height, sp.picLargeExplBase.height)));
+            if (w.special == "createwumkin") {
+                if (e.enemyMax >= kEnemySlots - 1) {
+                    sweep.finish(i); // no room: the pass stops and this shot stays
+                    return;
+                }
+                // A created type beyond the loaded rows creates nothing.
+                if (w.createdType >= 0 && w.createdType <= e.enemyTypeMax && w.createdType < kTypeSlots) {
+                    Enemy born;
+                    born.type = w.createdType;
+                    born.health = roundToInt32(e.enemyTypes[static_cast<size_t>(w.createdType)].health /
+                                               5.0 * e.game.difficulty);
+                    born.direction = 1;
+                    born.x = hit.x;
+                    born.y = hit.y;
+                    AppendEnemy(e, born);
+                }
+            }
+            sweep.remove(i);
+        } else if (int64_t(shot.y) + pic.height > e.fieldHeight()) {
+            sweep.remove(i);
+        } else {
+            sweep.keep(i);
+        }
+    }
+    sweep.finish();
+}
+
+} // namespace zb

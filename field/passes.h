@@ -1,0 +1,104 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "present/surface.h"
+#include "shell/engine.h"
+
+namespace zb {
+
+// Image-list entry `index` (zero-based). A list that lacks the entry gives an empty picture:
+// zero size, drawn as nothing. Selecting a picture never copies its pixels.
+inline const Surface& ImageEntry(const std::vector<Surface>& list, int32_t index)
+{
+    static const Surface none;
+    if (index < 0 || static_cast<size_t>(index) >= list.size())
+        return none;
+    return list[static_cast<size_t>(index)];
+}
+
+// Strict rectangle overlap of an object at (sx, sy), size sw x sh, with one at (ox, oy),
+// size ow x oh: the two share at least one pixel. Done in 64 bits so no sum overflows.
+inline bool Overlaps(int64_t sx, int64_t sy, int64_t sw, int64_t sh, int64_t ox, int64_t oy,
+                     int64_t ow, int64_t oh)
+{
+    return sx > ox - sw && sx < ox + ow && sy > oy - sh && sy < oy + oh;
+}
+
+// Whether a box overlaps the wizard's picture box.
+inline bool OverlapsWizard(const Engine& e, int64_t x, int64_t y, const Surface& pic)
+{
+    const Surface& wiz = e.sprites.picWiz;
+    return Overlaps(x, y, pic.width, pic.height, e.wizard.x, e.wizard.y, wiz.width, wiz.height);
+}
+
+// Whether HealthMeter(amount, '-') may end the game, and so run a whole frame nested inside
+// the caller. Conservative: false only when the health is sure to stay at 1 or more
+// (the meter rounds half to even, clamps to the maximum, and ends nothing in the final frame).
+inline bool HitMayEndGame(const Engine& e, double amount)
+{
+    if (e.finalFrame)
+        return false;
+    const WizardStats& w = e.wizard;
+    if (w.maxHealth <= 0)
+        return true;
+    return !(e.cheats.unlimitedHealth || w.health - amount > 0.5);
+}
+
+// A pass that visits a live table from its last slot down and removes entries as it goes,
+// with exactly the order the shift-down removal gives, at O(n) for the whole pass: the kept
+// entries are packed against the top of the old range and moved down once at the end.
+// Before code outside the pass may look at the table (a hit that can end the game runs a
+// whole frame), settle() makes the table exactly what the shift-downs would have left.
+template <typename T, size_t N>
+class SweepDown {
+public:
+    SweepDown(std::array<T, N>& table, int32_t& count) : table_(table), count_(count), top_(count) {}
+
+    int32_t first() const { return count_ - 1; }
+
+    // Entry i, just visited, stays.
+    void keep(int32_t i)
+    {
+        const int32_t dest = top_ - kept_ - 1;
+        if (dest != i)
+            table_[static_cast<size_t>(dest)] = std::move(table_[static_cast<size_t>(i)]);
+        ++kept_;
+    }
+    // Entry i, just visited, leaves.
+    void remove(int32_t) {}
+
+    // The table as the shift-downs leave it with slots 0..i not yet decided: the count is
+    // exact and the kept entries follow slot i.
+    void settle(int32_t i)
+    {
+        const int32_t dest = i + 1;
+        const int32_t src = top_ - kept_;
+        if (dest != src)
+            std::move(table_.begin() + src, table_.begin() + top_, table_.begin() + dest);
+        top_ = dest + kept_;
+        count_ = top_;
+    }
+    // After outside code ran on a settled table: take the table as it is now. False when it
+    // no longer holds slot i (the pass cannot go on).
+    bool resync(int32_t i)
+    {
+        if (count_ < i + 1)
+            return false;
+        top_ = count_;
+        kept_ = count_ - (i + 1);
+        return true;
+    }
+    // The pass is over (all visited, or stopped with slots 0..i left as they were).
+    void finish(int32_t i = -1) { settle(i); }
+
+private:
+    std::array<T, N>& table_;
+    int32_t& count_;
+    int32_t top_;      // end of the kept block
+    int32_t kept_ = 0; // kept entries, packed in [top_ - kept_, top_)
+};
+
+} // namespace zb

@@ -1,0 +1,96 @@
+#pragma once
+// Quiet doubles of the platform services: fuzzing exercises the readers, not the desktop.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/launcher.h"
+#include "platform/media.h"
+#include "platform/pictures.h"
+#include "platform/random.h"
+#include "platform/settings.h"
+#include "shell/engine.h"
+#include "shell/window_host.h"
+
+namespace zb::fuzz {
+
+struct MemorySettings : SettingsStore {
+    std::map<std::string, std::string> values;
+    std::string read(const std::string& s, const std::string& k, const std::string& d) const override
+    {
+        auto it = values.find(s + "/" + k);
+        return it == values.end() ? d : it->second;
+    }
+    void write(const std::string& s, const std::string& k, const std::string& v) override
+    {
+        values[s + "/" + k] = v;
+    }
+};
+
+// Any existing file is a 2 x 2 picture; decoding is the platform's job, not ours.
+struct ExistingFilePictures : PictureLoader {
+    std::optional<Surface> load(const std::string& path) override
+    {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec))
+            return std::nullopt;
+        return Surface(2, 2, 0xFFFFFFFF);
+    }
+};
+
+struct Silent : Launcher, Dialogs, MediaPlayer, WindowHost {
+    void openInEditor(const std::string&) override {}
+    void openInBrowser(const std::string&) override {}
+    void message(const std::string&, const std::string&) override {}
+    bool confirm(const std::string&, const std::string&) override { return true; }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string& p) override { return p; }
+    std::optional<std::string> openFile(const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> saveFile(const std::string&, const std::string&) override { return {}; }
+    std::optional<int32_t> chooseColor(int32_t) override { return {}; }
+    void close() override {}
+    bool open(const std::string&) override { return false; }
+    void play() override {}
+    bool playing() const override { return false; }
+    void showSelector() override {}
+    void hideSelector() override {}
+    void showPlayWindow() override {}
+    void hidePlayWindow() override {}
+    void minimizePlayWindow() override {}
+    void showSpriteWindow() override {}
+    void focusKeyBox() override {}
+    void endProgram(int) override {}
+};
+
+// An engine whose program folder is a scratch folder of this process.
+struct FuzzRig {
+    MemorySettings settings;
+    ExistingFilePictures pictures;
+    Silent silent;
+    MersenneRandom random{7};
+    std::string folder;
+    std::unique_ptr<Engine> engine;
+
+    FuzzRig()
+        : folder((std::filesystem::temp_directory_path() /
+                  ("zimbrool-fuzz-" + std::to_string(::getpid())))
+                     .string())
+    {
+        std::filesystem::create_directories(folder);
+        engine = makeEngine(Services{settings, pictures, silent, silent, random, silent, silent, folder});
+    }
+
+    void writeFile(const std::string& name, const uint8_t* data, size_t size) const
+    {
+        const auto path = std::filesystem::path(folder) / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data),
+                                                    static_cast<std::streamsize>(size));
+    }
+};
+
+} // namespace zb::fuzz

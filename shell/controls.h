@@ -37,6 +37,8 @@ struct SetupPanel {
     bool healthChanging = false; // guard flags of the health/mana coupling
     bool manaChanging = false;
     std::string schemeFolder;    // filScheme's path
+    std::vector<std::string> schemeFiles; // filScheme's entries: the *.zfs files there
+    int32_t schemeSelected = -1;          // filScheme's selected entry; -1 none
     std::string cheatText = "Type Cheat Code Here";
 };
 
@@ -93,6 +95,7 @@ struct PlayWindow {
     std::string levelText = "0";
     std::string endingText = "VICTORY!!!";
     std::vector<std::string> players; // lstPlayers
+    int32_t playerSelected = -1;      // lstPlayers' selected line; -1 none
 
     bool startVisible = false;  // picStart
     bool statsVisible = false;  // picStats

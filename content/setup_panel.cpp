@@ -1,0 +1,258 @@
+#include "content/setup_panel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "content/items.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "shell/engine.h"
+
+namespace zb {
+
+namespace {
+
+bool lessIgnoringCase(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](unsigned char x, unsigned char y) {
+                                            return std::tolower(x) < std::tolower(y);
+                                        });
+}
+
+bool hasSchemeExtension(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string ext = name.substr(name.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".zfs";
+}
+
+// The list's folder without trailing separators, as the file list reports its path.
+std::string listFolder(const Engine& e)
+{
+    std::string f = e.setup.schemeFolder;
+    while (f.size() > 1 && (f.back() == '\\' || f.back() == '/'))
+        f.pop_back();
+    return f;
+}
+
+void appendNumber(std::string& out, int32_t v)
+{
+    out += v < 0 ? '-' : ' ';
+    out += std::to_string(v < 0 ? -static_cast<int64_t>(v) : v);
+    out += " \r\n";
+}
+
+// A value the scheme cannot give to its control: the reading stops there.
+struct Refused {};
+
+bool stateOf(int16_t v)
+{
+    if (v != 0 && v != 1)
+        throw Refused{};
+    return v == 1;
+}
+
+} // namespace
+
+void UpdateStartButton(Engine& e)
+{
+    const auto& c = e.setup.wumkinTypes.checked;
+    e.play.startEnabled = std::find(c.begin(), c.end(), true) != c.end();
+}
+
+void ChooseSchemeGame(Engine& e)
+{
+    e.setup.schemeGame = true;
+    UpdateStartButton(e);
+}
+
+void ChooseCustomGame(Engine& e)
+{
+    e.setup.schemeGame = false;
+    UpdateStartButton(e);
+}
+
+bool SetUpDownValue(UpDown& u, int32_t value)
+{
+    if (value < u.min || value > u.max)
+        return false;
+    u.value = value;
+    return true;
+}
+
+// The guard flags let a change of one set the other once without the other writing back.
+bool SetHealthValue(Engine& e, int32_t value)
+{
+    SetupPanel& s = e.setup;
+    const int32_t before = s.health.value;
+    if (!SetUpDownValue(s.health, value))
+        return false;
+    if (value == before)
+        return true; // no change, no change event
+    s.healthChanging = true;
+    if (!s.manaChanging)
+        SetMagicValue(e, 10 - s.health.value);
+    s.healthChanging = false;
+    return true;
+}
+
+bool SetMagicValue(Engine& e, int32_t value)
+{
+    SetupPanel& s = e.setup;
+    const int32_t before = s.magic.value;
+    if (!SetUpDownValue(s.magic, value))
+        return false;
+    if (value == before)
+        return true;
+    s.manaChanging = true;
+    if (!s.healthChanging)
+        SetHealthValue(e, 10 - s.magic.value);
+    s.manaChanging = false;
+    return true;
+}
+
+void SetRegenChecked(Engine& e, bool checked)
+{
+    SetupPanel& s = e.setup;
+    if (s.regenChecked == checked)
+        return; // the box raises its Click only on a change
+    s.regenChecked = checked;
+    s.regenLabelEnabled = checked;
+    s.regen.enabled = checked;
+}
+
+bool SetWumkinTypeChecked(Engine& e, int32_t row, bool checked)
+{
+    auto& c = e.setup.wumkinTypes.checked;
+    if (row < 0 || row >= static_cast<int32_t>(c.size()))
+        return false;
+    if (c[row] != checked) {
+        c[row] = checked;
+        UpdateStartButton(e);
+    }
+    return true;
+}
+
+void PointSchemeList(Engine& e, const std::string& folder)
+{
+    e.setup.schemeFolder = folder;
+    RefreshSchemeList(e);
+}
+
+void RefreshSchemeList(Engine& e)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code ec;
+    const std::string folder = listFolder(e);
+    if (!folder.empty()) {
+        for (fs::directory_iterator it(resolvePath(folder), ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            std::error_code fileEc;
+            if (hasSchemeExtension(name) && it->is_regular_file(fileEc))
+                files.push_back(name);
+        }
+    }
+    std::sort(files.begin(), files.end(), lessIgnoringCase);
+    e.setup.schemeFiles = std::move(files);
+    e.setup.schemeSelected = -1;
+}
+
+std::string SchemeText(const Engine& e)
+{
+    const SetupPanel& s = e.setup;
+    std::string out;
+    appendNumber(out, s.wumkinLevels.value);
+    appendNumber(out, s.diff.value);
+    appendNumber(out, s.health.value);
+    appendNumber(out, s.magic.value);
+    appendNumber(out, s.wumkinInc ? 1 : 0);
+    appendNumber(out, s.diffInc ? 1 : 0);
+    appendNumber(out, static_cast<int32_t>(s.wumkinTypes.checked.size()));
+    for (bool c : s.wumkinTypes.checked)
+        out += c ? "#TRUE#\r\n" : "#FALSE#\r\n";
+    appendNumber(out, s.regenChecked ? 1 : 0);
+    appendNumber(out, s.regen.value);
+    return out;
+}
+
+void LoadScheme(Engine& e, const std::string& path)
+{
+    SetupPanel& s = e.setup;
+    auto set = [](bool accepted) {
+        if (!accepted)
+            throw Refused{};
+    };
+    try {
+        ItemReader in = ItemReader::open(resolvePath(path));
+        set(SetUpDownValue(s.wumkinLevels, in.int16Item("the enemy count")));
+        set(SetUpDownValue(s.diff, in.int16Item("the difficulty")));
+        set(SetHealthValue(e, in.int16Item("health x 100")));
+        set(SetMagicValue(e, in.int16Item("mana x 100")));
+        s.wumkinInc = stateOf(in.int16Item("the enemy-count increment"));
+        s.diffInc = stateOf(in.int16Item("the difficulty increment"));
+        const int16_t n = in.int16Item("the number of enemy types");
+        for (int32_t i = 0; i < n; ++i)
+            set(SetWumkinTypeChecked(e, i, in.flagItem("an enemy type's check")));
+        SetRegenChecked(e, stateOf(in.int16Item("the auto-regen state")));
+        set(SetUpDownValue(s.regen, in.int16Item("the auto-regen value")));
+    } catch (const Refused&) {
+    } catch (const std::exception&) {
+        // A scheme is the player's own file: whatever is wrong with it, stop quietly.
+    }
+}
+
+void SaveScheme(Engine& e)
+{
+    std::optional<std::string> chosen = e.sv.dialogs.saveFile(kSchemeFilter, e.sv.programFolder);
+    if (!chosen || chosen->empty())
+        return;
+    std::string path = *chosen;
+    // A name typed without an extension gets the one the scheme list looks for.
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name.find('.') == std::string::npos)
+        path += ".zfs";
+    if (!writeFileAtomically(path, SchemeText(e)))
+        e.sv.dialogs.message("The scheme could not be saved as \"" + path +
+                                 "\".\n\nCheck that the folder exists and that you may write "
+                                 "there, then save it again.",
+                             "Save Scheme");
+}
+
+void CmdLoadSchemeClick(Engine& e)
+{
+    std::optional<std::string> chosen = e.sv.dialogs.openFile(kSchemeFilter, resolvePath(e.game.modPath));
+    RefreshSchemeList(e);
+    if (!chosen || chosen->empty())
+        return;
+    LoadScheme(e, *chosen);
+    UpdateStartButton(e);
+    RefreshSchemeList(e);
+}
+
+void FilSchemeClick(Engine& e)
+{
+    SetupPanel& s = e.setup;
+    const int32_t i = s.schemeSelected;
+    if (i >= 0 && i < static_cast<int32_t>(s.schemeFiles.size())) {
+        LoadScheme(e, listFolder(e) + "\\" + s.schemeFiles[i]);
+        s.schemeSelected = -1; // a further click on the same file loads it again
+    }
+    UpdateStartButton(e);
+}
+
+void CmdSaveSchemeClick(Engine& e)
+{
+    SaveScheme(e);
+    RefreshSchemeList(e);
+}
+
+} // namespace zb

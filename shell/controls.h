@@ -107,4 +107,24 @@ struct PlayWindow {
     bool healthPictureShown = false; // imgHealth holds the wizard picture
 };
 
+// The options dialog frmOptions: what it shows and what is pending until Apply.
+struct OptionsDialog {
+    // The seven option buttons of fraKey form one group.
+    enum Option : int16_t {
+        kNone = -1, kLeft, kRight, kFire, kShift, kShield, kKeyboard, kMouse
+    };
+    bool visible = false;
+    bool chkTran = false;       // "Graphics Transparency": no mask passes
+    bool chkBackground = false; // "Background Off"
+    bool chkFlicker = false;    // "Flicker Graphics"
+    bool chkMusic = false;      // "Play Music"
+    UpDown updFrames{20, 10, 200};
+    int16_t option = kNone;
+    std::string pendingFile;    // CommonDialog1's file name
+    int32_t pendingColor = 0;   // CommonDialog1's colour, stored colour form
+    std::string backgroundText; // lblBackground, drawn in pendingColor
+    std::string keyText = "Select an option above..."; // lblKey
+    bool buttonsEnabled = true; // OK, Apply, Cancel: off while a key capture is pending
+};
+
 } // namespace zb

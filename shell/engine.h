@@ -85,6 +85,7 @@ struct Engine {
     MeterView healthMeter;
     MeterView manaMeter;
     FrameTimer timPlay;
+    OptionsDialog options;
 
     int32_t fieldWidth() const { return field.picBack.width; }
     int32_t fieldHeight() const { return field.picBack.height; }

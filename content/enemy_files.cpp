@@ -1,0 +1,74 @@
+#include "content/readers.h"
+#include "content/sprite_pair.h"
+#include "shell/engine.h"
+
+namespace zb {
+
+void ReadEnemyFile(Engine& e)
+{
+    CheckList& list = e.setup.wumkinTypes;
+    list.items.clear();
+    list.checked.clear();
+    SpriteStore& s = e.sprites;
+    s.imlWumkin.clear();
+    s.imlWumMask.clear();
+
+    ItemReader in = OpenDataFile(e, "enemy.txt");
+    in.skipHeader();
+    // A negative count reads as none, so the last index is -1 and never wraps.
+    const int32_t count = std::max(in.count("the number of enemy types", kTypeSlots), 0);
+    e.enemyTypeMax = count - 1;
+    for (int32_t r = 0; r < count; ++r) {
+        const std::string row = RowName("enemy type", r);
+        in.separator();
+        EnemyType& t = e.enemyTypes[r];
+        t.name = in.text("the name of " + row);
+        t.health = in.int32("the health of " + row);
+        t.speed = in.int32("the speed of " + row);
+        t.weaponType = in.int32("the weapon type of " + row);
+        t.picture = in.text("the picture of " + row);
+        t.fireChance = in.int32("the fire chance of " + row);
+        t.turnRange = in.int32("the turn range of " + row);
+        t.element = in.text("the element of " + row);
+        t.killScore = in.int32("the kill score of " + row);
+        t.moneyChance = in.int16("the money chance of " + row);
+        t.special = in.text("the special of " + row);
+        // Keywords match exactly, letter case included.
+        if (t.special == "mommy") {
+            t.childType = in.int32("the child type of " + row);
+            t.childCount = in.int32("the child count of " + row);
+        } else if (t.special == "deathshoot") {
+            t.deathShotWeapon = in.int32("the death-shot weapon of " + row);
+        }
+        AddSpritePair(e, t.picture, s.imlWumkin, s.imlWumMask);
+        list.items.push_back(t.name);
+        list.checked.push_back(false);
+    }
+}
+
+void ReadEnemyWeaponFile(Engine& e)
+{
+    e.enemyShotCount = 0;
+    SpriteStore& s = e.sprites;
+    s.imlWumWeap.clear();
+    s.imlWumWeapMask.clear();
+
+    ItemReader in = OpenDataFile(e, "enmweapon.txt");
+    in.skipHeader();
+    e.enemyWeaponTypeCount = std::max(in.count("the number of enemy weapons", kTypeSlots), 0);
+    for (int32_t r = 0; r < e.enemyWeaponTypeCount; ++r) {
+        const std::string row = RowName("enemy weapon", r);
+        in.separator();
+        EnemyWeaponType& t = e.enemyWeaponTypes[r];
+        t.name = in.text("the name of " + row);
+        t.power = in.int32("the power of " + row);
+        t.picture = in.text("the picture of " + row);
+        t.speed = in.int32("the speed of " + row);
+        t.special = in.text("the special of " + row);
+        if (t.special == "createwumkin")
+            t.createdType = in.int32("the created type of " + row);
+        AddSpritePair(e, t.picture, s.imlWumWeap, s.imlWumWeapMask);
+    }
+}
+
+} // namespace zb

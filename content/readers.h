@@ -1,0 +1,27 @@
+#pragma once
+
+namespace zb {
+
+struct Engine;
+
+// The MOD's data-file readers. Each reads its file from the data folder in one pass and
+// fills its records, tables and pictures; any failure is a ReadError naming the file, the
+// line and the item. Indices that rows hold (weapon, child, created types) are not checked
+// here: the code that uses them checks them.
+
+// game.txt: the two score factors and the three explosion pictures.
+void ReadGameFile(Engine& e);
+// wizard.txt: the wizard's numbers and pictures; fills both meters and places the wizard.
+void ReadWizardFile(Engine& e);
+// enemy.txt: the enemy types, their pictures and the start panel's type list.
+void ReadEnemyFile(Engine& e);
+// enmweapon.txt: the enemy weapons and their pictures.
+void ReadEnemyWeaponFile(Engine& e);
+// wizweapon.txt: spell types and pictures, spellsAvailable, the spell list.
+void ReadSpellFile(Engine& e);
+// money.txt: the coin and the five weighted pickups.
+void ReadMoneyFile(Engine& e);
+// music.txt: the menu, victory and defeat tracks and the game-track cycle.
+void ReadMusicFile(Engine& e);
+
+} // namespace zb

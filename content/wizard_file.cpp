@@ -1,0 +1,42 @@
+#include "content/mod_files.h"
+#include "content/readers.h"
+#include "field/meters.h"
+#include "shell/engine.h"
+#include "shell/numbers.h"
+
+namespace zb {
+
+void ReadWizardFile(Engine& e)
+{
+    ItemReader in = OpenDataFile(e, "wizard.txt"); // a missing file changes nothing
+    WizardStats& w = e.wizard;
+    w.maxHealth = e.setup.health.value * 100;
+    w.maxMana = e.setup.magic.value * 100;
+    // The meter texts are built now, from the armor and regeneration held before this read.
+    HealthMeter(e, w.maxHealth, 'c');
+    ManaMeter(e, w.maxMana, 'c');
+
+    in.skipHeader();
+    w.speed = in.int32("the wizard's speed");
+    w.manaRegen = in.number("manaRegen");
+    w.shieldCost = in.number("shieldCost");
+    w.shieldHitCost = in.number("shieldHitCost");
+    w.armor = 1;
+    const std::string wizBase = in.text("the wizard's base picture");
+    const std::string wizMask = in.text("the wizard's mask picture");
+    const std::string shieldBase = in.text("the shield's base picture");
+    const std::string shieldMask = in.text("the shield's mask picture");
+
+    SpriteStore& s = e.sprites;
+    s.picWiz = LoadPicture(e, BasePicturePath(e, wizBase));
+    s.picMWiz = LoadPicture(e, MaskPicturePath(e, wizMask));
+    s.picShield = LoadPicture(e, BasePicturePath(e, shieldBase));
+    s.picMShield = LoadPicture(e, MaskPicturePath(e, shieldMask));
+    e.play.healthPictureShown = true; // imgHealth shows picWiz
+
+    // Bottom centre of the field, ties to even.
+    w.x = roundToInt32(e.fieldWidth() / 2.0 - s.picWiz.width / 2.0);
+    w.y = roundToInt32(static_cast<double>(e.fieldHeight()) - s.picWiz.height);
+}
+
+} // namespace zb

@@ -1,0 +1,61 @@
+#include "control/music.h"
+
+#include "platform/files.h"
+#include "platform/media.h"
+#include "shell/engine.h"
+
+namespace zb {
+
+void PlayTrack(Engine& e, int16_t kind)
+{
+    MusicConfig& m = e.music;
+    m.currentKind = kind;
+    e.musicStatusInterval = kMusicStatusMs;
+    if (!e.game.playMusic)
+        return;
+
+    std::string track;
+    bool repeat = false;
+    switch (kind) {
+    case kMenuMusic: track = m.menuTrack; repeat = true; break;
+    case kWinMusic: track = m.winTrack; break;
+    case kLoseMusic: track = m.loseTrack; break;
+    case kGameMusic:
+        if (m.gameTrackCount <= 0) {
+            // No game tracks: games run in silence rather than opening an empty name.
+            e.sv.media.close();
+            m.repeatTrack = false;
+            return;
+        }
+        ++m.currentGameTrack;
+        if (m.currentGameTrack >= m.gameTrackCount || m.currentGameTrack < 0)
+            m.currentGameTrack = 0;
+        track = m.gameTracks[m.currentGameTrack];
+        repeat = true;
+        break;
+    default: return;
+    }
+
+    const std::string path = resolvePath(e.game.modPath + e.iface.musicFolder + "\\" + track);
+    e.sv.media.close();
+    const bool opened = e.sv.media.open(path);
+    e.sv.media.play();
+    // A track that cannot be opened (or no sound device) stays silent; no retry every
+    // status event.
+    m.repeatTrack = opened && repeat;
+}
+
+void StopMusic(Engine& e)
+{
+    e.musicStatusInterval = 0;
+    e.sv.media.close();
+    e.music.repeatTrack = false;
+}
+
+void MusicStatusEvent(Engine& e)
+{
+    if (!e.sv.media.playing() && e.music.repeatTrack)
+        PlayTrack(e, e.music.currentKind);
+}
+
+} // namespace zb

@@ -1,0 +1,142 @@
+#include <algorithm>
+
+#include "control/music.h"
+#include "content/mod_files.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/launcher.h"
+#include "present/options.h"
+#include "shell/engine.h"
+
+namespace zb {
+
+// cmdPause Click of the main window.
+void PauseToggle(Engine& e);
+
+void ShowOptions(Engine& e)
+{
+    OptionsDialog& d = e.options;
+    const GameState& g = e.game;
+    d.pendingFile = g.backgroundPicture;
+    d.pendingColor = e.field.backColor;
+    d.chkBackground = !g.showBackground;
+    d.chkFlicker = g.flicker;
+    d.chkTran = g.noTransparency;
+    d.chkMusic = g.playMusic;
+    d.option = g.controlMode == 1 ? OptionsDialog::kMouse : OptionsDialog::kKeyboard;
+    d.updFrames.value = std::clamp(e.timPlay.interval, d.updFrames.min, d.updFrames.max);
+    KeyBindings& k = e.keys;
+    k.editLeft = k.keyLeft;
+    k.editRight = k.keyRight;
+    k.editFire = k.keyFire;
+    k.editShift = k.keyShift;
+    k.editShield = k.keyShield;
+    d.backgroundText = g.backgroundPicture;
+    d.keyText = kKeyPrompt;
+    d.buttonsEnabled = true;
+    if (e.timPlay.enabled)
+        PauseToggle(e);
+    d.visible = true;
+}
+
+void ApplyOptions(Engine& e)
+{
+    OptionsDialog& d = e.options;
+    GameState& g = e.game;
+    g.backgroundPicture = d.pendingFile;
+    if (d.chkBackground) {
+        g.showBackground = false;
+        e.field.backgroundPicture = Surface();
+    } else {
+        g.showBackground = true;
+        SetBackgroundPicture(e, g.backgroundPicture);
+    }
+    g.flicker = d.chkFlicker;
+    g.noTransparency = d.chkTran;
+    if (d.chkMusic) {
+        g.playMusic = true;
+        PlayTrack(e, e.music.currentKind);
+    } else {
+        g.playMusic = false;
+        StopMusic(e);
+    }
+    if (d.option == OptionsDialog::kKeyboard)
+        g.controlMode = 0;
+    else if (d.option == OptionsDialog::kMouse)
+        g.controlMode = 1;
+    e.field.backColor = d.pendingColor;
+    e.timPlay.interval = d.updFrames.value;
+    KeyBindings& k = e.keys;
+    k.keyFire = k.editFire;
+    k.keyLeft = k.editLeft;
+    k.keyRight = k.editRight;
+    k.keyShift = k.editShift;
+    k.keyShield = k.editShield;
+    SaveOptions(e);
+}
+
+void OptionsOk(Engine& e)
+{
+    ApplyOptions(e);
+    e.options.visible = false;
+}
+
+void OptionsCancel(Engine& e)
+{
+    e.options.visible = false;
+}
+
+void OptionsSelect(Engine& e, int16_t option)
+{
+    OptionsDialog& d = e.options;
+    if (option < OptionsDialog::kLeft || option > OptionsDialog::kMouse)
+        return;
+    d.option = option;
+    if (option <= OptionsDialog::kShield) {
+        d.keyText = kKeyCapturing;
+        d.buttonsEnabled = false;
+    }
+}
+
+void SetEditKey(Engine& e, int16_t keyCode)
+{
+    OptionsDialog& d = e.options;
+    KeyBindings& k = e.keys;
+    switch (d.option) {
+    case OptionsDialog::kLeft: k.editLeft = keyCode; break;
+    case OptionsDialog::kRight: k.editRight = keyCode; break;
+    case OptionsDialog::kFire: k.editFire = keyCode; break;
+    case OptionsDialog::kShift: k.editShift = keyCode; break;
+    case OptionsDialog::kShield: k.editShield = keyCode; break;
+    default: break; // no action selected: nothing is stored
+    }
+    d.keyText = kKeyPrompt;
+    if (d.option >= OptionsDialog::kLeft && d.option <= OptionsDialog::kShield)
+        d.option = OptionsDialog::kNone; // the five action buttons are cleared
+    d.buttonsEnabled = true;
+}
+
+void OptionsChooseBackground(Engine& e)
+{
+    OptionsDialog& d = e.options;
+    auto file = e.sv.dialogs.openFile(kBitmapFilter, resolvePath(e.game.modPath));
+    if (!file)
+        return;
+    d.pendingFile = *file;
+    // Takes effect for the state at once, the picture at the next Apply.
+    e.game.backgroundPicture = *file;
+    d.backgroundText = *file;
+}
+
+void OptionsChooseColor(Engine& e)
+{
+    if (auto c = e.sv.dialogs.chooseColor(e.options.pendingColor))
+        e.options.pendingColor = *c;
+}
+
+void OptionsMusicFile(Engine& e)
+{
+    e.sv.launcher.openInEditor(DataFilePath(e, "music.txt"));
+}
+
+} // namespace zb

@@ -1,20 +1,13 @@
 // Weak stand-ins so the loading tests link before the game rules land; a real definition
 // replaces each one. Remove as soon as all of them are on main.
-#include <string>
-
 #include "shell/engine.h"
 
 namespace zb {
 
-__attribute__((weak)) void EndLevel(Engine& e, bool) { e.game.running = false; }
 __attribute__((weak)) void HidePanels(Engine& e)
 {
     e.play.startVisible = false;
     e.play.statsVisible = false;
-}
-__attribute__((weak)) void PointSchemeList(Engine& e, const std::string& folder)
-{
-    e.setup.schemeFolder = folder;
 }
 __attribute__((weak)) void PauseToggle(Engine& e) { e.timPlay.enabled = !e.timPlay.enabled; }
 

@@ -86,10 +86,14 @@ TEST(MoveEnemyShots, HitThatKillsStopsThePass)
     MoveEnemyShots(e);
     EXPECT_FALSE(e.game.running);
     EXPECT_EQ(e.wizard.health, 0);
-    ASSERT_EQ(e.enemyShotCount, 2);
-    EXPECT_EQ(e.enemyShots[0].y, 10); // not moved
-    EXPECT_EQ(e.enemyShots[1].y, kStrikeY + 3);
-    EXPECT_DOUBLE_EQ(e.game.score, 0); // stopped before the score penalty
+    // The level end may draw the finished game's last frame, which moves every shot once more
+    // (and takes the killing shot, which strikes again); the interrupted pass moves none.
+    const int lastFrames = e.play.endingVisible ? 1 : 0;
+    ASSERT_EQ(e.enemyShotCount, 2 - lastFrames);
+    EXPECT_EQ(e.enemyShots[0].y, 10 + 3 * lastFrames);
+    if (!lastFrames)
+        EXPECT_EQ(e.enemyShots[1].y, kStrikeY + 3);
+    EXPECT_DOUBLE_EQ(e.game.score, -10.0 * lastFrames); // no penalty from the interrupted pass
 }
 
 TEST(MoveEnemyShots, CreatewumkinPlacesAnEnemyAtTheShot)

@@ -1,0 +1,165 @@
+// The removal passes against the plain one-at-a-time shift-down they replace, in one run:
+// a full table of 10000 enemy shots (or spell shots) of which every other one leaves in one
+// frame, the case where each removal would shift the most.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "control/level_end.h"
+#include "field/enemy_shots.h"
+#include "field/spells.h"
+#include "platform/dialogs.h"
+#include "platform/launcher.h"
+#include "platform/media.h"
+#include "platform/pictures.h"
+#include "platform/random.h"
+#include "platform/settings.h"
+#include "present/draw.h"
+#include "shell/engine.h"
+#include "shell/tables.h"
+#include "shell/window_host.h"
+
+namespace zb {
+
+// The passes never reach the level end here; the engine library only declares it.
+__attribute__((weak)) void EndLevel(Engine& e, bool) { e.game.running = false; }
+
+namespace {
+
+struct NullSettings : SettingsStore {
+    std::string read(const std::string&, const std::string&, const std::string& f) const override { return f; }
+    void write(const std::string&, const std::string&, const std::string&) override {}
+};
+struct NullPictures : PictureLoader {
+    std::optional<Surface> load(const std::string&) override { return std::nullopt; }
+};
+struct NullLauncher : Launcher {
+    void openInEditor(const std::string&) override {}
+    void openInBrowser(const std::string&) override {}
+};
+struct NullDialogs : Dialogs {
+    void message(const std::string&, const std::string&) override {}
+    bool confirm(const std::string&, const std::string&) override { return true; }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string& p) override { return p; }
+    std::optional<std::string> openFile(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<int32_t> chooseColor(int32_t) override { return std::nullopt; }
+};
+struct NullMedia : MediaPlayer {
+    void close() override {}
+    bool open(const std::string&) override { return true; }
+    void play() override {}
+    bool playing() const override { return false; }
+};
+struct NullWindows : WindowHost {
+    void showSelector() override {}
+    void hideSelector() override {}
+    void showPlayWindow() override {}
+    void hidePlayWindow() override {}
+    void minimizePlayWindow() override {}
+    void showSpriteWindow() override {}
+    void focusKeyBox() override {}
+    void endProgram(int) override {}
+};
+
+struct World {
+    NullSettings settings;
+    NullPictures pictures;
+    NullLauncher launcher;
+    NullDialogs dialogs;
+    MersenneRandom random{7};
+    NullMedia media;
+    NullWindows windows;
+    std::unique_ptr<Engine> engine =
+        makeEngine(Services{settings, pictures, launcher, dialogs, random, media, windows, "."});
+
+    World()
+    {
+        Engine& e = *engine;
+        e.game.running = true;
+        e.game.noTransparency = true;
+        e.sprites.picWiz = Surface(40, 40);
+        e.wizard.x = 300;
+        e.wizard.y = 350;
+        e.enemyWeaponTypeCount = 2;
+        e.enemyWeaponTypes[0].speed = 400; // falls out of the field this frame
+        e.enemyWeaponTypes[1].speed = 1;
+        e.spellTypeCount = 2;
+        e.spellTypes[0].speed = 5;
+        e.spellTypes[0].range = 5; // spends its range this frame
+        e.spellTypes[1].speed = 5;
+        e.spellTypes[1].range = 500;
+        for (int k = 0; k < 2; ++k) {
+            e.sprites.imlWumWeap.push_back(Surface(4, 8, 0xFFFFFFFFu));
+            e.sprites.imlWizWeapon.push_back(Surface(4, 8, 0xFFFFFFFFu));
+            e.sprites.inlWizWeapMask.push_back(Surface(4, 8, 0));
+        }
+        e.enemyMax = -1;
+    }
+    void fillEnemyShots()
+    {
+        Engine& e = *engine;
+        for (int32_t k = 0; k < kEnemyShotSlots; ++k)
+            e.enemyShots[k] = EnemyShot{k % 2, (k * 7) % 690, 10 + k % 50};
+        e.enemyShotCount = kEnemyShotSlots;
+    }
+    void fillSpells()
+    {
+        Engine& e = *engine;
+        for (int32_t k = 0; k < kSpellShotSlots; ++k)
+            e.spells[k] = SpellShot{k % 2, k % 2 ? 500 : 5, (k * 7) % 690, 100 + k % 200};
+        e.spellShotCount = kSpellShotSlots;
+    }
+};
+
+void EnemyShotsAllLeave(benchmark::State& state)
+{
+    World w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.fillEnemyShots();
+        state.ResumeTiming();
+        MoveEnemyShots(*w.engine);
+        benchmark::DoNotOptimize(w.engine->enemyShotCount);
+    }
+}
+BENCHMARK(EnemyShotsAllLeave)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same fall, draw and leave test with every removal shifting the later shots
+// at once.
+void EnemyShotsAllLeaveShiftingEach(benchmark::State& state)
+{
+    World w;
+    Engine& e = *w.engine;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.fillEnemyShots();
+        state.ResumeTiming();
+        for (int32_t i = e.enemyShotCount - 1; i >= 0; --i) {
+            EnemyShot& s = e.enemyShots[i];
+            s.y += e.enemyWeaponTypes[s.weaponType].speed;
+            const Surface& pic = e.sprites.imlWumWeap[s.weaponType];
+            DrawOnField(e, pic, pic, s.x, s.y);
+            if (s.y + 8 > e.fieldHeight())
+                e.enemyShotCount = RemoveSlot(e.enemyShots, e.enemyShotCount, i);
+        }
+        benchmark::DoNotOptimize(e.enemyShotCount);
+    }
+}
+BENCHMARK(EnemyShotsAllLeaveShiftingEach)->Unit(benchmark::kMicrosecond);
+
+void SpellsAllSpent(benchmark::State& state)
+{
+    World w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.fillSpells();
+        state.ResumeTiming();
+        MoveSpells(*w.engine);
+        benchmark::DoNotOptimize(w.engine->spellShotCount);
+    }
+}
+BENCHMARK(SpellsAllSpent)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace zb

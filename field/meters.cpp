@@ -25,6 +25,9 @@ int32_t borderColor(double value, int32_t maximum)
 void HealthMeter(Engine& e, double amount, char op)
 {
     WizardStats& w = e.wizard;
+    // A damage of 0 / 0 (zero armour) is no number: it must not read as a fatal blow.
+    if (std::isnan(amount))
+        op = ' ';
     if (op == '+')
         w.health = roundToInt32(w.health + amount);
     else if (op == '-')
@@ -52,6 +55,8 @@ void HealthMeter(Engine& e, double amount, char op)
 void ManaMeter(Engine& e, double amount, char op)
 {
     WizardStats& w = e.wizard;
+    if (std::isnan(amount))
+        op = ' '; // changes nothing, still clamps and redraws
     if (op == '+') {
         if (w.mana == w.maxMana)
             return; // full: nothing changes and nothing is redrawn

@@ -54,8 +54,9 @@ struct ScriptedRandom : Random {
 struct RecordingMedia : MediaPlayer {
     std::vector<std::string> commands; // "Close", "Open <path>", "Play"
     bool isPlaying = false;
+    bool openResult = true; // false: every file fails to open
     void close() override { commands.push_back("Close"); isPlaying = false; }
-    bool open(const std::string& p) override { commands.push_back("Open " + p); return true; }
+    bool open(const std::string& p) override { commands.push_back("Open " + p); return openResult; }
     void play() override { commands.push_back("Play"); isPlaying = true; }
     bool playing() const override { return isPlaying; }
 };

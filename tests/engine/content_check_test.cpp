@@ -1,0 +1,111 @@
+// Every bundled MOD of mods/index.txt, through the real readers: every file parses, every
+// picture has its pair at the same size, every type a row names exists, every music file
+// is a MIDI file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "content/readers.h"
+#include "platform/files.h"
+#include "shell/catalogue.h"
+#include "content/iface.h"
+#include "support/fakes.h"
+
+namespace zb::test {
+namespace {
+
+void expectPair(const Surface& base, const Surface& mask, const std::string& what)
+{
+    EXPECT_FALSE(base.empty()) << what;
+    EXPECT_EQ(base.width, mask.width) << what;
+    EXPECT_EQ(base.height, mask.height) << what;
+}
+
+void expectLists(const std::vector<Surface>& base, const std::vector<Surface>& mask, size_t rows,
+                 const std::string& what)
+{
+    ASSERT_EQ(base.size(), rows) << what;
+    ASSERT_EQ(mask.size(), rows) << what;
+    for (size_t i = 0; i < rows; ++i)
+        expectPair(base[i], mask[i], what + " row " + std::to_string(i));
+}
+
+void expectMidi(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char head[4] = {};
+    in.read(head, 4);
+    EXPECT_TRUE(in && std::string(head, 4) == "MThd") << path;
+}
+
+TEST(BundledContent, EveryModLoadsWhole)
+{
+    Rig rig(ZIMBROOL_MODS);
+    Engine& e = rig.e();
+    ReadCatalogue(e);
+    ASSERT_GT(e.modCount, 0);
+    for (int32_t i = 0; i < e.modCount; ++i) {
+        SCOPED_TRACE(e.mods[i].name);
+        ResetTables(e);
+        e.currentMod = static_cast<int16_t>(i);
+        e.game.modPath = std::string(ZIMBROOL_MODS) + "\\" + e.mods[i].folder + "\\";
+        e.game.modName = e.mods[i].name;
+        // The readers in the load order (the options and scores come from the store).
+        ASSERT_NO_THROW({
+            ReadIFaceFile(e);
+            ReadEnemyFile(e);
+            ReadWizardFile(e);
+            ReadSpellFile(e);
+            ReadGameFile(e);
+            ReadMoneyFile(e);
+            ReadEnemyWeaponFile(e);
+            ReadMusicFile(e);
+        });
+
+        const SpriteStore& s = e.sprites;
+        expectLists(s.imlWumkin, s.imlWumMask, e.enemyTypeMax + 1, "enemy");
+        expectLists(s.imlWumWeap, s.imlWumWeapMask, e.enemyWeaponTypeCount, "enemy weapon");
+        expectLists(s.imlWizWeapon, s.inlWizWeapMask, e.spellTypeCount, "spell");
+        expectLists(s.imlMIcon, s.imlMIconMask, 5, "pickup icon");
+        expectPair(s.picWiz, s.picMWiz, "wizard");
+        expectPair(s.picShield, s.picMShield, "shield");
+        expectPair(s.picLargeExplBase, s.picLargeExplMask, "large explosion");
+        expectPair(s.picSmallExplBase, s.picSmallExplMask, "small explosion");
+        expectPair(s.picDeathExplBase, s.picDeathExplMask, "death explosion");
+        expectPair(s.picMoney, s.picMoneyMask, "coin");
+        EXPECT_GE(e.spellsAvailable, 1);
+
+        for (int32_t r = 0; r <= e.enemyTypeMax; ++r) {
+            const EnemyType& t = e.enemyTypes[r];
+            SCOPED_TRACE("enemy type " + std::to_string(r));
+            EXPECT_GE(t.weaponType, 0);
+            EXPECT_LT(t.weaponType, e.enemyWeaponTypeCount);
+            if (t.special == "mommy") {
+                EXPECT_GE(t.childType, 0);
+                EXPECT_LE(t.childType, e.enemyTypeMax);
+            }
+            if (t.special == "deathshoot") {
+                EXPECT_GE(t.deathShotWeapon, 0);
+                EXPECT_LT(t.deathShotWeapon, e.enemyWeaponTypeCount);
+            }
+        }
+        for (int32_t r = 0; r < e.enemyWeaponTypeCount; ++r) {
+            const EnemyWeaponType& t = e.enemyWeaponTypes[r];
+            if (t.special == "createwumkin") {
+                EXPECT_GE(t.createdType, 0) << "enemy weapon " << r;
+                EXPECT_LE(t.createdType, e.enemyTypeMax) << "enemy weapon " << r;
+            }
+        }
+
+        const std::string music = e.game.modPath + e.iface.musicFolder + "\\";
+        expectMidi(resolvePath(music + e.music.menuTrack));
+        expectMidi(resolvePath(music + e.music.winTrack));
+        expectMidi(resolvePath(music + e.music.loseTrack));
+        EXPECT_GT(e.music.gameTrackCount, 0);
+        for (int t = 0; t < e.music.gameTrackCount; ++t)
+            expectMidi(resolvePath(music + e.music.gameTracks[t]));
+    }
+}
+
+} // namespace
+} // namespace zb::test

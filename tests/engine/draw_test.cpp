@@ -1,0 +1,163 @@
+// DrawSprite, the centring rule, the clear and the presentation on tiny surfaces.
+#include <gtest/gtest.h>
+
+#include "present/draw.h"
+#include "shell/numbers.h"
+#include "support/fakes.h"
+
+namespace zb::test {
+namespace {
+
+// A surface from rows of hex digits: each digit d is the pixel value d * 0x11111111.
+Surface grid(std::vector<std::string> rows)
+{
+    Surface s(static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()));
+    for (int32_t y = 0; y < s.height; ++y)
+        for (int32_t x = 0; x < s.width; ++x)
+            s.row(y)[x] = std::stoul(std::string(1, rows[y][x]), nullptr, 16) * 0x11111111u;
+    return s;
+}
+
+std::vector<std::string> rowsOf(const Surface& s)
+{
+    std::vector<std::string> rows;
+    const char* hex = "0123456789abcdef";
+    for (int32_t y = 0; y < s.height; ++y) {
+        std::string r;
+        for (int32_t x = 0; x < s.width; ++x)
+            r += s.at(x, y) % 0x11111111u == 0 ? hex[s.at(x, y) / 0x11111111u] : '?';
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+TEST(DrawSprite, MaskAndsThenBaseOrs)
+{
+    // 7 & c | 1 = 5 and 7 & 3 | 8 = b; the other order would give 4 and 3.
+    Surface dest = grid({"7777", "7777", "7777"});
+    const Surface mask = grid({"c3", "f0"});
+    const Surface base = grid({"18", "00"});
+    DrawSprite(dest, base, mask, 1, 1, true);
+    EXPECT_EQ(rowsOf(dest), (std::vector<std::string>{"7777", "75b7", "7707"}));
+}
+
+TEST(DrawSprite, WithoutTheMaskPassTheBaseMixesWithTheBackground)
+{
+    Surface dest = grid({"3333", "3333"});
+    const Surface mask = grid({"00", "00"});
+    const Surface base = grid({"08", "40"});
+    DrawSprite(dest, base, mask, 2, 0, false);
+    EXPECT_EQ(rowsOf(dest), (std::vector<std::string>{"333b", "3373"}));
+}
+
+TEST(DrawSprite, ClipsAtEveryEdge)
+{
+    const Surface base = grid({"123", "456", "789"});
+    const Surface mask(3, 3, 0);
+    struct Case {
+        int32_t x, y;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {-1, -1, {"5600", "8900", "0000"}},
+        {2, -2, {"0078", "0000", "0000"}},
+        {3, 1, {"0000", "0001", "0004"}},
+        {-2, 2, {"0000", "0000", "3000"}},
+        {1, 0, {"0123", "0456", "0789"}},
+        {4, 0, {"0000", "0000", "0000"}},
+        {-3, 0, {"0000", "0000", "0000"}},
+        {0, 3, {"0000", "0000", "0000"}},
+        {-2147483647, -2147483647, {"0000", "0000", "0000"}},
+        {2147483647, 2147483647, {"0000", "0000", "0000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        Surface dest = grid({"ffff", "ffff", "ffff"});
+        DrawSprite(dest, base, mask, c.x, c.y, true);
+        // The mask clears its rectangle, the base fills it: what is left shows the clipping.
+        Surface expect = grid(c.rows);
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 4; ++x) {
+                const bool inside = x >= c.x && x - int64_t(c.x) < 3 && y >= c.y && y - int64_t(c.y) < 3;
+                if (!inside)
+                    expect.row(y)[x] = 0xFFFFFFFFu;
+            }
+        EXPECT_EQ(rowsOf(dest), rowsOf(expect));
+    }
+}
+
+TEST(DrawSprite, BaseAndMaskKeepTheirOwnSizes)
+{
+    Surface dest = grid({"ffff", "ffff"});
+    const Surface mask = grid({"0"});      // 1x1 mask
+    const Surface base = grid({"11", "22"}); // 2x2 base
+    DrawSprite(dest, base, mask, 1, 0, true);
+    EXPECT_EQ(rowsOf(dest), (std::vector<std::string>{"f1ff", "ffff"}));
+    DrawSprite(dest, Surface(), Surface(), 0, 0, true); // empty pictures draw nothing
+    EXPECT_EQ(rowsOf(dest), (std::vector<std::string>{"f1ff", "ffff"}));
+}
+
+TEST(DrawOnField, NoTransparencySkipsTheMask)
+{
+    Rig rig;
+    Engine& e = rig.e();
+    e.field.picBack = grid({"22", "22"});
+    const Surface mask = grid({"0"});
+    const Surface base = grid({"1"});
+    DrawOnField(e, base, mask, 0, 0);
+    e.game.noTransparency = true;
+    DrawOnField(e, base, mask, 1, 1);
+    EXPECT_EQ(rowsOf(e.field.picBack), (std::vector<std::string>{"12", "23"}));
+}
+
+TEST(Centring, HalvesRoundToEven)
+{
+    struct Case {
+        int32_t o, a, b, at;
+    } cases[] = {{10, 5, 2, 12}, {10, 5, 4, 10}, {10, 4, 4, 10}, {0, 32, 40, -4}, {0, 1, 4, -2}, {0, 3, 0, 2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(roundToInt32(CentreOn(c.o, c.a, c.b)), c.at) << c.o << " " << c.a << " " << c.b;
+        EXPECT_EQ(roundToInt16(CentreOn(c.o, c.a, c.b)), c.at);
+    }
+}
+
+TEST(ClearBack, FillsTheBackColourThenPutsTheBackgroundUnscaled)
+{
+    Field f;
+    f.picBack = Surface(4, 3, 0x12345678);
+    f.backColor = 0x0000FF; // red in the stored form
+    ClearBack(f);
+    EXPECT_EQ(f.picBack.at(3, 2), 0xFFFF0000u);
+    f.backgroundPicture = Surface(6, 2, 0xFF00FF00u); // wider than the field: clipped
+    ClearBack(f);
+    EXPECT_EQ(f.picBack.at(3, 1), 0xFF00FF00u);
+    EXPECT_EQ(f.picBack.at(3, 2), 0xFFFF0000u);
+    f.backgroundPicture = Surface(1, 5, 0xFF0000FFu); // taller
+    ClearBack(f);
+    EXPECT_EQ(f.picBack.at(0, 2), 0xFF0000FFu);
+    EXPECT_EQ(f.picBack.at(1, 0), 0xFFFF0000u);
+}
+
+TEST(PresentFrame, CopiesUnlessFlicker)
+{
+    Rig rig;
+    Engine& e = rig.e();
+    e.field.picBack = Surface(3, 2, 0xFF010203u);
+    e.field.picFore = Surface(3, 2, 0);
+    e.game.flicker = true;
+    PresentFrame(e);
+    EXPECT_TRUE(e.field.picBackVisible);
+    EXPECT_FALSE(e.field.picForeVisible);
+    EXPECT_EQ(e.field.picFore.at(1, 1), 0u); // no copy in flicker mode
+    e.game.flicker = false;
+    PresentFrame(e);
+    EXPECT_FALSE(e.field.picBackVisible);
+    EXPECT_TRUE(e.field.picForeVisible);
+    EXPECT_EQ(e.field.picFore.pixels, e.field.picBack.pixels);
+    e.field.picBack = Surface(5, 4, 7); // a resized field
+    PresentFrame(e);
+    EXPECT_EQ(e.field.picFore.width, 5);
+    EXPECT_EQ(e.field.picFore.pixels, e.field.picBack.pixels);
+}
+
+} // namespace
+} // namespace zb::test

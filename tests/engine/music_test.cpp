@@ -1,0 +1,134 @@
+// Music kinds, the game-track cycle and the status event's repeat.
+#include <gtest/gtest.h>
+
+#include "control/music.h"
+#include "support/tiny_mod.h"
+
+namespace zb::test {
+namespace {
+
+struct Music : ::testing::Test {
+    Rig rig;
+    TinyMod mod{rig};
+    Engine& e = rig.e();
+    RecordingMedia& media = rig.media;
+    void SetUp() override
+    {
+        mod.readIFace();
+        e.game.playMusic = true;
+        MusicConfig& m = e.music;
+        m.menuTrack = "MENU.MID"; // the music folder holds menu.mid: matched ignoring case
+        m.winTrack = "win.mid";
+        m.loseTrack = "lose.mid";
+        m.gameTrackCount = 2;
+        m.gameTracks[0] = "a.mid";
+        m.gameTracks[1] = "b.mid";
+        m.currentGameTrack = -1;
+    }
+    // The file names opened since the last call.
+    std::vector<std::string> opened()
+    {
+        std::vector<std::string> names;
+        for (const std::string& c : media.commands)
+            if (c.rfind("Open ", 0) == 0)
+                names.push_back(c.substr(c.find_last_of('/') + 1));
+        media.commands.clear();
+        return names;
+    }
+    // The track ends and the status event runs.
+    void trackEnds()
+    {
+        media.isPlaying = false;
+        MusicStatusEvent(e);
+    }
+};
+
+TEST_F(Music, MenuTrackLoopsThroughTheStatusEvent)
+{
+    PlayTrack(e, kMenuMusic);
+    EXPECT_EQ(media.commands, (std::vector<std::string>{"Close", "Open " + mod.path("music/menu.mid"),
+                                                        "Play"}));
+    EXPECT_EQ(e.musicStatusInterval, 100);
+    EXPECT_TRUE(e.music.repeatTrack);
+    media.commands.clear();
+    MusicStatusEvent(e); // still playing: nothing
+    EXPECT_TRUE(media.commands.empty());
+    trackEnds();
+    EXPECT_EQ(opened(), (std::vector<std::string>{"menu.mid"}));
+}
+
+TEST_F(Music, GameTracksCycleAcrossGamesAndStatusEvents)
+{
+    PlayTrack(e, kGameMusic);
+    trackEnds();
+    trackEnds();
+    PlayTrack(e, kMenuMusic); // a game ended
+    PlayTrack(e, kGameMusic); // the next game goes on with the next track
+    EXPECT_EQ(opened(), (std::vector<std::string>{"a.mid", "b.mid", "a.mid", "menu.mid", "b.mid"}));
+}
+
+TEST_F(Music, JinglesPlayOnce)
+{
+    for (int16_t kind : {kWinMusic, kLoseMusic}) {
+        PlayTrack(e, kind);
+        EXPECT_FALSE(e.music.repeatTrack);
+        trackEnds();
+    }
+    EXPECT_EQ(opened(), (std::vector<std::string>{"win.mid", "lose.mid"}));
+}
+
+TEST_F(Music, MusicOffRemembersTheKindOnly)
+{
+    e.game.playMusic = false;
+    e.music.repeatTrack = true;
+    PlayTrack(e, kGameMusic);
+    EXPECT_TRUE(media.commands.empty());
+    EXPECT_EQ(e.music.currentKind, kGameMusic);
+    EXPECT_EQ(e.music.currentGameTrack, -1);
+    EXPECT_TRUE(e.music.repeatTrack); // unchanged
+    EXPECT_EQ(e.musicStatusInterval, 100);
+}
+
+TEST_F(Music, StopMusicEndsTheRepeat)
+{
+    PlayTrack(e, kMenuMusic);
+    media.commands.clear();
+    StopMusic(e);
+    EXPECT_EQ(media.commands, (std::vector<std::string>{"Close"}));
+    EXPECT_EQ(e.musicStatusInterval, 0);
+    EXPECT_FALSE(e.music.repeatTrack);
+    trackEnds();
+    EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(Music, NoGameTracksMeansSilentGames)
+{
+    e.music.gameTrackCount = 0;
+    PlayTrack(e, kMenuMusic);
+    media.commands.clear();
+    PlayTrack(e, kGameMusic);
+    EXPECT_EQ(media.commands, (std::vector<std::string>{"Close"}));
+    EXPECT_FALSE(e.music.repeatTrack);
+    trackEnds();
+    EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(Music, TrackThatCannotBeOpenedIsNotRetried)
+{
+    media.openResult = false;
+    PlayTrack(e, kMenuMusic);
+    EXPECT_FALSE(e.music.repeatTrack);
+    opened();
+    trackEnds();
+    EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(Music, UnknownKindIsRecordedAndPlaysNothing)
+{
+    PlayTrack(e, 7);
+    EXPECT_EQ(e.music.currentKind, 7);
+    EXPECT_TRUE(media.commands.empty());
+}
+
+} // namespace
+} // namespace zb::test

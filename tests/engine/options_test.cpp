@@ -1,0 +1,210 @@
+// Stored options per MOD and the options dialog's model.
+#include <gtest/gtest.h>
+
+#include "control/music.h"
+#include "platform/settings.h"
+#include "present/options.h"
+#include "support/tiny_mod.h"
+
+namespace zb::test {
+namespace {
+
+struct Options : ::testing::Test {
+    Rig rig;
+    TinyMod mod{rig};
+    Engine& e = rig.e();
+    void SetUp() override { mod.readIFace(); }
+    std::string stored(const char* key) { return rig.reopenSettings()->read("Tiny-Options", key, "?"); }
+};
+
+TEST_F(Options, FirstRunDefaults)
+{
+    e.field.picForeVisible = false;
+    LoadOptions(e);
+    const GameState& g = e.game;
+    EXPECT_FALSE(g.noTransparency);
+    EXPECT_TRUE(g.showBackground);
+    EXPECT_FALSE(g.flicker);
+    EXPECT_EQ(e.timPlay.interval, 20);
+    EXPECT_EQ(e.field.backColor, 0);
+    EXPECT_EQ(g.backgroundPicture, mod.folder + "\\background.bmp");
+    EXPECT_TRUE(g.playMusic);
+    EXPECT_EQ(g.controlMode, 0);
+    const KeyBindings& k = e.keys;
+    EXPECT_EQ((std::vector<int>{k.keyLeft, k.keyRight, k.keyFire, k.keyShift, k.keyShield}),
+              (std::vector<int>{37, 39, 32, 16, 17}));
+    EXPECT_EQ(e.field.backgroundPicture.width, 20); // the MOD's background.bmp
+    EXPECT_TRUE(e.field.picForeVisible);
+}
+
+TEST_F(Options, ApplyWritesEveryKeyAndLoadReadsThemBack)
+{
+    LoadOptions(e);
+    ShowOptions(e);
+    OptionsDialog& d = e.options;
+    d.chkTran = true;
+    d.chkBackground = true;
+    d.chkFlicker = true;
+    d.chkMusic = false;
+    d.updFrames.value = 70;
+    rig.dialogs.colorAnswers.push_back(0x123456);
+    OptionsChooseColor(e);
+    OptionsSelect(e, OptionsDialog::kMouse);
+    OptionsSelect(e, OptionsDialog::kFire);
+    SetEditKey(e, 65);
+    OptionsSelect(e, OptionsDialog::kMouse);
+    OptionsOk(e);
+    EXPECT_FALSE(d.visible);
+
+    const std::pair<const char*, const char*> expected[] = {
+        {"Trans", "True"},     {"ShowPic", "False"},    {"Flicker", "True"}, {"Speed", "70"},
+        {"Color", "1193046"},  {"PlayMusic", "False"},  {"ControlMode", "1"}, {"KeyLeft", "37"},
+        {"KeyRight", "39"},    {"KeyFire", "65"},       {"KeyShift", "16"},  {"KeyShield", "17"}};
+    for (auto [key, value] : expected)
+        EXPECT_EQ(stored(key), value) << key;
+    EXPECT_EQ(stored("Picture"), mod.folder + "\\background.bmp");
+
+    ResetTables(e);
+    e.game.modName = "Tiny";
+    LoadOptions(e);
+    EXPECT_TRUE(e.game.noTransparency);
+    EXPECT_FALSE(e.game.showBackground);
+    EXPECT_TRUE(e.game.flicker);
+    EXPECT_FALSE(e.field.picForeVisible);
+    EXPECT_EQ(e.timPlay.interval, 70);
+    EXPECT_EQ(e.field.backColor, 0x123456);
+    EXPECT_EQ(e.game.controlMode, 1);
+    EXPECT_EQ(e.keys.keyFire, 65);
+}
+
+TEST_F(Options, UnreadableStoredValuesFallBack)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+    } cases[] = {{"Trans", "yes"},   {"ShowPic", "0"},     {"Speed", "fast"}, {"Speed", "5"},
+                 {"Speed", "500"},   {"Color", "-1"},      {"Color", "16777216"},
+                 {"ControlMode", "2"}, {"KeyLeft", "70000"}, {"KeyFire", "3.5"}};
+    for (const Case& c : cases)
+        rig.settings->write("Tiny-Options", c.key, c.value);
+    LoadOptions(e);
+    EXPECT_FALSE(e.game.noTransparency);
+    EXPECT_TRUE(e.game.showBackground);
+    EXPECT_EQ(e.timPlay.interval, 20);
+    EXPECT_EQ(e.field.backColor, 0);
+    EXPECT_EQ(e.game.controlMode, 0);
+    EXPECT_EQ(e.keys.keyLeft, 37);
+    EXPECT_EQ(e.keys.keyFire, 32);
+}
+
+TEST_F(Options, ShowLoadsTheDialogAndPausesARunningGame)
+{
+    LoadOptions(e);
+    e.game.flicker = true;
+    e.game.playMusic = false;
+    e.game.controlMode = 1;
+    e.field.backColor = 255;
+    e.timPlay.interval = 40;
+    e.timPlay.enabled = true;
+    e.keys.keyShield = 90;
+    ShowOptions(e);
+    const OptionsDialog& d = e.options;
+    EXPECT_TRUE(d.visible);
+    EXPECT_TRUE(d.chkFlicker);
+    EXPECT_FALSE(d.chkMusic);
+    EXPECT_FALSE(d.chkBackground);
+    EXPECT_EQ(d.option, OptionsDialog::kMouse);
+    EXPECT_EQ(d.updFrames.value, 40);
+    EXPECT_EQ(d.pendingColor, 255);
+    EXPECT_EQ(d.backgroundText, e.game.backgroundPicture);
+    EXPECT_EQ(e.keys.editShield, 90);
+    EXPECT_FALSE(e.timPlay.enabled); // paused through the pause button
+}
+
+TEST_F(Options, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
+{
+    LoadOptions(e);
+    ShowOptions(e);
+    OptionsDialog& d = e.options;
+    OptionsSelect(e, OptionsDialog::kLeft);
+    EXPECT_FALSE(d.buttonsEnabled);
+    EXPECT_EQ(d.keyText, "...Now press the key you wish to use.");
+    SetEditKey(e, 16); // Shift is captured like any other key
+    EXPECT_TRUE(d.buttonsEnabled);
+    EXPECT_EQ(d.keyText, "Select an option above...");
+    EXPECT_EQ(d.option, OptionsDialog::kNone);
+    EXPECT_EQ(e.keys.editLeft, 16);
+    EXPECT_EQ(e.keys.keyLeft, 37); // active only after Apply
+    SetEditKey(e, 20);             // no action selected: nothing stored
+    EXPECT_EQ(e.keys.editLeft, 16);
+
+    e.game.controlMode = 1;
+    ApplyOptions(e); // neither mode selected after a capture: the mode stays
+    EXPECT_EQ(e.game.controlMode, 1);
+    EXPECT_EQ(e.keys.keyLeft, 16);
+    EXPECT_EQ(e.keys.keyShift, 16); // two actions may share a key
+}
+
+TEST_F(Options, ChosenBackgroundSticksEvenWhenTheDialogIsCancelled)
+{
+    LoadOptions(e);
+    ShowOptions(e);
+    const std::string other = mod.path("icon.bmp");
+    rig.dialogs.fileAnswers.push_back(other);
+    OptionsChooseBackground(e);
+    EXPECT_EQ(rig.dialogs.fileFilters.back(), "Bitmap Image|*.bmp");
+    EXPECT_EQ(e.options.backgroundText, other);
+    OptionsCancel(e);
+    EXPECT_FALSE(e.options.visible);
+    EXPECT_EQ(e.field.backgroundPicture.width, 20); // the picture changes only at Apply
+
+    ShowOptions(e);
+    rig.dialogs.fileAnswers.push_back(std::nullopt); // cancelled file dialog
+    OptionsChooseBackground(e);
+    ApplyOptions(e);
+    EXPECT_EQ(e.field.backgroundPicture.width, 16);
+    EXPECT_EQ(stored("Picture"), other);
+}
+
+TEST_F(Options, BackgroundOffKeepsThePreviousModsPicture)
+{
+    LoadOptions(e);
+    ASSERT_FALSE(e.field.backgroundPicture.empty());
+    rig.settings->write("Next-Options", "ShowPic", "False");
+    e.game.modName = "Next";
+    LoadOptions(e);
+    EXPECT_EQ(e.field.backgroundPicture.width, 20);
+
+    // A background that cannot be loaded leaves none.
+    rig.settings->write("Third-Options", "Picture", mod.path("missing.bmp"));
+    e.game.modName = "Third";
+    LoadOptions(e);
+    EXPECT_TRUE(e.field.backgroundPicture.empty());
+}
+
+TEST_F(Options, MusicSwitchFollowsTheCurrentKind)
+{
+    LoadOptions(e);
+    e.music.menuTrack = "menu.mid";
+    PlayTrack(e, kMenuMusic);
+    ShowOptions(e);
+    e.options.chkMusic = false;
+    ApplyOptions(e);
+    EXPECT_FALSE(e.game.playMusic);
+    EXPECT_FALSE(e.music.repeatTrack);
+    EXPECT_EQ(rig.media.commands.back(), "Close");
+    e.options.chkMusic = true;
+    ApplyOptions(e);
+    EXPECT_EQ(rig.media.commands.back(), "Play");
+    EXPECT_TRUE(e.music.repeatTrack);
+}
+
+TEST_F(Options, MusicFileOpensInTheEditor)
+{
+    OptionsMusicFile(e);
+    ASSERT_EQ(rig.launcher.editor.size(), 1u);
+    EXPECT_EQ(rig.launcher.editor[0], mod.path("data/music.txt"));
+}
+
+} // namespace
+} // namespace zb::test

@@ -69,6 +69,25 @@ struct FrameTimer {
     int32_t interval = 20;
 };
 
+// A control's place, in the units of its container: twips on the window and on twips-scale
+// boxes, pixels on pixel-scale panels. Values snap to whole pixels, as a real control does.
+struct ControlPlace {
+    std::string name;
+    std::string container; // empty: the window itself
+    double left = 0, top = 0, width = 0, height = 0;
+    bool pixels = false;   // the container measures in pixels
+};
+
+// The main window's size and its control collection, in the collection's order.
+struct WindowLayout {
+    std::vector<ControlPlace> controls;
+    int32_t outerWidth = 13530;  // twips, as the window reports it
+    int32_t outerHeight = 9135;
+    int32_t screenWidth = 0;     // twips; 0 while unknown (no limit)
+    int32_t screenHeight = 0;
+    bool minimized = false;
+};
+
 // Captions, texts, enabling and visibility of the main window.
 struct PlayWindow {
     std::string caption = "Zorbleflux";
@@ -105,6 +124,8 @@ struct PlayWindow {
 
     int32_t magicPicture = -1;  // imgMagic: spell index whose picture is shown; -1 none
     bool healthPictureShown = false; // imgHealth holds the wizard picture
+
+    WindowLayout layout;
 };
 
 // The options dialog frmOptions: what it shows and what is pending until Apply.

@@ -2,10 +2,14 @@
 
 #include "control/cheats.h"
 #include "present/draw.h"
+#include "present/layout.h"
 
 namespace zb {
 
-Engine::Engine(Services services) : sv(std::move(services)) {}
+Engine::Engine(Services services) : sv(std::move(services))
+{
+    play.layout = DesignLayout();
+}
 
 std::unique_ptr<Engine> makeEngine(Services services)
 {

@@ -1,12 +1,17 @@
 #include "ui/app.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstdlib>
+#include <QTimer>
 
+#include "present/layout.h"
 #include "shell/catalogue.h"
 #include "shell/guard.h"
+#include "ui/frm_behind.h"
 #include "ui/frm_mod.h"
+#include "ui/frm_play.h"
+#include "ui/widgets.h"
 
 namespace zb {
 
@@ -14,12 +19,25 @@ App::App(const std::string& programFolder, std::unique_ptr<SettingsStore> settin
     : settings_(std::move(settings)),
       engine_(makeEngine(Services{*settings_, pictures_, launcher_, dialogs_, random_, media_, *this,
                                   programFolder})),
-      frmMod_(std::make_unique<FrmMod>(*engine_))
+      frmMod_(std::make_unique<FrmMod>(*engine_)),
+      frmPlay_(std::make_unique<FrmPlay>(*engine_)),
+      frmBehind_(std::make_unique<FrmBehind>(*engine_))
 {
     dialogs_.setParent(frmMod_.get());
+    onEnd = [](int code) { QCoreApplication::exit(code); };
+    readScreen();
 }
 
 App::~App() = default;
+
+void App::readScreen()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize s = screen->availableGeometry().size();
+        engine_->play.layout.screenWidth = s.width() * kTwipsPerPixel;
+        engine_->play.layout.screenHeight = s.height() * kTwipsPerPixel;
+    }
+}
 
 void App::start()
 {
@@ -46,15 +64,63 @@ void App::hideSelector()
     frmMod_->hide();
 }
 
-void App::showPlayWindow() {}
-void App::hidePlayWindow() {}
-void App::minimizePlayWindow() {}
-void App::showSpriteWindow() {}
-void App::focusKeyBox() {}
+void App::showPlayWindow()
+{
+    readScreen();
+    dialogs_.setParent(frmPlay_.get());
+    frmPlay_->sync();
+    if (!frmPlay_->isVisible()) {
+        frmPlay_->applyLayout();
+        frmPlay_->show();
+        // The window system may add a frame only now: the outer size is the model's.
+        frmPlay_->applyLayout();
+    }
+    if (frmPlay_->isMinimized())
+        frmPlay_->showNormal();
+    frmPlay_->raise();
+    frmPlay_->activateWindow();
+    // What the window reports is the size the layout works from.
+    const QSize outer = frmPlay_->outerTwips();
+    engine_->play.layout.outerWidth = outer.width();
+    engine_->play.layout.outerHeight = outer.height();
+}
+
+void App::hidePlayWindow()
+{
+    frmPlay_->hide();
+    dialogs_.setParent(frmMod_.get());
+}
+
+void App::minimizePlayWindow()
+{
+    frmPlay_->showMinimized();
+}
+
+void App::showSpriteWindow()
+{
+    frmBehind_->sync();
+    frmBehind_->show();
+    frmBehind_->raise();
+}
+
+void App::focusKeyBox()
+{
+    frmPlay_->picKey->setFocus();
+}
 
 void App::endProgram(int exitCode)
 {
-    std::exit(exitCode);
+    if (ended_)
+        return;
+    ended_ = true;
+    exitCode_ = exitCode;
+    frmBehind_->hide();
+    frmPlay_->timPlay->stop();
+    frmPlay_->timMusic->stop();
+    frmPlay_->hide();
+    frmMod_->hide();
+    if (onEnd)
+        onEnd(exitCode);
 }
 
 } // namespace zb

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/qt/qt_services.h"
@@ -9,6 +10,8 @@
 namespace zb {
 
 class FrmMod;
+class FrmPlay;
+class FrmBehind;
 
 // The running program: the platform services, the engine and its windows.
 class App : public WindowHost {
@@ -20,7 +23,13 @@ public:
 
     Engine& engine() { return *engine_; }
     FrmMod& selector() { return *frmMod_; }
+    FrmPlay& playWindow() { return *frmPlay_; }
+    FrmBehind& spriteWindow() { return *frmBehind_; }
     QtDialogs& dialogs() { return dialogs_; }
+    // What ending the program does; by default it leaves the event loop with the code.
+    std::function<void(int)> onEnd;
+    bool ended() const { return ended_; }
+    int exitCode() const { return exitCode_; }
 
     void showSelector() override;
     void hideSelector() override;
@@ -32,6 +41,8 @@ public:
     void endProgram(int exitCode) override;
 
 private:
+    void readScreen();
+
     std::unique_ptr<SettingsStore> settings_;
     QtPictureLoader pictures_;
     QtLauncher launcher_;
@@ -40,6 +51,10 @@ private:
     SdlMediaPlayer media_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<FrmMod> frmMod_;
+    std::unique_ptr<FrmPlay> frmPlay_;
+    std::unique_ptr<FrmBehind> frmBehind_;
+    bool ended_ = false;
+    int exitCode_ = 0;
 };
 
 } // namespace zb

@@ -15,5 +15,8 @@ int main(int argc, char** argv)
 
     zb::App app(folder.toStdString(), std::make_unique<zb::QtSettingsStore>());
     app.start();
+    // An unreadable catalogue ends the program before the event loop runs.
+    if (app.ended())
+        return app.exitCode();
     return QApplication::exec();
 }

@@ -34,3 +34,21 @@ inline QImage viewOf(const Surface& s)
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace zb
+
+#include <QColor>
+
+namespace zb {
+
+// Stored colours are red + 256 x green + 65536 x blue.
+inline QColor storedColor(int32_t c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// A picture of the sprite store as a pixmap-ready image (a deep copy).
+inline QImage imageOf(const Surface& s)
+{
+    return s.empty() ? QImage() : viewOf(s).copy();
+}
+
+} // namespace zb

@@ -86,11 +86,15 @@ void QtLauncher::openInBrowser(const std::string& path)
 
 void QtDialogs::message(const std::string& text, const std::string& title)
 {
+    if (scripted_)
+        return scripted_->message(text, title);
     QMessageBox::information(parent_, q(title), q(text), QMessageBox::Ok);
 }
 
 bool QtDialogs::confirm(const std::string& text, const std::string& title)
 {
+    if (scripted_)
+        return scripted_->confirm(text, title);
     return QMessageBox::question(parent_, q(title), q(text), QMessageBox::Ok | QMessageBox::Cancel) ==
            QMessageBox::Ok;
 }
@@ -98,6 +102,8 @@ bool QtDialogs::confirm(const std::string& text, const std::string& title)
 std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
                                             const std::string& preset)
 {
+    if (scripted_)
+        return scripted_->input(prompt, title, preset);
     bool ok = false;
     const QString answer =
         QInputDialog::getText(parent_, q(title), q(prompt), QLineEdit::Normal, q(preset), &ok);
@@ -117,6 +123,8 @@ QString qtFileFilter(const std::string& filter)
 std::optional<std::string> QtDialogs::openFile(const std::string& filter,
                                                const std::string& initialFolder)
 {
+    if (scripted_)
+        return scripted_->openFile(filter, initialFolder);
     const QString path =
         QFileDialog::getOpenFileName(parent_, QString(), q(initialFolder), qtFileFilter(filter));
     if (path.isEmpty())
@@ -127,6 +135,8 @@ std::optional<std::string> QtDialogs::openFile(const std::string& filter,
 std::optional<std::string> QtDialogs::saveFile(const std::string& filter,
                                                const std::string& initialFolder)
 {
+    if (scripted_)
+        return scripted_->saveFile(filter, initialFolder);
     const QString path =
         QFileDialog::getSaveFileName(parent_, QString(), q(initialFolder), qtFileFilter(filter));
     if (path.isEmpty())
@@ -136,6 +146,8 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& filter,
 
 std::optional<int32_t> QtDialogs::chooseColor(int32_t initial)
 {
+    if (scripted_)
+        return scripted_->chooseColor(initial);
     const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
     const QColor c = QColorDialog::getColor(start, parent_);
     if (!c.isValid())

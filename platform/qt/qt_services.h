@@ -45,6 +45,8 @@ public:
 class QtDialogs : public Dialogs {
 public:
     void setParent(QWidget* parent) { parent_ = parent; }
+    // Tests answer through another Dialogs instead of real modal windows; nullptr restores them.
+    void answerWith(Dialogs* scripted) { scripted_ = scripted; }
     void message(const std::string& text, const std::string& title) override;
     bool confirm(const std::string& text, const std::string& title) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
@@ -57,6 +59,7 @@ public:
 
 private:
     QWidget* parent_ = nullptr;
+    Dialogs* scripted_ = nullptr;
 };
 
 // Music through SDL2_mixer. Without a sound device it stays silent.

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace zb {
+
+struct Engine;
+struct ControlPlace;
+struct WindowLayout;
+
+// The design size of the main window, twips (902 x 609 pixels).
+inline constexpr int32_t kFormDesignWidth = 13530;
+inline constexpr int32_t kFormDesignHeight = 9135;
+inline constexpr int32_t kTwipsPerPixel = 15;
+
+// The main window's control collection at its design places.
+WindowLayout DesignLayout();
+// The control of that name, or nullptr.
+const ControlPlace* FindPlace(const WindowLayout& layout, const std::string& name);
+
+// LoadMod: records the window's size for the layout (formWidth, formHeight) and clears resizing.
+void ArmLayout(Engine& e);
+// LoadMod: a window wider or taller than the screen takes the screen's width, then its height;
+// each change runs the resize handler.
+void FitToScreen(Engine& e);
+// The window's outer size changed to w x h twips (by the program or the window system): records
+// it and runs the resize handler when it differs.
+void SetPlayWindowSize(Engine& e, int32_t w, int32_t h);
+// frmPlay Resize.
+void FormResize(Engine& e);
+// Scales every control by newW / oldW and newH / oldH, then records the window's size.
+void ScaleControls(Engine& e, int32_t newW, int32_t oldW, int32_t newH, int32_t oldH);
+
+} // namespace zb

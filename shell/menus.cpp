@@ -1,0 +1,64 @@
+#include "shell/menus.h"
+
+#include "platform/files.h"
+#include "platform/launcher.h"
+#include "shell/engine.h"
+#include "shell/load_mod.h"
+#include "shell/window_host.h"
+
+namespace zb {
+
+std::string EditorFilePath(const Engine& e, EditorFile f)
+{
+    const std::string data = e.game.modPath + e.iface.dataFolder + "\\";
+    switch (f) {
+    case EditorFile::Game: return data + "game.txt";
+    case EditorFile::Enemy: return data + "enemy.txt";
+    case EditorFile::EnmWeapon: return data + "enmweapon.txt";
+    case EditorFile::Money: return data + "money.txt";
+    case EditorFile::Music: return data + "music.txt";
+    case EditorFile::Wizard: return data + "wizard.txt";
+    case EditorFile::WizWeapon: return data + "wizweapon.txt";
+    case EditorFile::IFace: return e.game.modPath + "iface.txt";
+    case EditorFile::Index: return e.sv.programFolder + "\\" + "index.txt";
+    }
+    return {};
+}
+
+void OpenEditorFile(Engine& e, EditorFile f)
+{
+    e.sv.launcher.openInEditor(resolvePath(EditorFilePath(e, f)));
+}
+
+void OpenHelp(Engine& e)
+{
+    e.sv.launcher.openInBrowser(resolvePath(e.game.modPath + e.iface.helpFolder + "\\" + "index.htm"));
+}
+
+void MinimizePlayWindow(Engine& e)
+{
+    e.sv.windows.minimizePlayWindow();
+}
+
+void LoadModMenu(Engine& e)
+{
+    e.sv.windows.showSelector();
+    e.sv.windows.hidePlayWindow();
+}
+
+void ReloadProgram(Engine& e)
+{
+    LoadMod(e);
+}
+
+void QuitProgram(Engine& e)
+{
+    e.sv.windows.endProgram(0);
+}
+
+void LogoClick(Engine& e)
+{
+    e.sv.windows.focusKeyBox();
+}
+
+} // namespace zb

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+namespace zb {
+
+struct Engine;
+
+// The data files the "Editor Files" menu opens, by their menu captions.
+enum class EditorFile { Game, Enemy, EnmWeapon, Money, Music, Wizard, WizWeapon, IFace, Index };
+
+// The path of a data file as the menu builds it ("\" separators, as MOD paths are written).
+std::string EditorFilePath(const Engine& e, EditorFile f);
+// An "Editor Files" item: the file in the user's text editor; the program does not wait.
+void OpenEditorFile(Engine& e, EditorFile f);
+// "Contents": the MOD's help index in the browser.
+void OpenHelp(Engine& e);
+// "Minimize".
+void MinimizePlayWindow(Engine& e);
+// "Load MOD ...": a running game is paused first, so no frame runs behind the selector.
+void LoadModMenu(Engine& e);
+// "Reload Program": the current MOD again from its files.
+void ReloadProgram(Engine& e);
+// "Quit", "E&xit Game" and the close box: saves the scores, stops the music, ends.
+void QuitProgram(Engine& e);
+// Click on the logo's labels: the keys go to picKey again.
+void LogoClick(Engine& e);
+
+} // namespace zb

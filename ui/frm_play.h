@@ -1,0 +1,179 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace zb {
+
+struct Engine;
+class FieldView;
+class KeyBox;
+class MeterBar;
+class UpDownBox;
+
+// The main window. It forwards events to the engine and mirrors the engine's models.
+class FrmPlay : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmPlay(Engine& engine);
+
+    // Shows what the models hold: texts, lists, enabling, panels, timers, the field.
+    void sync();
+    // Places every control and sizes the window as the layout model says.
+    void applyLayout();
+    // The window's outer size in twips, as the window system reports it.
+    QSize outerTwips() const;
+    // Runs an engine handler under the error report, then mirrors the models.
+    void run(const std::function<void()>& handler);
+
+    // Menus.
+    QMenu* mnuMenu;
+    QAction* mnuScores;
+    QAction* mnuDisCheat;
+    QAction* mnuLine3;
+    QAction* mnuMod;
+    QAction* mnuMinimize;
+    QAction* mnuQuit;
+    QMenu* mnuOptions;
+    QAction* mnuGen;
+    QAction* mnuLine4;
+    QMenu* mnuOptEditors;
+    QAction* mnuEditGame;
+    QAction* mnuEditWumkin;
+    QAction* mnuEditWumWeapon;
+    QAction* mnuEditMoney;
+    QAction* mnuEditMusic;
+    QAction* mnuEditWizard;
+    QAction* mnuEditWizWeapon;
+    QAction* mnuIFace;
+    QAction* mnuLine10;
+    QAction* mnuIndex;
+    QAction* mnuOptReload;
+    QMenu* mnuHelp;
+    QAction* mnuHtmlHelp;
+
+    // Title and left column.
+    QLabel* lblModName1;
+    QLabel* lblWeaponListCaption;
+    QListWidget* lstWeapons;
+    KeyBox* picKey;
+    QLabel* Label8;
+    QLabel* Label10;
+    QLabel* Label15;
+    QPushButton* cmdPause;
+    QPushButton* cmdStop;
+    QPushButton* cmdQuit;
+
+    // Play field and panels.
+    FieldView* picBack;
+    FieldView* picFore;
+    QWidget* picStart;
+    QWidget* picStats;
+    QWidget* picEnding;
+    QWidget* picNew;
+    QWidget* picView;
+    QLabel* lblEnding;
+    QPushButton* comNew;
+    QPushButton* comView;
+    QLabel* Label4;
+    QListWidget* lstPlayers;
+    QPushButton* cmdClearScores;
+    QPushButton* cmdScoreOK;
+
+    // Start panel.
+    QLabel* Label3;
+    QRadioButton* optSchemeGame;
+    QRadioButton* optCustomGame;
+    QGroupBox* fraSchemeGame;
+    QGroupBox* fraCustomGame;
+    QLabel* Label13;
+    QPushButton* cmdLoadScheme;
+    QListWidget* filScheme;
+    QLabel* Label7;
+    QLabel* lblUPDWumkinLevels;
+    UpDownBox* updWumkinLevels;
+    QLabel* lblSetHealthCaption;
+    QLabel* lblUPDHealth;
+    UpDownBox* updHealth;
+    QLabel* lblSetWeaponEnergyCaption;
+    QLabel* lblUPDMagic;
+    UpDownBox* updMagic;
+    QLabel* Label14;
+    QLabel* lblUPDDiff;
+    UpDownBox* updDiff;
+    QCheckBox* chkWumkinInc;
+    QCheckBox* chkDiffInc;
+    QCheckBox* chkRegen;
+    QLabel* lblUPDRegen;
+    UpDownBox* updRegen;
+    QPushButton* cmdSaveScheme;
+    QLabel* Label12;
+    QListWidget* lstWumkinTypes;
+    QLabel* Label5;
+    QLineEdit* txtCheat;
+    QPushButton* cmdStart;
+
+    // Status area.
+    QWidget* picStatus;
+    QWidget* picHealth;
+    QLabel* imgHealth;
+    QLabel* lblHealth1;
+    QLabel* lblHealth2;
+    MeterBar* picHealthBar;
+    QWidget* picMagic;
+    QLabel* imgMagic;
+    QLabel* lblMagic1;
+    QLabel* lblMagic2;
+    MeterBar* picMagicBar;
+    QLabel* lblLevelCaption;
+    QLabel* lblLevel;
+    QLabel* lblScore;
+    QLabel* lblScoreCaption;
+
+    QTimer* timPlay;
+    QTimer* timMusic;
+
+    // Called by the options item: the options dialog is the application's.
+    std::function<void()> onOptions;
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
+    bool eventFilter(QObject*, QEvent*) override;
+
+private:
+    void buildMenus();
+    void buildPanels(QWidget* client);
+    void buildStartPanel();
+    void buildStatus(QWidget* client);
+    void connectEvents();
+    void syncSetup();
+    void syncTimers();
+    void syncPictures();
+    template <typename W> W* add(QWidget* parent, const char* name);
+
+    Engine& engine_;
+    QWidget* client_;
+    QHash<QString, QWidget*> placed_;
+    int depth_ = 0;          // handlers running; a timer event never interrupts one
+    bool mirroring_ = false; // window changes made by sync are not window-system events
+    const void* healthPicture_ = nullptr;
+    const void* magicPicture_ = nullptr;
+    QString iconPath_;
+    std::vector<double> laidOut_; // the places applyLayout last showed
+};
+
+} // namespace zb

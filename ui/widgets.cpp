@@ -1,0 +1,170 @@
+#include "ui/widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+#include "platform/qt/qt_services.h"
+#include "ui/ui_util.h"
+
+namespace zb {
+
+UpDownBox::UpDownBox(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
+{
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    up_->setAutoRepeat(true);
+    down_->setAutoRepeat(true);
+    up_->setFocusPolicy(Qt::NoFocus);
+    down_->setFocusPolicy(Qt::NoFocus);
+    connect(up_, &QToolButton::clicked, this, [this] { step(1); });
+    connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+void UpDownBox::setRange(int min, int max, int step)
+{
+    min_ = min;
+    max_ = max;
+    step_ = step;
+}
+
+void UpDownBox::step(int dir)
+{
+    int v = value_ + dir * step_;
+    if (v > max_)
+        v = max_;
+    if (v < min_)
+        v = min_;
+    if (v != value_)
+        emit stepped(v);
+}
+
+void UpDownBox::resizeEvent(QResizeEvent*)
+{
+    const int h = height() / 2;
+    up_->setGeometry(0, 0, width(), h);
+    down_->setGeometry(0, h, width(), height() - h);
+}
+
+ShapeFrame::ShapeFrame(QWidget* parent, QColor color, int width)
+    : QWidget(parent), color_(color), width_(width)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeFrame::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color_, width_));
+    const qreal half = width_ / 2.0;
+    p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 8, 8);
+}
+
+MeterBar::MeterBar(QWidget* parent) : QWidget(parent) {}
+
+void MeterBar::show(int32_t scaleWidth, double barWidth, int32_t borderColor)
+{
+    if (scale_ == scaleWidth && bar_ == barWidth && border_ == borderColor)
+        return;
+    scale_ = scaleWidth;
+    bar_ = barWidth;
+    border_ = borderColor;
+    update();
+}
+
+void MeterBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (scale_ <= 0 || bar_ <= 0)
+        return;
+    const int w = static_cast<int>(width() * std::min(1.0, bar_ / scale_) + 0.5);
+    p.fillRect(QRect(0, 0, w, height()), storedColor(border_));
+    if (w > 4 && height() > 4)
+        p.fillRect(QRect(2, 2, w - 4, height() - 4), storedColor(0x404040));
+}
+
+FieldView::FieldView(QWidget* parent, const Surface& surface) : QWidget(parent), surface_(surface)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FieldView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (!surface_.empty())
+        p.drawImage(0, 0, viewOf(surface_));
+}
+
+void FieldView::mouseMoveEvent(QMouseEvent* ev)
+{
+    emit mouseMoved(ev->position().x(), ev->position().y());
+}
+
+void FieldView::mousePressEvent(QMouseEvent* ev)
+{
+    emit mousePressed(buttonCode(ev->button()), ev->position().x(), ev->position().y());
+}
+
+void FieldView::mouseReleaseEvent(QMouseEvent* ev)
+{
+    emit mouseReleased(buttonCode(ev->button()), ev->position().x(), ev->position().y());
+}
+
+KeyBox::KeyBox(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool KeyBox::event(QEvent* ev)
+{
+    // Tab is a game key here like any other, not focus navigation.
+    if (ev->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(ev));
+        return true;
+    }
+    return QWidget::event(ev);
+}
+
+void KeyBox::keyPressEvent(QKeyEvent* ev)
+{
+    const int code = windowsKeyCode(*ev);
+    if (code != 0)
+        emit keyDown(code);
+}
+
+void KeyBox::keyReleaseEvent(QKeyEvent* ev)
+{
+    if (ev->isAutoRepeat())
+        return;
+    const int code = windowsKeyCode(*ev);
+    if (code != 0)
+        emit keyUp(code);
+}
+
+void KeyBox::mousePressEvent(QMouseEvent*)
+{
+    setFocus();
+    emit clicked();
+}
+
+void KeyBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+}
+
+int buttonCode(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+} // namespace zb

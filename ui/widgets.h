@@ -1,0 +1,112 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "present/surface.h"
+
+class QToolButton;
+
+namespace zb {
+
+// An up-down control: two arrow buttons. Its value is shown by a separate buddy label.
+class UpDownBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDownBox(QWidget* parent);
+    void setRange(int min, int max, int step = 1);
+    // Silent: changes made by code are the model's business.
+    void setValue(int v) { value_ = v; }
+    int value() const { return value_; }
+    int minimum() const { return min_; }
+    int maximum() const { return max_; }
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
+
+signals:
+    // The player pressed an arrow: the value the control asks for, inside its range.
+    void stepped(int value);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void step(int dir);
+    QToolButton* up_;
+    QToolButton* down_;
+    int value_ = 0, min_ = 0, max_ = 100, step_ = 1;
+};
+
+// A rounded frame drawn as decoration; the mouse passes through it.
+class ShapeFrame : public QWidget {
+public:
+    ShapeFrame(QWidget* parent, QColor color, int width);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor color_;
+    int width_;
+};
+
+// A meter's bar box: the bar's width is in the box's own scale (the maximum).
+class MeterBar : public QWidget {
+public:
+    explicit MeterBar(QWidget* parent);
+    void show(int32_t scaleWidth, double barWidth, int32_t borderColor);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int32_t scale_ = 0;
+    double bar_ = 0;
+    int32_t border_ = 0;
+};
+
+// One of the play-field picture boxes: paints its surface and reports the mouse in pixels.
+class FieldView : public QWidget {
+    Q_OBJECT
+public:
+    FieldView(QWidget* parent, const Surface& surface);
+
+signals:
+    void mouseMoved(double x, double y);
+    void mousePressed(int button, double x, double y);
+    void mouseReleased(int button, double x, double y);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    const Surface& surface_;
+};
+
+// The box that receives the game keys, as Windows key codes. Auto-repeated presses pass
+// through (the gatling cheat casts on each); auto-repeated releases do not, as on Windows.
+class KeyBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit KeyBox(QWidget* parent);
+
+signals:
+    void keyDown(int code);
+    void keyUp(int code);
+    void clicked();
+
+protected:
+    bool event(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+};
+
+
+// Mouse button codes of the rules: 1 left, 2 right, 4 middle; 0 for others.
+int buttonCode(Qt::MouseButton b);
+
+} // namespace zb

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+
+#include "platform/qt/qt_services.h"
+#include "support/fakes.h"
+#include "ui/app.h"
+#include "ui/frm_mod.h"
+
+namespace zb {
+namespace {
+
+const std::string kCatalogue = std::string(ZIMBROOL_FIXTURES) + "/catalogue";
+
+// The real program's windows on a settings file in a temporary folder.
+struct AppRig {
+    explicit AppRig(const std::string& programFolder, const std::string& lastMod = "")
+    {
+        file = dir.filePath("Zimbrool.ini");
+        if (!lastMod.empty())
+            QtSettingsStore(file).write("Mods", "LastMod", lastMod);
+        app = std::make_unique<App>(programFolder, std::make_unique<QtSettingsStore>(file));
+        app->dialogs().answerWith(&dialogs);
+        app->onEnd = [this](int code) { ended.push_back(code); };
+        app->start();
+    }
+    std::string stored(const char* section, const char* key) const
+    {
+        return QtSettingsStore(file).read(section, key, "<none>");
+    }
+    QTemporaryDir dir;
+    QString file;
+    test::ScriptedDialogs dialogs;
+    std::vector<int> ended;
+    std::unique_ptr<App> app;
+};
+
+struct Shown {
+    std::string name, number;
+    bool left, right;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shown(FrmMod& m)
+{
+    return {m.lblName->text().toStdString(), m.lblNum->text().toStdString(), m.comLeft->isEnabled(),
+            m.comRight->isEnabled()};
+}
+
+TEST(SelectorWindow, ArrowsFollowThePositionAndOnlyRunRemembers)
+{
+    AppRig rig(kCatalogue, "2");
+    FrmMod& m = rig.app->selector();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(shown(m), (Shown{"Gamma, with comma", "3", true, false}));
+    EXPECT_FALSE(m.imgIcon->pixmap().isNull());
+
+    QTest::mouseClick(m.comLeft, Qt::LeftButton);
+    EXPECT_EQ(shown(m), (Shown{"Beta, the second", "2", true, true}));
+    QTest::mouseClick(m.comLeft, Qt::LeftButton);
+    EXPECT_EQ(shown(m), (Shown{"Alpha MOD", "1", false, true}));
+    QTest::mouseClick(m.comRight, Qt::LeftButton);
+    EXPECT_EQ(shown(m), (Shown{"Beta, the second", "2", true, true}));
+
+    QTest::mouseClick(m.comExit, Qt::LeftButton);
+    EXPECT_EQ(rig.ended, std::vector<int>{0});
+    EXPECT_EQ(rig.stored("Mods", "LastMod"), "2") << "stepping and Exit leave the choice alone";
+}
+
+TEST(SelectorWindow, OneModDisablesBothArrows)
+{
+    QTemporaryDir program;
+    const std::string folder = program.path().toStdString();
+    test::writeFile(folder + "/index.txt", "One MOD only\n\n1\n\nSolo\nsolo\nsolo\\icon.bmp\n");
+    std::filesystem::create_directories(folder + "/solo");
+    std::filesystem::copy_file(kCatalogue + "/Gamma/icon.bmp", folder + "/solo/icon.bmp",
+                               std::filesystem::copy_options::overwrite_existing);
+    AppRig rig(folder, "5");
+    EXPECT_EQ(shown(rig.app->selector()), (Shown{"Solo", "1", false, false}));
+}
+
+TEST(SelectorWindow, AMissingIconShowsTheUnzipMessageAndEnds)
+{
+    QTemporaryDir program;
+    const std::string folder = program.path().toStdString();
+    test::writeFile(folder + "/index.txt", "Broken\n\n1\n\nGone\nGoneFolder\nGoneFolder\\icon.bmp\n");
+    AppRig rig(folder);
+    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+    EXPECT_EQ(rig.dialogs.messages[0].text,
+              "Please unzip the file GoneFolder.zip into the Zimbrool Directory.");
+    EXPECT_EQ(rig.ended, std::vector<int>{1});
+    EXPECT_TRUE(rig.app->ended());
+}
+
+} // namespace
+} // namespace zb

@@ -7,4 +7,21 @@ struct Engine;
 // A level was cleared (won) or the game was lost or stopped: the next level or the end.
 void EndLevel(Engine& e, bool won);
 
+// Hides picBack, picFore, picStart and picStats.
+void HidePanels(Engine& e);
+
+// cmdClearScores Click: empties the table after the player confirms.
+void ClearScores(Engine& e);
+// lstPlayers Click: the selected line's player, rank and points in a message.
+void PlayerInfo(Engine& e);
+
+// comNew Click ("Start New Game"): back to the start panel.
+void StartNewGameClick(Engine& e);
+// comView Click ("View High Scores" on the end panel).
+void ViewScoresClick(Engine& e);
+// cmdScoreOK Click: from the high-score panel back to the start panel.
+void ScoreOkClick(Engine& e);
+// mnuScores Click: the high-score panel.
+void ScoresMenuClick(Engine& e);
+
 } // namespace zb

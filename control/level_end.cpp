@@ -1,0 +1,219 @@
+#include "control/level_end.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "control/game.h"
+#include "control/music.h"
+#include "control/scores.h"
+#include "field/meters.h"
+#include "field/spell_list.h"
+#include "platform/dialogs.h"
+#include "shell/engine.h"
+#include "shell/numbers.h"
+
+namespace zb {
+
+namespace {
+
+// What a level advance carries across StartGame.
+struct CarriedOver {
+    WizardStats wizard;
+    GameState game;
+    std::array<MoneyDrop, kCoinSlots> coins;
+    std::array<SpellShot, kSpellShotSlots> spells;
+    std::array<EnemyShot, kEnemyShotSlots> enemyShots;
+    int32_t spellsAvailable = 0;
+    int32_t coinCount = 0;
+    int32_t spellShotCount = 0;
+    int32_t enemyShotCount = 0;
+};
+
+void raise(UpDown& u)
+{
+    if (u.value < u.max)
+        ++u.value;
+}
+
+void advanceLevel(Engine& e)
+{
+    const int32_t selected = SelectedSpell(e);
+    if (e.setup.diffInc)
+        raise(e.setup.diff);
+    if (e.setup.wumkinInc)
+        raise(e.setup.wumkinLevels);
+
+    // The tables are large: the copy lives on the heap for the length of the advance.
+    auto kept = std::make_unique<CarriedOver>();
+    kept->wizard = e.wizard;
+    kept->game = e.game;
+    kept->coins = e.coins;
+    kept->spells = e.spells;
+    kept->enemyShots = e.enemyShots;
+    kept->spellsAvailable = e.spellsAvailable;
+    kept->coinCount = e.coinCount;
+    kept->spellShotCount = e.spellShotCount;
+    kept->enemyShotCount = e.enemyShotCount;
+    kept->game.difficulty = static_cast<int16_t>(e.setup.diff.value);
+    kept->game.level = saturate<int32_t>(static_cast<double>(kept->game.level) + 1);
+
+    StartGame(e);
+
+    e.wizard = kept->wizard;
+    e.game = std::move(kept->game);
+    e.coins = kept->coins;
+    e.spells = kept->spells;
+    e.enemyShots = kept->enemyShots;
+    e.spellsAvailable = kept->spellsAvailable;
+    e.coinCount = kept->coinCount;
+    e.spellShotCount = kept->spellShotCount;
+    e.enemyShotCount = kept->enemyShotCount;
+
+    RefreshSpellList(e);
+    if (selected < static_cast<int32_t>(e.lstWeapons.items.size()))
+        SelectSpellItem(e, selected);
+
+    ManaMeter(e, 0, '+');
+    HealthMeter(e, 0, '+');
+}
+
+void endGame(Engine& e, bool won)
+{
+    e.timPlay.enabled = false;
+    // The last frame: the end checks stay quiet while it is drawn.
+    e.finalFrame = true;
+    FrameTick(e);
+    e.finalFrame = false;
+    e.game.running = false;
+    e.play.pauseEnabled = false;
+    e.play.stopEnabled = false;
+    e.play.endingVisible = true;
+    e.play.viewVisible = true;
+    e.play.newVisible = true;
+
+    LoadScores(e);
+    auto& table = e.highScores;
+    int32_t n = kStoredScores;
+    if (!e.cheats.cheated) {
+        table[kStoredScores] = ScoreEntry{floorToInt32(e.game.score), "", true};
+        // Equal scores are not swapped: a new result ranks below stored ones of its score.
+        for (int pass = 0; pass < kStoredScores; ++pass)
+            for (int j = 0; j < kStoredScores; ++j)
+                if (table[j].score < table[j + 1].score)
+                    std::swap(table[j], table[j + 1]);
+        for (int i = 0; i < kHighScoreSlots; ++i)
+            if (table[i].isNew) {
+                n = i;
+                break;
+            }
+    }
+
+    if (e.cheats.cheated) {
+        e.play.endingText = "CHEATER!!!";
+        PlayTrack(e, 2);
+        e.sv.dialogs.message("YOU CHEATER!!! You have been disqualified from the Hall of Fame.",
+                             kProgramTitle);
+    } else if (n == kStoredScores) {
+        e.play.endingText = won ? "You Are Victorious!" : "You Have Been Defeated!";
+        PlayTrack(e, won ? 1 : 2);
+    } else {
+        e.play.endingText = "New High Score!";
+        PlayTrack(e, 1);
+        std::optional<std::string> name = e.sv.dialogs.input(
+            "Congratulations! You have achieved a high score! Please enter your name below:",
+            "New High Score", "Anonymous");
+        table[n].player = name && !name->empty() ? *name : "Anonymous";
+    }
+
+    SaveScores(e);
+    LoadScores(e);
+}
+
+void enableMenus(Engine& e)
+{
+    e.play.scoresMenuEnabled = true;
+    e.play.reloadMenuEnabled = true;
+    e.play.disCheatMenuEnabled = true;
+}
+
+void hideEndPanels(Engine& e)
+{
+    e.play.endingVisible = false;
+    e.play.viewVisible = false;
+    e.play.newVisible = false;
+}
+
+} // namespace
+
+void EndLevel(Engine& e, bool won)
+{
+    if (won && (e.setup.diffInc || e.setup.wumkinInc))
+        advanceLevel(e);
+    else
+        endGame(e, won);
+}
+
+void HidePanels(Engine& e)
+{
+    e.field.picBackVisible = false;
+    e.field.picForeVisible = false;
+    e.play.startVisible = false;
+    e.play.statsVisible = false;
+}
+
+void ClearScores(Engine& e)
+{
+    if (!e.sv.dialogs.confirm("Are you sure you want to clear the high scores?", "Are you sure?"))
+        return;
+    for (int i = 0; i < kStoredScores; ++i)
+        e.highScores[i] = ScoreEntry{0, "None", false};
+    SaveScores(e);
+    LoadScores(e);
+}
+
+void PlayerInfo(Engine& e)
+{
+    const int32_t line = e.play.playerSelected;
+    if (line < 0 || line >= static_cast<int32_t>(e.play.players.size()) || line >= kStoredScores)
+        return;
+    e.play.playerSelected = -1;
+    const ScoreEntry& row = e.highScores[line];
+    e.sv.dialogs.message("Player " + row.player + " has achieved a rank of " +
+                             std::to_string(line + 1) + " with " + std::to_string(row.score) +
+                             " points.",
+                         "Player Info");
+}
+
+void StartNewGameClick(Engine& e)
+{
+    HidePanels(e);
+    e.play.startVisible = true;
+    hideEndPanels(e);
+    enableMenus(e);
+    PlayTrack(e, 0);
+}
+
+void ViewScoresClick(Engine& e)
+{
+    HidePanels(e);
+    e.play.statsVisible = true;
+    hideEndPanels(e);
+    enableMenus(e);
+    PlayTrack(e, 0);
+}
+
+void ScoreOkClick(Engine& e)
+{
+    HidePanels(e);
+    e.play.startVisible = true;
+}
+
+void ScoresMenuClick(Engine& e)
+{
+    HidePanels(e);
+    e.play.statsVisible = true;
+}
+
+} // namespace zb

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+namespace zb {
+
+struct Engine;
+
+// Windows virtual-key codes the rules name.
+inline constexpr int16_t kKeyPause = 19;
+inline constexpr int16_t kKeyF1 = 112;
+
+// Mouse buttons.
+inline constexpr int kButtonLeft = 1;
+inline constexpr int kButtonRight = 2;
+inline constexpr int kButtonMiddle = 4;
+
+// picKey KeyDown / KeyUp: the first matching row acts, the others are skipped.
+void KeyDown(Engine& e, int16_t key);
+void KeyUp(Engine& e, int16_t key);
+
+// Pointer X over the field (or over the "Scheme Game" option), rounded ties to even.
+void TrackMouse(Engine& e, double x);
+// picFore / picBack MouseDown and MouseUp.
+void FieldMouseDown(Engine& e, int button, double x, double y);
+void FieldMouseUp(Engine& e, int button);
+
+// The wizard pass: steering, move, clamps, shield and mana, drawing.
+void MoveWizard(Engine& e);
+
+} // namespace zb

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "arena.h"
+#include "content/iface.h"
+#include "control/level_end.h"
+#include "control/scores.h"
+
+namespace zb {
+namespace {
+
+using test::Arena;
+
+// A running game with an empty field, a MOD name for the score table and a stored table.
+struct Ending : Arena {
+    explicit Ending(std::vector<int> stored = {})
+    {
+        Engine& g = e();
+        g.game.modName = "T";
+        for (int i = 0; i < kStoredScores; ++i)
+            g.highScores[i] = ScoreEntry{i < int(stored.size()) ? stored[i] : 0,
+                                         i < int(stored.size()) ? "P" + std::to_string(i) : "None",
+                                         false};
+        SaveScores(g);
+        g.play.pauseEnabled = g.play.stopEnabled = true;
+    }
+    std::vector<int> scores()
+    {
+        std::vector<int> out;
+        for (int i = 0; i < kStoredScores; ++i)
+            out.push_back(e().highScores[i].score);
+        return out;
+    }
+};
+
+TEST(EndLevel, RanksTheResultBelowEqualScores)
+{
+    struct Case {
+        const char* name;
+        double score;
+        int rank; // -1: not in the table
+    };
+    const std::vector<int> stored = {90, 80, 70, 60, 50, 50, 40, 30, 20, 10};
+    const Case cases[] = {
+        {"equal to the tenth does not enter", 10.9, -1},
+        {"one higher replaces the tenth", 11, 9},
+        {"ties rank below", 50, 6},
+        {"best", 1000, 0},
+        {"negative", -3, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ending a(stored);
+        Engine& e = a.e();
+        e.game.running = false; // as stopped: no last-frame decay
+        e.game.score = c.score;
+        a.dialogs.inputAnswers.push_back(std::string("Zed"));
+        EndLevel(e, false);
+        if (c.rank < 0) {
+            EXPECT_EQ(a.scores(), stored);
+            EXPECT_EQ(e.play.endingText, "You Have Been Defeated!");
+            EXPECT_EQ(e.music.currentKind, 2);
+        } else {
+            EXPECT_EQ(e.highScores[c.rank].score, static_cast<int>(std::floor(c.score)));
+            EXPECT_EQ(e.highScores[c.rank].player, "Zed");
+            EXPECT_EQ(e.play.endingText, "New High Score!");
+            EXPECT_EQ(e.music.currentKind, 1) << "a new high score plays the victory jingle";
+            ASSERT_FALSE(a.dialogs.messages.empty());
+            EXPECT_EQ(a.dialogs.messages.back().title, "New High Score");
+        }
+        auto again = a.reopenSettings();
+        EXPECT_EQ(again->read("T-Score9", "Final", "?"), std::to_string(e.highScores[9].score));
+    }
+}
+
+TEST(EndLevel, NegativeResultEntersOnlyATableOfLowerScores)
+{
+    Ending a({5, -10, -10, -10, -10, -10, -10, -10, -10, -10});
+    Engine& e = a.e();
+    e.game.running = false;
+    e.game.score = -4.5;
+    EndLevel(e, false);
+    EXPECT_EQ(e.highScores[1].score, -5);
+    EXPECT_EQ(e.highScores[1].player, "Anonymous") << "the preset answer";
+}
+
+TEST(EndLevel, AnEmptyOrCancelledNameIsAnonymous)
+{
+    for (std::optional<std::string> answer : {std::optional<std::string>(""),
+                                               std::optional<std::string>()}) {
+        Ending a;
+        Engine& e = a.e();
+        e.game.running = false;
+        e.game.score = 3;
+        a.dialogs.inputAnswers.push_back(answer);
+        EndLevel(e, false);
+        EXPECT_EQ(e.highScores[0].player, "Anonymous");
+    }
+}
+
+TEST(EndLevel, WonGameOutsideTheTableIsVictoriousAfterOneMoreDecay)
+{
+    Ending a({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+    Engine& e = a.e();
+    e.game.score = 50;
+    e.game.scoreDecayPerFrame = 1;
+    e.timPlay.enabled = true;
+    EndLevel(e, true);
+    EXPECT_EQ(e.play.endingText, "You Are Victorious!");
+    EXPECT_EQ(e.music.currentKind, 1);
+    EXPECT_DOUBLE_EQ(e.game.score, 49) << "the last frame ran the whole tick";
+    EXPECT_FALSE(e.game.running);
+    EXPECT_FALSE(e.timPlay.enabled);
+    EXPECT_FALSE(e.finalFrame);
+    EXPECT_FALSE(e.play.pauseEnabled || e.play.stopEnabled);
+    EXPECT_TRUE(e.play.endingVisible && e.play.viewVisible && e.play.newVisible);
+}
+
+TEST(EndLevel, ACheaterIsNotRankedAndTheTableStaysUnchanged)
+{
+    const std::vector<int> stored = {9, 8, 7};
+    Ending a(stored);
+    Engine& e = a.e();
+    e.cheats.cheated = true;
+    e.game.score = 5000;
+    EndLevel(e, true);
+    EXPECT_EQ(e.play.endingText, "CHEATER!!!");
+    EXPECT_EQ(e.music.currentKind, 2);
+    ASSERT_EQ(a.dialogs.messages.size(), 1u);
+    EXPECT_EQ(a.dialogs.messages[0].text,
+              "YOU CHEATER!!! You have been disqualified from the Hall of Fame.");
+    EXPECT_EQ(a.scores(), (std::vector<int>{9, 8, 7, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(a.reopenSettings()->read("T-Score0", "Player", "?"), "P0");
+}
+
+TEST(EndLevel, ALevelAdvanceCarriesTheGameOver)
+{
+    Arena a;
+    Engine& e = a.e();
+    e.game.modPath = std::string(ZIMBROOL_MODS) + "/Zorbleflux\\";
+    ReadIFaceFile(e);
+    e.setup.diffInc = true;
+    e.setup.wumkinInc = true;
+    e.setup.diff.value = 25; // at its maximum: stays
+    e.setup.wumkinLevels.value = 3;
+    e.setup.wumkinTypes.checked = {true, false, false};
+    e.game.level = 4;
+    e.game.score = 321.5;
+    e.game.difficulty = 25;
+    e.wizard.x = 7;
+    e.wizard.health = 42;
+    e.wizard.mana = 13;
+    e.wizard.armor = 2.5;
+    a.spell(1, 30, 30);
+    a.enemyShot(1, 40, 40);
+    a.coin(50, 50);
+    e.spellsAvailable = 2;
+    e.lstWeapons.items = {"a", "b"};
+    e.lstWeapons.selected = 1;
+    e.music.currentKind = 3;
+
+    EndLevel(e, true);
+
+    EXPECT_TRUE(e.game.running);
+    EXPECT_TRUE(e.timPlay.enabled);
+    EXPECT_EQ(e.game.level, 5);
+    EXPECT_EQ(e.game.difficulty, 25);
+    EXPECT_EQ(e.setup.diff.value, 25);
+    EXPECT_EQ(e.setup.wumkinLevels.value, 4);
+    EXPECT_EQ(e.enemyMax, 3) << "the raised count, freshly spawned";
+    EXPECT_EQ(e.enemies[0].health, 100) << "20 / 5 x 25";
+    EXPECT_DOUBLE_EQ(e.game.score, 321.5);
+    EXPECT_EQ(e.wizard.x, 7);
+    EXPECT_EQ(e.wizard.health, 42);
+    EXPECT_DOUBLE_EQ(e.wizard.armor, 2.5);
+    EXPECT_EQ(e.spellShotCount, 1);
+    EXPECT_EQ(e.spells[0].x, 30);
+    EXPECT_EQ(e.enemyShotCount, 1);
+    EXPECT_EQ(e.enemyShots[0].y, 40);
+    EXPECT_EQ(e.coinCount, 1);
+    EXPECT_EQ(e.coins[0].x, 50);
+    EXPECT_EQ(e.spellsAvailable, 2);
+    EXPECT_EQ(e.lstWeapons.items.size(), 2u);
+    EXPECT_EQ(e.lstWeapons.selected, 1) << "the spell selected before";
+    EXPECT_EQ(e.regenCounter, 0);
+    EXPECT_FALSE(e.play.endingVisible);
+    EXPECT_TRUE(a.media.commands.empty()) << "the game music plays on";
+}
+
+TEST(ScorePanel, ClearAsksFirstAndPlayerInfoNamesTheLine)
+{
+    Ending a({70, 60});
+    Engine& e = a.e();
+    LoadScores(e);
+    a.dialogs.confirmAnswers.push_back(false);
+    ClearScores(e);
+    EXPECT_EQ(e.highScores[0].score, 70) << "cancelled";
+
+    e.play.playerSelected = 1;
+    PlayerInfo(e);
+    EXPECT_EQ(a.dialogs.messages.back().text, "Player P1 has achieved a rank of 2 with 60 points.");
+    EXPECT_EQ(a.dialogs.messages.back().title, "Player Info");
+    EXPECT_EQ(e.play.playerSelected, -1);
+    const size_t shown = a.dialogs.messages.size();
+    PlayerInfo(e);
+    EXPECT_EQ(a.dialogs.messages.size(), shown) << "nothing selected";
+
+    ClearScores(e);
+    EXPECT_EQ(a.dialogs.messages.back().text, "Are you sure you want to clear the high scores?");
+    EXPECT_EQ(a.dialogs.messages.back().title, "Are you sure?");
+    EXPECT_EQ(a.scores(), std::vector<int>(10, 0));
+    EXPECT_EQ(a.reopenSettings()->read("T-Score0", "Player", "?"), "None");
+}
+
+TEST(Panels, EndPanelButtonsAndMenus)
+{
+    Ending a;
+    Engine& e = a.e();
+    e.play.endingVisible = e.play.viewVisible = e.play.newVisible = true;
+    e.play.scoresMenuEnabled = e.play.reloadMenuEnabled = e.play.disCheatMenuEnabled = false;
+    StartNewGameClick(e);
+    EXPECT_TRUE(e.play.startVisible);
+    EXPECT_FALSE(e.play.endingVisible || e.play.viewVisible || e.play.newVisible);
+    EXPECT_TRUE(e.play.scoresMenuEnabled && e.play.reloadMenuEnabled && e.play.disCheatMenuEnabled);
+    EXPECT_EQ(e.music.currentKind, 0);
+
+    ScoresMenuClick(e);
+    EXPECT_TRUE(e.play.statsVisible);
+    EXPECT_FALSE(e.play.startVisible);
+    ScoreOkClick(e);
+    EXPECT_TRUE(e.play.startVisible);
+    EXPECT_FALSE(e.play.statsVisible);
+
+    e.play.endingVisible = true;
+    e.play.scoresMenuEnabled = false;
+    e.music.currentKind = 2;
+    ViewScoresClick(e);
+    EXPECT_TRUE(e.play.statsVisible);
+    EXPECT_FALSE(e.play.endingVisible || e.play.startVisible || e.field.picForeVisible);
+    EXPECT_TRUE(e.play.scoresMenuEnabled);
+    EXPECT_EQ(e.music.currentKind, 0);
+}
+
+} // namespace
+} // namespace zb

@@ -43,6 +43,21 @@ void combine(Surface& dest, const Surface& src, int32_t x, int32_t y, Op op)
 void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t x, int32_t y,
                 bool maskPass)
 {
+    // A pair of equal sizes covers the same pixels in both passes: one fused pass per row
+    // gives the same result as AND then OR, touching the destination once.
+    if (maskPass && base.width == mask.width && base.height == mask.height) {
+        const Clip c = clipTo(dest, base, x, y);
+        if (c.empty())
+            return;
+        for (int32_t r = 0; r < c.h; ++r) {
+            uint32_t* __restrict d = dest.row(c.dstY + r) + c.dstX;
+            const uint32_t* __restrict m = mask.row(c.srcY + r) + c.srcX;
+            const uint32_t* __restrict b = base.row(c.srcY + r) + c.srcX;
+            for (int32_t i = 0; i < c.w; ++i)
+                d[i] = (d[i] & m[i]) | b[i];
+        }
+        return;
+    }
     if (maskPass)
         combine(dest, mask, x, y, [](uint32_t d, uint32_t s) { return d & s; });
     combine(dest, base, x, y, [](uint32_t d, uint32_t s) { return d | s; });

@@ -1,6 +1,8 @@
 // DrawSprite, the centring rule, the clear and the presentation on tiny surfaces.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "present/draw.h"
 #include "shell/numbers.h"
 #include "support/fakes.h"
@@ -94,6 +96,33 @@ TEST(DrawSprite, BaseAndMaskKeepTheirOwnSizes)
     EXPECT_EQ(rowsOf(dest), (std::vector<std::string>{"f1ff", "ffff"}));
     DrawSprite(dest, Surface(), Surface(), 0, 0, true); // empty pictures draw nothing
     EXPECT_EQ(rowsOf(dest), (std::vector<std::string>{"f1ff", "ffff"}));
+}
+
+TEST(DrawSprite, EqualSizedPairsMatchTheTwoPassRule)
+{
+    // Random pictures at random places, partly off the field, checked pixel by pixel.
+    std::mt19937 gen(7);
+    auto noise = [&](int32_t w, int32_t h) {
+        Surface s(w, h);
+        for (uint32_t& p : s.pixels)
+            p = gen();
+        return s;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const int32_t w = 1 + gen() % 20, h = 1 + gen() % 20;
+        const Surface base = noise(w, h), mask = noise(w, h);
+        Surface dest = noise(30, 17);
+        const int32_t x = int32_t(gen() % 60) - 25, y = int32_t(gen() % 40) - 20;
+        Surface expect = dest;
+        for (int32_t j = 0; j < h; ++j)
+            for (int32_t i = 0; i < w; ++i)
+                if (x + i >= 0 && x + i < 30 && y + j >= 0 && y + j < 17) {
+                    uint32_t& d = expect.row(y + j)[x + i];
+                    d = (d & mask.at(i, j)) | base.at(i, j);
+                }
+        DrawSprite(dest, base, mask, x, y, true);
+        ASSERT_EQ(dest.pixels, expect.pixels) << "round " << round;
+    }
 }
 
 TEST(DrawOnField, NoTransparencySkipsTheMask)

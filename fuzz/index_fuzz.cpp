@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "content/mod_files.h"
-#include "fuzz_support.h"
+#include "quiet_services.h"
 #include "shell/catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static zb::fuzz::FuzzRig rig;
+    static zb::quiet::Rig rig;
     static const bool icon = (rig.writeFile("icon.bmp", data, 0), true);
     (void)icon;
     rig.writeFile("index.txt", data, size);

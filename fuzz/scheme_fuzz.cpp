@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "content/setup_panel.h"
-#include "fuzz_support.h"
+#include "quiet_services.h"
 
 namespace {
 bool inRange(const zb::UpDown& u) { return u.value >= u.min && u.value <= u.max; }
@@ -12,7 +12,7 @@ bool inRange(const zb::UpDown& u) { return u.value >= u.min && u.value <= u.max;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static zb::fuzz::FuzzRig rig;
+    static zb::quiet::Rig rig;
     zb::Engine& e = *rig.engine;
     e.setup.wumkinTypes.items.assign(8, "type");
     e.setup.wumkinTypes.checked.assign(8, false);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "control/scores.h"
-#include "fuzz_support.h"
+#include "quiet_services.h"
 #include "present/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static zb::fuzz::FuzzRig rig;
+    static zb::quiet::Rig rig;
     zb::Engine& e = *rig.engine;
     e.game.modName = "M";
     e.game.modPath = rig.folder + "\\";

@@ -1,5 +1,6 @@
 #pragma once
-// Quiet doubles of the platform services: fuzzing exercises the readers, not the desktop.
+// Quiet doubles of the platform services, for programs that exercise the rules without a
+// desktop: the fuzz targets, the benchmarks and the soak.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,7 +18,7 @@
 #include "shell/engine.h"
 #include "shell/window_host.h"
 
-namespace zb::fuzz {
+namespace zb::quiet {
 
 struct MemorySettings : SettingsStore {
     std::map<std::string, std::string> values;
@@ -66,22 +67,24 @@ struct Silent : Launcher, Dialogs, MediaPlayer, WindowHost {
     void endProgram(int) override {}
 };
 
-// An engine whose program folder is a scratch folder of this process.
-struct FuzzRig {
+// An engine whose program folder is a scratch folder of this process. Pictures come from
+// the given loader, or every existing file is a small picture.
+struct Rig {
     MemorySettings settings;
-    ExistingFilePictures pictures;
+    ExistingFilePictures existingFiles;
     Silent silent;
     MersenneRandom random{7};
     std::string folder;
     std::unique_ptr<Engine> engine;
 
-    FuzzRig()
+    explicit Rig(PictureLoader* pictures = nullptr)
         : folder((std::filesystem::temp_directory_path() /
-                  ("zimbrool-fuzz-" + std::to_string(::getpid())))
+                  ("zimbrool-quiet-" + std::to_string(::getpid())))
                      .string())
     {
         std::filesystem::create_directories(folder);
-        engine = makeEngine(Services{settings, pictures, silent, silent, random, silent, silent, folder});
+        engine = makeEngine(Services{settings, pictures ? *pictures : existingFiles, silent, silent,
+                                     random, silent, silent, folder});
     }
 
     void writeFile(const std::string& name, const uint8_t* data, size_t size) const
@@ -93,4 +96,4 @@ struct FuzzRig {
     }
 };
 
-} // namespace zb::fuzz
+} // namespace zb::quiet

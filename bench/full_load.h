@@ -1,0 +1,117 @@
+#pragma once
+// The heaviest field the tables allow, with the bundled MOD's sprites: 100 enemies, 10000
+// spell shots spread over the field, 10000 enemy shots and 500 coins, from a seeded source.
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "content/readers.h"
+#include "content/iface.h"
+#include "control/game.h"
+#include "platform/files.h"
+#include "platform/qt/qt_services.h"
+#include "present/draw.h"
+#include "present/options.h"
+#include "quiet_services.h"
+#include "shell/engine.h"
+#include "shell/numbers.h"
+
+namespace zb::bench {
+
+struct FullLoad {
+    QtPictureLoader pictures;
+    quiet::Rig rig{&pictures};
+    Engine& e = *rig.engine;
+
+    // The tables as set up, put back before every measured tick.
+    std::unique_ptr<Engine> saved;
+
+    FullLoad(bool maskPasses, bool flicker)
+    {
+        e.game.modPath = std::string(ZIMBROOL_MODS) + "/Zorbleflux\\";
+        e.game.modName = "Zorbleflux";
+        ReadIFaceFile(e);
+        ReadEnemyFile(e);
+        ReadWizardFile(e);
+        ReadSpellFile(e);
+        ReadGameFile(e);
+        ReadMoneyFile(e);
+        ReadEnemyWeaponFile(e);
+        SetBackgroundPicture(e, resolvePath(e.game.modPath + "background.bmp"));
+        e.game.showBackground = true;
+        e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
+        StartGame(e);
+        e.cheats.unlimitedHealth = e.cheats.unlimitedMana = true; // the wizard must not die
+        e.game.noTransparency = !maskPasses;
+        e.game.flicker = flicker;
+        e.spellsAvailable = e.spellTypeCount;
+
+        MersenneRandom r(2024);
+        const int32_t w = e.fieldWidth(), h = e.fieldHeight();
+        // Shots and coins stay above the wizard's row, so none ends the pass by striking it.
+        const int32_t clearOfWizard = e.wizard.y - 60;
+        auto at = [&r](int32_t n) { return static_cast<int32_t>(intFloor(n * r.next())); };
+        for (int32_t i = 0; i < kEnemySlots; ++i) {
+            const int32_t type = i % (e.enemyTypeMax + 1);
+            e.enemies[i] = Enemy{1000000000, type, at(w - 40), at(clearOfWizard), 1 + i % 4};
+        }
+        e.enemyMax = kEnemySlots - 1;
+        for (int32_t i = 0; i < kSpellShotSlots; ++i)
+            e.spells[i] = SpellShot{i % e.spellTypeCount, 1000000, at(w), at(h)};
+        e.spellShotCount = kSpellShotSlots;
+        for (int32_t i = 0; i < kEnemyShotSlots; ++i)
+            e.enemyShots[i] = EnemyShot{i % e.enemyWeaponTypeCount, at(w), at(clearOfWizard)};
+        e.enemyShotCount = kEnemyShotSlots;
+        for (int32_t i = 0; i < kCoinSlots - 1; ++i)
+            e.coins[i] = MoneyDrop{static_cast<int16_t>(at(w)), static_cast<int16_t>(at(clearOfWizard))};
+        e.coinCount = kCoinSlots - 1;
+        saved = std::make_unique<Engine>(e);
+    }
+
+    void restore()
+    {
+        e.enemies = saved->enemies;
+        e.enemyMax = saved->enemyMax;
+        e.spells = saved->spells;
+        e.spellShotCount = saved->spellShotCount;
+        e.enemyShots = saved->enemyShots;
+        e.enemyShotCount = saved->enemyShotCount;
+        e.coins = saved->coins;
+        e.coinCount = saved->coinCount;
+        e.wizard = saved->wizard;
+        e.game.score = saved->game.score;
+    }
+
+    // The work no frame can avoid: clearing the field, copying it to the front, and touching
+    // every pixel of every sprite drawn at the full-load positions once.
+    void floorWork(std::vector<uint32_t>& scratch) const
+    {
+        const Surface& back = e.field.picBack;
+        scratch.resize(back.pixels.size());
+        std::memcpy(scratch.data(), e.field.backgroundPicture.pixels.data(),
+                    std::min(scratch.size(), e.field.backgroundPicture.pixels.size()) * 4);
+        std::memcpy(const_cast<uint32_t*>(e.field.picFore.pixels.data()), back.pixels.data(),
+                    back.pixels.size() * 4);
+        auto touch = [&](const Surface& s, int32_t x, int32_t y) {
+            for (int32_t row = std::max(0, -y); row < s.height && y + row < back.height; ++row) {
+                const int32_t from = std::max(0, -x), to = std::min(s.width, back.width - x);
+                if (to > from)
+                    std::memcpy(scratch.data() + size_t(y + row) * back.width + x + from,
+                                s.row(row) + from, size_t(to - from) * 4);
+            }
+        };
+        const SpriteStore& sp = e.sprites;
+        for (int32_t i = 0; i <= saved->enemyMax; ++i)
+            touch(sp.imlWumkin[saved->enemies[i].type], saved->enemies[i].x, saved->enemies[i].y);
+        for (int32_t i = 0; i < saved->spellShotCount; ++i)
+            touch(sp.imlWizWeapon[saved->spells[i].spellType], saved->spells[i].x, saved->spells[i].y);
+        for (int32_t i = 0; i < saved->enemyShotCount; ++i)
+            touch(sp.imlWumWeap[saved->enemyShots[i].weaponType], saved->enemyShots[i].x,
+                  saved->enemyShots[i].y);
+        for (int32_t i = 0; i < saved->coinCount; ++i)
+            touch(sp.picMoney, saved->coins[i].x, saved->coins[i].y);
+        touch(sp.picWiz, saved->wizard.x, saved->wizard.y);
+    }
+};
+
+} // namespace zb::bench

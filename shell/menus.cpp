@@ -1,5 +1,7 @@
 #include "shell/menus.h"
 
+#include "control/music.h"
+#include "control/scores.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "shell/engine.h"
@@ -53,6 +55,8 @@ void ReloadProgram(Engine& e)
 
 void QuitProgram(Engine& e)
 {
+    SaveScores(e);
+    StopMusic(e);
     e.sv.windows.endProgram(0);
 }
 

@@ -12,6 +12,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "content/setup_panel.h"
+#include "control/cheats.h"
+#include "control/music.h"
 #include "field/spell_list.h"
 #include "present/layout.h"
 #include "shell/engine.h"
@@ -404,6 +407,47 @@ void FrmPlay::connectEvents()
         });
     });
     connect(picKey, &KeyBox::clicked, this, [this, &e] { run([&e] { LogoClick(e); }); });
+    on(mnuDisCheat, [&e] { ClearCheats(e); });
+
+    // The start panel.
+    connect(optSchemeGame, &QRadioButton::clicked, this, [this, &e] { run([&e] { ChooseSchemeGame(e); }); });
+    connect(optCustomGame, &QRadioButton::clicked, this, [this, &e] { run([&e] { ChooseCustomGame(e); }); });
+    connect(updHealth, &UpDownBox::stepped, this, [this, &e](int v) { run([&e, v] { SetHealthValue(e, v); }); });
+    connect(updMagic, &UpDownBox::stepped, this, [this, &e](int v) { run([&e, v] { SetMagicValue(e, v); }); });
+    connect(updWumkinLevels, &UpDownBox::stepped, this,
+            [this, &e](int v) { run([&e, v] { SetUpDownValue(e.setup.wumkinLevels, v); }); });
+    connect(updDiff, &UpDownBox::stepped, this,
+            [this, &e](int v) { run([&e, v] { SetUpDownValue(e.setup.diff, v); }); });
+    connect(updRegen, &UpDownBox::stepped, this,
+            [this, &e](int v) { run([&e, v] { SetUpDownValue(e.setup.regen, v); }); });
+    connect(chkWumkinInc, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { e.setup.wumkinInc = on; }); });
+    connect(chkDiffInc, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { e.setup.diffInc = on; }); });
+    connect(chkRegen, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { SetRegenChecked(e, on); }); });
+    connect(lstWumkinTypes, &QListWidget::itemChanged, this, [this, &e](QListWidgetItem* it) {
+        const int row = lstWumkinTypes->row(it);
+        const bool on = it->checkState() == Qt::Checked;
+        run([&e, row, on] { SetWumkinTypeChecked(e, row, on); });
+    });
+    connect(cmdLoadScheme, &QPushButton::clicked, this, [this, &e] { run([&e] { CmdLoadSchemeClick(e); }); });
+    connect(cmdSaveScheme, &QPushButton::clicked, this, [this, &e] { run([&e] { CmdSaveSchemeClick(e); }); });
+    connect(filScheme, &QListWidget::itemClicked, this, [this, &e](QListWidgetItem* it) {
+        const int row = filScheme->row(it);
+        run([&e, row] {
+            e.setup.schemeSelected = row;
+            FilSchemeClick(e);
+        });
+    });
+    connect(txtCheat, &QLineEdit::textChanged, this, [this, &e](const QString& text) {
+        const std::string t = text.toStdString();
+        run([&e, t] { CheatTextChanged(e, t); });
+    });
+
+    // The music player's status event; it may come while a handler waits in a modal box.
+    connect(timMusic, &QTimer::timeout, this, [this, &e] {
+        RunGuarded(e, [&e] { MusicStatusEvent(e); });
+        if (depth_ == 0)
+            syncTimers();
+    });
 }
 
 bool FrmPlay::eventFilter(QObject* watched, QEvent* ev)
@@ -533,6 +577,12 @@ void FrmPlay::syncSetup()
 
     if (txtCheat->text() != qs(s.cheatText))
         txtCheat->setText(qs(s.cheatText));
+
+    {
+        const QSignalBlocker block(filScheme);
+        mirrorItems(filScheme, s.schemeFiles);
+        mirrorSelection(filScheme, s.schemeSelected);
+    }
 }
 
 void FrmPlay::syncPictures()

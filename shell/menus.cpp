@@ -1,5 +1,6 @@
 #include "shell/menus.h"
 
+#include "control/game.h"
 #include "control/music.h"
 #include "control/scores.h"
 #include "platform/files.h"
@@ -44,6 +45,9 @@ void MinimizePlayWindow(Engine& e)
 
 void LoadModMenu(Engine& e)
 {
+    // Frames must not run behind the selector; the player resumes with "Unpause game".
+    if (e.timPlay.enabled)
+        PauseToggle(e);
     e.sv.windows.showSelector();
     e.sv.windows.hidePlayWindow();
 }

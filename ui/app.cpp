@@ -7,9 +7,11 @@
 
 #include "present/layout.h"
 #include "shell/catalogue.h"
+#include "present/options.h"
 #include "shell/guard.h"
 #include "ui/frm_behind.h"
 #include "ui/frm_mod.h"
+#include "ui/frm_options.h"
 #include "ui/frm_play.h"
 #include "ui/widgets.h"
 
@@ -21,8 +23,14 @@ App::App(const std::string& programFolder, std::unique_ptr<SettingsStore> settin
                                   programFolder})),
       frmMod_(std::make_unique<FrmMod>(*engine_)),
       frmPlay_(std::make_unique<FrmPlay>(*engine_)),
-      frmBehind_(std::make_unique<FrmBehind>(*engine_))
+      frmBehind_(std::make_unique<FrmBehind>(*engine_)),
+      frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get()))
 {
+    frmPlay_->onOptions = [this] {
+        frmPlay_->run([this] { ShowOptions(*engine_); });
+        frmOptions_->sync();
+    };
+    frmOptions_->afterChange = [this] { frmPlay_->sync(); };
     dialogs_.setParent(frmMod_.get());
     onEnd = [](int code) { QCoreApplication::exit(code); };
     readScreen();
@@ -115,6 +123,7 @@ void App::endProgram(int exitCode)
     ended_ = true;
     exitCode_ = exitCode;
     frmBehind_->hide();
+    frmOptions_->hide();
     frmPlay_->timPlay->stop();
     frmPlay_->timMusic->stop();
     frmPlay_->hide();

@@ -12,6 +12,7 @@ namespace zb {
 class FrmMod;
 class FrmPlay;
 class FrmBehind;
+class FrmOptions;
 
 // The running program: the platform services, the engine and its windows.
 class App : public WindowHost {
@@ -25,6 +26,7 @@ public:
     FrmMod& selector() { return *frmMod_; }
     FrmPlay& playWindow() { return *frmPlay_; }
     FrmBehind& spriteWindow() { return *frmBehind_; }
+    FrmOptions& optionsDialog() { return *frmOptions_; }
     QtDialogs& dialogs() { return dialogs_; }
     // What ending the program does; by default it leaves the event loop with the code.
     std::function<void(int)> onEnd;
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<FrmMod> frmMod_;
     std::unique_ptr<FrmPlay> frmPlay_;
     std::unique_ptr<FrmBehind> frmBehind_;
+    std::unique_ptr<FrmOptions> frmOptions_;
     bool ended_ = false;
     int exitCode_ = 0;
 };

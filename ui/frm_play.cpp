@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,9 @@
 
 #include "content/setup_panel.h"
 #include "control/cheats.h"
+#include "control/game.h"
+#include "control/level_end.h"
+#include "field/wizard.h"
 #include "control/music.h"
 #include "field/spell_list.h"
 #include "present/layout.h"
@@ -408,6 +412,47 @@ void FrmPlay::connectEvents()
     });
     connect(picKey, &KeyBox::clicked, this, [this, &e] { run([&e] { LogoClick(e); }); });
     on(mnuDisCheat, [&e] { ClearCheats(e); });
+    on(mnuScores, [&e] { ScoresMenuClick(e); });
+
+    // The game.
+    auto click = [this](QPushButton* b, std::function<void()> f) {
+        connect(b, &QPushButton::clicked, this, [this, f] { run(f); });
+    };
+    click(cmdStart, [&e] { StartGame(e); });
+    click(cmdPause, [&e] { PauseToggle(e); });
+    click(cmdStop, [&e] { StopGame(e); });
+    click(comNew, [&e] { StartNewGameClick(e); });
+    click(comView, [&e] { ViewScoresClick(e); });
+    click(cmdScoreOK, [&e] { ScoreOkClick(e); });
+    click(cmdClearScores, [&e] { ClearScores(e); });
+    connect(lstPlayers, &QListWidget::itemClicked, this, [this, &e](QListWidgetItem* it) {
+        const int row = lstPlayers->row(it);
+        run([&e, row] {
+            e.play.playerSelected = row;
+            PlayerInfo(e);
+        });
+    });
+    // Exactly one tick per timer event; none while another handler runs (a modal box).
+    connect(timPlay, &QTimer::timeout, this, [this, &e] {
+        if (depth_ > 0 || !e.timPlay.enabled)
+            return;
+        run([&e] { FrameTick(e); });
+    });
+    connect(picKey, &KeyBox::keyDown, this, [this, &e](int code) {
+        run([&e, code] { KeyDown(e, static_cast<int16_t>(code)); });
+    });
+    connect(picKey, &KeyBox::keyUp, this, [this, &e](int code) {
+        run([&e, code] { KeyUp(e, static_cast<int16_t>(code)); });
+    });
+    for (FieldView* f : {picBack, picFore}) {
+        connect(f, &FieldView::mouseMoved, this, [&e](double x, double) { TrackMouse(e, x); });
+        connect(f, &FieldView::mousePressed, this, [this, &e](int button, double x, double y) {
+            run([&e, button, x, y] { FieldMouseDown(e, button, x, y); });
+        });
+        connect(f, &FieldView::mouseReleased, this, [this, &e](int button, double, double) {
+            run([&e, button] { FieldMouseUp(e, button); });
+        });
+    }
 
     // The start panel.
     connect(optSchemeGame, &QRadioButton::clicked, this, [this, &e] { run([&e] { ChooseSchemeGame(e); }); });
@@ -452,6 +497,10 @@ void FrmPlay::connectEvents()
 
 bool FrmPlay::eventFilter(QObject* watched, QEvent* ev)
 {
+    if (watched == optSchemeGame && ev->type() == QEvent::MouseMove) {
+        TrackMouse(engine_, static_cast<QMouseEvent*>(ev)->position().x());
+        return false;
+    }
     if (ev->type() == QEvent::MouseButtonPress &&
         (watched == Label8 || watched == Label10 || watched == Label15)) {
         run([this] { LogoClick(engine_); });

@@ -31,6 +31,10 @@ App::App(const std::string& programFolder, std::unique_ptr<SettingsStore> settin
         frmOptions_->sync();
     };
     frmOptions_->afterChange = [this] { frmPlay_->sync(); };
+    frmMod_->afterRun = [this] {
+        if (!ended_)
+            frmPlay_->sync();
+    };
     dialogs_.setParent(frmMod_.get());
     onEnd = [](int code) { QCoreApplication::exit(code); };
     readScreen();
@@ -74,7 +78,6 @@ void App::hideSelector()
 
 void App::showPlayWindow()
 {
-    readScreen();
     dialogs_.setParent(frmPlay_.get());
     frmPlay_->sync();
     if (!frmPlay_->isVisible()) {

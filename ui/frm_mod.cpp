@@ -45,8 +45,11 @@ FrmMod::FrmMod(Engine& engine) : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWind
         sync();
         comLoad->setFocus();
     });
-    connect(comLoad, &QPushButton::clicked, this,
-            [this] { RunGuarded(engine_, [this] { SelectorRun(engine_); }); });
+    connect(comLoad, &QPushButton::clicked, this, [this] {
+        RunGuarded(engine_, [this] { SelectorRun(engine_); });
+        if (afterRun)
+            afterRun();
+    });
     connect(comExit, &QPushButton::clicked, this, [this] { engine_.sv.windows.endProgram(0); });
     connect(comIndex, &QPushButton::clicked, this, [this] { SelectorOpenIndex(engine_); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -15,6 +16,8 @@ public:
     explicit FrmMod(Engine& engine);
     // Shows what the selector model holds.
     void sync();
+    // After "Run MOD": the windows it showed mirror the loaded MOD.
+    std::function<void()> afterRun;
 
     QLabel* Label1;
     QPushButton* comIndex;

@@ -207,6 +207,7 @@ void FrmPlay::buildPanels(QWidget* client)
     Label15 = add<QLabel>(picKey, "Label15");
     Label15->setText("Quillnoth Productions");
     Label15->setAlignment(Qt::AlignCenter);
+    Label15->setFont(fontOf(Label15, 7.5, false));
     setTextColor(Label15, QColor(0, 255, 0));
     for (QLabel* l : {Label8, Label10, Label15})
         l->installEventFilter(this);

@@ -8,6 +8,7 @@
 
 #include "platform/qt/qt_services.h"
 #include "support/fakes.h"
+#include "ui/app_rig.h"
 #include "ui/app.h"
 #include "ui/frm_mod.h"
 
@@ -16,28 +17,7 @@ namespace {
 
 const std::string kCatalogue = std::string(ZIMBROOL_FIXTURES) + "/catalogue";
 
-// The real program's windows on a settings file in a temporary folder.
-struct AppRig {
-    explicit AppRig(const std::string& programFolder, const std::string& lastMod = "")
-    {
-        file = dir.filePath("Zimbrool.ini");
-        if (!lastMod.empty())
-            QtSettingsStore(file).write("Mods", "LastMod", lastMod);
-        app = std::make_unique<App>(programFolder, std::make_unique<QtSettingsStore>(file));
-        app->dialogs().answerWith(&dialogs);
-        app->onEnd = [this](int code) { ended.push_back(code); };
-        app->start();
-    }
-    std::string stored(const char* section, const char* key) const
-    {
-        return QtSettingsStore(file).read(section, key, "<none>");
-    }
-    QTemporaryDir dir;
-    QString file;
-    test::ScriptedDialogs dialogs;
-    std::vector<int> ended;
-    std::unique_ptr<App> app;
-};
+using test::AppRig;
 
 struct Shown {
     std::string name, number;

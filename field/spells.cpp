@@ -1,5 +1,9 @@
 #include "field/spells.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
+
 #include "field/enemy_death.h"
 #include "field/meters.h"
 #include "field/passes.h"
@@ -28,35 +32,105 @@ void MorphToChecked(Engine& e, int32_t j)
     }
 }
 
-} // namespace
+// The enemies' picture boxes for one spell pass, in slot order, kept in step with every
+// hit that may move, add or remove an enemy. Edges are inclusive and saturated to 32 bits,
+// which keeps the strict overlap test exact while the compiler can test many boxes at once.
+struct EnemyBoxes {
+    std::array<int32_t, kEnemySlots> left, right, top, bottom;
+    std::array<uint8_t, kEnemySlots> live; // its type is loaded and its box is not empty
 
-bool HitEnemies(Engine& e, int32_t i)
+    static int32_t lastEdge(int64_t origin, int64_t size)
+    {
+        return static_cast<int32_t>(std::clamp<int64_t>(origin + size - 1, INT32_MIN, INT32_MAX));
+    }
+
+    // Slots from..enemyMax as they are now.
+    void refresh(const Engine& e, int32_t from)
+    {
+        const int32_t last = std::min(e.enemyMax, kEnemySlots - 1);
+        for (int32_t j = std::max(from, 0); j <= last; ++j) {
+            const Enemy& en = e.enemies[static_cast<size_t>(j)];
+            const Surface& ep = ImageEntry(e.sprites.imlWumkin, en.type);
+            const int64_t r = int64_t(en.x) + ep.width - 1, b = int64_t(en.y) + ep.height - 1;
+            left[j] = en.x;
+            top[j] = en.y;
+            right[j] = lastEdge(en.x, ep.width);
+            bottom[j] = lastEdge(en.y, ep.height);
+            // An edge before the first 32-bit value touches nothing.
+            live[j] = TypeOfEnemy(e, j) && r >= INT32_MIN && b >= INT32_MIN;
+        }
+    }
+
+    // The first slot in from..to whose box shares a pixel with the shot's; -1 when none.
+    int32_t firstOverlap(int32_t from, int32_t to, int32_t sx, int32_t sy, int32_t sr, int32_t sb) const
+    {
+        constexpr int32_t kBlock = 16;
+        for (int32_t base = from; base <= to; base += kBlock) {
+            const int32_t n = std::min(kBlock, to - base + 1);
+            uint8_t found[kBlock];
+            // Branch-free over the block so it vectorises; most blocks hold no overlap.
+            uint8_t any = 0;
+            for (int32_t k = 0; k < n; ++k) {
+                const int32_t j = base + k;
+                found[k] = live[j] & (sx <= right[j]) & (sr >= left[j]) & (sy <= bottom[j]) &
+                           (sb >= top[j]);
+                any |= found[k];
+            }
+            if (!any)
+                continue;
+            for (int32_t k = 0; k < n; ++k)
+                if (found[k])
+                    return base + k;
+        }
+        return -1;
+    }
+};
+
+// Shot i against the enemies in slot order, with the boxes in step with the table.
+bool HitEnemiesWith(Engine& e, int32_t i, EnemyBoxes& boxes)
 {
     const SpellShot& shot = e.spells[static_cast<size_t>(i)];
     const SpellType& t = e.spellTypes[static_cast<size_t>(shot.spellType)];
     const Surface& pic = ImageEntry(e.sprites.imlWizWeapon, shot.spellType);
+    const int64_t right = int64_t(shot.x) + pic.width - 1, bottom = int64_t(shot.y) + pic.height - 1;
+    if (right < INT32_MIN || bottom < INT32_MIN)
+        return false; // an empty picture at the lowest position touches nothing
+    const int32_t sr = EnemyBoxes::lastEdge(shot.x, pic.width);
+    const int32_t sb = EnemyBoxes::lastEdge(shot.y, pic.height);
     const bool morph = t.special == "morph";
     int16_t n = HitLimit(t.hitsPerFrame);
     bool hit = false;
     const int32_t last = e.enemyMax;
-    for (int32_t j = 0; j <= last && j <= e.enemyMax; ++j) {
-        const Enemy& en = e.enemies[static_cast<size_t>(j)];
-        const EnemyType* T = TypeOfEnemy(e, j);
-        if (!T)
-            continue;
-        const Surface& ep = ImageEntry(e.sprites.imlWumkin, en.type);
-        if (!Overlaps(shot.x, shot.y, pic.width, pic.height, en.x, en.y, ep.width, ep.height))
-            continue;
+    for (int32_t j = 0;; ++j) {
+        // The bounds as the table stands after the hits before.
+        j = boxes.firstOverlap(j, std::min(last, e.enemyMax), shot.x, shot.y, sr, sb);
+        if (j < 0)
+            break;
         hit = true;
         if (n <= 0)
             break;
-        const bool polyimmune = T->special == "polyimmune";
+        const bool polyimmune = TypeOfEnemy(e, j)->special == "polyimmune";
+        const int32_t countBefore = e.enemyMax;
         const bool removed = DamageEnemy(e, j, i);
         --n;
-        if (morph && !removed && !polyimmune)
+        const bool morphed = morph && !removed && !polyimmune;
+        if (morphed)
             MorphToChecked(e, j);
+        // A death moves the later enemies down, a mother may add children, a morph gives
+        // slot j another picture (for the shots after this one).
+        if (removed || morphed || e.enemyMax != countBefore)
+            boxes.refresh(e, j);
     }
     return hit;
+}
+
+} // namespace
+
+bool HitEnemies(Engine& e, int32_t i)
+{
+    EnemyBoxes boxes;
+    boxes.refresh(e, 0);
+    return HitEnemiesWith(e, i, boxes);
 }
 
 void RemoveSpell(Engine& e, int32_t i)
@@ -70,6 +144,8 @@ void MoveSpells(Engine& e)
 {
     SweepDown sweep(e.spells, e.spellShotCount);
     const SpriteStore& sp = e.sprites;
+    EnemyBoxes boxes;
+    boxes.refresh(e, 0);
     for (int32_t i = sweep.first(); i >= 0; --i) {
         SpellShot& shot = e.spells[static_cast<size_t>(i)];
         if (shot.spellType < 0 || shot.spellType >= e.spellTypeCount || shot.spellType >= kTypeSlots) {
@@ -84,7 +160,7 @@ void MoveSpells(Engine& e)
         DrawOnField(e, pic, mask, shot.x, shot.y);
 
         const bool spent = shot.rangeLeft <= 0 || shot.y > e.fieldHeight();
-        if (HitEnemies(e, i)) {
+        if (HitEnemiesWith(e, i, boxes)) {
             if (!t.piercing || spent)
                 sweep.remove(i);
             else
@@ -103,6 +179,7 @@ void MoveSpells(Engine& e)
                     HealthMeter(e, amount, '-');
                     if (!e.game.running || !sweep.resync(i))
                         return; // the game ended: the rest stay unmoved
+                    boxes.refresh(e, 0); // a frame ran inside: the enemies may be new
                 } else {
                     HealthMeter(e, amount, '-');
                 }

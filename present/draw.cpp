@@ -24,19 +24,44 @@ Clip clipTo(const Surface& dest, const Surface& src, int32_t x, int32_t y)
             int32_t(y1 - y0)};
 }
 
-template <typename Op>
-void combine(Surface& dest, const Surface& src, int32_t x, int32_t y, Op op)
+// Row kernels over a clipped block: w pixels by h rows, each pointer advancing by its own
+// stride. Written as plain loops the compiler vectorises; on x86-64 a second copy for AVX2 is
+// picked at load time, since most rows are narrow and a wider step leaves less to the tail.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZB_ROW_KERNEL [[gnu::target_clones("avx2", "default")]]
+#else
+#define ZB_ROW_KERNEL
+#endif
+
+ZB_ROW_KERNEL
+void andOrRows(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict m,
+               const uint32_t* __restrict b, size_t sStride, int32_t w, int32_t h)
 {
-    const Clip c = clipTo(dest, src, x, y);
-    if (c.empty())
-        return;
-    for (int32_t r = 0; r < c.h; ++r) {
-        uint32_t* d = dest.row(c.dstY + r) + c.dstX;
-        const uint32_t* s = src.row(c.srcY + r) + c.srcX;
-        for (int32_t i = 0; i < c.w; ++i)
-            d[i] = op(d[i], s[i]);
-    }
+    for (int32_t r = 0; r < h; ++r, d += dStride, m += sStride, b += sStride)
+        for (int32_t i = 0; i < w; ++i)
+            d[i] = (d[i] & m[i]) | b[i];
 }
+
+ZB_ROW_KERNEL
+void andRows(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict s, size_t sStride,
+             int32_t w, int32_t h)
+{
+    for (int32_t r = 0; r < h; ++r, d += dStride, s += sStride)
+        for (int32_t i = 0; i < w; ++i)
+            d[i] &= s[i];
+}
+
+ZB_ROW_KERNEL
+void orRows(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict s, size_t sStride,
+            int32_t w, int32_t h)
+{
+    for (int32_t r = 0; r < h; ++r, d += dStride, s += sStride)
+        for (int32_t i = 0; i < w; ++i)
+            d[i] |= s[i];
+}
+
+uint32_t* destStart(Surface& dest, const Clip& c) { return dest.row(c.dstY) + c.dstX; }
+const uint32_t* srcStart(const Surface& src, const Clip& c) { return src.row(c.srcY) + c.srcX; }
 
 } // namespace
 
@@ -49,18 +74,20 @@ void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t
         const Clip c = clipTo(dest, base, x, y);
         if (c.empty())
             return;
-        for (int32_t r = 0; r < c.h; ++r) {
-            uint32_t* __restrict d = dest.row(c.dstY + r) + c.dstX;
-            const uint32_t* __restrict m = mask.row(c.srcY + r) + c.srcX;
-            const uint32_t* __restrict b = base.row(c.srcY + r) + c.srcX;
-            for (int32_t i = 0; i < c.w; ++i)
-                d[i] = (d[i] & m[i]) | b[i];
-        }
+        andOrRows(destStart(dest, c), size_t(dest.width), srcStart(mask, c), srcStart(base, c),
+                  size_t(base.width), c.w, c.h);
         return;
     }
-    if (maskPass)
-        combine(dest, mask, x, y, [](uint32_t d, uint32_t s) { return d & s; });
-    combine(dest, base, x, y, [](uint32_t d, uint32_t s) { return d | s; });
+    if (maskPass) {
+        const Clip c = clipTo(dest, mask, x, y);
+        if (!c.empty())
+            andRows(destStart(dest, c), size_t(dest.width), srcStart(mask, c), size_t(mask.width),
+                    c.w, c.h);
+    }
+    const Clip c = clipTo(dest, base, x, y);
+    if (!c.empty())
+        orRows(destStart(dest, c), size_t(dest.width), srcStart(base, c), size_t(base.width), c.w,
+               c.h);
 }
 
 void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x, int32_t y)
@@ -71,13 +98,20 @@ void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x,
 void ClearBack(Field& field)
 {
     Surface& back = field.picBack;
-    std::fill(back.pixels.begin(), back.pixels.end(), pixelFromStoredColor(field.backColor));
-    const Surface& pic = field.backgroundPicture;
-    const Clip c = clipTo(back, pic, 0, 0);
-    if (c.empty())
+    const uint32_t fill = pixelFromStoredColor(field.backColor);
+    const Clip c = clipTo(back, field.backgroundPicture, 0, 0);
+    if (c.empty()) {
+        std::fill(back.pixels.begin(), back.pixels.end(), fill);
         return;
-    for (int32_t r = 0; r < c.h; ++r)
-        std::memcpy(back.row(r), pic.row(r), sizeof(uint32_t) * c.w);
+    }
+    // The picture's rows are copied and only what it leaves uncovered is filled, so each
+    // pixel is written once.
+    for (int32_t r = 0; r < c.h; ++r) {
+        uint32_t* row = back.row(r);
+        std::memcpy(row, field.backgroundPicture.row(r), sizeof(uint32_t) * c.w);
+        std::fill(row + c.w, row + back.width, fill);
+    }
+    std::fill(back.pixels.begin() + size_t(c.h) * back.width, back.pixels.end(), fill);
 }
 
 void ClearSurfaces(Field& field)

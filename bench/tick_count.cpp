@@ -1,0 +1,23 @@
+// Runs N full-load frame ticks (mask passes on, flicker off) after the set-up, for
+// instruction counting: under callgrind with collection toggled on FrameTick only, the
+// count per tick repeats from run to run where wall-clock time does not.
+// Usage: tick_count [ticks] [mask 0/1] [flicker 0/1]
+#include <cstdio>
+#include <cstdlib>
+
+#include "full_load.h"
+
+int main(int argc, char** argv)
+{
+    const int ticks = argc > 1 ? std::atoi(argv[1]) : 10;
+    const bool mask = argc > 2 ? std::atoi(argv[2]) != 0 : true;
+    const bool flicker = argc > 3 ? std::atoi(argv[3]) != 0 : false;
+    zb::bench::FullLoad load(mask, flicker);
+    for (int k = 0; k < ticks; ++k) {
+        load.restore();
+        zb::FrameTick(load.e);
+    }
+    std::printf("ticks %d spells left %d enemy shots left %d coins left %d\n", ticks,
+                load.e.spellShotCount, load.e.enemyShotCount, load.e.coinCount);
+    return 0;
+}

@@ -5,73 +5,19 @@
 
 #include <memory>
 
-#include "control/level_end.h"
 #include "field/enemy_shots.h"
 #include "field/spells.h"
-#include "platform/dialogs.h"
-#include "platform/launcher.h"
-#include "platform/media.h"
-#include "platform/pictures.h"
-#include "platform/random.h"
-#include "platform/settings.h"
 #include "present/draw.h"
+#include "quiet_services.h"
 #include "shell/engine.h"
 #include "shell/tables.h"
-#include "shell/window_host.h"
 
 namespace zb {
-
-// The passes never reach the level end here; the engine library only declares it.
-__attribute__((weak)) void EndLevel(Engine& e, bool) { e.game.running = false; }
-
 namespace {
 
-struct NullSettings : SettingsStore {
-    std::string read(const std::string&, const std::string&, const std::string& f) const override { return f; }
-    void write(const std::string&, const std::string&, const std::string&) override {}
-};
-struct NullPictures : PictureLoader {
-    std::optional<Surface> load(const std::string&) override { return std::nullopt; }
-};
-struct NullLauncher : Launcher {
-    void openInEditor(const std::string&) override {}
-    void openInBrowser(const std::string&) override {}
-};
-struct NullDialogs : Dialogs {
-    void message(const std::string&, const std::string&) override {}
-    bool confirm(const std::string&, const std::string&) override { return true; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string& p) override { return p; }
-    std::optional<std::string> openFile(const std::string&, const std::string&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const std::string&, const std::string&) override { return std::nullopt; }
-    std::optional<int32_t> chooseColor(int32_t) override { return std::nullopt; }
-};
-struct NullMedia : MediaPlayer {
-    void close() override {}
-    bool open(const std::string&) override { return true; }
-    void play() override {}
-    bool playing() const override { return false; }
-};
-struct NullWindows : WindowHost {
-    void showSelector() override {}
-    void hideSelector() override {}
-    void showPlayWindow() override {}
-    void hidePlayWindow() override {}
-    void minimizePlayWindow() override {}
-    void showSpriteWindow() override {}
-    void focusKeyBox() override {}
-    void endProgram(int) override {}
-};
-
 struct World {
-    NullSettings settings;
-    NullPictures pictures;
-    NullLauncher launcher;
-    NullDialogs dialogs;
-    MersenneRandom random{7};
-    NullMedia media;
-    NullWindows windows;
-    std::unique_ptr<Engine> engine =
-        makeEngine(Services{settings, pictures, launcher, dialogs, random, media, windows, "."});
+    quiet::Rig rig;
+    std::unique_ptr<Engine>& engine = rig.engine;
 
     World()
     {

@@ -3,7 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "field/spells.h"
 #include "full_load.h"
 
 namespace zb::bench {
@@ -65,6 +69,87 @@ void WorstRemovalTick(benchmark::State& state)
     state.counters["x_ordinary_tick"] = tickTotal / ordinaryTotal;
 }
 BENCHMARK(WorstRemovalTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+
+// The spell pass's hit testing alone: the full load's 10000 shots and 100 enemies moved far
+// above the field, where every picture clips to nothing, so what is left is moving the shots
+// and testing them against the enemies (and the hits this gives, explosions clipped away).
+void SpellHitTesting(benchmark::State& state)
+{
+    FullLoad load(true, false);
+    constexpr int32_t kAbove = -100000;
+    for (int32_t j = 0; j <= load.saved->enemyMax; ++j)
+        load.saved->enemies[j].y += kAbove;
+    for (int32_t i = 0; i < load.saved->spellShotCount; ++i)
+        load.saved->spells[i].y += kAbove;
+    double shotsLeft = 0;
+    for (auto _ : state) {
+        load.restore();
+        auto t0 = Clock::now();
+        MoveSpells(load.e);
+        auto t1 = Clock::now();
+        state.SetIterationTime(secondsOf(t1 - t0));
+        shotsLeft += load.e.spellShotCount;
+    }
+    state.counters["shots"] = load.saved->spellShotCount;
+    state.counters["enemies"] = load.saved->enemyMax + 1;
+    state.counters["shots_left"] = shotsLeft / static_cast<double>(state.iterations());
+}
+BENCHMARK(SpellHitTesting)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The files a whole load of the bundled MOD opens: its interface file, background, data files
+// and base and mask pictures.
+std::vector<std::filesystem::path> modFiles()
+{
+    const std::filesystem::path root = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
+    std::vector<std::filesystem::path> files{root / "iface.txt", root / "background.bmp"};
+    for (const char* folder : {"data", "base", "mask"})
+        for (const auto& f : std::filesystem::directory_iterator(root / folder))
+            files.push_back(f.path());
+    return files;
+}
+
+// A whole load of the bundled MOD: the interface file, every data-file reader with the
+// pictures each loads, the background. Next to it, in the same run, reading the same files'
+// bytes from disk (x_read: how many times that the load costs).
+void ModLoad(benchmark::State& state)
+{
+    FullLoad load(true, false);
+    Engine& e = load.e;
+    const auto files = modFiles();
+    double loadTotal = 0, readTotal = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        ReadIFaceFile(e);
+        ReadGameFile(e);
+        ReadWizardFile(e);
+        ReadEnemyFile(e);
+        ReadEnemyWeaponFile(e);
+        ReadSpellFile(e);
+        ReadMoneyFile(e);
+        ReadMusicFile(e);
+        SetBackgroundPicture(e, resolvePath(e.game.modPath + "background.bmp"));
+        auto t1 = Clock::now();
+        bytes = 0;
+        for (const auto& f : files) {
+            std::ifstream in(f, std::ios::binary);
+            const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            bytes += all.size();
+            benchmark::DoNotOptimize(all.data());
+        }
+        auto t2 = Clock::now();
+        state.SetIterationTime(secondsOf(t1 - t0));
+        loadTotal += secondsOf(t1 - t0);
+        readTotal += secondsOf(t2 - t1);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["kbytes"] = static_cast<double>(bytes) / 1024;
+    state.counters["read_us"] = readTotal / n * 1e6;
+    state.counters["x_read"] = loadTotal / readTotal;
+}
+BENCHMARK(ModLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zb::bench

@@ -2,6 +2,7 @@
 
 #include "control/music.h"
 #include "content/mod_files.h"
+#include "control/game.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
@@ -10,8 +11,6 @@
 
 namespace zb {
 
-// cmdPause Click of the main window.
-void PauseToggle(Engine& e);
 
 void ShowOptions(Engine& e)
 {

@@ -1,8 +1,20 @@
 #include "shell/load_mod.h"
 
 #include "content/iface.h"
+#include "content/mod_files.h"
+#include "content/readers.h"
+#include "content/setup_panel.h"
+#include "control/level_end.h"
+#include "control/music.h"
+#include "control/scores.h"
+#include "platform/files.h"
+#include "platform/launcher.h"
 #include "platform/random.h"
+#include "platform/settings.h"
+#include "present/layout.h"
+#include "present/options.h"
 #include "shell/engine.h"
+#include "shell/window_host.h"
 
 namespace zb {
 
@@ -16,12 +28,44 @@ void LoadMod(Engine& e)
     e.game.modName = mod.name;
     e.game.modIcon = mod.icon;
     ReadModFiles(e);
+
+    e.sv.windows.showPlayWindow();
+    HidePanels(e);
+    e.play.startVisible = true;
+    e.play.startEnabled = false; // an enemy type must be checked first
+    PointSchemeList(e, e.sv.programFolder);
+    PointSchemeList(e, e.game.modPath);
+    e.play.modName = e.game.modName;
+    e.play.caption = e.game.modName;
+    // The icon path is used as the catalogue gives it, relative to the program's folder.
+    const std::string icon = resolvePath(e.game.modIcon);
+    LoadPicture(e, icon);
+    e.play.iconPath = icon;
+
+    // The first-run page opens once per MOD and program version.
+    const std::string misc = e.game.modName + "-Misc";
+    if (e.sv.settings.read(misc, "FirstRun", "") != kProgramVersion) {
+        e.sv.settings.write(misc, "FirstRun", kProgramVersion);
+        e.sv.launcher.openInBrowser(resolvePath(e.game.modPath + "first_run.htm"));
+    }
+    PlayTrack(e, kMenuMusic);
+    ArmLayout(e);
+    FitToScreen(e);
 }
 
 void ReadModFiles(Engine& e)
 {
     ReadIFaceFile(e);
     e.spellsAvailable = 0;
+    ReadEnemyFile(e);
+    ReadWizardFile(e);
+    ReadSpellFile(e);
+    ReadGameFile(e);
+    ReadMoneyFile(e);
+    LoadOptions(e);
+    ReadEnemyWeaponFile(e);
+    LoadScores(e);
+    ReadMusicFile(e);
 }
 
 } // namespace zb

@@ -14,9 +14,6 @@ public:
     virtual void minimizePlayWindow() = 0;
     virtual void showSpriteWindow() = 0;
     virtual void focusKeyBox() = 0;
-    // After a MOD load: remembers frmPlay's size for the layout (formWidth, formHeight,
-    // resizing false) and shrinks the window to the screen where it is larger.
-    virtual void fitPlayWindow() {}
     // Ends the program at once, without saving anything.
     virtual void endProgram(int exitCode) = 0;
 };

@@ -1,0 +1,144 @@
+// LoadMod: the order of the readers and what the main window shows right after a load.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/items.h"
+#include "content/mod_files.h"
+#include "control/music.h"
+#include "platform/settings.h"
+#include "shell/load_mod.h"
+#include "support/tiny_mod.h"
+
+namespace zb::test {
+namespace {
+
+struct LoadModTest : ::testing::Test {
+    Rig rig;
+    TinyMod mod{rig};
+    Engine& e = rig.e();
+};
+
+TEST_F(LoadModTest, ShowsTheModReadyForAGame)
+{
+    e.cheats.cheated = true;
+    e.cheats.unlimitedHealth = true;
+    LoadMod(e);
+    EXPECT_EQ(rig.random.seeded, 1);
+    EXPECT_EQ(e.game.modPath, mod.folder + "\\");
+    EXPECT_EQ(e.play.caption, "Tiny");
+    EXPECT_EQ(e.play.modName, "Tiny");
+    EXPECT_EQ(e.play.iconPath, mod.path("icon.bmp"));
+    EXPECT_EQ(e.play.startCaption, "START &GO, GO");
+    EXPECT_FALSE(e.cheats.cheated);
+    EXPECT_FALSE(e.cheats.unlimitedHealth);
+    // The meters were filled before wizard.txt set armor and regeneration.
+    EXPECT_EQ(e.healthMeter.text, "Armor: 0x [500 / 500]");
+    EXPECT_EQ(e.manaMeter.text, "Increase: 0x [500 / 500]");
+    EXPECT_EQ(e.spellsAvailable, 2);
+    EXPECT_EQ(e.lstWeapons.items.size(), 2u);
+    EXPECT_EQ(e.lstWeapons.selected, 0);
+    EXPECT_EQ(e.setup.wumkinTypes.items.size(), 3u);
+    EXPECT_EQ(e.enemyWeaponTypeCount, 2);
+    EXPECT_EQ(e.money.totalWeight, 100);
+    EXPECT_EQ(e.timPlay.interval, 20);
+    EXPECT_EQ(e.play.players.size(), 10u);
+    EXPECT_EQ(e.music.currentGameTrack, -1);
+    EXPECT_TRUE(e.play.startVisible);
+    EXPECT_FALSE(e.play.startEnabled);
+    EXPECT_FALSE(e.game.running);
+    EXPECT_EQ(rig.windows.calls, (std::vector<std::string>{"showPlayWindow"}));
+    // The menu music plays and loops.
+    EXPECT_EQ(e.music.currentKind, kMenuMusic);
+    EXPECT_TRUE(e.music.repeatTrack);
+    EXPECT_EQ(rig.media.commands.back(), "Play");
+    EXPECT_EQ(rig.media.commands[rig.media.commands.size() - 2], "Open " + mod.path("music/menu.mid"));
+}
+
+TEST_F(LoadModTest, FirstRunPageOpensOncePerVersion)
+{
+    LoadMod(e);
+    ASSERT_EQ(rig.launcher.browser, (std::vector<std::string>{mod.path("first_run.htm")}));
+    EXPECT_EQ(rig.reopenSettings()->read("Tiny-Misc", "FirstRun", ""), "1.0");
+    LoadMod(e); // "Reload Program"
+    EXPECT_EQ(rig.launcher.browser.size(), 1u);
+    rig.settings->write("Tiny-Misc", "FirstRun", "0.9");
+    LoadMod(e);
+    EXPECT_EQ(rig.launcher.browser.size(), 2u);
+}
+
+TEST_F(LoadModTest, ReloadStartsAgainFromTheFiles)
+{
+    LoadMod(e);
+    e.spellsAvailable = 3;
+    e.wizard.armor = 4;
+    e.cheats.gatling = true;
+    e.highScores[0] = ScoreEntry{999, "Unsaved", false};
+    rig.settings->write("Tiny-Score0", "Final", "40");
+    LoadMod(e);
+    EXPECT_EQ(e.spellsAvailable, 2);
+    EXPECT_EQ(e.lstWeapons.items.size(), 2u);
+    EXPECT_FALSE(e.cheats.gatling);
+    EXPECT_DOUBLE_EQ(e.wizard.armor, 1);
+    EXPECT_EQ(e.highScores[0].score, 40);
+    EXPECT_EQ(e.play.players[0], "1\t40\tNone");
+}
+
+TEST_F(LoadModTest, ReadersRunInTheirFixedOrder)
+{
+    // With enemy.txt missing, nothing after it is read: the wizard's meters stay unset.
+    std::filesystem::remove(mod.path("data/enemy.txt"));
+    EXPECT_THROW(LoadMod(e), ReadError);
+    EXPECT_EQ(e.play.startCaption, "START &GO, GO"); // iface.txt was read first
+    EXPECT_EQ(e.healthMeter.text, "0 / 0");
+
+    // With money.txt missing, the spells and game values are in, the options are not yet.
+    std::filesystem::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny/data/enemy.txt",
+                          mod.path("data/enemy.txt"));
+    std::filesystem::remove(mod.path("data/money.txt"));
+    e.timPlay.interval = 55;
+    EXPECT_THROW(LoadMod(e), ReadError);
+    EXPECT_EQ(e.spellTypeCount, 3);
+    EXPECT_DOUBLE_EQ(e.game.scoreDecayPerFrame, 0.25);
+    EXPECT_EQ(e.timPlay.interval, 55);
+    EXPECT_TRUE(rig.windows.calls.empty());
+    EXPECT_TRUE(rig.launcher.browser.empty());
+}
+
+TEST_F(LoadModTest, MissingFolderIsTheUnzipMessage)
+{
+    e.mods[0].folder = mod.path("NotUnpacked");
+    try {
+        LoadMod(e);
+        FAIL() << "no UnzipError";
+    } catch (const UnzipError& err) {
+        EXPECT_EQ(std::string(err.what()),
+                  "Please unzip the file " + mod.path("NotUnpacked") + ".zip into the Zimbrool Directory.");
+    }
+}
+
+TEST_F(LoadModTest, WizardIsPlacedOnTheFieldAfterALoad)
+{
+    LoadMod(e);
+    EXPECT_EQ(e.wizard.x, 332);
+    EXPECT_EQ(e.wizard.y, kFieldHeight - 20);
+}
+
+} // namespace
+} // namespace zb::test
+
+namespace zb::test {
+namespace {
+
+TEST_F(LoadModTest, WindowTallerThanTheScreenTakesTheScreensSize)
+{
+    e.play.layout.screenWidth = 15000; // wider than the window
+    e.play.layout.screenHeight = 9000; // but lower
+    LoadMod(e);
+    EXPECT_EQ(e.play.layout.outerWidth, 15000);
+    EXPECT_EQ(e.play.layout.outerHeight, 9000);
+    EXPECT_FALSE(e.resizing);
+}
+
+} // namespace
+} // namespace zb::test

@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -74,14 +75,22 @@ std::optional<Surface> QtPictureLoader::load(const std::string& path)
     return s;
 }
 
+namespace {
+// MOD paths are relative to the program folder; a file URL must be absolute.
+void openLocalFile(const std::string& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(q(path)).absoluteFilePath()));
+}
+} // namespace
+
 void QtLauncher::openInEditor(const std::string& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
+    openLocalFile(path);
 }
 
 void QtLauncher::openInBrowser(const std::string& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(q(path)));
+    openLocalFile(path);
 }
 
 void QtDialogs::message(const std::string& text, const std::string& title)

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Plays the real program as a player would, with real X input: select the MOD, run it, set up
+# a custom game, start, move, cast, pause and resume, stop, answer the name prompt; then checks
+# the stored high-score table and a screenshot of the main window.
+# Usage: play_e2e.sh path/to/zimbrool
+set -euo pipefail
+game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+unset QT_QPA_PLATFORM
+export SDL_AUDIODRIVER=dummy
+work="$(mktemp -d)"
+export XDG_CONFIG_HOME="$work/config"
+ini="$XDG_CONFIG_HOME/Zimbrool/Zimbrool.ini"
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits until a command succeeds, up to 20 s.
+until_true() {
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
+  fail "timed out waiting for: $*"
+}
+
+# Stored results far below any game's, so the result of this one ranks and asks for a name.
+mkdir -p "$(dirname "$ini")"
+for i in $(seq 0 9); do printf '[Zorbleflux-Score%d]\nFinal=-999999999\nPlayer=Nobody\n\n' "$i"; done > "$ini"
+
+"$game" >"$work/out.log" 2>&1 &
+pid=$!
+
+selector=$(xdotool search --sync --onlyvisible --name "Zimbrool MOD Selector" | head -1)
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# Places inside the windows, in pixels from their top-left corners.
+click "$selector" 156 80                      # Run MOD
+play=$(xdotool search --sync --onlyvisible --name "^Zorbleflux$" | head -1)
+xdotool windowfocus --sync "$play"
+click "$play" 423 121                          # Custom Game
+click "$play" 473 198                          # first enemy type
+click "$play" 716 444                          # start button
+sleep 0.5
+xdotool windowfocus --sync "$play"
+xdotool keydown Left; sleep 0.4; xdotool keyup Left
+xdotool key space; xdotool key space
+click "$play" 80 447                           # Pause Game
+sleep 0.3
+click "$play" 80 447                           # Unpause game
+sleep 0.3
+import -window "$play" "$work/shot.png"
+click "$play" 80 471                           # Stop Popping
+
+prompt=$(xdotool search --sync --onlyvisible --name "New High Score" | head -1)
+xdotool windowfocus --sync "$prompt"
+xdotool key ctrl+a
+xdotool type --delay 20 "Tester, E2E"
+xdotool key Return
+
+has_name() { grep -q 'Player="\?Tester, E2E"\?' "$ini"; }
+until_true has_name
+rows=$(grep -c '^Final=' "$ini")
+[ "$rows" -eq 10 ] || fail "expected 10 stored rows, found $rows"
+# The new result is ranked first: every other row holds the old result.
+first=$(awk '/^\[Zorbleflux-Score0\]/{s=1} s&&/^Player=/{print; exit}' "$ini")
+case "$first" in *"Tester, E2E"*) ;; *) fail "row 0 is $first" ;; esac
+[ "$(grep -c '^Final=-999999999' "$ini")" -eq 9 ] || fail "the old rows were not kept"
+
+size=$(identify -format '%wx%h' "$work/shot.png")
+[ "$size" = "902x609" ] || fail "screenshot is $size"
+echo "played, ranked and stored; screenshot $size"

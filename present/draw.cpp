@@ -25,21 +25,67 @@ Clip clipTo(const Surface& dest, const Surface& src, int32_t x, int32_t y)
 }
 
 // Row kernels over a clipped block: w pixels by h rows, each pointer advancing by its own
-// stride. Written as plain loops the compiler vectorises; on x86-64 a second copy for AVX2 is
-// picked at load time, since most rows are narrow and a wider step leaves less to the tail.
+// stride. A row is done in whole vector windows; the last window is placed to end at the
+// row's end, overlapping the one before, and is computed from the row as it was, so both
+// write the same values there and no pixel is done one at a time (most sprite rows are
+// narrower than 16 pixels). On x86-64 a second copy for AVX2 is picked at load time.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define ZB_ROW_KERNEL [[gnu::target_clones("avx2", "default")]]
 #else
 #define ZB_ROW_KERNEL
 #endif
 
+// Vector values never cross a call boundary here (everything below is inlined into the
+// kernels), so the warning about their calling convention without AVX does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using V4 = uint32_t __attribute__((vector_size(16)));
+using V8 = uint32_t __attribute__((vector_size(32)));
+
+template <typename V>
+[[gnu::always_inline]] inline V load(const uint32_t* p)
+{
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+template <typename V>
+[[gnu::always_inline]] inline void store(uint32_t* p, const V& v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+// f(window, at) gives the new pixels of the window of type V read at offset `at`; w >= lanes.
+template <typename V, typename F>
+[[gnu::always_inline]] inline void windows(uint32_t* d, int32_t w, F f)
+{
+    constexpr int32_t lanes = sizeof(V) / sizeof(uint32_t);
+    const V last = f(load<V>(d + w - lanes), w - lanes);
+    for (int32_t i = 0; i + lanes < w; i += lanes)
+        store(d + i, f(load<V>(d + i), i));
+    store(d + w - lanes, last);
+}
+
+template <typename F>
+[[gnu::always_inline]] inline void rowOf(uint32_t* d, int32_t w, F f)
+{
+    if (w >= 8)
+        windows<V8>(d, w, f);
+    else if (w >= 4)
+        windows<V4>(d, w, f);
+    else
+        for (int32_t i = 0; i < w; ++i)
+            d[i] = f(d[i], i);
+}
+
 ZB_ROW_KERNEL
 void andOrRows(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict m,
                const uint32_t* __restrict b, size_t sStride, int32_t w, int32_t h)
 {
     for (int32_t r = 0; r < h; ++r, d += dStride, m += sStride, b += sStride)
-        for (int32_t i = 0; i < w; ++i)
-            d[i] = (d[i] & m[i]) | b[i];
+        rowOf(d, w, [m, b](auto v, int32_t at) {
+            using V = decltype(v);
+            return (v & load<V>(m + at)) | load<V>(b + at);
+        });
 }
 
 ZB_ROW_KERNEL
@@ -47,8 +93,7 @@ void andRows(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict 
              int32_t w, int32_t h)
 {
     for (int32_t r = 0; r < h; ++r, d += dStride, s += sStride)
-        for (int32_t i = 0; i < w; ++i)
-            d[i] &= s[i];
+        rowOf(d, w, [s](auto v, int32_t at) { return v & load<decltype(v)>(s + at); });
 }
 
 ZB_ROW_KERNEL
@@ -56,8 +101,7 @@ void orRows(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict s
             int32_t w, int32_t h)
 {
     for (int32_t r = 0; r < h; ++r, d += dStride, s += sStride)
-        for (int32_t i = 0; i < w; ++i)
-            d[i] |= s[i];
+        rowOf(d, w, [s](auto v, int32_t at) { return v | load<decltype(v)>(s + at); });
 }
 
 uint32_t* destStart(Surface& dest, const Clip& c) { return dest.row(c.dstY) + c.dstX; }

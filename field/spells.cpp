@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 
 #include "field/enemy_death.h"
 #include "field/meters.h"
@@ -36,8 +37,11 @@ void MorphToChecked(Engine& e, int32_t j)
 // hit that may move, add or remove an enemy. Edges are inclusive and saturated to 32 bits,
 // which keeps the strict overlap test exact while the compiler can test many boxes at once.
 struct EnemyBoxes {
-    std::array<int32_t, kEnemySlots> left, right, top, bottom;
-    std::array<uint8_t, kEnemySlots> live; // its type is loaded and its box is not empty
+    // Room for a whole block read from any slot; slots past the table are never counted.
+    static constexpr int32_t kBlock = 8;
+    static constexpr size_t kRoom = kEnemySlots + kBlock;
+    std::array<int32_t, kRoom> left{}, right{}, top{}, bottom{};
+    std::array<int32_t, kRoom> live{}; // 1: its type is loaded and its box is not empty
 
     static int32_t lastEdge(int64_t origin, int64_t size)
     {
@@ -57,30 +61,39 @@ struct EnemyBoxes {
             right[j] = lastEdge(en.x, ep.width);
             bottom[j] = lastEdge(en.y, ep.height);
             // An edge before the first 32-bit value touches nothing.
-            live[j] = TypeOfEnemy(e, j) && r >= INT32_MIN && b >= INT32_MIN;
+            live[j] = TypeOfEnemy(e, j) && r >= INT32_MIN && b >= INT32_MIN ? 1 : 0;
         }
     }
 
     // The first slot in from..to whose box shares a pixel with the shot's; -1 when none.
+    // Blocks of eight boxes as two vectors of four (the width every x86-64 has); most blocks
+    // hold no overlap and cost no branch per box.
     int32_t firstOverlap(int32_t from, int32_t to, int32_t sx, int32_t sy, int32_t sr, int32_t sb) const
     {
-        constexpr int32_t kBlock = 16;
+        using V = int32_t __attribute__((vector_size(16)));
+        const V lane{0, 1, 2, 3};
+        auto test = [&](int32_t j) {
+            auto at = [j](const std::array<int32_t, kRoom>& a) {
+                V v;
+                std::memcpy(&v, a.data() + j, sizeof v);
+                return v;
+            };
+            return (at(live) != 0) & (lane <= to - j) & (sx <= at(right)) & (sr >= at(left)) &
+                   (sy <= at(bottom)) & (sb >= at(top));
+        };
         for (int32_t base = from; base <= to; base += kBlock) {
-            const int32_t n = std::min(kBlock, to - base + 1);
-            uint8_t found[kBlock];
-            // Branch-free over the block so it vectorises; most blocks hold no overlap.
-            uint8_t any = 0;
-            for (int32_t k = 0; k < n; ++k) {
-                const int32_t j = base + k;
-                found[k] = live[j] & (sx <= right[j]) & (sr >= left[j]) & (sy <= bottom[j]) &
-                           (sb >= top[j]);
-                any |= found[k];
-            }
-            if (!any)
+            const V low = test(base), high = test(base + 4);
+            const V both = low | high;
+            uint64_t words[2];
+            std::memcpy(words, &both, sizeof words);
+            if ((words[0] | words[1]) == 0)
                 continue;
-            for (int32_t k = 0; k < n; ++k)
-                if (found[k])
+            for (int32_t k = 0; k < 4; ++k)
+                if (low[k])
                     return base + k;
+            for (int32_t k = 0; k < 4; ++k)
+                if (high[k])
+                    return base + 4 + k;
         }
         return -1;
     }

@@ -28,12 +28,7 @@ Clip clipTo(const Surface& dest, const Surface& src, int32_t x, int32_t y)
 // stride. A row is done in whole vector windows; the last window is placed to end at the
 // row's end, overlapping the one before, and is computed from the row as it was, so both
 // write the same values there and no pixel is done one at a time (most sprite rows are
-// narrower than 16 pixels). On x86-64 a second copy for AVX2 is picked at load time.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define ZB_ROW_KERNEL [[gnu::target_clones("avx2", "default")]]
-#else
-#define ZB_ROW_KERNEL
-#endif
+// narrower than 16 pixels).
 
 // Vector values never cross a call boundary here (everything below is inlined into the
 // kernels), so the warning about their calling convention without AVX does not apply.
@@ -54,22 +49,26 @@ template <typename V>
     std::memcpy(p, &v, sizeof v);
 }
 
+template <typename V>
+constexpr int32_t lanesOf = int32_t(sizeof(V) / sizeof(uint32_t));
+
 // f(window, at) gives the new pixels of the window of type V read at offset `at`; w >= lanes.
 template <typename V, typename F>
 [[gnu::always_inline]] inline void windows(uint32_t* d, int32_t w, F f)
 {
-    constexpr int32_t lanes = sizeof(V) / sizeof(uint32_t);
-    const V last = f(load<V>(d + w - lanes), w - lanes);
-    for (int32_t i = 0; i + lanes < w; i += lanes)
+    const V last = f(load<V>(d + w - lanesOf<V>), w - lanesOf<V>);
+    for (int32_t i = 0; i + lanesOf<V> < w; i += lanesOf<V>)
         store(d + i, f(load<V>(d + i), i));
-    store(d + w - lanes, last);
+    store(d + w - lanesOf<V>, last);
 }
 
-template <typename F>
+// Wide: the widest vector the kernel is built for (V8 only where AVX2 is there: without it
+// the compiler would take a V8 apart pixel by pixel).
+template <typename Wide, typename F>
 [[gnu::always_inline]] inline void rowOf(uint32_t* d, int32_t w, F f)
 {
-    if (w >= 8)
-        windows<V8>(d, w, f);
+    if (w >= lanesOf<Wide>)
+        windows<Wide>(d, w, f);
     else if (w >= 4)
         windows<V4>(d, w, f);
     else
@@ -77,32 +76,79 @@ template <typename F>
             d[i] = f(d[i], i);
 }
 
-ZB_ROW_KERNEL
-void andOrRows(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict m,
-               const uint32_t* __restrict b, size_t sStride, int32_t w, int32_t h)
+template <typename Wide>
+[[gnu::always_inline]] inline void andOrRowsOf(uint32_t* __restrict d, size_t dStride,
+                                               const uint32_t* __restrict m,
+                                               const uint32_t* __restrict b, size_t sStride,
+                                               int32_t w, int32_t h)
 {
     for (int32_t r = 0; r < h; ++r, d += dStride, m += sStride, b += sStride)
-        rowOf(d, w, [m, b](auto v, int32_t at) {
+        rowOf<Wide>(d, w, [m, b](auto v, int32_t at) {
             using V = decltype(v);
             return (v & load<V>(m + at)) | load<V>(b + at);
         });
 }
 
-ZB_ROW_KERNEL
-void andRows(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict s, size_t sStride,
-             int32_t w, int32_t h)
+template <typename Wide, bool orPass>
+[[gnu::always_inline]] inline void onePassRowsOf(uint32_t* __restrict d, size_t dStride,
+                                                 const uint32_t* __restrict s, size_t sStride,
+                                                 int32_t w, int32_t h)
 {
     for (int32_t r = 0; r < h; ++r, d += dStride, s += sStride)
-        rowOf(d, w, [s](auto v, int32_t at) { return v & load<decltype(v)>(s + at); });
+        rowOf<Wide>(d, w, [s](auto v, int32_t at) {
+            const auto p = load<decltype(v)>(s + at);
+            return orPass ? (v | p) : (v & p);
+        });
 }
 
-ZB_ROW_KERNEL
-void orRows(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict s, size_t sStride,
-            int32_t w, int32_t h)
+struct RowKernels {
+    void (*andOr)(uint32_t*, size_t, const uint32_t*, const uint32_t*, size_t, int32_t, int32_t);
+    void (*onePass[2])(uint32_t*, size_t, const uint32_t*, size_t, int32_t, int32_t); // AND, OR
+};
+
+void andOrRowsBase(uint32_t* d, size_t ds, const uint32_t* m, const uint32_t* b, size_t ss,
+                   int32_t w, int32_t h)
 {
-    for (int32_t r = 0; r < h; ++r, d += dStride, s += sStride)
-        rowOf(d, w, [s](auto v, int32_t at) { return v | load<decltype(v)>(s + at); });
+    andOrRowsOf<V4>(d, ds, m, b, ss, w, h);
 }
+template <bool orPass>
+void onePassRowsBase(uint32_t* d, size_t ds, const uint32_t* s, size_t ss, int32_t w, int32_t h)
+{
+    onePassRowsOf<V4, orPass>(d, ds, s, ss, w, h);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZB_AVX2 1
+[[gnu::target("avx2")]] void andOrRowsAvx2(uint32_t* d, size_t ds, const uint32_t* m,
+                                           const uint32_t* b, size_t ss, int32_t w, int32_t h)
+{
+    andOrRowsOf<V8>(d, ds, m, b, ss, w, h);
+}
+template <bool orPass>
+[[gnu::target("avx2")]] void onePassRowsAvx2(uint32_t* d, size_t ds, const uint32_t* s, size_t ss,
+                                             int32_t w, int32_t h)
+{
+    onePassRowsOf<V8, orPass>(d, ds, s, ss, w, h);
+}
+#endif
+
+const RowKernels kBaseKernels{andOrRowsBase, {onePassRowsBase<false>, onePassRowsBase<true>}};
+
+// Chosen once, for the processor the program runs on.
+const RowKernels* bestKernels()
+{
+#ifdef ZB_AVX2
+    static const RowKernels avx2{andOrRowsAvx2, {onePassRowsAvx2<false>, onePassRowsAvx2<true>}};
+    __builtin_cpu_init(); // may run before the other static constructors
+    if (__builtin_cpu_supports("avx2"))
+        return &avx2;
+#endif
+    return &kBaseKernels;
+}
+
+const RowKernels* activeKernels = bestKernels();
+
+const RowKernels& rowKernels() { return *activeKernels; }
 
 uint32_t* destStart(Surface& dest, const Clip& c) { return dest.row(c.dstY) + c.dstX; }
 const uint32_t* srcStart(const Surface& src, const Clip& c) { return src.row(c.srcY) + c.srcX; }
@@ -118,21 +164,23 @@ void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t
         const Clip c = clipTo(dest, base, x, y);
         if (c.empty())
             return;
-        andOrRows(destStart(dest, c), size_t(dest.width), srcStart(mask, c), srcStart(base, c),
-                  size_t(base.width), c.w, c.h);
+        rowKernels().andOr(destStart(dest, c), size_t(dest.width), srcStart(mask, c),
+                           srcStart(base, c), size_t(base.width), c.w, c.h);
         return;
     }
     if (maskPass) {
         const Clip c = clipTo(dest, mask, x, y);
         if (!c.empty())
-            andRows(destStart(dest, c), size_t(dest.width), srcStart(mask, c), size_t(mask.width),
-                    c.w, c.h);
+            rowKernels().onePass[0](destStart(dest, c), size_t(dest.width), srcStart(mask, c),
+                                    size_t(mask.width), c.w, c.h);
     }
     const Clip c = clipTo(dest, base, x, y);
     if (!c.empty())
-        orRows(destStart(dest, c), size_t(dest.width), srcStart(base, c), size_t(base.width), c.w,
-               c.h);
+        rowKernels().onePass[1](destStart(dest, c), size_t(dest.width), srcStart(base, c),
+                                size_t(base.width), c.w, c.h);
 }
+
+void UseBaseRowKernels(bool on) { activeKernels = on ? &kBaseKernels : bestKernels(); }
 
 void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x, int32_t y)
 {

@@ -13,6 +13,9 @@ struct Field;
 void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t x, int32_t y,
                 bool maskPass);
 
+// For tests: composite with the kernels every processor has, not the widest one found.
+void UseBaseRowKernels(bool on);
+
 // The draw every pass uses: onto picBack, mask pass unless noTransparency.
 void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x, int32_t y);
 

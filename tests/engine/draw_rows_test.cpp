@@ -10,7 +10,7 @@
 namespace zb {
 namespace {
 
-TEST(DrawSprite, EveryRowWidthMatchesThePixelRule)
+void checkEveryRowWidth()
 {
     std::mt19937 gen(11);
     auto noise = [&](int32_t w, int32_t h) {
@@ -43,6 +43,14 @@ TEST(DrawSprite, EveryRowWidthMatchesThePixelRule)
             ASSERT_EQ(dest.pixels, expect.pixels) << "width " << w << " round " << round;
         }
     }
+}
+
+TEST(DrawSprite, EveryRowWidthMatchesThePixelRule)
+{
+    checkEveryRowWidth();
+    UseBaseRowKernels(true); // the same with the kernels of a processor without wide vectors
+    checkEveryRowWidth();
+    UseBaseRowKernels(false);
 }
 
 } // namespace

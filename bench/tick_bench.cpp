@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "field/spells.h"
+#include "shell/load_mod.h"
 #include "full_load.h"
 
 namespace zb::bench {
@@ -97,39 +98,35 @@ void SpellHitTesting(benchmark::State& state)
 }
 BENCHMARK(SpellHitTesting)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The files a whole load of the bundled MOD opens: its interface file, background, data files
+// The files a whole load of the bundled MOD opens: its interface file, background, icon, data files
 // and base and mask pictures.
 std::vector<std::filesystem::path> modFiles()
 {
     const std::filesystem::path root = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
-    std::vector<std::filesystem::path> files{root / "iface.txt", root / "background.bmp"};
+    std::vector<std::filesystem::path> files{root / "iface.txt", root / "background.bmp",
+                                             root / "icon.bmp"};
     for (const char* folder : {"data", "base", "mask"})
         for (const auto& f : std::filesystem::directory_iterator(root / folder))
             files.push_back(f.path());
     return files;
 }
 
-// A whole load of the bundled MOD: the interface file, every data-file reader with the
-// pictures each loads, the background. Next to it, in the same run, reading the same files'
-// bytes from disk (x_read: how many times that the load costs).
+// A whole load of the bundled MOD (LoadMod: the interface file, every data-file reader with
+// the pictures each loads, options, scores, music, the panels). Next to it, in the same run,
+// reading the bytes of the files it opens from disk (x_read: how many times that the load costs).
 void ModLoad(benchmark::State& state)
 {
     FullLoad load(true, false);
     Engine& e = load.e;
+    const std::string folder = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
+    e.mods[0] = ModEntry{"Zorbleflux", folder, folder + "/icon.bmp"};
+    e.currentMod = 0;
     const auto files = modFiles();
     double loadTotal = 0, readTotal = 0;
     size_t bytes = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        ReadIFaceFile(e);
-        ReadGameFile(e);
-        ReadWizardFile(e);
-        ReadEnemyFile(e);
-        ReadEnemyWeaponFile(e);
-        ReadSpellFile(e);
-        ReadMoneyFile(e);
-        ReadMusicFile(e);
-        SetBackgroundPicture(e, resolvePath(e.game.modPath + "background.bmp"));
+        LoadMod(e);
         auto t1 = Clock::now();
         bytes = 0;
         for (const auto& f : files) {

@@ -50,6 +50,7 @@ void LoadScores(Engine& e)
 
 void SaveScores(Engine& e)
 {
+    SettingsBatch whole(e.sv.settings); // never half a table on disk
     for (int i = 0; i < kStoredScores; ++i) {
         const ScoreEntry& s = e.highScores[i];
         const std::string section = ScoreSection(e, i);

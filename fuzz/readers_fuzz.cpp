@@ -1,15 +1,20 @@
 // One data file of an otherwise valid MOD replaced by any bytes: the MOD loads, or loading
-// ends in the ReadError report; never undefined behaviour. The first byte picks the file.
+// ends in the ReadError report naming the file; never undefined behaviour. An accepted MOD
+// is then played for a few frames, so the values it let through are used too. The first
+// byte picks the file.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "content/iface.h"
 #include "content/mod_files.h"
 #include "content/readers.h"
+#include "control/game.h"
+#include "field/wizard.h"
 #include "quiet_services.h"
-#include "present/options.h"
-#include "control/scores.h"
+#include "table_checks.h"
 
 namespace {
 
@@ -24,40 +29,111 @@ const DataFile kFiles[] = {
     {"wizweapon.txt", zb::ReadSpellFile}, {"money.txt", zb::ReadMoneyFile},
     {"music.txt", zb::ReadMusicFile},
 };
+constexpr int kFileCount = static_cast<int>(std::size(kFiles));
+
+std::string slurp(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The fixture MOD copied once; afterwards only the file a run fuzzes is rewritten, and put
+// back when a later run fuzzes another one.
+struct Fixture {
+    zb::quiet::Rig rig;
+    std::string mod = rig.folder + "/Tiny";
+    std::string original[kFileCount];
+    int dirty = -1;
+
+    Fixture()
+    {
+        std::filesystem::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", mod,
+                              std::filesystem::copy_options::recursive);
+        for (int i = 0; i < kFileCount; ++i)
+            original[i] = slurp(mod + "/data/" + kFiles[i].name);
+    }
+
+    void replace(int file, const uint8_t* data, size_t size)
+    {
+        if (dirty >= 0 && dirty != file)
+            rig.writeFile(std::string("Tiny/data/") + kFiles[dirty].name, original[dirty]);
+        rig.writeFile(std::string("Tiny/data/") + kFiles[file].name, data, size);
+        dirty = file;
+    }
+};
+
+void check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+// A rejection names a file of the MOD; a data file's by the line of the item, a picture or a
+// missing file by line 0; and says what was expected.
+void checkReport(const zb::ReadError& error, const std::string& mod)
+{
+    check(error.file.rfind(mod, 0) == 0 || error.file == "enemy.txt");
+    check(error.line >= 0 && !error.expected.empty() && *error.what() != '\0');
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static zb::quiet::Rig rig;
-    static const std::string mod = [] {
-        const std::string folder = rig.folder + "/Tiny";
-        std::filesystem::remove_all(folder);
-        std::filesystem::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder,
-                              std::filesystem::copy_options::recursive);
-        return folder;
-    }();
+    static Fixture fx;
     if (size == 0)
         return 0;
-    const DataFile& file = kFiles[data[0] % std::size(kFiles)];
-    const auto original = mod + "/data/" + file.name;
-    const auto saved = rig.folder + "/saved.txt";
-    std::filesystem::copy_file(original, saved, std::filesystem::copy_options::overwrite_existing);
-    rig.writeFile(std::string("Tiny/data/") + file.name, data + 1, size - 1);
+    const int file = data[0] % kFileCount;
+    fx.replace(file, data + 1, size - 1);
 
-    zb::Engine& e = *rig.engine;
+    zb::Engine& e = *fx.rig.engine;
+    // A small field: the rules are the same and a frame's pixel work is a tenth.
+    if (e.field.picBack.width != 160) {
+        e.field.picBack = zb::Surface(160, 100);
+        e.field.picFore = zb::Surface(160, 100);
+    }
     zb::ResetTables(e);
     zb::ClearField(e);
-    e.game.modPath = mod + "\\";
+    e.game.modPath = fx.mod + "\\";
     e.game.modName = "Tiny";
     try {
         zb::ReadIFaceFile(e);
         for (const DataFile& f : kFiles)
             f.read(e);
     } catch (const zb::ReadError& error) {
-        if (error.file.empty())
-            __builtin_trap();
+        checkReport(error, fx.mod);
+        return 0;
     }
-    std::filesystem::copy_file(saved, original, std::filesystem::copy_options::overwrite_existing);
+    check(zb::quiet::CheckTables(e, false).empty());
+    check(e.sprites.imlWumkin.size() == static_cast<size_t>(e.enemyTypeMax + 1) &&
+          e.sprites.imlWumWeap.size() == static_cast<size_t>(e.enemyWeaponTypeCount) &&
+          e.sprites.imlWizWeapon.size() == static_cast<size_t>(e.spellTypeCount) &&
+          e.setup.wumkinTypes.items.size() == static_cast<size_t>(e.enemyTypeMax + 1));
+
+    // Play it: every type on, fire held and the shield raised now and then, with the mouse.
+    e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
+    e.setup.wumkinLevels.value = 6;
+    e.setup.diff.value = 3;
+    e.setup.health.value = e.setup.magic.value = 5;
+    e.keys = zb::KeyBindings{0, 0, 0, 0, 0, 39, 37, 32, 16, 17};
+    e.game.controlMode = 1;
+    try {
+        zb::StartGame(e);
+        zb::KeyDown(e, 32);
+        for (int frame = 0; frame < 40 && e.game.running; ++frame) {
+            zb::TrackMouse(e, (frame * 37) % 160);
+            if (frame % 10 == 5)
+                zb::KeyDown(e, 17);
+            if (frame % 10 == 8)
+                zb::KeyUp(e, 17);
+            zb::FrameTick(e);
+            check(zb::quiet::CheckTables(e).empty());
+        }
+    } catch (const zb::ReadError& error) {
+        checkReport(error, fx.mod);
+    }
+    e.game.running = false;
     return 0;
 }

@@ -9,9 +9,25 @@ public:
     virtual ~SettingsStore() = default;
     virtual std::string read(const std::string& section, const std::string& key,
                              const std::string& fallback) const = 0;
-    // Durable when it returns.
+    // Durable when it returns, unless a batch is open: then durable at its commit.
     virtual void write(const std::string& section, const std::string& key,
                        const std::string& value) = 0;
+    // Opens a batch: the writes until commit() reach the stored file together, in one step,
+    // so a crash or a kill leaves all of them or none.
+    virtual void beginBatch() {}
+    virtual void commit() {}
+};
+
+// A batch for the life of a scope: a whole table is saved, or nothing of it.
+class SettingsBatch {
+public:
+    explicit SettingsBatch(SettingsStore& store) : store_(store) { store_.beginBatch(); }
+    ~SettingsBatch() { store_.commit(); }
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+private:
+    SettingsStore& store_;
 };
 
 } // namespace zb

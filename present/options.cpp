@@ -84,6 +84,7 @@ void LoadOptions(Engine& e)
 void SaveOptions(Engine& e)
 {
     const GameState& g = e.game;
+    SettingsBatch whole(e.sv.settings); // never half the options on disk
     writeFlag(e, "Trans", g.noTransparency);
     writeFlag(e, "ShowPic", g.showBackground);
     writeFlag(e, "Flicker", g.flicker);

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QSettings>
 #include <QUrl>
@@ -27,6 +28,18 @@ QString settingsKey(const std::string& section, const std::string& key)
     QString group = q(section);
     group.replace('/', '_').replace('\\', '_');
     return group + '/' + q(key);
+}
+
+// QSettings locks its file with "<file>.lock" while it rewrites it. A process killed just
+// after creating that lock leaves it empty, and QSettings waits 30 s before it calls an empty
+// lock stale; taking and dropping the lock ourselves with a short stale time first clears it.
+// A lock that names a live process is left alone.
+void clearStaleLock(const QSettings& settings)
+{
+    QLockFile probe(settings.fileName() + ".lock");
+    probe.setStaleLockTime(500);
+    if (probe.tryLock(2000))
+        probe.unlock();
 }
 
 } // namespace
@@ -58,7 +71,23 @@ void QtSettingsStore::write(const std::string& section, const std::string& key,
                             const std::string& value)
 {
     settings_->setValue(settingsKey(section, key), q(value));
-    settings_->sync();
+    if (batchDepth_ == 0) {
+        clearStaleLock(*settings_);
+        settings_->sync();
+    }
+}
+
+void QtSettingsStore::beginBatch()
+{
+    ++batchDepth_;
+}
+
+void QtSettingsStore::commit()
+{
+    if (batchDepth_ > 0 && --batchDepth_ == 0) {
+        clearStaleLock(*settings_);
+        settings_->sync();
+    }
 }
 
 std::optional<Surface> QtPictureLoader::load(const std::string& path)

@@ -25,9 +25,14 @@ public:
                      const std::string& fallback) const override;
     void write(const std::string& section, const std::string& key,
                const std::string& value) override;
+    // QSettings rewrites its whole file through a temporary file and a rename, so one sync
+    // per batch makes the batch atomic.
+    void beginBatch() override;
+    void commit() override;
 
 private:
     std::unique_ptr<QSettings> settings_;
+    int batchDepth_ = 0;
 };
 
 class QtPictureLoader : public PictureLoader {

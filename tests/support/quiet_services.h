@@ -78,21 +78,45 @@ struct Rig {
     std::unique_ptr<Engine> engine;
 
     explicit Rig(PictureLoader* pictures = nullptr)
-        : folder((std::filesystem::temp_directory_path() /
-                  ("zimbrool-quiet-" + std::to_string(::getpid())))
-                     .string())
+        : folder((scratchRoot() / ("zimbrool-quiet-" + std::to_string(::getpid()))).string())
     {
         std::filesystem::create_directories(folder);
         engine = makeEngine(Services{settings, pictures ? *pictures : existingFiles, silent, silent,
                                      random, silent, silent, folder});
     }
+    ~Rig()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    Rig(const Rig&) = delete;
+    Rig& operator=(const Rig&) = delete;
 
+    // Rewrites a file of the scratch folder; its folder must exist (see makeFolder).
     void writeFile(const std::string& name, const uint8_t* data, size_t size) const
     {
-        const auto path = std::filesystem::path(folder) / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                    static_cast<std::streamsize>(size));
+        std::ofstream(std::filesystem::path(folder) / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    void writeFile(const std::string& name, const std::string& bytes) const
+    {
+        writeFile(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    }
+    void makeFolder(const std::string& name) const
+    {
+        std::filesystem::create_directories(std::filesystem::path(folder) / name);
+    }
+
+private:
+    // Memory-backed when the system has it: a program that rewrites a file thousands of
+    // times a second must not wait for a disk (ext4 flushes a truncated-and-rewritten file
+    // when it is closed).
+    static std::filesystem::path scratchRoot()
+    {
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+            return "/dev/shm";
+        return std::filesystem::temp_directory_path();
     }
 };
 

@@ -24,11 +24,22 @@ if [ "$target" = all ]; then
 else
   targets=("${target%_fuzz}_fuzz")
 fi
+# New inputs go to the build folder's corpus; the committed seeds stay as they are. A finding
+# is written to build-fuzz/findings and fails the script.
+failed=0
+mkdir -p build-fuzz/findings
 for t in "${targets[@]}"; do
   name="${t%_fuzz}"
   work="build-fuzz/corpus-$name"
   mkdir -p "$work"
   echo "== $t for ${seconds}s"
-  "build-fuzz/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 "$work" "fuzz/corpus/$name" 2>&1 \
-    | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Done' || true
+  status=0
+  "build-fuzz/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/findings/$name-" "$work" "fuzz/corpus/$name" >"build-fuzz/$name.log" 2>&1 || status=$?
+  grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Done' "build-fuzz/$name.log" || true
+  if [ "$status" -ne 0 ]; then
+    echo "$t found a fault (exit $status): see build-fuzz/$name.log and build-fuzz/findings"
+    failed=1
+  fi
 done
+exit "$failed"

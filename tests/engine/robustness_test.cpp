@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <poll.h>
 #include <random>
@@ -12,11 +13,20 @@
 #include <thread>
 #include <unistd.h>
 
+#include "content/items.h"
 #include "control/scores.h"
+#include "field/casting.h"
+#include "field/coins.h"
+#include "field/enemies.h"
+#include "field/enemy_death.h"
+#include "field/enemy_shots.h"
+#include "field/spells.h"
 #include "platform/settings.h"
 #include "present/options.h"
 #include "support/fakes.h"
 #include "support/killed_save_tables.h"
+#include "support/table_checks.h"
+#include "engine/arena.h"
 
 namespace zb::test {
 namespace {
@@ -178,6 +188,138 @@ TEST(KilledSave, EachTableIsOneCommit)
     EXPECT_EQ(store.commits, 2);
     EXPECT_EQ(store.writesOutsideBatch, 0);
     EXPECT_EQ(store.depth, 0);
+}
+
+// ---- Row values no reader checks -----------------------------------------------------
+
+// Each case puts one unchecked value in a row, runs the code that uses it, and checks the
+// outcome; no table may leave its rules.
+TEST(UncheckedRowValues, EachHasADefinedOutcome)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Arena&, Engine&)> run;
+    } cases[] = {
+        {"an enemy's weapon beyond the loaded rows fires nothing",
+         [](Arena& a, Engine& e) {
+             for (int32_t weapon : {2, 99, 100, -1, INT32_MAX}) {
+                 e.enemyTypes[0].weaponType = weapon;
+                 a.enemy(0, 10, 20, 20);
+                 EnemyFire(e, e.enemyMax);
+                 EXPECT_EQ(e.enemyShotCount, 0) << weapon;
+             }
+         }},
+        {"a mother's child type beyond the loaded rows: she dies, no children",
+         [](Arena& a, Engine& e) {
+             e.enemyTypes[1].special = "mommy";
+             e.enemyTypes[1].childCount = 3;
+             for (int32_t child : {3, -1, INT32_MAX}) {
+                 e.enemyTypes[1].childType = child;
+                 const int32_t j = a.enemy(1, 1, 20, 20);
+                 a.spell(0, 20, 20);
+                 EXPECT_TRUE(DamageEnemy(e, j, e.spellShotCount - 1)) << child;
+                 EXPECT_EQ(e.enemyMax, j - 1) << child;
+             }
+         }},
+        {"a negative child count makes no children",
+         [](Arena& a, Engine& e) {
+             e.enemyTypes[1].special = "mommy";
+             e.enemyTypes[1].childType = 0;
+             e.enemyTypes[1].childCount = -4;
+             const int32_t j = a.enemy(1, 1, 20, 20);
+             a.spell(0, 20, 20);
+             EXPECT_TRUE(DamageEnemy(e, j, 0));
+             EXPECT_EQ(e.enemyMax, j - 1);
+         }},
+        {"a death shot of a weapon beyond the loaded rows is not fired",
+         [](Arena& a, Engine& e) {
+             e.enemyTypes[2].special = "deathshoot";
+             e.enemyTypes[2].deathShotWeapon = 5;
+             const int32_t j = a.enemy(2, 1, 20, 20);
+             a.spell(0, 20, 20);
+             EXPECT_TRUE(DamageEnemy(e, j, 0));
+             EXPECT_EQ(e.enemyShotCount, 0);
+         }},
+        {"a created type beyond the loaded rows creates nothing; the shot still hits",
+         [](Arena& a, Engine& e) {
+             e.enemyWeaponTypes[1].special = "createwumkin";
+             e.enemyWeaponTypes[1].createdType = 3;
+             a.enemyShot(1, e.wizard.x, e.wizard.y);
+             MoveEnemyShots(e);
+             EXPECT_EQ(e.enemyMax, -1);
+             EXPECT_EQ(e.enemyShotCount, 0);
+             EXPECT_LT(e.wizard.health, 100);
+         }},
+        {"a shot whose weapon is no longer loaded leaves the field",
+         [](Arena& a, Engine& e) {
+             a.enemyShot(1, 10, 10);
+             e.enemyWeaponTypeCount = 1;
+             MoveEnemyShots(e);
+             EXPECT_EQ(e.enemyShotCount, 0);
+         }},
+        {"a spell whose type is no longer loaded leaves the field",
+         [](Arena& a, Engine& e) {
+             a.spell(2, 10, 50);
+             e.spellTypeCount = 2;
+             MoveSpells(e);
+             EXPECT_EQ(e.spellShotCount, 0);
+         }},
+        {"turn ranges above 32767 (and negative ones) turn within the four directions",
+         [](Arena& a, Engine& e) {
+             for (int32_t range : {32768, 1000000, INT32_MAX, -5, 0}) {
+                 e.enemyTypes[0].turnRange = range;
+                 const int32_t j = a.enemy(0, 10, 40, 40);
+                 for (double r : {0.0, 1e-9, 0.5, 0.999999999}) {
+                     a.draws({r, 0.99});
+                     MoveEnemies(e);
+                     EXPECT_GE(e.enemies[j].direction, 1) << range;
+                     EXPECT_LE(e.enemies[j].direction, 4) << range;
+                 }
+                 e.enemyMax = -1;
+             }
+         }},
+        {"a coin dropped beyond 16 bits is held at the edge of the range and falls away",
+         [](Arena& a, Engine& e) {
+             e.enemyTypes[0].moneyChance = 100;
+             for (int32_t at : {40000, -40000, INT32_MAX}) {
+                 const int32_t j = a.enemy(0, 1, at, at);
+                 a.draws({0.0});
+                 RemoveEnemy(e, j);
+                 ASSERT_EQ(e.coinCount, 1) << at;
+                 EXPECT_EQ(e.coins[0].x, at > 0 ? INT16_MAX : INT16_MIN) << at;
+                 e.money.fallSpeed = 5;
+                 MoveCoins(e);
+                 MoveCoins(e);
+                 e.coinCount = 0;
+             }
+         }},
+        {"a storm of a negative count casts no shots",
+         [](Arena&, Engine& e) {
+             e.spellTypes[0].special = "storm";
+             e.spellTypes[0].stormCount = -3;
+             CastSpell(e);
+             EXPECT_EQ(e.spellShotCount, 0);
+         }},
+        {"an enemy of a type beyond the loaded rows is reported as an enemy.txt row",
+         [](Arena& a, Engine& e) {
+             a.enemy(0, 10, 40, 40);
+             e.enemies[0].type = 7;
+             try {
+                 MoveEnemies(e);
+                 ADD_FAILURE() << "no report";
+             } catch (const ReadError& error) {
+                 EXPECT_EQ(error.file, "enemy.txt");
+                 EXPECT_EQ(error.item, "7");
+             }
+             e.enemyMax = -1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Arena arena;
+        c.run(arena, arena.e());
+        EXPECT_EQ(quiet::CheckTables(arena.e()), "");
+    }
 }
 
 } // namespace

@@ -44,12 +44,11 @@ void MoveEnemyShots(Engine& e)
         DrawOnField(e, pic, mask, shot.x, shot.y);
 
         if (OverlapsWizard(e, shot.x, shot.y, pic)) {
-            if (e.game.shieldUp && e.wizard.mana >= double(w.power) * 3) {
-                e.wizard.mana -= double(w.power) * e.wizard.shieldHitCost; // not through the meter
+            if (ShieldAbsorbs(e, w.power)) {
                 sweep.remove(i);
                 continue;
             }
-            const double amount = w.power / 5.0 * e.game.difficulty / e.wizard.armor;
+            const double amount = StrikeDamage(e, w.power);
             if (HitMayEndGame(e, amount)) {
                 sweep.settle(i);
                 HealthMeter(e, amount, '-');
@@ -59,11 +58,7 @@ void MoveEnemyShots(Engine& e)
                 HealthMeter(e, amount, '-');
             }
             const EnemyShot& hit = e.enemyShots[static_cast<size_t>(i)];
-            e.game.score -= w.power * e.game.hitScorePenalty / 5 * e.game.difficulty;
-            const Surface& wiz = sp.picWiz;
-            DrawOnField(e, sp.picLargeExplBase, sp.picLargeExplMask,
-                        roundToInt16(CentreOn(e.wizard.x, wiz.width, sp.picLargeExplBase.width)),
-                        roundToInt16(CentreOn(e.wizard.y, wiz.height, sp.picLargeExplBase.height)));
+            StrikeAftermath(e, w.power);
             if (w.special == "createwumkin") {
                 if (e.enemyMax >= kEnemySlots - 1) {
                     sweep.finish(i); // no room: the pass stops and this shot stays

@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "present/draw.h"
 #include "present/surface.h"
+#include "shell/numbers.h"
 #include "shell/engine.h"
 
 namespace zb {
@@ -45,6 +47,33 @@ inline bool HitMayEndGame(const Engine& e, double amount)
     if (w.maxHealth <= 0)
         return true;
     return !(e.cheats.unlimitedHealth || w.health - amount > 0.5);
+}
+
+// A strike of this power on the wizard (an enemy shot, a storm shot). A raised shield takes it
+// when mana is at least three times the power, paying power x shieldHitCost straight from
+// mana (the next meter call clamps); returns whether it did.
+inline bool ShieldAbsorbs(Engine& e, int32_t power)
+{
+    if (!e.game.shieldUp || e.wizard.mana < double(power) * 3)
+        return false;
+    e.wizard.mana -= double(power) * e.wizard.shieldHitCost; // not through the meter
+    return true;
+}
+
+// Health an unabsorbed strike takes, through armour.
+inline double StrikeDamage(const Engine& e, int32_t power)
+{
+    return power / 5.0 * e.game.difficulty / e.wizard.armor;
+}
+
+// After the health loss of a strike: the score penalty and the large explosion on the wizard.
+inline void StrikeAftermath(Engine& e, int32_t power)
+{
+    e.game.score -= power * e.game.hitScorePenalty / 5 * e.game.difficulty;
+    const SpriteStore& sp = e.sprites;
+    DrawOnField(e, sp.picLargeExplBase, sp.picLargeExplMask,
+                roundToInt16(CentreOn(e.wizard.x, sp.picWiz.width, sp.picLargeExplBase.width)),
+                roundToInt16(CentreOn(e.wizard.y, sp.picWiz.height, sp.picLargeExplBase.height)));
 }
 
 // A pass that visits a live table from its last slot down and removes entries as it goes,

@@ -185,8 +185,8 @@ void MoveSpells(Engine& e)
             continue;
         }
         if (t.special == "storm" && OverlapsWizard(e, shot.x, shot.y, pic)) {
-            if (!e.game.shieldUp || e.wizard.mana < double(t.damage) * 3) {
-                const double amount = t.damage / 5.0 * e.game.difficulty / e.wizard.armor;
+            if (!ShieldAbsorbs(e, t.damage)) {
+                const double amount = StrikeDamage(e, t.damage);
                 if (HitMayEndGame(e, amount)) {
                     sweep.settle(i);
                     HealthMeter(e, amount, '-');
@@ -196,13 +196,7 @@ void MoveSpells(Engine& e)
                 } else {
                     HealthMeter(e, amount, '-');
                 }
-                e.game.score -= t.damage * e.game.hitScorePenalty / 5 * e.game.difficulty;
-                const Surface& wiz = sp.picWiz;
-                DrawOnField(e, sp.picLargeExplBase, sp.picLargeExplMask,
-                            roundToInt16(CentreOn(e.wizard.x, wiz.width, sp.picLargeExplBase.width)),
-                            roundToInt16(CentreOn(e.wizard.y, wiz.height, sp.picLargeExplBase.height)));
-            } else {
-                e.wizard.mana -= double(t.damage) * e.wizard.shieldHitCost; // not through the meter
+                StrikeAftermath(e, t.damage);
             }
             if (!t.piercing) {
                 sweep.remove(i);

@@ -43,6 +43,10 @@ std::string resolvePath(const std::string& path)
 {
     std::string slashed = path;
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    // Most names are written as they are on disk: one look instead of one per component.
+    std::error_code ec;
+    if (fs::exists(slashed, ec))
+        return slashed;
     fs::path result;
     std::string component;
     std::istringstream parts(slashed);

@@ -163,8 +163,8 @@ const ControlPlace* FindPlace(const WindowLayout& layout, const std::string& nam
 
 void ArmLayout(Engine& e)
 {
-    e.formWidth = e.play.layout.outerWidth;
-    e.formHeight = e.play.layout.outerHeight;
+    e.formWidth = e.play.layout.clientWidth;
+    e.formHeight = e.play.layout.clientHeight;
     e.resizing = false;
 }
 
@@ -173,19 +173,21 @@ void FitToScreen(Engine& e)
     const WindowLayout& l = e.play.layout;
     if (l.screenWidth <= 0 || l.screenHeight <= 0)
         return;
-    if (l.outerWidth > l.screenWidth || l.outerHeight > l.screenHeight) {
-        SetPlayWindowSize(e, l.screenWidth, l.outerHeight);
-        SetPlayWindowSize(e, l.outerWidth, l.screenHeight);
+    const int32_t roomWidth = l.screenWidth - l.decorationWidth;
+    const int32_t roomHeight = l.screenHeight - l.decorationHeight;
+    if (l.clientWidth > roomWidth || l.clientHeight > roomHeight) {
+        SetPlayWindowSize(e, roomWidth, l.clientHeight);
+        SetPlayWindowSize(e, l.clientWidth, roomHeight);
     }
 }
 
 void SetPlayWindowSize(Engine& e, int32_t w, int32_t h)
 {
     WindowLayout& l = e.play.layout;
-    if (w == l.outerWidth && h == l.outerHeight)
+    if (w == l.clientWidth && h == l.clientHeight)
         return;
-    l.outerWidth = w;
-    l.outerHeight = h;
+    l.clientWidth = w;
+    l.clientHeight = h;
     FormResize(e);
 }
 
@@ -197,7 +199,7 @@ void FormResize(Engine& e)
         return;
     if (e.formWidth == 0 || e.formHeight == 0 || e.resizing)
         return;
-    ScaleControls(e, e.play.layout.outerWidth, e.formWidth, e.play.layout.outerHeight,
+    ScaleControls(e, e.play.layout.clientWidth, e.formWidth, e.play.layout.clientHeight,
                   e.formHeight);
 }
 
@@ -218,8 +220,8 @@ void ScaleControls(Engine& e, int32_t newW, int32_t oldW, int32_t newH, int32_t 
             setValue(c.top, newH * (c.top / oldH), c.pixels, false);
     }
     fitFieldSurfaces(e);
-    e.formWidth = e.play.layout.outerWidth;
-    e.formHeight = e.play.layout.outerHeight;
+    e.formWidth = e.play.layout.clientWidth;
+    e.formHeight = e.play.layout.clientHeight;
     e.resizing = false;
 }
 

@@ -8,7 +8,7 @@ struct Engine;
 struct ControlPlace;
 struct WindowLayout;
 
-// The design size of the main window, twips (902 x 609 pixels).
+// The design size of the main window's client area, twips (902 x 609 pixels).
 inline constexpr int32_t kFormDesignWidth = 13530;
 inline constexpr int32_t kFormDesignHeight = 9135;
 inline constexpr int32_t kTwipsPerPixel = 15;
@@ -20,10 +20,10 @@ const ControlPlace* FindPlace(const WindowLayout& layout, const std::string& nam
 
 // LoadMod: records the window's size for the layout (formWidth, formHeight) and clears resizing.
 void ArmLayout(Engine& e);
-// LoadMod: a window wider or taller than the screen takes the screen's width, then its height;
-// each change runs the resize handler.
+// LoadMod: a window wider or taller than the screen takes the screen's width, then its height
+// (less the window's frame and menu bar); each change runs the resize handler.
 void FitToScreen(Engine& e);
-// The window's outer size changed to w x h twips (by the program or the window system): records
+// The window's client area changed to w x h twips (by the program or the window system): records
 // it and runs the resize handler when it differs.
 void SetPlayWindowSize(Engine& e, int32_t w, int32_t h);
 // frmPlay Resize.

@@ -83,17 +83,19 @@ void App::showPlayWindow()
     if (!frmPlay_->isVisible()) {
         frmPlay_->applyLayout();
         frmPlay_->show();
-        // The window system may add a frame only now: the outer size is the model's.
+        // The menu bar is polished, and may change its height, only once shown.
         frmPlay_->applyLayout();
     }
     if (frmPlay_->isMinimized())
         frmPlay_->showNormal();
     frmPlay_->raise();
     frmPlay_->activateWindow();
-    // What the window reports is the size the layout works from.
-    const QSize outer = frmPlay_->outerTwips();
-    engine_->play.layout.outerWidth = outer.width();
-    engine_->play.layout.outerHeight = outer.height();
+    // What the window reports is the size the layout works from; the frame is known only now.
+    const QSize client = frmPlay_->clientTwips(), decoration = frmPlay_->decorationTwips();
+    engine_->play.layout.clientWidth = client.width();
+    engine_->play.layout.clientHeight = client.height();
+    engine_->play.layout.decorationWidth = decoration.width();
+    engine_->play.layout.decorationHeight = decoration.height();
 }
 
 void App::hidePlayWindow()

@@ -577,7 +577,7 @@ void FrmPlay::sync()
     syncTimers();
 
     // The layout moves only when a resize pass ran.
-    std::vector<double> places{double(e.play.layout.outerWidth), double(e.play.layout.outerHeight)};
+    std::vector<double> places{double(e.play.layout.clientWidth), double(e.play.layout.clientHeight)};
     for (const ControlPlace& c : e.play.layout.controls)
         places.insert(places.end(), {c.left, c.top, c.width, c.height});
     if (places != laidOut_)
@@ -672,17 +672,26 @@ void FrmPlay::syncTimers()
     }
 }
 
-QSize FrmPlay::outerTwips() const
+int FrmPlay::menuHeight() const
 {
-    const QSize s = frameGeometry().size();
-    return QSize(s.width() * kTwipsPerPixel, s.height() * kTwipsPerPixel);
+    return menuBar()->sizeHint().height();
+}
+
+QSize FrmPlay::clientTwips() const
+{
+    return QSize(width(), height() - menuHeight()) * kTwipsPerPixel;
+}
+
+QSize FrmPlay::decorationTwips() const
+{
+    return (frameGeometry().size() - size() + QSize(0, menuHeight())) * kTwipsPerPixel;
 }
 
 void FrmPlay::applyLayout()
 {
     mirroring_ = true;
     const WindowLayout& l = engine_.play.layout;
-    laidOut_ = {double(l.outerWidth), double(l.outerHeight)};
+    laidOut_ = {double(l.clientWidth), double(l.clientHeight)};
     for (const ControlPlace& c : l.controls)
         laidOut_.insert(laidOut_.end(), {c.left, c.top, c.width, c.height});
     for (const ControlPlace& c : l.controls) {
@@ -695,10 +704,7 @@ void FrmPlay::applyLayout()
     }
     for (const char* name : {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6"})
         placed_.value(name)->lower();
-    // The outer size is the model's; the frame the window system adds comes off the inside.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize inner(l.outerWidth / kTwipsPerPixel - frame.width(),
-                      l.outerHeight / kTwipsPerPixel - frame.height());
+    const QSize inner(l.clientWidth / kTwipsPerPixel, l.clientHeight / kTwipsPerPixel + menuHeight());
     if (size() != inner || minimumSize() != inner)
         setFixedSize(inner);
     mirroring_ = false;
@@ -709,8 +715,8 @@ void FrmPlay::resizeEvent(QResizeEvent* ev)
     QMainWindow::resizeEvent(ev);
     if (mirroring_ || !isVisible())
         return;
-    const QSize outer = outerTwips();
-    run([this, outer] { SetPlayWindowSize(engine_, outer.width(), outer.height()); });
+    const QSize client = clientTwips();
+    run([this, client] { SetPlayWindowSize(engine_, client.width(), client.height()); });
     applyLayout();
 }
 

@@ -33,8 +33,10 @@ public:
     void sync();
     // Places every control and sizes the window as the layout model says.
     void applyLayout();
-    // The window's outer size in twips, as the window system reports it.
-    QSize outerTwips() const;
+    // The area below the menu bar, where the controls are placed, in twips.
+    QSize clientTwips() const;
+    // What the window system's frame and the menu bar add around that area, in twips.
+    QSize decorationTwips() const;
     // Runs an engine handler under the error report, then mirrors the models.
     void run(const std::function<void()>& handler);
 
@@ -155,6 +157,7 @@ protected:
     bool eventFilter(QObject*, QEvent*) override;
 
 private:
+    int menuHeight() const;
     void buildMenus();
     void buildPanels(QWidget* client);
     void buildStartPanel();

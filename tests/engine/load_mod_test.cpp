@@ -135,8 +135,8 @@ TEST_F(LoadModTest, WindowTallerThanTheScreenTakesTheScreensSize)
     e.play.layout.screenWidth = 15000; // wider than the window
     e.play.layout.screenHeight = 9000; // but lower
     LoadMod(e);
-    EXPECT_EQ(e.play.layout.outerWidth, 15000);
-    EXPECT_EQ(e.play.layout.outerHeight, 9000);
+    EXPECT_EQ(e.play.layout.clientWidth, 15000);
+    EXPECT_EQ(e.play.layout.clientHeight, 9000);
     EXPECT_FALSE(e.resizing);
 }
 

@@ -36,8 +36,8 @@ TEST(Layout, ALargeEnoughScreenChangesNothing)
         Engine& e = rig.e();
         const WindowLayout before = e.play.layout;
         loadOn(e, w, h);
-        EXPECT_EQ(e.play.layout.outerWidth, kFormDesignWidth);
-        EXPECT_EQ(e.play.layout.outerHeight, kFormDesignHeight);
+        EXPECT_EQ(e.play.layout.clientWidth, kFormDesignWidth);
+        EXPECT_EQ(e.play.layout.clientHeight, kFormDesignHeight);
         EXPECT_EQ(placeOf(e, "picBack"), (Place{2640, 1200, 10455, 5895}));
         EXPECT_EQ(e.fieldWidth(), 697);
         EXPECT_EQ(e.fieldHeight(), 393);
@@ -51,8 +51,8 @@ TEST(Layout, An800x600ScreenShrinksEveryControlAndTheField)
     Rig rig;
     Engine& e = rig.e();
     loadOn(e, 800, 600);
-    EXPECT_EQ(e.play.layout.outerWidth, 800 * 15);
-    EXPECT_EQ(e.play.layout.outerHeight, 600 * 15);
+    EXPECT_EQ(e.play.layout.clientWidth, 800 * 15);
+    EXPECT_EQ(e.play.layout.clientHeight, 600 * 15);
     EXPECT_EQ(e.formWidth, 12000);
     EXPECT_EQ(e.formHeight, 9000);
     // Width first (with the old height), then height: each pass snaps to whole pixels.
@@ -78,10 +78,28 @@ TEST(Layout, ATallNarrowWindowTakesTheScreensWidthToo)
     Rig rig;
     Engine& e = rig.e();
     loadOn(e, 1280, 600);
-    EXPECT_EQ(e.play.layout.outerWidth, 1280 * 15) << "both sizes are set when one exceeds";
-    EXPECT_EQ(e.play.layout.outerHeight, 600 * 15);
+    EXPECT_EQ(e.play.layout.clientWidth, 1280 * 15) << "both sizes are set when one exceeds";
+    EXPECT_EQ(e.play.layout.clientHeight, 600 * 15);
     EXPECT_GT(e.fieldWidth(), 697);
     EXPECT_LT(e.fieldHeight(), 393);
+}
+
+TEST(Layout, TheFrameAndMenuBarCountAgainstTheScreen)
+{
+    Rig rig;
+    Engine& e = rig.e();
+    e.play.layout.decorationWidth = 4 * 15;
+    e.play.layout.decorationHeight = 23 * 15;
+    loadOn(e, 902, 609);
+    EXPECT_EQ(e.play.layout.clientWidth, 898 * 15);
+    EXPECT_EQ(e.play.layout.clientHeight, 586 * 15);
+    EXPECT_LT(e.fieldHeight(), 393);
+
+    Rig roomy;
+    roomy.e().play.layout.decorationWidth = 4 * 15;
+    roomy.e().play.layout.decorationHeight = 23 * 15;
+    loadOn(roomy.e(), 906, 632);
+    EXPECT_EQ(roomy.e().play.layout.clientHeight, kFormDesignHeight) << "just fits: unchanged";
 }
 
 TEST(Layout, ResizeEventsBeforeTheLoadOrWhileMinimisedOrScalingDoNothing)

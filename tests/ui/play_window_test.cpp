@@ -80,14 +80,30 @@ TEST(PlayWindow, ShowsTheLoadedModsCaptionsAndLists)
     EXPECT_FALSE(w.timPlay->isActive());
 }
 
+// Every control placed on the window lies inside the area below the menu bar: none is cut.
+void expectNothingCut(FrmPlay& w, const Engine& e)
+{
+    const QRect client(QPoint(0, 0), w.centralWidget()->size());
+    for (const ControlPlace& c : e.play.layout.controls) {
+        if (!c.container.empty())
+            continue;
+        const QWidget* control = w.centralWidget()->findChild<QWidget*>(QString::fromStdString(c.name));
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_TRUE(client.contains(control->geometry())) << c.name;
+    }
+}
+
 TEST(PlayWindow, OnAn800x600ScreenEverythingShrinksButTheFonts)
 {
     Running r(QSize(800, 600));
     FrmPlay& w = r.w();
     const Engine& e = r.e();
+    // The whole window, frame and menu bar included, takes the screen; the layout scales to
+    // the area left for the controls.
     EXPECT_EQ(w.frameGeometry().size(), QSize(800, 600));
-    EXPECT_EQ(e.formWidth, 12000);
-    EXPECT_EQ(e.formHeight, 9000);
+    EXPECT_EQ(w.centralWidget()->size() * kTwipsPerPixel, QSize(e.formWidth, e.formHeight));
+    EXPECT_LT(e.formHeight, 9000);
+    expectNothingCut(w, e);
     EXPECT_LT(e.fieldWidth(), 697);
     EXPECT_LT(e.fieldHeight(), 393);
     EXPECT_EQ(w.picFore->size(), QSize(e.fieldWidth(), e.fieldHeight()));
@@ -100,7 +116,10 @@ TEST(PlayWindow, OnAn800x600ScreenEverythingShrinksButTheFonts)
 TEST(PlayWindow, OnALargeScreenTheDesignSizeStays)
 {
     Running r(QSize(1024, 768));
-    EXPECT_EQ(r.w().frameGeometry().size(), QSize(902, 609));
+    EXPECT_EQ(r.w().centralWidget()->size(), QSize(902, 609));
+    EXPECT_EQ(r.e().formWidth, kFormDesignWidth);
+    EXPECT_EQ(r.e().formHeight, kFormDesignHeight);
+    expectNothingCut(r.w(), r.e());
     EXPECT_EQ(r.w().picFore->size(), QSize(697, 393));
     EXPECT_EQ(r.w().cmdPause->geometry(), QRect(16, 416, 129, 25));
 }

@@ -91,8 +91,9 @@ TEST(MoveEnemyShots, HitThatKillsStopsThePass)
     const int lastFrames = e.play.endingVisible ? 1 : 0;
     ASSERT_EQ(e.enemyShotCount, 2 - lastFrames);
     EXPECT_EQ(e.enemyShots[0].y, 10 + 3 * lastFrames);
-    if (!lastFrames)
+    if (!lastFrames) {
         EXPECT_EQ(e.enemyShots[1].y, kStrikeY + 3);
+    }
     EXPECT_DOUBLE_EQ(e.game.score, -10.0 * lastFrames); // no penalty from the interrupted pass
 }
 

@@ -164,8 +164,9 @@ TEST(MoveSpells, StormStrikeThatEndsTheGameStopsThePass)
     const int lastFrames = e.play.endingVisible ? 1 : 0;
     ASSERT_EQ(e.spellShotCount, 2 - lastFrames);
     EXPECT_EQ(e.spells[0].y, 10 - 5 * lastFrames);
-    if (!lastFrames)
+    if (!lastFrames) {
         EXPECT_EQ(e.spells[1].y, 87); // the killing shot stays where it struck
+    }
     EXPECT_DOUBLE_EQ(e.game.score, -10.0 * lastFrames);
 }
 

@@ -67,9 +67,11 @@ TEST(Layout, An800x600ScreenShrinksEveryControlAndTheField)
     EXPECT_EQ(start.width, std::nearbyint(281 * 12000.0 / 13530));
     EXPECT_EQ(start.left, std::nearbyint(400 * 12000.0 / 13530));
     // Every control stays inside the new window's width.
-    for (const ControlPlace& c : e.play.layout.controls)
-        if (c.container.empty())
+    for (const ControlPlace& c : e.play.layout.controls) {
+        if (c.container.empty()) {
             EXPECT_LE(c.left + c.width, 12000) << c.name;
+        }
+    }
     EXPECT_FALSE(e.resizing);
 }
 

@@ -144,8 +144,7 @@ TEST(PlayWindow, StartPauseKeysAndStopThroughTheWidgets)
     const int32_t x0 = e.wizard.x;
     QTest::keyPress(w.picKey, Qt::Key_Left);
     EXPECT_TRUE(e.game.movingLeft);
-    QTest::qWaitFor([&] { return e.wizard.x < x0; }, 2000);
-    EXPECT_LT(e.wizard.x, x0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.wizard.x < x0; }, 2000)) << "the wizard did not move";
     QTest::keyRelease(w.picKey, Qt::Key_Left);
     EXPECT_FALSE(e.game.movingLeft);
 

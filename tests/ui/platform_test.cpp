@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 #include "platform/qt/qt_services.h"
 
@@ -62,6 +65,53 @@ TEST(SettingsFile, TrickyTextsSurviveAReopen)
         EXPECT_EQ(again.read(section, key, "missing"), value) << key;
     EXPECT_EQ(again.read(section, "Absent", "fallback"), "fallback");
     EXPECT_EQ(again.read("Other", "Player", "None"), "None") << "sections stay apart";
+}
+
+// A MOD's pictures may be damaged or lie about their size: the loader gives a whole picture
+// or nothing, never a crash.
+TEST(Pictures, DamagedFilesGiveAWholePictureOrNothing)
+{
+    QFile fixture(ZIMBROOL_FIXTURES "/mods/Tiny/base/basemimic.bmp"); // 12 x 8, 24-bit
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray good = fixture.readAll();
+    const auto withSize = [&](int32_t w, int32_t h) {
+        QByteArray b = good;
+        std::memcpy(b.data() + 18, &w, 4);
+        std::memcpy(b.data() + 22, &h, 4);
+        return b;
+    };
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        enum { No, Yes, Either } loads; // Either: the decoder's choice
+    } cases[] = {
+        {"whole", good, Case::Yes},
+        {"empty", QByteArray(), Case::No},
+        {"text named .bmp", QByteArray("12, \"not a picture\"\r\n"), Case::No},
+        {"header only", good.left(54), Case::Either},
+        {"pixels cut off", good.left(good.size() / 2), Case::Either},
+        {"a size beyond memory", withSize(100000, 100000), Case::No},
+        {"a negative width", withSize(-12, 8), Case::No},
+        {"no pixels", withSize(0, 0), Case::No},
+    };
+    QTemporaryDir dir;
+    QtPictureLoader loader;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath("pic.bmp");
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        const auto picture = loader.load(path.toStdString());
+        if (c.loads != Case::Either) {
+            EXPECT_EQ(bool(picture), c.loads == Case::Yes) << c.name;
+        }
+        if (picture) {
+            EXPECT_EQ(picture->width, 12) << c.name;
+            EXPECT_EQ(picture->height, 8) << c.name;
+            EXPECT_EQ(picture->pixels.size(), size_t(12 * 8)) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -5,15 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "content/readers.h"
-#include "content/iface.h"
 #include "control/game.h"
-#include "platform/files.h"
 #include "platform/qt/qt_services.h"
 #include "present/draw.h"
-#include "present/options.h"
 #include "quiet_services.h"
 #include "shell/engine.h"
+#include "shell/load_mod.h"
 #include "shell/numbers.h"
 
 namespace zb::bench {
@@ -30,15 +27,7 @@ struct FullLoad {
     {
         e.game.modPath = std::string(ZIMBROOL_MODS) + "/Zorbleflux\\";
         e.game.modName = "Zorbleflux";
-        ReadIFaceFile(e);
-        ReadEnemyFile(e);
-        ReadWizardFile(e);
-        ReadSpellFile(e);
-        ReadGameFile(e);
-        ReadMoneyFile(e);
-        ReadEnemyWeaponFile(e);
-        SetBackgroundPicture(e, resolvePath(e.game.modPath + "background.bmp"));
-        e.game.showBackground = true;
+        ReadModFiles(e); // the stored options are the defaults: the MOD's background shown
         e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
         StartGame(e);
         e.cheats.unlimitedHealth = e.cheats.unlimitedMana = true; // the wizard must not die

@@ -5,10 +5,9 @@
 
 #include <fstream>
 
-#include "content/readers.h"
 #include "platform/files.h"
 #include "shell/catalogue.h"
-#include "content/iface.h"
+#include "shell/load_mod.h"
 #include "support/fakes.h"
 
 namespace zb::test {
@@ -50,17 +49,7 @@ TEST(BundledContent, EveryModLoadsWhole)
         e.currentMod = static_cast<int16_t>(i);
         e.game.modPath = std::string(ZIMBROOL_MODS) + "\\" + e.mods[i].folder + "\\";
         e.game.modName = e.mods[i].name;
-        // The readers in the load order (the options and scores come from the store).
-        ASSERT_NO_THROW({
-            ReadIFaceFile(e);
-            ReadEnemyFile(e);
-            ReadWizardFile(e);
-            ReadSpellFile(e);
-            ReadGameFile(e);
-            ReadMoneyFile(e);
-            ReadEnemyWeaponFile(e);
-            ReadMusicFile(e);
-        });
+        ASSERT_NO_THROW(ReadModFiles(e));
 
         const SpriteStore& s = e.sprites;
         expectLists(s.imlWumkin, s.imlWumMask, e.enemyTypeMax + 1, "enemy");

@@ -77,31 +77,19 @@ void report(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * pixels);
 }
 
-void BM_DrawSpriteMask(benchmark::State& state)
+void BM_DrawSprite(benchmark::State& state)
 {
+    const bool mask = state.range(0) != 0;
     zb::Surface field(zb::kFieldWidth, zb::kFieldHeight, 0xFF203040u);
     for (auto _ : state) {
         for (const Placement& p : placements())
-            zb::DrawSprite(field, p.sprite->base, p.sprite->mask, p.x, p.y, true);
+            zb::DrawSprite(field, p.sprite->base, p.sprite->mask, p.x, p.y, mask);
         benchmark::DoNotOptimize(field.pixels.data());
         benchmark::ClobberMemory();
     }
     report(state);
 }
-BENCHMARK(BM_DrawSpriteMask);
-
-void BM_DrawSpriteNoMask(benchmark::State& state)
-{
-    zb::Surface field(zb::kFieldWidth, zb::kFieldHeight, 0xFF203040u);
-    for (auto _ : state) {
-        for (const Placement& p : placements())
-            zb::DrawSprite(field, p.sprite->base, p.sprite->mask, p.x, p.y, false);
-        benchmark::DoNotOptimize(field.pixels.data());
-        benchmark::ClobberMemory();
-    }
-    report(state);
-}
-BENCHMARK(BM_DrawSpriteNoMask);
+BENCHMARK(BM_DrawSprite)->ArgName("mask")->Arg(1)->Arg(0);
 
 // The limit: copy the base rows that DrawSprite would touch, clipped the same way.
 void BM_MemcpyRows(benchmark::State& state)

@@ -401,7 +401,6 @@ void FrmPlay::connectEvents()
         if (onOptions)
             onOptions();
     });
-    connect(cmdQuit, &QPushButton::clicked, this, [this, &e] { run([&e] { QuitProgram(e); }); });
 
     connect(lstWeapons, &QListWidget::currentRowChanged, this, [this, &e](int row) {
         if (row < 0)
@@ -419,6 +418,7 @@ void FrmPlay::connectEvents()
     auto click = [this](QPushButton* b, std::function<void()> f) {
         connect(b, &QPushButton::clicked, this, [this, f] { run(f); });
     };
+    click(cmdQuit, [&e] { QuitProgram(e); });
     click(cmdStart, [&e] { StartGame(e); });
     click(cmdPause, [&e] { PauseToggle(e); });
     click(cmdStop, [&e] { StopGame(e); });
@@ -577,10 +577,7 @@ void FrmPlay::sync()
     syncTimers();
 
     // The layout moves only when a resize pass ran.
-    std::vector<double> places{double(e.play.layout.clientWidth), double(e.play.layout.clientHeight)};
-    for (const ControlPlace& c : e.play.layout.controls)
-        places.insert(places.end(), {c.left, c.top, c.width, c.height});
-    if (places != laidOut_)
+    if (placesOf(e.play.layout) != laidOut_)
         applyLayout();
 }
 
@@ -672,6 +669,15 @@ void FrmPlay::syncTimers()
     }
 }
 
+// The window's size and every control's place, to tell whether the layout moved.
+std::vector<double> FrmPlay::placesOf(const WindowLayout& l)
+{
+    std::vector<double> places{double(l.clientWidth), double(l.clientHeight)};
+    for (const ControlPlace& c : l.controls)
+        places.insert(places.end(), {c.left, c.top, c.width, c.height});
+    return places;
+}
+
 int FrmPlay::menuHeight() const
 {
     return menuBar()->sizeHint().height();
@@ -691,9 +697,7 @@ void FrmPlay::applyLayout()
 {
     mirroring_ = true;
     const WindowLayout& l = engine_.play.layout;
-    laidOut_ = {double(l.clientWidth), double(l.clientHeight)};
-    for (const ControlPlace& c : l.controls)
-        laidOut_.insert(laidOut_.end(), {c.left, c.top, c.width, c.height});
+    laidOut_ = placesOf(l);
     for (const ControlPlace& c : l.controls) {
         QWidget* w = placed_.value(qs(c.name));
         if (!w)

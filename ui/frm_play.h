@@ -18,6 +18,7 @@ class QTimer;
 namespace zb {
 
 struct Engine;
+struct WindowLayout;
 class FieldView;
 class KeyBox;
 class MeterBar;
@@ -157,6 +158,7 @@ protected:
     bool eventFilter(QObject*, QEvent*) override;
 
 private:
+    static std::vector<double> placesOf(const WindowLayout& l);
     int menuHeight() const;
     void buildMenus();
     void buildPanels(QWidget* client);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "present/draw.h"
-#include "shell/limits.h"
+#include "core/limits.h"
 
 namespace {
 

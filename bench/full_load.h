@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "control/game.h"
+#include "play/game.h"
 #include "platform/qt/qt_services.h"
 #include "present/draw.h"
 #include "quiet_services.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 #include "shell/load_mod.h"
-#include "shell/numbers.h"
+#include "core/numbers.h"
 
 namespace zb::bench {
 

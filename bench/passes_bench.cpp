@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "field/enemy_shots.h"
-#include "field/spells.h"
+#include "play/enemy_shots.h"
+#include "play/spells.h"
 #include "present/draw.h"
 #include "quiet_services.h"
-#include "shell/engine.h"
-#include "shell/tables.h"
+#include "core/engine.h"
+#include "core/tables.h"
 
 namespace zb {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "field/spells.h"
+#include "play/spells.h"
 #include "shell/load_mod.h"
 #include "full_load.h"
 

@@ -1,6 +1,6 @@
 #include "content/readers.h"
 #include "content/sprite_pair.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 

@@ -2,7 +2,7 @@
 
 #include "content/mod_files.h"
 #include "platform/files.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 

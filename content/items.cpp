@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/files.h"
-#include "shell/numbers.h"
+#include "core/numbers.h"
 
 namespace zb {
 

@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/pictures.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 

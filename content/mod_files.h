@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/items.h"
-#include "present/surface.h"
+#include "core/surface.h"
 
 namespace zb {
 

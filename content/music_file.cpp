@@ -1,6 +1,6 @@
 #include "content/mod_files.h"
 #include "content/readers.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 

@@ -11,13 +11,13 @@ struct Engine;
 
 // game.txt: the two score factors and the three explosion pictures.
 void ReadGameFile(Engine& e);
-// wizard.txt: the wizard's numbers and pictures; fills both meters and places the wizard.
+// wizard.txt: the wizard's numbers and pictures; places the wizard.
 void ReadWizardFile(Engine& e);
 // enemy.txt: the enemy types, their pictures and the start panel's type list.
 void ReadEnemyFile(Engine& e);
 // enmweapon.txt: the enemy weapons and their pictures.
 void ReadEnemyWeaponFile(Engine& e);
-// wizweapon.txt: spell types and pictures, spellsAvailable, the spell list.
+// wizweapon.txt: spell types and pictures, spellsAvailable.
 void ReadSpellFile(Engine& e);
 // money.txt: the coin and the five weighted pickups.
 void ReadMoneyFile(Engine& e);

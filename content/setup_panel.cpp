@@ -9,7 +9,7 @@
 #include "content/items.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 

@@ -1,7 +1,6 @@
 #include "content/readers.h"
 #include "content/sprite_pair.h"
-#include "field/spell_list.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 
@@ -42,8 +41,6 @@ void ReadSpellFile(Engine& e)
         }
         AddSpritePair(e, t.picture, s.imlWizWeapon, s.inlWizWeapMask);
     }
-    RefreshSpellList(e);
-    SelectSpellItem(e, 0);
 }
 
 } // namespace zb

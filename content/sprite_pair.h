@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/mod_files.h"
-#include "present/surface.h"
+#include "core/surface.h"
 
 namespace zb {
 

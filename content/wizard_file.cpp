@@ -1,8 +1,7 @@
 #include "content/mod_files.h"
 #include "content/readers.h"
-#include "field/meters.h"
-#include "shell/engine.h"
-#include "shell/numbers.h"
+#include "core/engine.h"
+#include "core/numbers.h"
 
 namespace zb {
 
@@ -10,12 +9,6 @@ void ReadWizardFile(Engine& e)
 {
     ItemReader in = OpenDataFile(e, "wizard.txt"); // a missing file changes nothing
     WizardStats& w = e.wizard;
-    w.maxHealth = e.setup.health.value * 100;
-    w.maxMana = e.setup.magic.value * 100;
-    // The meter texts are built now, from the armor and regeneration held before this read.
-    HealthMeter(e, w.maxHealth, 'c');
-    ManaMeter(e, w.maxMana, 'c');
-
     in.skipHeader();
     w.speed = in.int32("the wizard's speed");
     w.manaRegen = in.number("manaRegen");

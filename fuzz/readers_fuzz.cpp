@@ -11,8 +11,8 @@
 #include "content/iface.h"
 #include "content/mod_files.h"
 #include "content/readers.h"
-#include "control/game.h"
-#include "field/wizard.h"
+#include "play/game.h"
+#include "play/wizard.h"
 #include "quiet_services.h"
 #include "table_checks.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "control/scores.h"
+#include "play/scores.h"
 #include "quiet_services.h"
 #include "present/options.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
-#include "present/surface.h"
+#include "core/surface.h"
 
 namespace zb {
 

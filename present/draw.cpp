@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "present/surface.h"
+#include "core/surface.h"
 
 namespace zb {
 

@@ -13,8 +13,6 @@ inline constexpr int32_t kFormDesignWidth = 13530;
 inline constexpr int32_t kFormDesignHeight = 9135;
 inline constexpr int32_t kTwipsPerPixel = 15;
 
-// The main window's control collection at its design places.
-WindowLayout DesignLayout();
 // The control of that name, or nullptr.
 const ControlPlace* FindPlace(const WindowLayout& layout, const std::string& name);
 

@@ -5,7 +5,7 @@
 #include "platform/files.h"
 #include "platform/pictures.h"
 #include "platform/settings.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 

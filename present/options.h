@@ -15,28 +15,4 @@ void SaveOptions(Engine& e);
 // Loads a picture file as picBack's background; one that cannot be loaded leaves none.
 void SetBackgroundPicture(Engine& e, const std::string& path);
 
-// The options dialog (frmOptions). The window mirrors e.options and forwards its events here.
-// mnuGen: loads the dialog from the current settings, pauses a running game, shows it.
-void ShowOptions(Engine& e);
-// cmdApply: puts the dialog's settings into effect, then SaveOptions.
-void ApplyOptions(Engine& e);
-// cmdOK: Apply, then hide. cmdCancel: only hide.
-void OptionsOk(Engine& e);
-void OptionsCancel(Engine& e);
-// One of the seven option buttons of fraKey; an action button starts a key capture
-// (the window then moves the focus to picKey).
-void OptionsSelect(Engine& e, int16_t option);
-// A key released over picKey: stored for the selected action, capture ends.
-void SetEditKey(Engine& e, int16_t keyCode);
-// "Choose Background": the file dialog; the chosen path is pending until Apply.
-void OptionsChooseBackground(Engine& e);
-// "Color...": the colour dialog; the chosen colour is pending until Apply.
-void OptionsChooseColor(Engine& e);
-// "Music File...": the MOD's music.txt in the text editor.
-void OptionsMusicFile(Engine& e);
-
-inline constexpr const char* kBitmapFilter = "Bitmap Image|*.bmp";
-inline constexpr const char* kKeyPrompt = "Select an option above...";
-inline constexpr const char* kKeyCapturing = "...Now press the key you wish to use.";
-
 } // namespace zb

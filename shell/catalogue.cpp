@@ -6,9 +6,9 @@
 #include "platform/launcher.h"
 #include "platform/pictures.h"
 #include "platform/settings.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 #include "shell/load_mod.h"
-#include "shell/window_host.h"
+#include "platform/window_host.h"
 
 namespace zb {
 

@@ -4,9 +4,9 @@
 #include "content/items.h"
 #include "content/mod_files.h"
 #include "platform/dialogs.h"
-#include "shell/engine.h"
-#include "shell/limits.h"
-#include "shell/window_host.h"
+#include "core/engine.h"
+#include "core/limits.h"
+#include "platform/window_host.h"
 
 namespace zb {
 

@@ -4,17 +4,18 @@
 #include "content/mod_files.h"
 #include "content/readers.h"
 #include "content/setup_panel.h"
-#include "control/level_end.h"
-#include "control/music.h"
-#include "control/scores.h"
+#include "play/game.h"
+#include "play/level_end.h"
+#include "play/music.h"
+#include "play/scores.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "present/layout.h"
 #include "present/options.h"
-#include "shell/engine.h"
-#include "shell/window_host.h"
+#include "core/engine.h"
+#include "platform/window_host.h"
 
 namespace zb {
 
@@ -58,8 +59,8 @@ void ReadModFiles(Engine& e)
     ReadIFaceFile(e);
     e.spellsAvailable = 0;
     ReadEnemyFile(e);
-    ReadWizardFile(e);
-    ReadSpellFile(e);
+    LoadWizard(e);
+    LoadSpells(e);
     ReadGameFile(e);
     ReadMoneyFile(e);
     LoadOptions(e);

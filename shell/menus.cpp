@@ -1,13 +1,13 @@
 #include "shell/menus.h"
 
-#include "control/game.h"
-#include "control/music.h"
-#include "control/scores.h"
+#include "play/game.h"
+#include "play/music.h"
+#include "play/scores.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 #include "shell/load_mod.h"
-#include "shell/window_host.h"
+#include "platform/window_host.h"
 
 namespace zb {
 

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "content/setup_panel.h"
-#include "control/game.h"
-#include "control/level_end.h"
-#include "field/spell_list.h"
-#include "field/wizard.h"
+#include "play/game.h"
+#include "play/level_end.h"
+#include "play/spell_list.h"
+#include "play/wizard.h"
 #include "platform/qt/qt_services.h"
 #include "quiet_services.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 #include "shell/load_mod.h"
 #include "table_checks.h"
 

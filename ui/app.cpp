@@ -8,6 +8,7 @@
 #include "present/layout.h"
 #include "shell/catalogue.h"
 #include "present/options.h"
+#include "shell/options_dialog.h"
 #include "shell/guard.h"
 #include "ui/frm_behind.h"
 #include "ui/frm_mod.h"

@@ -4,8 +4,8 @@
 
 #include "platform/qt/qt_services.h"
 #include "platform/random.h"
-#include "shell/engine.h"
-#include "shell/window_host.h"
+#include "core/engine.h"
+#include "platform/window_host.h"
 
 namespace zb {
 

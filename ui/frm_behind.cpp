@@ -6,7 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "shell/engine.h"
+#include "core/engine.h"
 #include "ui/ui_util.h"
 
 namespace zb {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "shell/catalogue.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 #include "shell/guard.h"
 #include "ui/ui_util.h"
 

@@ -8,7 +8,8 @@
 #include <QRadioButton>
 
 #include "present/options.h"
-#include "shell/engine.h"
+#include "shell/options_dialog.h"
+#include "core/engine.h"
 #include "shell/guard.h"
 #include "ui/ui_util.h"
 #include "ui/widgets.h"

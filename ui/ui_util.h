@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "present/surface.h"
+#include "core/surface.h"
 
 namespace zb {
 

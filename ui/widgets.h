@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "present/surface.h"
+#include "core/surface.h"
 
 class QToolButton;
 

@@ -3,7 +3,7 @@
 // enemy and weapon type set up directly in the tables, a running game at difficulty 5.
 #include <gtest/gtest.h>
 
-#include "shell/engine.h"
+#include "core/engine.h"
 #include "support/fakes.h"
 
 namespace zb::test {

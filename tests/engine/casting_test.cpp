@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena.h"
-#include "field/casting.h"
+#include "play/casting.h"
 
 namespace zb {
 namespace {

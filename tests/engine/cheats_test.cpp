@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "arena.h"
-#include "control/cheats.h"
-#include "field/cheat_clicks.h"
+#include "play/cheats.h"
+#include "play/cheat_clicks.h"
 
 namespace zb {
 namespace {

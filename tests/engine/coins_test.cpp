@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena.h"
-#include "field/coins.h"
+#include "play/coins.h"
 
 namespace zb {
 namespace {

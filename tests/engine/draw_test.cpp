@@ -4,7 +4,7 @@
 #include <random>
 
 #include "present/draw.h"
-#include "shell/numbers.h"
+#include "core/numbers.h"
 #include "support/fakes.h"
 
 namespace zb::test {

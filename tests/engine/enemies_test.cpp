@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena.h"
-#include "field/enemies.h"
+#include "play/enemies.h"
 
 namespace zb {
 namespace {

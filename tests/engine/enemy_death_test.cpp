@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena.h"
-#include "field/enemy_death.h"
+#include "play/enemy_death.h"
 
 namespace zb {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "arena.h"
-#include "field/enemy_shots.h"
+#include "play/enemy_shots.h"
 
 namespace zb {
 namespace {

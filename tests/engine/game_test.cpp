@@ -2,9 +2,9 @@
 
 #include "arena.h"
 #include "content/iface.h"
-#include "control/game.h"
-#include "field/enemies.h"
-#include "field/wizard.h"
+#include "play/game.h"
+#include "play/enemies.h"
+#include "play/wizard.h"
 
 namespace zb {
 namespace {

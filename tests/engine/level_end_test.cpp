@@ -2,8 +2,8 @@
 
 #include "arena.h"
 #include "content/iface.h"
-#include "control/level_end.h"
-#include "control/scores.h"
+#include "play/level_end.h"
+#include "play/scores.h"
 
 namespace zb {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "content/items.h"
 #include "content/mod_files.h"
-#include "control/music.h"
+#include "play/music.h"
 #include "platform/settings.h"
 #include "shell/load_mod.h"
 #include "support/tiny_mod.h"

@@ -1,7 +1,7 @@
 // HealthMeter and ManaMeter: rounding, clamping, cheats, texts, border colours, defeat.
 #include <gtest/gtest.h>
 
-#include "field/meters.h"
+#include "play/meters.h"
 #include "support/fakes.h"
 
 namespace zb::test {

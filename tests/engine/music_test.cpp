@@ -1,7 +1,7 @@
 // Music kinds, the game-track cycle and the status event's repeat.
 #include <gtest/gtest.h>
 
-#include "control/music.h"
+#include "play/music.h"
 #include "support/tiny_mod.h"
 
 namespace zb::test {

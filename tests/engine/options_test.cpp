@@ -1,9 +1,10 @@
 // Stored options per MOD and the options dialog's model.
 #include <gtest/gtest.h>
 
-#include "control/music.h"
+#include "play/music.h"
 #include "platform/settings.h"
 #include "present/options.h"
+#include "shell/options_dialog.h"
 #include "support/tiny_mod.h"
 
 namespace zb::test {

@@ -6,6 +6,7 @@
 
 #include "content/items.h"
 #include "content/readers.h"
+#include "play/game.h"
 #include "support/tiny_mod.h"
 
 namespace zb::test {
@@ -127,7 +128,7 @@ TEST_F(Readers, SpellFileListsTheAvailableSpellsAndSelectsTheFirst)
 {
     e.spellShotCount = 3;
     e.lstWeapons.selected = 1;
-    ReadSpellFile(e);
+    LoadSpells(e);
     EXPECT_EQ(e.spellShotCount, 0);
     EXPECT_EQ(e.spellTypeCount, 3);
     EXPECT_EQ(e.spellsAvailable, 2);
@@ -166,7 +167,7 @@ TEST_F(Readers, SpellsAvailableAboveTheRowsListsEveryRow)
                        "Piercing,#FALSE#\nHealth cost,0\nPicture,spark.bmp\nSpeed,8\nRange,400\n"
                        "Element,\nSpecial,\n";
     mod.writeData("wizweapon.txt", text);
-    ReadSpellFile(e);
+    LoadSpells(e);
     EXPECT_EQ(e.lstWeapons.items, (std::vector<std::string>{"(10) Spark"}));
     EXPECT_EQ(e.spellsAvailable, 5);
 }
@@ -186,7 +187,7 @@ TEST_F(Readers, WizardFileFillsTheMetersBeforeSettingArmor)
 {
     e.setup.health.value = 3;
     e.setup.magic.value = 7;
-    ReadWizardFile(e);
+    LoadWizard(e);
     const WizardStats& w = e.wizard;
     EXPECT_EQ(w.health, 300);
     EXPECT_EQ(w.maxHealth, 300);

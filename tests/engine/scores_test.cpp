@@ -1,7 +1,7 @@
 // The high-score table in the settings store.
 #include <gtest/gtest.h>
 
-#include "control/scores.h"
+#include "play/scores.h"
 #include "platform/settings.h"
 #include "support/fakes.h"
 

@@ -7,12 +7,12 @@
 #include <random>
 
 #include "arena.h"
-#include "field/enemy_death.h"
-#include "field/passes.h"
-#include "field/spells.h"
+#include "play/enemy_death.h"
+#include "play/passes.h"
+#include "play/spells.h"
 #include "present/draw.h"
-#include "shell/numbers.h"
-#include "shell/tables.h"
+#include "core/numbers.h"
+#include "core/tables.h"
 
 namespace zb {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "arena.h"
-#include "field/spells.h"
-#include "shell/tables.h"
+#include "play/spells.h"
+#include "core/tables.h"
 
 namespace zb {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena.h"
-#include "field/wizard.h"
+#include "play/wizard.h"
 
 namespace zb {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The two high-score and option tables the killed-save test alternates: they differ in every
 // value, so any mix of them is visible in the stored file.
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb::test {
 

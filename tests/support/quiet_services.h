@@ -15,8 +15,8 @@
 #include "platform/pictures.h"
 #include "platform/random.h"
 #include "platform/settings.h"
-#include "shell/engine.h"
-#include "shell/window_host.h"
+#include "core/engine.h"
+#include "platform/window_host.h"
 
 namespace zb::quiet {
 

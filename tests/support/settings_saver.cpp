@@ -7,7 +7,7 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "control/scores.h"
+#include "play/scores.h"
 #include "killed_save_tables.h"
 #include "platform/qt/qt_services.h"
 #include "present/options.h"

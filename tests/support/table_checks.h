@@ -3,7 +3,7 @@
 // within its capacity and every live object's type index a loaded row.
 #include <string>
 
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb::quiet {
 

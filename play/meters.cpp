@@ -1,10 +1,10 @@
-#include "field/meters.h"
+#include "play/meters.h"
 
 #include <cmath>
 
-#include "control/level_end.h"
-#include "shell/engine.h"
-#include "shell/numbers.h"
+#include "play/level_end.h"
+#include "core/engine.h"
+#include "core/numbers.h"
 
 namespace zb {
 

@@ -1,13 +1,15 @@
+#include "shell/options_dialog.h"
+
 #include <algorithm>
 
-#include "control/music.h"
+#include "play/music.h"
 #include "content/mod_files.h"
-#include "control/game.h"
+#include "play/game.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "present/options.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 

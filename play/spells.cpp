@@ -1,17 +1,17 @@
-#include "field/spells.h"
+#include "play/spells.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
 
-#include "field/enemy_death.h"
-#include "field/meters.h"
-#include "field/passes.h"
+#include "play/enemy_death.h"
+#include "play/meters.h"
+#include "play/passes.h"
 #include "present/draw.h"
-#include "shell/engine.h"
-#include "shell/numbers.h"
-#include "shell/tables.h"
+#include "core/engine.h"
+#include "core/numbers.h"
+#include "core/tables.h"
 
 namespace zb {
 

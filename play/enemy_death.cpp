@@ -1,13 +1,13 @@
-#include "field/enemy_death.h"
+#include "play/enemy_death.h"
 
-#include "field/coins.h"
-#include "field/enemy_shots.h"
-#include "field/passes.h"
+#include "play/coins.h"
+#include "play/enemy_shots.h"
+#include "play/passes.h"
 #include "platform/random.h"
 #include "present/draw.h"
-#include "shell/engine.h"
-#include "shell/numbers.h"
-#include "shell/tables.h"
+#include "core/engine.h"
+#include "core/numbers.h"
+#include "core/tables.h"
 
 namespace zb {
 

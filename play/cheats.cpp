@@ -1,11 +1,11 @@
-#include "control/cheats.h"
+#include "play/cheats.h"
 
 #include <cctype>
 
 #include "platform/dialogs.h"
-#include "shell/engine.h"
-#include "shell/limits.h"
-#include "shell/window_host.h"
+#include "core/engine.h"
+#include "core/limits.h"
+#include "platform/window_host.h"
 
 namespace zb {
 

@@ -1,8 +1,8 @@
-#include "control/music.h"
+#include "play/music.h"
 
 #include "platform/files.h"
 #include "platform/media.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 

@@ -1,7 +1,7 @@
-#include "field/spell_list.h"
+#include "play/spell_list.h"
 
-#include "shell/engine.h"
-#include "shell/window_host.h"
+#include "core/engine.h"
+#include "platform/window_host.h"
 
 namespace zb {
 

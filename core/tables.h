@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 

@@ -1,8 +1,8 @@
-#include "field/cheat_clicks.h"
+#include "play/cheat_clicks.h"
 
-#include "field/enemy_death.h"
-#include "field/passes.h"
-#include "shell/engine.h"
+#include "play/enemy_death.h"
+#include "play/passes.h"
+#include "core/engine.h"
 
 namespace zb {
 

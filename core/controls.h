@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "present/surface.h"
+#include "core/surface.h"
 
 namespace zb {
 

@@ -1,9 +1,9 @@
-#include "control/scores.h"
+#include "play/scores.h"
 
 #include <charconv>
 
 #include "platform/settings.h"
-#include "shell/engine.h"
+#include "core/engine.h"
 
 namespace zb {
 

@@ -1,8 +1,6 @@
-#include "shell/engine.h"
+#include "core/engine.h"
 
-#include "control/cheats.h"
-#include "present/draw.h"
-#include "present/layout.h"
+#include "core/design_layout.h"
 
 namespace zb {
 
@@ -28,22 +26,8 @@ void ResetTables(Engine& e)
     e.enemyTypeMax = 0;
     e.game = GameState{};
     e.cheats = CheatFlags{};
-    ClearCheats(e);
     e.music = MusicConfig{};
     e.iface = IFaceConfig{};
-}
-
-void ClearField(Engine& e)
-{
-    e.spells.fill(SpellShot{});
-    e.spellShotCount = 0;
-    e.coins.fill(MoneyDrop{});
-    e.coinCount = 0;
-    e.enemyShots.fill(EnemyShot{});
-    e.enemyShotCount = 0;
-    e.enemies.fill(Enemy{});
-    e.enemyMax = 0; // one zeroed slot counts as live until the level spawn
-    ClearSurfaces(e.field);
 }
 
 } // namespace zb

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "present/surface.h"
-#include "shell/limits.h"
+#include "core/surface.h"
+#include "core/limits.h"
 
 namespace zb {
 

@@ -1,18 +1,18 @@
-#include "control/level_end.h"
+#include "play/level_end.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "control/game.h"
-#include "control/music.h"
-#include "control/scores.h"
-#include "field/meters.h"
-#include "field/spell_list.h"
+#include "play/game.h"
+#include "play/music.h"
+#include "play/scores.h"
+#include "play/meters.h"
+#include "play/spell_list.h"
 #include "platform/dialogs.h"
-#include "shell/engine.h"
-#include "shell/numbers.h"
+#include "core/engine.h"
+#include "core/numbers.h"
 
 namespace zb {
 

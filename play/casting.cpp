@@ -1,12 +1,12 @@
-#include "field/casting.h"
+#include "play/casting.h"
 
-#include "field/meters.h"
-#include "field/passes.h"
-#include "field/spell_list.h"
+#include "play/meters.h"
+#include "play/passes.h"
+#include "play/spell_list.h"
 #include "platform/random.h"
 #include "present/draw.h"
-#include "shell/engine.h"
-#include "shell/numbers.h"
+#include "core/engine.h"
+#include "core/numbers.h"
 
 namespace zb {
 

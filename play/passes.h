@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "present/draw.h"
-#include "present/surface.h"
-#include "shell/numbers.h"
-#include "shell/engine.h"
+#include "core/surface.h"
+#include "core/numbers.h"
+#include "core/engine.h"
 
 namespace zb {
 

@@ -1,16 +1,16 @@
-#include "field/enemies.h"
+#include "play/enemies.h"
 
 #include <algorithm>
 #include <string>
 
 #include "content/items.h"
-#include "control/level_end.h"
-#include "field/enemy_shots.h"
-#include "field/passes.h"
+#include "play/level_end.h"
+#include "play/enemy_shots.h"
+#include "play/passes.h"
 #include "platform/random.h"
 #include "present/draw.h"
-#include "shell/engine.h"
-#include "shell/numbers.h"
+#include "core/engine.h"
+#include "core/numbers.h"
 
 namespace zb {
 

@@ -1,14 +1,14 @@
-#include "field/wizard.h"
+#include "play/wizard.h"
 
-#include "control/game.h"
-#include "field/casting.h"
-#include "field/cheat_clicks.h"
-#include "field/enemies.h"
-#include "field/meters.h"
+#include "play/game.h"
+#include "play/casting.h"
+#include "play/cheat_clicks.h"
+#include "play/enemies.h"
+#include "play/meters.h"
 #include "present/draw.h"
-#include "shell/engine.h"
-#include "shell/numbers.h"
-#include "shell/window_host.h"
+#include "core/engine.h"
+#include "core/numbers.h"
+#include "platform/window_host.h"
 
 namespace zb {
 

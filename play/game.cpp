@@ -1,20 +1,21 @@
-#include "control/game.h"
+#include "play/game.h"
 
 #include <string>
 
 #include "content/readers.h"
-#include "control/level_end.h"
-#include "control/music.h"
-#include "field/coins.h"
-#include "field/enemies.h"
-#include "field/enemy_shots.h"
-#include "field/meters.h"
-#include "field/spells.h"
-#include "field/wizard.h"
+#include "play/level_end.h"
+#include "play/music.h"
+#include "play/coins.h"
+#include "play/enemies.h"
+#include "play/enemy_shots.h"
+#include "play/meters.h"
+#include "play/spells.h"
+#include "play/spell_list.h"
+#include "play/wizard.h"
 #include "present/draw.h"
-#include "shell/engine.h"
-#include "shell/numbers.h"
-#include "shell/window_host.h"
+#include "core/engine.h"
+#include "core/numbers.h"
+#include "platform/window_host.h"
 
 namespace zb {
 
@@ -27,6 +28,19 @@ std::string wholeText(double v)
 }
 
 } // namespace
+
+void ClearField(Engine& e)
+{
+    e.spells.fill(SpellShot{});
+    e.spellShotCount = 0;
+    e.coins.fill(MoneyDrop{});
+    e.coinCount = 0;
+    e.enemyShots.fill(EnemyShot{});
+    e.enemyShotCount = 0;
+    e.enemies.fill(Enemy{});
+    e.enemyMax = 0; // one zeroed slot counts as live until the level spawn
+    ClearSurfaces(e.field);
+}
 
 void StartGame(Engine& e)
 {
@@ -67,10 +81,27 @@ void StartGame(Engine& e)
         PlayTrack(e, 3);
 }
 
+void LoadWizard(Engine& e)
+{
+    WizardStats& w = e.wizard;
+    w.maxHealth = e.setup.health.value * 100;
+    w.maxMana = e.setup.magic.value * 100;
+    HealthMeter(e, w.maxHealth, 'c');
+    ManaMeter(e, w.maxMana, 'c');
+    ReadWizardFile(e);
+}
+
+void LoadSpells(Engine& e)
+{
+    ReadSpellFile(e);
+    RefreshSpellList(e);
+    SelectSpellItem(e, 0);
+}
+
 void SetUpLevel(Engine& e)
 {
-    ReadWizardFile(e);
-    ReadSpellFile(e);
+    LoadWizard(e);
+    LoadSpells(e);
     SpawnEnemies(e);
 }
 

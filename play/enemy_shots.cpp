@@ -1,11 +1,11 @@
-#include "field/enemy_shots.h"
+#include "play/enemy_shots.h"
 
-#include "field/meters.h"
-#include "field/passes.h"
+#include "play/meters.h"
+#include "play/passes.h"
 #include "present/draw.h"
-#include "shell/engine.h"
-#include "shell/numbers.h"
-#include "shell/tables.h"
+#include "core/engine.h"
+#include "core/numbers.h"
+#include "core/tables.h"
 
 namespace zb {
 

@@ -1,13 +1,13 @@
-#include "field/coins.h"
+#include "play/coins.h"
 
-#include "field/meters.h"
-#include "field/passes.h"
-#include "field/spell_list.h"
+#include "play/meters.h"
+#include "play/passes.h"
+#include "play/spell_list.h"
 #include "platform/random.h"
 #include "present/draw.h"
-#include "shell/engine.h"
-#include "shell/numbers.h"
-#include "shell/tables.h"
+#include "core/engine.h"
+#include "core/numbers.h"
+#include "core/tables.h"
 
 namespace zb {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "shell/controls.h"
-#include "shell/limits.h"
-#include "shell/state.h"
+#include "core/controls.h"
+#include "core/limits.h"
+#include "core/state.h"
 
 namespace zb {
 
@@ -96,7 +96,5 @@ std::unique_ptr<Engine> makeEngine(Services services);
 
 // Empties the content tables and the records before a MOD is read.
 void ResetTables(Engine& e);
-// Empties the live-object tables and clears both field surfaces.
-void ClearField(Engine& e);
 
 } // namespace zb

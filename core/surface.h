@@ -21,11 +21,17 @@ struct Surface {
     bool empty() const { return pixels.empty(); }
 };
 
-// Stored colours are red + 256 x green + 65536 x blue; surfaces hold 0xFFRRGGBB.
+// Stored colours (settings, meters, dialogs) are red + 256 x green + 65536 x blue; surfaces
+// and Qt's QRgb hold 0xFFRRGGBB. These two are the only conversions between the forms.
 inline uint32_t pixelFromStoredColor(int32_t c)
 {
     const uint32_t v = static_cast<uint32_t>(c);
     return 0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+
+inline int32_t storedColorFromPixel(uint32_t p)
+{
+    return static_cast<int32_t>(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));
 }
 
 } // namespace zb

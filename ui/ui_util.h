@@ -39,10 +39,9 @@ inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 namespace zb {
 
-// Stored colours are red + 256 x green + 65536 x blue.
 inline QColor storedColor(int32_t c)
 {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return QColor::fromRgb(pixelFromStoredColor(c));
 }
 
 // A picture of the sprite store as a pixmap-ready image (a deep copy).

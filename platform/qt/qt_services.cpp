@@ -186,11 +186,10 @@ std::optional<int32_t> QtDialogs::chooseColor(int32_t initial)
 {
     if (scripted_)
         return scripted_->chooseColor(initial);
-    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
-    const QColor c = QColorDialog::getColor(start, parent_);
+    const QColor c = QColorDialog::getColor(QColor::fromRgb(pixelFromStoredColor(initial)), parent_);
     if (!c.isValid())
         return std::nullopt;
-    return c.red() + 256 * c.green() + 65536 * c.blue();
+    return storedColorFromPixel(c.rgb());
 }
 
 SdlMediaPlayer::SdlMediaPlayer()

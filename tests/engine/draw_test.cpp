@@ -149,6 +149,20 @@ TEST(Centring, HalvesRoundToEven)
     }
 }
 
+TEST(StoredColor, ConvertsToAndFromPixels)
+{
+    struct Case {
+        int32_t stored;
+        uint32_t pixel;
+    } cases[] = {{0, 0xFF000000u}, {0x0000FF, 0xFFFF0000u}, {0x00FF00, 0xFF00FF00u},
+                 {0xFF0000, 0xFF0000FFu}, {0x123456, 0xFF563412u}, {0xFFFFFF, 0xFFFFFFFFu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(pixelFromStoredColor(c.stored), c.pixel);
+        EXPECT_EQ(storedColorFromPixel(c.pixel), c.stored);
+    }
+}
+
 TEST(ClearBack, FillsTheBackColourThenPutsTheBackgroundUnscaled)
 {
     Field f;

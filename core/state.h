@@ -133,13 +133,17 @@ struct MoneyConfig {
     std::string manaIcon;
 };
 
+// What the player plays: the menu track (loops), the victory or defeat jingle (once), the game
+// tracks in turn.
+enum class MusicKind : int16_t { Menu = 0, Win = 1, Lose = 2, Game = 3 };
+
 struct MusicConfig {
     std::string menuTrack;
     std::string winTrack;
     std::string loseTrack;
     int16_t gameTrackCount = 0;
     std::array<std::string, kTypeSlots> gameTracks;
-    int16_t currentKind = 0;
+    MusicKind currentKind = MusicKind::Menu;
     bool repeatTrack = false;
     int16_t currentGameTrack = 0;
 };

@@ -77,8 +77,8 @@ void StartGame(Engine& e)
     e.game.score = 0;
     e.game.level = 1;
 
-    if (e.music.currentKind != 3)
-        PlayTrack(e, 3);
+    if (e.music.currentKind != MusicKind::Game)
+        PlayTrack(e, MusicKind::Game);
 }
 
 void LoadWizard(Engine& e)

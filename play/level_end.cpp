@@ -112,15 +112,15 @@ void endGame(Engine& e, bool won)
 
     if (e.cheats.cheated) {
         e.play.endingText = "CHEATER!!!";
-        PlayTrack(e, 2);
+        PlayTrack(e, MusicKind::Lose);
         e.sv.dialogs.message("YOU CHEATER!!! You have been disqualified from the Hall of Fame.",
                              kProgramTitle);
     } else if (n == kStoredScores) {
         e.play.endingText = won ? "You Are Victorious!" : "You Have Been Defeated!";
-        PlayTrack(e, won ? 1 : 2);
+        PlayTrack(e, won ? MusicKind::Win : MusicKind::Lose);
     } else {
         e.play.endingText = "New High Score!";
-        PlayTrack(e, 1);
+        PlayTrack(e, MusicKind::Win);
         std::optional<std::string> name = e.sv.dialogs.input(
             "Congratulations! You have achieved a high score! Please enter your name below:",
             "New High Score", "Anonymous");
@@ -192,7 +192,7 @@ void StartNewGameClick(Engine& e)
     e.play.startVisible = true;
     hideEndPanels(e);
     enableMenus(e);
-    PlayTrack(e, 0);
+    PlayTrack(e, MusicKind::Menu);
 }
 
 void ViewScoresClick(Engine& e)
@@ -201,7 +201,7 @@ void ViewScoresClick(Engine& e)
     e.play.statsVisible = true;
     hideEndPanels(e);
     enableMenus(e);
-    PlayTrack(e, 0);
+    PlayTrack(e, MusicKind::Menu);
 }
 
 void ScoreOkClick(Engine& e)

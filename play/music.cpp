@@ -6,7 +6,7 @@
 
 namespace zb {
 
-void PlayTrack(Engine& e, int16_t kind)
+void PlayTrack(Engine& e, MusicKind kind)
 {
     MusicConfig& m = e.music;
     m.currentKind = kind;
@@ -17,10 +17,10 @@ void PlayTrack(Engine& e, int16_t kind)
     std::string track;
     bool repeat = false;
     switch (kind) {
-    case kMenuMusic: track = m.menuTrack; repeat = true; break;
-    case kWinMusic: track = m.winTrack; break;
-    case kLoseMusic: track = m.loseTrack; break;
-    case kGameMusic:
+    case MusicKind::Menu: track = m.menuTrack; repeat = true; break;
+    case MusicKind::Win: track = m.winTrack; break;
+    case MusicKind::Lose: track = m.loseTrack; break;
+    case MusicKind::Game:
         if (m.gameTrackCount <= 0) {
             // No game tracks: games run in silence rather than opening an empty name.
             e.sv.media.close();

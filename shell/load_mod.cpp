@@ -49,7 +49,7 @@ void LoadMod(Engine& e)
         e.sv.settings.write(misc, "FirstRun", kProgramVersion);
         e.sv.launcher.openInBrowser(resolvePath(e.game.modPath + "first_run.htm"));
     }
-    PlayTrack(e, kMenuMusic);
+    PlayTrack(e, MusicKind::Menu);
     ArmLayout(e);
     FitToScreen(e);
 }

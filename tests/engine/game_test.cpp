@@ -74,7 +74,7 @@ TEST(StartGame, PreparesAndStartsPlay)
     EXPECT_DOUBLE_EQ(e.wizard.mana, 700);
     EXPECT_EQ(e.game.score, 0);
     EXPECT_EQ(e.game.level, 1);
-    EXPECT_EQ(e.music.currentKind, 3);
+    EXPECT_EQ(e.music.currentKind, MusicKind::Game);
     EXPECT_EQ(a.windows.calls.front(), "focusKeyBox");
 
     e.game.flicker = true;

@@ -58,12 +58,12 @@ TEST(EndLevel, RanksTheResultBelowEqualScores)
         if (c.rank < 0) {
             EXPECT_EQ(a.scores(), stored);
             EXPECT_EQ(e.play.endingText, "You Have Been Defeated!");
-            EXPECT_EQ(e.music.currentKind, 2);
+            EXPECT_EQ(e.music.currentKind, MusicKind::Lose);
         } else {
             EXPECT_EQ(e.highScores[c.rank].score, static_cast<int>(std::floor(c.score)));
             EXPECT_EQ(e.highScores[c.rank].player, "Zed");
             EXPECT_EQ(e.play.endingText, "New High Score!");
-            EXPECT_EQ(e.music.currentKind, 1) << "a new high score plays the victory jingle";
+            EXPECT_EQ(e.music.currentKind, MusicKind::Win) << "a new high score plays the victory jingle";
             ASSERT_FALSE(a.dialogs.messages.empty());
             EXPECT_EQ(a.dialogs.messages.back().title, "New High Score");
         }
@@ -106,7 +106,7 @@ TEST(EndLevel, WonGameOutsideTheTableIsVictoriousAfterOneMoreDecay)
     e.timPlay.enabled = true;
     EndLevel(e, true);
     EXPECT_EQ(e.play.endingText, "You Are Victorious!");
-    EXPECT_EQ(e.music.currentKind, 1);
+    EXPECT_EQ(e.music.currentKind, MusicKind::Win);
     EXPECT_DOUBLE_EQ(e.game.score, 49) << "the last frame ran the whole tick";
     EXPECT_FALSE(e.game.running);
     EXPECT_FALSE(e.timPlay.enabled);
@@ -124,7 +124,7 @@ TEST(EndLevel, ACheaterIsNotRankedAndTheTableStaysUnchanged)
     e.game.score = 5000;
     EndLevel(e, true);
     EXPECT_EQ(e.play.endingText, "CHEATER!!!");
-    EXPECT_EQ(e.music.currentKind, 2);
+    EXPECT_EQ(e.music.currentKind, MusicKind::Lose);
     ASSERT_EQ(a.dialogs.messages.size(), 1u);
     EXPECT_EQ(a.dialogs.messages[0].text,
               "YOU CHEATER!!! You have been disqualified from the Hall of Fame.");
@@ -156,7 +156,7 @@ TEST(EndLevel, ALevelAdvanceCarriesTheGameOver)
     e.spellsAvailable = 2;
     e.lstWeapons.items = {"a", "b"};
     e.lstWeapons.selected = 1;
-    e.music.currentKind = 3;
+    e.music.currentKind = MusicKind::Game;
 
     EndLevel(e, true);
 
@@ -221,7 +221,7 @@ TEST(Panels, EndPanelButtonsAndMenus)
     EXPECT_TRUE(e.play.startVisible);
     EXPECT_FALSE(e.play.endingVisible || e.play.viewVisible || e.play.newVisible);
     EXPECT_TRUE(e.play.scoresMenuEnabled && e.play.reloadMenuEnabled && e.play.disCheatMenuEnabled);
-    EXPECT_EQ(e.music.currentKind, 0);
+    EXPECT_EQ(e.music.currentKind, MusicKind::Menu);
 
     ScoresMenuClick(e);
     EXPECT_TRUE(e.play.statsVisible);
@@ -232,12 +232,12 @@ TEST(Panels, EndPanelButtonsAndMenus)
 
     e.play.endingVisible = true;
     e.play.scoresMenuEnabled = false;
-    e.music.currentKind = 2;
+    e.music.currentKind = MusicKind::Lose;
     ViewScoresClick(e);
     EXPECT_TRUE(e.play.statsVisible);
     EXPECT_FALSE(e.play.endingVisible || e.play.startVisible || e.field.picForeVisible);
     EXPECT_TRUE(e.play.scoresMenuEnabled);
-    EXPECT_EQ(e.music.currentKind, 0);
+    EXPECT_EQ(e.music.currentKind, MusicKind::Menu);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST_F(LoadModTest, ShowsTheModReadyForAGame)
     EXPECT_FALSE(e.game.running);
     EXPECT_EQ(rig.windows.calls, (std::vector<std::string>{"showPlayWindow"}));
     // The menu music plays and loops.
-    EXPECT_EQ(e.music.currentKind, kMenuMusic);
+    EXPECT_EQ(e.music.currentKind, MusicKind::Menu);
     EXPECT_TRUE(e.music.repeatTrack);
     EXPECT_EQ(rig.media.commands.back(), "Play");
     EXPECT_EQ(rig.media.commands[rig.media.commands.size() - 2], "Open " + mod.path("music/menu.mid"));

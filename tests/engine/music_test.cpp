@@ -45,7 +45,7 @@ struct Music : ::testing::Test {
 
 TEST_F(Music, MenuTrackLoopsThroughTheStatusEvent)
 {
-    PlayTrack(e, kMenuMusic);
+    PlayTrack(e, MusicKind::Menu);
     EXPECT_EQ(media.commands, (std::vector<std::string>{"Close", "Open " + mod.path("music/menu.mid"),
                                                         "Play"}));
     EXPECT_EQ(e.musicStatusInterval, 100);
@@ -59,17 +59,17 @@ TEST_F(Music, MenuTrackLoopsThroughTheStatusEvent)
 
 TEST_F(Music, GameTracksCycleAcrossGamesAndStatusEvents)
 {
-    PlayTrack(e, kGameMusic);
+    PlayTrack(e, MusicKind::Game);
     trackEnds();
     trackEnds();
-    PlayTrack(e, kMenuMusic); // a game ended
-    PlayTrack(e, kGameMusic); // the next game goes on with the next track
+    PlayTrack(e, MusicKind::Menu); // a game ended
+    PlayTrack(e, MusicKind::Game); // the next game goes on with the next track
     EXPECT_EQ(opened(), (std::vector<std::string>{"a.mid", "b.mid", "a.mid", "menu.mid", "b.mid"}));
 }
 
 TEST_F(Music, JinglesPlayOnce)
 {
-    for (int16_t kind : {kWinMusic, kLoseMusic}) {
+    for (MusicKind kind : {MusicKind::Win, MusicKind::Lose}) {
         PlayTrack(e, kind);
         EXPECT_FALSE(e.music.repeatTrack);
         trackEnds();
@@ -81,9 +81,9 @@ TEST_F(Music, MusicOffRemembersTheKindOnly)
 {
     e.game.playMusic = false;
     e.music.repeatTrack = true;
-    PlayTrack(e, kGameMusic);
+    PlayTrack(e, MusicKind::Game);
     EXPECT_TRUE(media.commands.empty());
-    EXPECT_EQ(e.music.currentKind, kGameMusic);
+    EXPECT_EQ(e.music.currentKind, MusicKind::Game);
     EXPECT_EQ(e.music.currentGameTrack, -1);
     EXPECT_TRUE(e.music.repeatTrack); // unchanged
     EXPECT_EQ(e.musicStatusInterval, 100);
@@ -91,7 +91,7 @@ TEST_F(Music, MusicOffRemembersTheKindOnly)
 
 TEST_F(Music, StopMusicEndsTheRepeat)
 {
-    PlayTrack(e, kMenuMusic);
+    PlayTrack(e, MusicKind::Menu);
     media.commands.clear();
     StopMusic(e);
     EXPECT_EQ(media.commands, (std::vector<std::string>{"Close"}));
@@ -104,9 +104,9 @@ TEST_F(Music, StopMusicEndsTheRepeat)
 TEST_F(Music, NoGameTracksMeansSilentGames)
 {
     e.music.gameTrackCount = 0;
-    PlayTrack(e, kMenuMusic);
+    PlayTrack(e, MusicKind::Menu);
     media.commands.clear();
-    PlayTrack(e, kGameMusic);
+    PlayTrack(e, MusicKind::Game);
     EXPECT_EQ(media.commands, (std::vector<std::string>{"Close"}));
     EXPECT_FALSE(e.music.repeatTrack);
     trackEnds();
@@ -116,7 +116,7 @@ TEST_F(Music, NoGameTracksMeansSilentGames)
 TEST_F(Music, TrackThatCannotBeOpenedIsNotRetried)
 {
     media.openResult = false;
-    PlayTrack(e, kMenuMusic);
+    PlayTrack(e, MusicKind::Menu);
     EXPECT_FALSE(e.music.repeatTrack);
     opened();
     trackEnds();
@@ -125,8 +125,8 @@ TEST_F(Music, TrackThatCannotBeOpenedIsNotRetried)
 
 TEST_F(Music, UnknownKindIsRecordedAndPlaysNothing)
 {
-    PlayTrack(e, 7);
-    EXPECT_EQ(e.music.currentKind, 7);
+    PlayTrack(e, static_cast<MusicKind>(7));
+    EXPECT_EQ(e.music.currentKind, static_cast<MusicKind>(7));
     EXPECT_TRUE(media.commands.empty());
 }
 

@@ -187,7 +187,7 @@ TEST_F(Options, MusicSwitchFollowsTheCurrentKind)
 {
     LoadOptions(e);
     e.music.menuTrack = "menu.mid";
-    PlayTrack(e, kMenuMusic);
+    PlayTrack(e, MusicKind::Menu);
     ShowOptions(e);
     e.options.chkMusic = false;
     ApplyOptions(e);

@@ -47,13 +47,13 @@ struct FullLoad {
         e.enemyMax = kEnemySlots - 1;
         for (int32_t i = 0; i < kSpellShotSlots; ++i)
             e.spells[i] = SpellShot{i % e.spellTypeCount, 1000000, at(w), at(h)};
-        e.spellShotCount = kSpellShotSlots;
+        e.spells.count = kSpellShotSlots;
         for (int32_t i = 0; i < kEnemyShotSlots; ++i)
             e.enemyShots[i] = EnemyShot{i % e.enemyWeaponTypeCount, at(w), at(clearOfWizard)};
-        e.enemyShotCount = kEnemyShotSlots;
+        e.enemyShots.count = kEnemyShotSlots;
         for (int32_t i = 0; i < kCoinSlots - 1; ++i)
             e.coins[i] = MoneyDrop{static_cast<int16_t>(at(w)), static_cast<int16_t>(at(clearOfWizard))};
-        e.coinCount = kCoinSlots - 1;
+        e.coins.count = kCoinSlots - 1;
         saved = std::make_unique<Engine>(e);
     }
 
@@ -62,11 +62,11 @@ struct FullLoad {
         e.enemies = saved->enemies;
         e.enemyMax = saved->enemyMax;
         e.spells = saved->spells;
-        e.spellShotCount = saved->spellShotCount;
+        e.spells.count = saved->spells.count;
         e.enemyShots = saved->enemyShots;
-        e.enemyShotCount = saved->enemyShotCount;
+        e.enemyShots.count = saved->enemyShots.count;
         e.coins = saved->coins;
-        e.coinCount = saved->coinCount;
+        e.coins.count = saved->coins.count;
         e.wizard = saved->wizard;
         e.game.score = saved->game.score;
     }
@@ -92,12 +92,12 @@ struct FullLoad {
         const SpriteStore& sp = e.sprites;
         for (int32_t i = 0; i <= saved->enemyMax; ++i)
             touch(sp.imlWumkin[saved->enemies[i].type], saved->enemies[i].x, saved->enemies[i].y);
-        for (int32_t i = 0; i < saved->spellShotCount; ++i)
+        for (int32_t i = 0; i < saved->spells.count; ++i)
             touch(sp.imlWizWeapon[saved->spells[i].spellType], saved->spells[i].x, saved->spells[i].y);
-        for (int32_t i = 0; i < saved->enemyShotCount; ++i)
+        for (int32_t i = 0; i < saved->enemyShots.count; ++i)
             touch(sp.imlWumWeap[saved->enemyShots[i].weaponType], saved->enemyShots[i].x,
                   saved->enemyShots[i].y);
-        for (int32_t i = 0; i < saved->coinCount; ++i)
+        for (int32_t i = 0; i < saved->coins.count; ++i)
             touch(sp.picMoney, saved->coins[i].x, saved->coins[i].y);
         touch(sp.picWiz, saved->wizard.x, saved->wizard.y);
     }

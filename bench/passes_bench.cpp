@@ -47,14 +47,14 @@ struct World {
         Engine& e = *engine;
         for (int32_t k = 0; k < kEnemyShotSlots; ++k)
             e.enemyShots[k] = EnemyShot{k % 2, (k * 7) % 690, 10 + k % 50};
-        e.enemyShotCount = kEnemyShotSlots;
+        e.enemyShots.count = kEnemyShotSlots;
     }
     void fillSpells()
     {
         Engine& e = *engine;
         for (int32_t k = 0; k < kSpellShotSlots; ++k)
             e.spells[k] = SpellShot{k % 2, k % 2 ? 500 : 5, (k * 7) % 690, 100 + k % 200};
-        e.spellShotCount = kSpellShotSlots;
+        e.spells.count = kSpellShotSlots;
     }
 };
 
@@ -66,7 +66,7 @@ void EnemyShotsAllLeave(benchmark::State& state)
         w.fillEnemyShots();
         state.ResumeTiming();
         MoveEnemyShots(*w.engine);
-        benchmark::DoNotOptimize(w.engine->enemyShotCount);
+        benchmark::DoNotOptimize(w.engine->enemyShots.count);
     }
 }
 BENCHMARK(EnemyShotsAllLeave)->Unit(benchmark::kMicrosecond);
@@ -81,15 +81,15 @@ void EnemyShotsAllLeaveShiftingEach(benchmark::State& state)
         state.PauseTiming();
         w.fillEnemyShots();
         state.ResumeTiming();
-        for (int32_t i = e.enemyShotCount - 1; i >= 0; --i) {
+        for (int32_t i = e.enemyShots.count - 1; i >= 0; --i) {
             EnemyShot& s = e.enemyShots[i];
             s.y += e.enemyWeaponTypes[s.weaponType].speed;
             const Surface& pic = e.sprites.imlWumWeap[s.weaponType];
             DrawOnField(e, pic, pic, s.x, s.y);
             if (s.y + 8 > e.fieldHeight())
-                e.enemyShotCount = RemoveSlot(e.enemyShots, e.enemyShotCount, i);
+                e.enemyShots.removeAt(i);
         }
-        benchmark::DoNotOptimize(e.enemyShotCount);
+        benchmark::DoNotOptimize(e.enemyShots.count);
     }
 }
 BENCHMARK(EnemyShotsAllLeaveShiftingEach)->Unit(benchmark::kMicrosecond);
@@ -102,7 +102,7 @@ void SpellsAllSpent(benchmark::State& state)
         w.fillSpells();
         state.ResumeTiming();
         MoveSpells(*w.engine);
-        benchmark::DoNotOptimize(w.engine->spellShotCount);
+        benchmark::DoNotOptimize(w.engine->spells.count);
     }
 }
 BENCHMARK(SpellsAllSpent)->Unit(benchmark::kMicrosecond);

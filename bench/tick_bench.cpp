@@ -49,9 +49,9 @@ BENCHMARK(FullLoadTick)
 void WorstRemovalTick(benchmark::State& state)
 {
     FullLoad load(true, false);
-    for (int32_t i = 0; i < load.saved->spellShotCount; ++i)
+    for (int32_t i = 0; i < load.saved->spells.count; ++i)
         load.saved->spells[i].rangeLeft = 0;
-    for (int32_t i = 0; i < load.saved->enemyShotCount; ++i)
+    for (int32_t i = 0; i < load.saved->enemyShots.count; ++i)
         load.saved->enemyShots[i].y = load.e.fieldHeight() + 1;
     double tickTotal = 0, ordinaryTotal = 0;
     FullLoad ordinary(true, false);
@@ -81,7 +81,7 @@ void SpellHitTesting(benchmark::State& state)
     constexpr int32_t kAbove = -100000;
     for (int32_t j = 0; j <= load.saved->enemyMax; ++j)
         load.saved->enemies[j].y += kAbove;
-    for (int32_t i = 0; i < load.saved->spellShotCount; ++i)
+    for (int32_t i = 0; i < load.saved->spells.count; ++i)
         load.saved->spells[i].y += kAbove;
     double shotsLeft = 0;
     for (auto _ : state) {
@@ -90,9 +90,9 @@ void SpellHitTesting(benchmark::State& state)
         MoveSpells(load.e);
         auto t1 = Clock::now();
         state.SetIterationTime(secondsOf(t1 - t0));
-        shotsLeft += load.e.spellShotCount;
+        shotsLeft += load.e.spells.count;
     }
-    state.counters["shots"] = load.saved->spellShotCount;
+    state.counters["shots"] = load.saved->spells.count;
     state.counters["enemies"] = load.saved->enemyMax + 1;
     state.counters["shots_left"] = shotsLeft / static_cast<double>(state.iterations());
 }

@@ -18,6 +18,6 @@ int main(int argc, char** argv)
         zb::FrameTick(load.e);
     }
     std::printf("ticks %d spells left %d enemy shots left %d coins left %d\n", ticks,
-                load.e.spellShotCount, load.e.enemyShotCount, load.e.coinCount);
+                load.e.spells.count, load.e.enemyShots.count, load.e.coins.count);
     return 0;
 }

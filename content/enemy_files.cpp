@@ -48,7 +48,7 @@ void ReadEnemyFile(Engine& e)
 
 void ReadEnemyWeaponFile(Engine& e)
 {
-    e.enemyShotCount = 0;
+    e.enemyShots.count = 0;
     SpriteStore& s = e.sprites;
     s.imlWumWeap.clear();
     s.imlWumWeapMask.clear();

@@ -6,7 +6,7 @@ namespace zb {
 
 void ReadSpellFile(Engine& e)
 {
-    e.spellShotCount = 0;
+    e.spells.count = 0;
     SpriteStore& s = e.sprites;
     s.imlWizWeapon.clear();
     s.inlWizWeapMask.clear();

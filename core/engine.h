@@ -7,6 +7,7 @@
 #include "core/controls.h"
 #include "core/limits.h"
 #include "core/state.h"
+#include "core/tables.h"
 
 namespace zb {
 
@@ -62,12 +63,9 @@ struct Engine {
 
     std::array<Enemy, kEnemySlots> enemies;
     int32_t enemyMax = 0;
-    std::array<EnemyShot, kEnemyShotSlots> enemyShots;
-    int32_t enemyShotCount = 0;
-    std::array<SpellShot, kSpellShotSlots> spells;
-    int32_t spellShotCount = 0;
-    std::array<MoneyDrop, kCoinSlots> coins;
-    int32_t coinCount = 0;
+    LiveTable<EnemyShot, kEnemyShotSlots> enemyShots;
+    LiveTable<SpellShot, kSpellShotSlots> spells;
+    LiveTable<MoneyDrop, kCoinSlots> coins;
 
     SpriteStore sprites;
     Field field;

@@ -1,13 +1,12 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
-
-#include "core/engine.h"
 
 namespace zb {
 
-// Takes slot i out of a live table of count entries: every later entry moves down one slot,
+// Takes slot i out of a table of count live entries: every later entry moves down one slot,
 // in order. Returns the new count.
 template <typename T, size_t N>
 int32_t RemoveSlot(std::array<T, N>& table, int32_t count, int32_t i)
@@ -16,13 +15,35 @@ int32_t RemoveSlot(std::array<T, N>& table, int32_t count, int32_t i)
     return count - 1;
 }
 
-// Appends a live enemy; refused (false) when the table is full.
-inline bool AppendEnemy(Engine& e, const Enemy& enemy)
-{
-    if (e.enemyMax >= kEnemySlots - 1)
-        return false;
-    e.enemies[++e.enemyMax] = enemy;
-    return true;
-}
+// A live-object table of fixed capacity: entries in entries 0 to count - 1 without gaps, new
+// ones appended at the end, a removal shifting every later entry down (the order is
+// observable in hit limits and cheat clicks). Slots past the count keep what was last there.
+template <typename T, int32_t N>
+struct LiveTable {
+    static constexpr int32_t capacity = N;
+
+    std::array<T, N> entries{};
+    int32_t count = 0;
+
+    T& operator[](size_t i) { return entries[i]; }
+    const T& operator[](size_t i) const { return entries[i]; }
+
+    bool full() const { return count >= N; }
+    // Refused (false, nothing written) when the table is full.
+    bool append(const T& entry)
+    {
+        if (full())
+            return false;
+        entries[static_cast<size_t>(count++)] = entry;
+        return true;
+    }
+    void removeAt(int32_t i) { count = RemoveSlot(entries, count, i); }
+    // Every slot zeroed, none live.
+    void clear()
+    {
+        entries.fill(T{});
+        count = 0;
+    }
+};
 
 } // namespace zb

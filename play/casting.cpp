@@ -14,9 +14,9 @@ namespace {
 
 bool appendShot(Engine& e, int32_t type, int32_t range, int32_t x, int32_t y)
 {
-    if (e.spellShotCount >= kSpellShotSlots)
+    if (e.spells.count >= kSpellShotSlots)
         return false;
-    e.spells[static_cast<size_t>(e.spellShotCount++)] = SpellShot{type, range, x, y};
+    e.spells[static_cast<size_t>(e.spells.count++)] = SpellShot{type, range, x, y};
     return true;
 }
 
@@ -42,7 +42,7 @@ void CastSpell(Engine& e)
         appendShot(e, s, t.range, x, saturate<int32_t>(double(w.y) - 1));
     } else {
         for (int32_t k = 0; k < t.stormCount; ++k) {
-            if (e.spellShotCount >= kSpellShotSlots)
+            if (e.spells.count >= kSpellShotSlots)
                 break; // only the shots that fit
             const double r1 = e.sv.random.next();
             const double r2 = e.sv.random.next();

@@ -74,17 +74,17 @@ bool rewardMayEndGame(const Engine& e)
 
 bool AddCoin(Engine& e, int16_t x, int16_t y)
 {
-    if (e.coinCount >= kCoinSlots)
+    if (e.coins.count >= kCoinSlots)
         return false;
-    e.coins[static_cast<size_t>(e.coinCount++)] = MoneyDrop{x, y};
+    e.coins[static_cast<size_t>(e.coins.count++)] = MoneyDrop{x, y};
     return true;
 }
 
 void RemoveCoin(Engine& e, int32_t s)
 {
-    if (s < 0 || s >= e.coinCount)
+    if (s < 0 || s >= e.coins.count)
         return;
-    e.coinCount = RemoveSlot(e.coins, e.coinCount, s);
+    e.coins.removeAt(s);
 }
 
 void PickUpCoin(Engine& e, int32_t c)
@@ -96,7 +96,7 @@ void PickUpCoin(Engine& e, int32_t c)
 
 void MoveCoins(Engine& e)
 {
-    SweepDown sweep(e.coins, e.coinCount);
+    SweepDown sweep(e.coins);
     const SpriteStore& sp = e.sprites;
     const Surface& pic = sp.picMoney;
     for (int32_t c = sweep.first(); c >= 0; --c) {

@@ -81,13 +81,21 @@ void SpawnEnemies(Engine& e)
     }
 }
 
+bool AppendEnemy(Engine& e, const Enemy& enemy)
+{
+    if (e.enemyMax >= kEnemySlots - 1)
+        return false;
+    e.enemies[static_cast<size_t>(++e.enemyMax)] = enemy;
+    return true;
+}
+
 void AddEnemy(Engine& e)
 {
     if (e.enemyMax >= kEnemySlots - 1)
         return;
     Enemy en;
     if (fillSlot(e, en, false))
-        e.enemies[++e.enemyMax] = en;
+        AppendEnemy(e, en);
 }
 
 void MoveEnemies(Engine& e)

@@ -4,10 +4,13 @@
 namespace zb {
 
 struct Engine;
+struct Enemy;
 struct EnemyType;
 
 // The level's enemies: updWumkinLevels of the checked types, health scaled by difficulty.
 void SpawnEnemies(Engine& e);
+// Appends a live enemy; refused (false) when the table is full.
+bool AppendEnemy(Engine& e, const Enemy& enemy);
 // One more enemy (auto-regen, the creatable cheat key); nothing when the table is full.
 void AddEnemy(Engine& e);
 // The enemy pass: turn, edge rules, move, fire roll, draw; an empty field wins the level.

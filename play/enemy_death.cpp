@@ -8,6 +8,7 @@
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "core/tables.h"
+#include "play/enemies.h"
 
 namespace zb {
 

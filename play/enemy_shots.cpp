@@ -6,29 +6,30 @@
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "core/tables.h"
+#include "play/enemies.h"
 
 namespace zb {
 
 bool AddEnemyShot(Engine& e, int32_t weaponType, int32_t x, int32_t y)
 {
-    if (e.enemyShotCount >= kEnemyShotSlots)
+    if (e.enemyShots.count >= kEnemyShotSlots)
         return false;
     if (weaponType < 0 || weaponType >= e.enemyWeaponTypeCount || weaponType >= kTypeSlots)
         return false;
-    e.enemyShots[static_cast<size_t>(e.enemyShotCount++)] = EnemyShot{weaponType, x, y};
+    e.enemyShots[static_cast<size_t>(e.enemyShots.count++)] = EnemyShot{weaponType, x, y};
     return true;
 }
 
 void RemoveEnemyShot(Engine& e, int32_t s)
 {
-    if (s < 0 || s >= e.enemyShotCount)
+    if (s < 0 || s >= e.enemyShots.count)
         return;
-    e.enemyShotCount = RemoveSlot(e.enemyShots, e.enemyShotCount, s);
+    e.enemyShots.removeAt(s);
 }
 
 void MoveEnemyShots(Engine& e)
 {
-    SweepDown sweep(e.enemyShots, e.enemyShotCount);
+    SweepDown sweep(e.enemyShots);
     const SpriteStore& sp = e.sprites;
     for (int32_t i = sweep.first(); i >= 0; --i) {
         EnemyShot& shot = e.enemyShots[static_cast<size_t>(i)];

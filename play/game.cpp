@@ -31,12 +31,9 @@ std::string wholeText(double v)
 
 void ClearField(Engine& e)
 {
-    e.spells.fill(SpellShot{});
-    e.spellShotCount = 0;
-    e.coins.fill(MoneyDrop{});
-    e.coinCount = 0;
-    e.enemyShots.fill(EnemyShot{});
-    e.enemyShotCount = 0;
+    e.spells.clear();
+    e.coins.clear();
+    e.enemyShots.clear();
     e.enemies.fill(Enemy{});
     e.enemyMax = 0; // one zeroed slot counts as live until the level spawn
     ClearSurfaces(e.field);

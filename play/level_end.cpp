@@ -22,13 +22,10 @@ namespace {
 struct CarriedOver {
     WizardStats wizard;
     GameState game;
-    std::array<MoneyDrop, kCoinSlots> coins;
-    std::array<SpellShot, kSpellShotSlots> spells;
-    std::array<EnemyShot, kEnemyShotSlots> enemyShots;
+    LiveTable<MoneyDrop, kCoinSlots> coins;
+    LiveTable<SpellShot, kSpellShotSlots> spells;
+    LiveTable<EnemyShot, kEnemyShotSlots> enemyShots;
     int32_t spellsAvailable = 0;
-    int32_t coinCount = 0;
-    int32_t spellShotCount = 0;
-    int32_t enemyShotCount = 0;
 };
 
 void raise(UpDown& u)
@@ -53,9 +50,6 @@ void advanceLevel(Engine& e)
     kept->spells = e.spells;
     kept->enemyShots = e.enemyShots;
     kept->spellsAvailable = e.spellsAvailable;
-    kept->coinCount = e.coinCount;
-    kept->spellShotCount = e.spellShotCount;
-    kept->enemyShotCount = e.enemyShotCount;
     kept->game.difficulty = static_cast<int16_t>(e.setup.diff.value);
     kept->game.level = saturate<int32_t>(static_cast<double>(kept->game.level) + 1);
 
@@ -67,9 +61,6 @@ void advanceLevel(Engine& e)
     e.spells = kept->spells;
     e.enemyShots = kept->enemyShots;
     e.spellsAvailable = kept->spellsAvailable;
-    e.coinCount = kept->coinCount;
-    e.spellShotCount = kept->spellShotCount;
-    e.enemyShotCount = kept->enemyShotCount;
 
     RefreshSpellList(e);
     if (selected < static_cast<int32_t>(e.lstWeapons.items.size()))

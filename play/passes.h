@@ -81,10 +81,10 @@ inline void StrikeAftermath(Engine& e, int32_t power)
 // entries are packed against the top of the old range and moved down once at the end.
 // Before code outside the pass may look at the table (a hit that can end the game runs a
 // whole frame), settle() makes the table exactly what the shift-downs would have left.
-template <typename T, size_t N>
+template <typename T, int32_t N>
 class SweepDown {
 public:
-    SweepDown(std::array<T, N>& table, int32_t& count) : table_(table), count_(count), top_(count) {}
+    explicit SweepDown(LiveTable<T, N>& table) : table_(table.entries), count_(table.count), top_(table.count) {}
 
     int32_t first() const { return count_ - 1; }
 
@@ -124,7 +124,7 @@ public:
     void finish(int32_t i = -1) { settle(i); }
 
 private:
-    std::array<T, N>& table_;
+    std::array<T, static_cast<size_t>(N)>& table_;
     int32_t& count_;
     int32_t top_;      // end of the kept block
     int32_t kept_ = 0; // kept entries, packed in [top_ - kept_, top_)

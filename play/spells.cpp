@@ -148,14 +148,14 @@ bool HitEnemies(Engine& e, int32_t i)
 
 void RemoveSpell(Engine& e, int32_t i)
 {
-    if (i < 0 || i >= e.spellShotCount)
+    if (i < 0 || i >= e.spells.count)
         return;
-    e.spellShotCount = RemoveSlot(e.spells, e.spellShotCount, i);
+    e.spells.removeAt(i);
 }
 
 void MoveSpells(Engine& e)
 {
-    SweepDown sweep(e.spells, e.spellShotCount);
+    SweepDown sweep(e.spells);
     const SpriteStore& sp = e.sprites;
     EnemyBoxes boxes;
     boxes.refresh(e, 0);

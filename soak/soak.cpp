@@ -42,9 +42,9 @@ struct Peaks {
     void take(const Engine& e)
     {
         enemies = std::max(enemies, e.enemyMax + 1);
-        enemyShots = std::max(enemyShots, e.enemyShotCount);
-        spells = std::max(spells, e.spellShotCount);
-        coins = std::max(coins, e.coinCount);
+        enemyShots = std::max(enemyShots, e.enemyShots.count);
+        spells = std::max(spells, e.spells.count);
+        coins = std::max(coins, e.coins.count);
         level = std::max(level, e.game.level);
     }
 };

@@ -96,17 +96,17 @@ struct Arena : Rig {
     void spell(int32_t type, int32_t x, int32_t y, int32_t range = 200)
     {
         Engine& g = e();
-        g.spells[g.spellShotCount++] = SpellShot{type, range, x, y};
+        g.spells[g.spells.count++] = SpellShot{type, range, x, y};
     }
     void enemyShot(int32_t weapon, int32_t x, int32_t y)
     {
         Engine& g = e();
-        g.enemyShots[g.enemyShotCount++] = EnemyShot{weapon, x, y};
+        g.enemyShots[g.enemyShots.count++] = EnemyShot{weapon, x, y};
     }
     void coin(int16_t x, int16_t y)
     {
         Engine& g = e();
-        g.coins[g.coinCount++] = MoneyDrop{x, y};
+        g.coins[g.coins.count++] = MoneyDrop{x, y};
     }
     // Queues exact random draws.
     void draws(std::initializer_list<double> values)

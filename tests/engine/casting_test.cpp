@@ -34,7 +34,7 @@ TEST(CastSpell, CostComparisons)
         e.wizard.mana = c.mana;
         e.wizard.health = c.health;
         CastSpell(e);
-        EXPECT_EQ(e.spellShotCount, c.casts ? 1 : 0) << c.name;
+        EXPECT_EQ(e.spells.count, c.casts ? 1 : 0) << c.name;
         EXPECT_DOUBLE_EQ(e.wizard.mana, c.manaAfter) << c.name;
         EXPECT_EQ(e.wizard.health, c.healthAfter) << c.name;
     }
@@ -54,7 +54,7 @@ TEST(CastSpell, SingleShotCentredOverTheWizardShockwaveAtMinusTen)
     e.lstWeapons.selected = 2;
     CastSpell(e);
 
-    ASSERT_EQ(e.spellShotCount, 3);
+    ASSERT_EQ(e.spells.count, 3);
     EXPECT_EQ(e.spells[0].x, 49);
     EXPECT_EQ(e.spells[0].y, 89);
     EXPECT_EQ(e.spells[0].rangeLeft, 77);
@@ -76,7 +76,7 @@ TEST(CastSpell, StormDrawsXThenYForEachShot)
     t.manaCost = 3;
     a.draws({0.5, 0.99, 0.0, 0.2});
     CastSpell(e);
-    ASSERT_EQ(e.spellShotCount, 2);
+    ASSERT_EQ(e.spells.count, 2);
     EXPECT_EQ(e.spells[0].x, 50); // Int(101 x 0.5)
     EXPECT_EQ(e.spells[0].y, -4); // -Int(5 x 0.99)
     EXPECT_EQ(e.spells[1].x, 0);
@@ -93,7 +93,7 @@ TEST(CastSpell, StormEdgeCases)
         e.spellTypes[0].manaCost = 5;
         e.spellTypes[0].healthCost = 2;
         CastSpell(e);
-        EXPECT_EQ(e.spellShotCount, 0);
+        EXPECT_EQ(e.spells.count, 0);
         EXPECT_DOUBLE_EQ(e.wizard.mana, 95);
         EXPECT_EQ(e.wizard.health, 98);
         EXPECT_TRUE(a.random.queued.empty());
@@ -105,7 +105,7 @@ TEST(CastSpell, StormEdgeCases)
         e.spellTypes[0].stormCount = 3;
         a.draws({0.1, 0.9, 0.2, 0.5, 0.3, 0.99});
         CastSpell(e);
-        ASSERT_EQ(e.spellShotCount, 3);
+        ASSERT_EQ(e.spells.count, 3);
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(e.spells[k].y, 0);
     }
@@ -118,16 +118,16 @@ TEST(CastSpell, FullTableCreatesOnlyWhatFitsAndStillCosts)
     e.spellTypes[0].special = "storm";
     e.spellTypes[0].stormCount = 3;
     e.spellTypes[0].manaCost = 10;
-    e.spellShotCount = kSpellShotSlots - 1;
+    e.spells.count = kSpellShotSlots - 1;
     a.draws({0.5, 0.5});
     CastSpell(e);
-    EXPECT_EQ(e.spellShotCount, kSpellShotSlots);
+    EXPECT_EQ(e.spells.count, kSpellShotSlots);
     EXPECT_DOUBLE_EQ(e.wizard.mana, 90);
     EXPECT_TRUE(a.random.queued.empty()); // the shot that fitted took its two draws
 
     e.lstWeapons.selected = 1; // a single shot into the full table
     CastSpell(e);
-    EXPECT_EQ(e.spellShotCount, kSpellShotSlots);
+    EXPECT_EQ(e.spells.count, kSpellShotSlots);
     EXPECT_DOUBLE_EQ(e.wizard.mana, 90); // spell 1 costs nothing
 }
 
@@ -138,7 +138,7 @@ TEST(CastSpell, NothingWhilePausedOrWithoutSpells)
     e.spellTypes[0].manaCost = 5;
     e.timPlay.enabled = false;
     CastSpell(e);
-    EXPECT_EQ(e.spellShotCount, 0);
+    EXPECT_EQ(e.spells.count, 0);
     EXPECT_DOUBLE_EQ(e.wizard.mana, 100);
 
     e.timPlay.enabled = true;
@@ -146,7 +146,7 @@ TEST(CastSpell, NothingWhilePausedOrWithoutSpells)
     e.lstWeapons.items.clear();
     e.lstWeapons.selected = -1;
     CastSpell(e);
-    EXPECT_EQ(e.spellShotCount, 0);
+    EXPECT_EQ(e.spells.count, 0);
     EXPECT_DOUBLE_EQ(e.wizard.mana, 100);
 }
 
@@ -156,7 +156,7 @@ TEST(CastSpell, NoSelectionCastsSpellZero)
     Engine& e = a.e();
     e.lstWeapons.selected = -1;
     CastSpell(e);
-    ASSERT_EQ(e.spellShotCount, 1);
+    ASSERT_EQ(e.spells.count, 1);
     EXPECT_EQ(e.spells[0].spellType, 0);
 }
 

@@ -147,7 +147,7 @@ TEST(PokeEnemies, NeedsTheFlagAndTheLeftButtonAndRollsForACoin)
     EXPECT_EQ(e.enemyMax, 0);
     PokeEnemies(e, 1, 15, 15);
     EXPECT_EQ(e.enemyMax, -1);
-    ASSERT_EQ(e.coinCount, 1);
+    ASSERT_EQ(e.coins.count, 1);
     EXPECT_EQ(e.coins[0].x, 13); // the 4 x 4 coin centred on the enemy
     EXPECT_DOUBLE_EQ(e.game.score, 0);
 }

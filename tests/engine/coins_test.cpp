@@ -45,7 +45,7 @@ TEST(PickUpCoin, RollsAgainstTheCumulativeWeights)
         a.coin(50, 50);
         a.draws({c.draw});
         PickUpCoin(e, 0);
-        EXPECT_EQ(e.coinCount, 0);
+        EXPECT_EQ(e.coins.count, 0);
         EXPECT_DOUBLE_EQ(e.game.score, 10);
         EXPECT_EQ(e.spellsAvailable, c.group == 1 ? 2 : 1) << c.draw;
         EXPECT_EQ(e.lstWeapons.items.size(), c.group == 1 ? 2u : 1u) << c.draw;
@@ -84,7 +84,7 @@ TEST(PickUpCoin, NoRewardNoIcon)
         PickUpCoin(e, 0);
         EXPECT_DOUBLE_EQ(e.game.score, 10) << c.name;
         EXPECT_EQ(e.spellsAvailable, c.spellsAvailable) << c.name;
-        EXPECT_EQ(e.coinCount, 0) << c.name;
+        EXPECT_EQ(e.coins.count, 0) << c.name;
         EXPECT_TRUE(std::all_of(e.field.picBack.pixels.begin(), e.field.picBack.pixels.end(),
                                 [](uint32_t p) { return p == 0; }))
             << c.name;
@@ -115,7 +115,7 @@ TEST(MoveCoins, TwoCoinsCaughtOnOneFrameEachRollTheirOwn)
     a.coin(50, kCatchY);
     a.draws({0.3, 0.6}); // slot 2 first: health, then slot 0: regen
     MoveCoins(e);
-    ASSERT_EQ(e.coinCount, 1);
+    ASSERT_EQ(e.coins.count, 1);
     EXPECT_EQ(e.coins[0].y, 21);
     EXPECT_DOUBLE_EQ(e.game.score, 20);
     EXPECT_EQ(e.wizard.health, 57);
@@ -129,7 +129,7 @@ TEST(MoveCoins, FallHangAndLeave)
     a.coin(10, 96); // 97 + 4 > 100: leaves
     a.coin(10, 10);
     MoveCoins(e);
-    ASSERT_EQ(e.coinCount, 1);
+    ASSERT_EQ(e.coins.count, 1);
     EXPECT_EQ(e.coins[0].y, 11);
     EXPECT_EQ(e.field.picBack.at(10, 11), 0xFFFFFF00u);
 
@@ -141,7 +141,7 @@ TEST(MoveCoins, FallHangAndLeave)
     MoveCoins(e);
     EXPECT_EQ(e.coins[0].y, -29989);
     MoveCoins(e);
-    EXPECT_EQ(e.coinCount, 0);
+    EXPECT_EQ(e.coins.count, 0);
 }
 
 TEST(MoveCoins, RemovalsKeepTheShiftDownOrder)
@@ -156,7 +156,7 @@ TEST(MoveCoins, RemovalsKeepTheShiftDownOrder)
             expectedX.push_back(k % 90);
     }
     MoveCoins(e);
-    ASSERT_EQ(e.coinCount, static_cast<int32_t>(expectedX.size()));
+    ASSERT_EQ(e.coins.count, static_cast<int32_t>(expectedX.size()));
     for (size_t k = 0; k < expectedX.size(); ++k)
         ASSERT_EQ(e.coins[k].x, expectedX[k]) << k;
 }
@@ -165,10 +165,10 @@ TEST(AddCoin, RefusedInAFullTable)
 {
     CoinArena a;
     Engine& e = a.e();
-    e.coinCount = kCoinSlots - 1;
+    e.coins.count = kCoinSlots - 1;
     EXPECT_TRUE(AddCoin(e, 1, 2));
     EXPECT_FALSE(AddCoin(e, 3, 4));
-    EXPECT_EQ(e.coinCount, kCoinSlots);
+    EXPECT_EQ(e.coins.count, kCoinSlots);
     EXPECT_EQ(e.coins[kCoinSlots - 1].x, 1);
 }
 

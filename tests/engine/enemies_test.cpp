@@ -167,7 +167,7 @@ TEST(EnemyMove, FireRollAndTheCentredShot)
         e.sprites.imlWumWeap[1] = solid(3, 5);
         a.draws({0.5, c.roll});
         MoveEnemies(e);
-        ASSERT_EQ(e.enemyShotCount, c.fires ? 1 : 0);
+        ASSERT_EQ(e.enemyShots.count, c.fires ? 1 : 0);
         if (c.fires) {
             // From the position after the move: 43 + 5 - 1.5 = 46.5 -> 46; 40 + 5 - 2.5 = 42.5 -> 42.
             EXPECT_EQ(e.enemyShots[0].weaponType, 1);
@@ -182,13 +182,13 @@ TEST(EnemyMove, AFullShotTableOrAnUnloadedWeaponGivesNoShot)
     OneEnemy a(40, 40, 2, 1000);
     Engine& e = a.e();
     e.enemyTypes[0].fireChance = 500;
-    e.enemyShotCount = kEnemyShotSlots;
+    e.enemyShots.count = kEnemyShotSlots;
     MoveEnemies(e);
-    EXPECT_EQ(e.enemyShotCount, kEnemyShotSlots);
-    e.enemyShotCount = 0;
+    EXPECT_EQ(e.enemyShots.count, kEnemyShotSlots);
+    e.enemyShots.count = 0;
     e.enemyTypes[0].weaponType = 7; // two weapons loaded
     MoveEnemies(e);
-    EXPECT_EQ(e.enemyShotCount, 0);
+    EXPECT_EQ(e.enemyShots.count, 0);
 }
 
 TEST(EnemyMove, DrawsEachEnemyAtItsNewPosition)

@@ -146,7 +146,7 @@ TEST(DamageEnemy, MommyDyingIntoAFullTableStaysWithItsChildren)
     EXPECT_EQ(e.enemies[0].x, 20);
     EXPECT_EQ(e.enemies[99].type, 1);
     EXPECT_DOUBLE_EQ(e.game.score, 10); // damage only: no kill score
-    EXPECT_EQ(e.coinCount, 0);
+    EXPECT_EQ(e.coins.count, 0);
     EXPECT_EQ(a.random.queued.size(), 1u); // two children took three draws each; no coin roll
     EXPECT_EQ(e.field.picBack.at(24, 34), 0xFF00FF00u); // the hit explosion, no death one
 }
@@ -170,10 +170,10 @@ TEST(DamageEnemy, DeathshootFiresOneShotCentredOnTheEnemy)
         e.enemyTypes[0].special = "deathshoot";
         e.enemyTypes[0].deathShotWeapon = c.weapon;
         e.sprites.imlWumWeap[1] = test::solid(3, 4);
-        e.enemyShotCount = c.shotsBefore;
+        e.enemyShots.count = c.shotsBefore;
         a.draws({0.99});
         EXPECT_TRUE(DamageEnemy(e, 0, 0)) << c.name;
-        ASSERT_EQ(e.enemyShotCount, c.shotsAfter) << c.name;
+        ASSERT_EQ(e.enemyShots.count, c.shotsAfter) << c.name;
         if (c.shotsAfter == 1) {
             EXPECT_EQ(e.enemyShots[0].weaponType, 1);
             EXPECT_EQ(e.enemyShots[0].x, 24); // 20 + 5 - 1.5 = 23.5 -> 24
@@ -204,7 +204,7 @@ TEST(RemoveEnemy, CoinRollAgainstTheMoneyChance)
         RemoveEnemy(e, 0);
         EXPECT_EQ(e.enemyMax, 0);
         EXPECT_EQ(e.enemies[0].type, 1);
-        ASSERT_EQ(e.coinCount, c.coin ? 1 : 0) << c.chance << " " << c.draw;
+        ASSERT_EQ(e.coins.count, c.coin ? 1 : 0) << c.chance << " " << c.draw;
         if (c.coin) {
             EXPECT_EQ(e.coins[0].x, 24); // 21 + 5 - 1.5 = 24.5 -> 24
             EXPECT_EQ(e.coins[0].y, 34);
@@ -218,9 +218,9 @@ TEST(RemoveEnemy, FullCoinTableTakesNoCoin)
     Engine& e = a.e();
     e.enemyTypes[0].moneyChance = 101;
     a.enemy(0, 1, 21, 31);
-    e.coinCount = kCoinSlots;
+    e.coins.count = kCoinSlots;
     RemoveEnemy(e, 0);
-    EXPECT_EQ(e.coinCount, kCoinSlots);
+    EXPECT_EQ(e.coins.count, kCoinSlots);
     EXPECT_EQ(e.enemyMax, -1);
 }
 

@@ -22,10 +22,10 @@ TEST(MoveEnemyShots, FallsAndLeavesBelowTheField)
     a.enemyShot(1, 10, 10); // speed 0: stays for ever
     a.enemyShot(0, 20, -50);
     MoveEnemyShots(e);
-    ASSERT_EQ(e.enemyShotCount, 3);
+    ASSERT_EQ(e.enemyShots.count, 3);
     EXPECT_EQ(e.enemyShots[0].y, 95);
     MoveEnemyShots(e); // 98 + 4 > 100: gone
-    ASSERT_EQ(e.enemyShotCount, 2);
+    ASSERT_EQ(e.enemyShots.count, 2);
     EXPECT_EQ(e.enemyShots[0].y, 10);
     EXPECT_EQ(e.enemyShots[1].y, -44);
 }
@@ -55,7 +55,7 @@ TEST(MoveEnemyShots, ShieldAbsorbsOrTheWizardIsHurt)
         e.game.shieldUp = c.shieldUp;
         a.enemyShot(0, 48, kStrikeY);
         MoveEnemyShots(e);
-        EXPECT_EQ(e.enemyShotCount, 0) << c.name;
+        EXPECT_EQ(e.enemyShots.count, 0) << c.name;
         EXPECT_EQ(e.wizard.health, c.health) << c.name;
         EXPECT_DOUBLE_EQ(e.wizard.mana, c.manaAfter) << c.name;
         EXPECT_DOUBLE_EQ(e.game.score, c.score) << c.name;
@@ -71,7 +71,7 @@ TEST(MoveEnemyShots, TouchingIsNotStriking)
     a.enemyShot(0, 43, kStrikeY); // right edge meets the wizard's left edge
     a.enemyShot(0, 55, kStrikeY); // starts at the wizard's right edge
     MoveEnemyShots(e);
-    EXPECT_EQ(e.enemyShotCount, 2);
+    EXPECT_EQ(e.enemyShots.count, 2);
     EXPECT_EQ(e.wizard.health, 100);
 }
 
@@ -89,7 +89,7 @@ TEST(MoveEnemyShots, HitThatKillsStopsThePass)
     // The level end may draw the finished game's last frame, which moves every shot once more
     // (and takes the killing shot, which strikes again); the interrupted pass moves none.
     const int lastFrames = e.play.endingVisible ? 1 : 0;
-    ASSERT_EQ(e.enemyShotCount, 2 - lastFrames);
+    ASSERT_EQ(e.enemyShots.count, 2 - lastFrames);
     EXPECT_EQ(e.enemyShots[0].y, 10 + 3 * lastFrames);
     if (!lastFrames) {
         EXPECT_EQ(e.enemyShots[1].y, kStrikeY + 3);
@@ -110,7 +110,7 @@ TEST(MoveEnemyShots, CreatewumkinPlacesAnEnemyAtTheShot)
     a.enemy(0, 5, 0, 0);
     a.enemyShot(0, 48, kStrikeY);
     MoveEnemyShots(e);
-    EXPECT_EQ(e.enemyShotCount, 0);
+    EXPECT_EQ(e.enemyShots.count, 0);
     ASSERT_EQ(e.enemyMax, 1);
     const Enemy& born = e.enemies[1];
     EXPECT_EQ(born.type, 1);
@@ -134,7 +134,7 @@ TEST(MoveEnemyShots, CreatewumkinIntoAFullTableHurtsAndLeavesTheShot)
     MoveEnemyShots(e);
     EXPECT_EQ(e.wizard.health, 90);
     EXPECT_EQ(e.enemyMax, kEnemySlots - 1);
-    ASSERT_EQ(e.enemyShotCount, 2);
+    ASSERT_EQ(e.enemyShots.count, 2);
     EXPECT_EQ(e.enemyShots[0].y, 10);
     EXPECT_EQ(e.enemyShots[1].y, kStrikeY + 3);
     EXPECT_EQ(e.field.picBack.at(10, 11), 0u);
@@ -160,7 +160,7 @@ TEST(MoveEnemyShots, RemovalsKeepTheShiftDownOrder)
             expected.push_back(EnemyShot{0, x, y + 3});
     }
     MoveEnemyShots(e);
-    ASSERT_EQ(e.enemyShotCount, static_cast<int32_t>(expected.size()));
+    ASSERT_EQ(e.enemyShots.count, static_cast<int32_t>(expected.size()));
     for (size_t k = 0; k < expected.size(); ++k) {
         ASSERT_EQ(e.enemyShots[k].x, expected[k].x) << k;
         ASSERT_EQ(e.enemyShots[k].y, expected[k].y) << k;
@@ -174,11 +174,11 @@ TEST(AddEnemyShot, RefusedInAFullTableOrForAnUnknownWeapon)
     EXPECT_TRUE(AddEnemyShot(e, 1, 5, 6));
     EXPECT_FALSE(AddEnemyShot(e, 2, 5, 6));  // two weapons loaded
     EXPECT_FALSE(AddEnemyShot(e, -1, 5, 6));
-    ASSERT_EQ(e.enemyShotCount, 1);
+    ASSERT_EQ(e.enemyShots.count, 1);
     EXPECT_EQ(e.enemyShots[0].x, 5);
-    e.enemyShotCount = kEnemyShotSlots;
+    e.enemyShots.count = kEnemyShotSlots;
     EXPECT_FALSE(AddEnemyShot(e, 0, 5, 6));
-    EXPECT_EQ(e.enemyShotCount, kEnemyShotSlots);
+    EXPECT_EQ(e.enemyShots.count, kEnemyShotSlots);
 }
 
 } // namespace

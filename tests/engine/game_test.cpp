@@ -40,8 +40,8 @@ TEST(StartGame, PreparesAndStartsPlay)
     e.game.score = 77;
     e.game.level = 9;
     e.regenCounter = 40;
-    e.enemyShotCount = 3;
-    e.coinCount = 2;
+    e.enemyShots.count = 3;
+    e.coins.count = 2;
     e.play.startVisible = e.play.statsVisible = true;
     e.setup.diff.value = 8;
     e.setup.wumkinLevels.value = 4;
@@ -52,7 +52,7 @@ TEST(StartGame, PreparesAndStartsPlay)
     StartGame(e);
 
     EXPECT_FALSE(e.game.movingLeft || e.game.movingRight || e.game.shieldRequested);
-    EXPECT_EQ(e.spellShotCount, 0) << "the fire release casts nothing: the timer was off";
+    EXPECT_EQ(e.spells.count, 0) << "the fire release casts nothing: the timer was off";
     EXPECT_FALSE(e.play.startVisible);
     EXPECT_FALSE(e.play.statsVisible);
     EXPECT_TRUE(e.field.picForeVisible);
@@ -62,8 +62,8 @@ TEST(StartGame, PreparesAndStartsPlay)
     EXPECT_EQ(e.game.difficulty, 8);
     EXPECT_FALSE(e.play.scoresMenuEnabled || e.play.reloadMenuEnabled || e.play.disCheatMenuEnabled);
     EXPECT_EQ(e.regenCounter, 0);
-    EXPECT_EQ(e.enemyShotCount, 0);
-    EXPECT_EQ(e.coinCount, 0);
+    EXPECT_EQ(e.enemyShots.count, 0);
+    EXPECT_EQ(e.coins.count, 0);
     EXPECT_EQ(e.enemyMax, 3);
     for (int i = 0; i <= 3; ++i)
         EXPECT_EQ(e.enemies[i].health, 32) << "20 / 5 x 8";

@@ -172,11 +172,11 @@ TEST(EndLevel, ALevelAdvanceCarriesTheGameOver)
     EXPECT_EQ(e.wizard.x, 7);
     EXPECT_EQ(e.wizard.health, 42);
     EXPECT_DOUBLE_EQ(e.wizard.armor, 2.5);
-    EXPECT_EQ(e.spellShotCount, 1);
+    EXPECT_EQ(e.spells.count, 1);
     EXPECT_EQ(e.spells[0].x, 30);
-    EXPECT_EQ(e.enemyShotCount, 1);
+    EXPECT_EQ(e.enemyShots.count, 1);
     EXPECT_EQ(e.enemyShots[0].y, 40);
-    EXPECT_EQ(e.coinCount, 1);
+    EXPECT_EQ(e.coins.count, 1);
     EXPECT_EQ(e.coins[0].x, 50);
     EXPECT_EQ(e.spellsAvailable, 2);
     EXPECT_EQ(e.lstWeapons.items.size(), 2u);

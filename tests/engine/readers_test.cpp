@@ -110,9 +110,9 @@ TEST_F(Readers, UndecodablePictureIsAReadFailure)
 
 TEST_F(Readers, EnemyWeaponFile)
 {
-    e.enemyShotCount = 7;
+    e.enemyShots.count = 7;
     ReadEnemyWeaponFile(e);
-    EXPECT_EQ(e.enemyShotCount, 0);
+    EXPECT_EQ(e.enemyShots.count, 0);
     EXPECT_EQ(e.enemyWeaponTypeCount, 2);
     EXPECT_EQ(e.enemyWeaponTypes[0].name, "Goo");
     EXPECT_EQ(e.enemyWeaponTypes[0].special, "");
@@ -126,10 +126,10 @@ TEST_F(Readers, EnemyWeaponFile)
 
 TEST_F(Readers, SpellFileListsTheAvailableSpellsAndSelectsTheFirst)
 {
-    e.spellShotCount = 3;
+    e.spells.count = 3;
     e.lstWeapons.selected = 1;
     LoadSpells(e);
-    EXPECT_EQ(e.spellShotCount, 0);
+    EXPECT_EQ(e.spells.count, 0);
     EXPECT_EQ(e.spellTypeCount, 3);
     EXPECT_EQ(e.spellsAvailable, 2);
     EXPECT_EQ(e.lstWeapons.items, (std::vector<std::string>{"(10) Spark", "(40) Rain"}));

@@ -206,7 +206,7 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
                  e.enemyTypes[0].weaponType = weapon;
                  a.enemy(0, 10, 20, 20);
                  EnemyFire(e, e.enemyMax);
-                 EXPECT_EQ(e.enemyShotCount, 0) << weapon;
+                 EXPECT_EQ(e.enemyShots.count, 0) << weapon;
              }
          }},
         {"a mother's child type beyond the loaded rows: she dies, no children",
@@ -217,7 +217,7 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
                  e.enemyTypes[1].childType = child;
                  const int32_t j = a.enemy(1, 1, 20, 20);
                  a.spell(0, 20, 20);
-                 EXPECT_TRUE(DamageEnemy(e, j, e.spellShotCount - 1)) << child;
+                 EXPECT_TRUE(DamageEnemy(e, j, e.spells.count - 1)) << child;
                  EXPECT_EQ(e.enemyMax, j - 1) << child;
              }
          }},
@@ -238,7 +238,7 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
              const int32_t j = a.enemy(2, 1, 20, 20);
              a.spell(0, 20, 20);
              EXPECT_TRUE(DamageEnemy(e, j, 0));
-             EXPECT_EQ(e.enemyShotCount, 0);
+             EXPECT_EQ(e.enemyShots.count, 0);
          }},
         {"a created type beyond the loaded rows creates nothing; the shot still hits",
          [](Arena& a, Engine& e) {
@@ -247,7 +247,7 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
              a.enemyShot(1, e.wizard.x, e.wizard.y);
              MoveEnemyShots(e);
              EXPECT_EQ(e.enemyMax, -1);
-             EXPECT_EQ(e.enemyShotCount, 0);
+             EXPECT_EQ(e.enemyShots.count, 0);
              EXPECT_LT(e.wizard.health, 100);
          }},
         {"a shot whose weapon is no longer loaded leaves the field",
@@ -255,14 +255,14 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
              a.enemyShot(1, 10, 10);
              e.enemyWeaponTypeCount = 1;
              MoveEnemyShots(e);
-             EXPECT_EQ(e.enemyShotCount, 0);
+             EXPECT_EQ(e.enemyShots.count, 0);
          }},
         {"a spell whose type is no longer loaded leaves the field",
          [](Arena& a, Engine& e) {
              a.spell(2, 10, 50);
              e.spellTypeCount = 2;
              MoveSpells(e);
-             EXPECT_EQ(e.spellShotCount, 0);
+             EXPECT_EQ(e.spells.count, 0);
          }},
         {"turn ranges above 32767 (and negative ones) turn within the four directions",
          [](Arena& a, Engine& e) {
@@ -285,12 +285,12 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
                  const int32_t j = a.enemy(0, 1, at, at);
                  a.draws({0.0});
                  RemoveEnemy(e, j);
-                 ASSERT_EQ(e.coinCount, 1) << at;
+                 ASSERT_EQ(e.coins.count, 1) << at;
                  EXPECT_EQ(e.coins[0].x, at > 0 ? INT16_MAX : INT16_MIN) << at;
                  e.money.fallSpeed = 5;
                  MoveCoins(e);
                  MoveCoins(e);
-                 e.coinCount = 0;
+                 e.coins.count = 0;
              }
          }},
         {"a storm of a negative count casts no shots",
@@ -298,7 +298,7 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
              e.spellTypes[0].special = "storm";
              e.spellTypes[0].stormCount = -3;
              CastSpell(e);
-             EXPECT_EQ(e.spellShotCount, 0);
+             EXPECT_EQ(e.spells.count, 0);
          }},
         {"an enemy of a type beyond the loaded rows is reported as an enemy.txt row",
          [](Arena& a, Engine& e) {

@@ -61,10 +61,10 @@ bool modelHitEnemies(Engine& e, int32_t i)
 // The pass without storm shots, removing one slot at a time.
 void modelMoveSpells(Engine& e)
 {
-    for (int32_t i = e.spellShotCount - 1; i >= 0; --i) {
+    for (int32_t i = e.spells.count - 1; i >= 0; --i) {
         SpellShot& shot = e.spells[size_t(i)];
         if (shot.spellType < 0 || shot.spellType >= e.spellTypeCount) {
-            e.spellShotCount = RemoveSlot(e.spells, e.spellShotCount, i);
+            e.spells.removeAt(i);
             continue;
         }
         const SpellType& t = e.spellTypes[size_t(shot.spellType)];
@@ -75,7 +75,7 @@ void modelMoveSpells(Engine& e)
         const bool spent = shot.rangeLeft <= 0 || shot.y > e.fieldHeight();
         const bool hit = modelHitEnemies(e, i);
         if ((hit && (!t.piercing || spent)) || (!hit && spent))
-            e.spellShotCount = RemoveSlot(e.spells, e.spellShotCount, i);
+            e.spells.removeAt(i);
     }
 }
 
@@ -86,7 +86,7 @@ void fill(Arena& a, uint32_t seed)
 {
     Engine& e = a.e();
     e.enemyMax = -1;
-    e.spellShotCount = e.enemyShotCount = e.coinCount = 0;
+    e.spells.count = e.enemyShots.count = e.coins.count = 0;
     e.game.score = 0;
     e.field.picBack = Surface(100, 100);
     std::mt19937 g(seed);
@@ -158,15 +158,15 @@ TEST(MoveSpells, SameAsTestingEveryPairInSlotOrder)
                         a.direction == b.direction)
                 << "seed " << seed << " enemy " << j;
         }
-        ASSERT_EQ(f.spellShotCount, m.spellShotCount) << seed;
-        for (int32_t i = 0; i < f.spellShotCount; ++i) {
+        ASSERT_EQ(f.spells.count, m.spells.count) << seed;
+        for (int32_t i = 0; i < f.spells.count; ++i) {
             const SpellShot &a = f.spells[size_t(i)], &b = m.spells[size_t(i)];
             ASSERT_TRUE(a.spellType == b.spellType && a.rangeLeft == b.rangeLeft && a.x == b.x &&
                         a.y == b.y)
                 << "seed " << seed << " shot " << i;
         }
-        ASSERT_EQ(f.enemyShotCount, m.enemyShotCount) << seed;
-        ASSERT_EQ(f.coinCount, m.coinCount) << seed;
+        ASSERT_EQ(f.enemyShots.count, m.enemyShots.count) << seed;
+        ASSERT_EQ(f.coins.count, m.coins.count) << seed;
         ASSERT_EQ(f.game.score, m.game.score) << seed;
         ASSERT_EQ(f.field.picBack.pixels, m.field.picBack.pixels) << seed;
         ASSERT_EQ(fast.random.next(), model.random.next()) << "same number of draws, seed " << seed;

@@ -44,7 +44,7 @@ TEST(HitEnemies, HitLimitHeldAsSixteenBits)
         MoveSpells(e);
         EXPECT_EQ(e.enemies[0].health, c.health0) << c.hitsPerFrame;
         EXPECT_EQ(e.enemies[1].health, c.health1) << c.hitsPerFrame;
-        EXPECT_EQ(e.spellShotCount, 0) << "a touch removes a non-piercing shot " << c.hitsPerFrame;
+        EXPECT_EQ(e.spells.count, 0) << "a touch removes a non-piercing shot " << c.hitsPerFrame;
     }
 }
 
@@ -70,7 +70,7 @@ TEST(MoveSpells, PiercingShotHitsAgainEveryFrame)
         MoveSpells(e);
     EXPECT_EQ(e.enemies[0].health, 20);
     EXPECT_EQ(e.enemies[1].health, 50);
-    EXPECT_EQ(e.spellShotCount, 1);
+    EXPECT_EQ(e.spells.count, 1);
 }
 
 TEST(MoveSpells, RangeAndFieldRules)
@@ -82,13 +82,13 @@ TEST(MoveSpells, RangeAndFieldRules)
     a.spell(0, 20, -500, 100);  // far above the field: stays while range lasts
     a.spell(1, 30, 92);         // falls below the field height (100) on the second frame
     MoveSpells(e);
-    ASSERT_EQ(e.spellShotCount, 3);
+    ASSERT_EQ(e.spells.count, 3);
     EXPECT_EQ(e.spells[0].rangeLeft, 5);
     EXPECT_EQ(e.spells[1].y, -505);
     EXPECT_EQ(e.spells[2].y, 97);
     EXPECT_EQ(e.spells[2].rangeLeft, 205);
     MoveSpells(e);
-    ASSERT_EQ(e.spellShotCount, 1);
+    ASSERT_EQ(e.spells.count, 1);
     EXPECT_EQ(e.spells[0].x, 20);
     EXPECT_EQ(e.spells[0].y, -510);
 }
@@ -123,7 +123,7 @@ TEST(MoveSpells, StormStrikesTheWizard)
         EXPECT_EQ(e.wizard.health, c.health) << c.name;
         EXPECT_DOUBLE_EQ(e.wizard.mana, c.manaAfter) << c.name;
         EXPECT_DOUBLE_EQ(e.game.score, c.score) << c.name;
-        EXPECT_EQ(e.spellShotCount, 0) << c.name;
+        EXPECT_EQ(e.spells.count, 0) << c.name;
         // The large explosion (6 x 6, green) centred on the wizard (45..54, 90..99).
         EXPECT_EQ(e.field.picBack.at(47, 92) == 0xFF00FF00u, c.health < 100) << c.name;
     }
@@ -143,7 +143,7 @@ TEST(MoveSpells, StormThatHitsAnEnemyDoesNotStrikeTheWizard)
     EXPECT_EQ(e.wizard.health, 100);
     MoveSpells(e); // off the enemy now (y 89): strikes
     EXPECT_EQ(e.wizard.health, 90);
-    EXPECT_EQ(e.spellShotCount, 1); // piercing
+    EXPECT_EQ(e.spells.count, 1); // piercing
 }
 
 TEST(MoveSpells, StormStrikeThatEndsTheGameStopsThePass)
@@ -162,7 +162,7 @@ TEST(MoveSpells, StormStrikeThatEndsTheGameStopsThePass)
     // The level end may draw the finished game's last frame, which moves every shot once more
     // (and takes the storm shot, which strikes again); the interrupted pass moves none.
     const int lastFrames = e.play.endingVisible ? 1 : 0;
-    ASSERT_EQ(e.spellShotCount, 2 - lastFrames);
+    ASSERT_EQ(e.spells.count, 2 - lastFrames);
     EXPECT_EQ(e.spells[0].y, 10 - 5 * lastFrames);
     if (!lastFrames) {
         EXPECT_EQ(e.spells[1].y, 87); // the killing shot stays where it struck
@@ -192,7 +192,7 @@ TEST(MoveSpells, RemovalsKeepTheShiftDownOrder)
     }
     e.spellTypes[0].hitsPerFrame = e.spellTypes[1].hitsPerFrame = e.spellTypes[2].hitsPerFrame = 1;
     MoveSpells(e);
-    ASSERT_EQ(e.spellShotCount, static_cast<int32_t>(expected.size()));
+    ASSERT_EQ(e.spells.count, static_cast<int32_t>(expected.size()));
     for (size_t k = 0; k < expected.size(); ++k) {
         ASSERT_EQ(e.spells[k].x, expected[k].x) << k;
         ASSERT_EQ(e.spells[k].y, expected[k].y) << k;
@@ -207,7 +207,7 @@ TEST(MoveSpells, FullTableLeavingInOneFrame)
     for (int32_t k = 0; k < kSpellShotSlots; ++k)
         a.spell(0, k % 100, 50, 5);
     MoveSpells(e);
-    EXPECT_EQ(e.spellShotCount, 0);
+    EXPECT_EQ(e.spells.count, 0);
 }
 
 TEST(HitEnemies, MorphSteps)
@@ -246,12 +246,12 @@ TEST(RemoveSpell, ShiftsLaterShotsDown)
     for (int k = 0; k < 4; ++k)
         a.spell(0, k, 0);
     RemoveSpell(e, 1);
-    ASSERT_EQ(e.spellShotCount, 3);
+    ASSERT_EQ(e.spells.count, 3);
     EXPECT_EQ(e.spells[0].x, 0);
     EXPECT_EQ(e.spells[1].x, 2);
     EXPECT_EQ(e.spells[2].x, 3);
     RemoveSpell(e, 3); // not live: nothing
-    EXPECT_EQ(e.spellShotCount, 3);
+    EXPECT_EQ(e.spells.count, 3);
 }
 
 } // namespace

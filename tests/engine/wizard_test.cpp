@@ -36,12 +36,12 @@ TEST(WizardKeys, PressAndReleaseRowsActInOrder)
     EXPECT_TRUE(e.game.shieldRequested);
 
     KeyDown(e, 32);
-    EXPECT_EQ(e.spellShotCount, 0) << "no gatling: pressing fire does nothing";
+    EXPECT_EQ(e.spells.count, 0) << "no gatling: pressing fire does nothing";
     KeyUp(e, 32);
-    EXPECT_EQ(e.spellShotCount, 1) << "the release casts";
+    EXPECT_EQ(e.spells.count, 1) << "the release casts";
     e.cheats.gatling = true;
     KeyDown(e, 32);
-    EXPECT_EQ(e.spellShotCount, 2);
+    EXPECT_EQ(e.spells.count, 2);
 
     KeyDown(e, 16);
     EXPECT_EQ(e.lstWeapons.selected, 1);
@@ -72,7 +72,7 @@ TEST(WizardKeys, AKeyBoundTwiceActsOnlyInItsFirstRow)
     KeyDown(e, 19);
     EXPECT_FALSE(e.timPlay.enabled) << "paused";
     EXPECT_EQ(e.play.pauseCaption, "Unpause game");
-    EXPECT_EQ(e.spellShotCount, 0);
+    EXPECT_EQ(e.spells.count, 0);
 }
 
 TEST(WizardKeys, PauseKeyNeedsAnEnabledPauseButtonAndF1NeedsTheCheat)
@@ -103,7 +103,7 @@ TEST(WizardMouse, ButtonsActOnlyInMouseModeButAlwaysReturnTheFocus)
         FieldMouseDown(e, 4, 5, 5);
         EXPECT_EQ(e.lstWeapons.selected, mode == 1 ? 1 : 0);
         FieldMouseUp(e, 1);
-        EXPECT_EQ(e.spellShotCount, mode == 1 ? 1 : 0);
+        EXPECT_EQ(e.spells.count, mode == 1 ? 1 : 0);
         FieldMouseUp(e, 2);
         EXPECT_FALSE(e.game.shieldRequested);
         // Four presses and releases, and in mouse mode the spell list's own click.

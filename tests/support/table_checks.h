@@ -22,12 +22,12 @@ inline std::string CheckTables(const Engine& e, bool live = true)
         return "gameTrackCount " + std::to_string(e.music.gameTrackCount);
     if (!within(e.enemyMax, -1, kEnemySlots - 1))
         return "enemyMax " + std::to_string(e.enemyMax);
-    if (!within(e.enemyShotCount, 0, kEnemyShotSlots))
-        return "enemyShotCount " + std::to_string(e.enemyShotCount);
-    if (!within(e.spellShotCount, 0, kSpellShotSlots))
-        return "spellShotCount " + std::to_string(e.spellShotCount);
-    if (!within(e.coinCount, 0, kCoinSlots))
-        return "coinCount " + std::to_string(e.coinCount);
+    if (!within(e.enemyShots.count, 0, kEnemyShotSlots))
+        return "enemyShotCount " + std::to_string(e.enemyShots.count);
+    if (!within(e.spells.count, 0, kSpellShotSlots))
+        return "spellShotCount " + std::to_string(e.spells.count);
+    if (!within(e.coins.count, 0, kCoinSlots))
+        return "coinCount " + std::to_string(e.coins.count);
     if (!within(e.modCount, 0, kModSlots))
         return "modCount " + std::to_string(e.modCount);
     if (!live)
@@ -35,11 +35,11 @@ inline std::string CheckTables(const Engine& e, bool live = true)
     for (int32_t i = 0; i <= e.enemyMax; ++i)
         if (!within(e.enemies[i].type, 0, e.enemyTypeMax))
             return "enemy " + std::to_string(i) + " of type " + std::to_string(e.enemies[i].type);
-    for (int32_t i = 0; i < e.enemyShotCount; ++i)
+    for (int32_t i = 0; i < e.enemyShots.count; ++i)
         if (!within(e.enemyShots[i].weaponType, 0, e.enemyWeaponTypeCount - 1))
             return "enemy shot " + std::to_string(i) + " of weapon " +
                    std::to_string(e.enemyShots[i].weaponType);
-    for (int32_t i = 0; i < e.spellShotCount; ++i)
+    for (int32_t i = 0; i < e.spells.count; ++i)
         if (!within(e.spells[i].spellType, 0, e.spellTypeCount - 1))
             return "spell " + std::to_string(i) + " of type " + std::to_string(e.spells[i].spellType);
     return {};

@@ -111,11 +111,8 @@ void MoveCoins(Engine& e)
 
         if (OverlapsWizard(e, coin.x, coin.y, pic)) {
             if (rewardMayEndGame(e)) {
-                sweep.settle(c);
-                const int32_t k = Reward(e);
-                RemoveCoin(e, c);
-                ShowIcon(e, k);
-                if (!e.game.running || !sweep.resync(c - 1))
+                // The coin leaves by its own shift-down: the pass resumes below it.
+                if (!RunNestedInSweep(e, sweep, c, c - 1, [&] { PickUpCoin(e, c); }))
                     return;
             } else {
                 ShowIcon(e, Reward(e));

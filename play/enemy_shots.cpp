@@ -51,9 +51,7 @@ void MoveEnemyShots(Engine& e)
             }
             const double amount = StrikeDamage(e, w.power);
             if (HitMayEndGame(e, amount)) {
-                sweep.settle(i);
-                HealthMeter(e, amount, '-');
-                if (!e.game.running || !sweep.resync(i))
+                if (!RunNestedInSweep(e, sweep, i, i, [&] { HealthMeter(e, amount, '-'); }))
                     return; // the game ended: this shot and the ones below stay as they are
             } else {
                 HealthMeter(e, amount, '-');

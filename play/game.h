@@ -1,5 +1,21 @@
 #pragma once
 
+// The game loop. One timer event runs one FrameTick: clear the field, the enemy pass, the
+// spell pass (hits, deaths and their effects), the wizard pass, the enemy-shot pass, the coin
+// pass, present, score decay and labels, the automatic extra enemy, the meters.
+//
+// Frames nest, and the nesting is observable, so it is kept exactly:
+// - A pass may end the level from inside itself: the enemy pass on an empty field
+//   (EndLevel(won)), any HealthMeter call that takes health to 0 (EndLevel(lost)): a strike of
+//   an enemy shot or a storm on the wizard, a health reward of a coin below 0.
+// - EndLevel either advances: StartGame runs inside the caller (a new field and level), wrapped
+//   in a save and restore of the wizard, the game state, the shots, the coins and the spells
+//   available; or it ends the game: the timer stops and one more FrameTick runs inside the
+//   caller with finalFrame set, so that the end checks stay quiet in it.
+// - So after any call that may end the level, the caller looks at `running` before going on,
+//   and a pass that is sweeping a table puts the table in its exact shifted state first
+//   (RunNestedInSweep in play/passes.h; HitMayEndGame says when that is needed).
+
 namespace zb {
 
 struct Engine;

@@ -37,7 +37,7 @@ inline bool OverlapsWizard(const Engine& e, int64_t x, int64_t y, const Surface&
 }
 
 // Whether HealthMeter(amount, '-') may end the game, and so run a whole frame nested inside
-// the caller. Conservative: false only when the health is sure to stay at 1 or more
+// the caller (see the frame contract in play/game.h). Conservative: false only when the health is sure to stay at 1 or more
 // (the meter rounds half to even, clamps to the maximum, and ends nothing in the final frame).
 inline bool HitMayEndGame(const Engine& e, double amount)
 {
@@ -129,5 +129,18 @@ private:
     int32_t top_;      // end of the kept block
     int32_t kept_ = 0; // kept entries, packed in [top_ - kept_, top_)
 };
+
+// Runs code that may end the game, and so run a whole frame nested inside this pass: the table
+// is first put in the state the shift-downs give with slots 0..settleAt undecided, then taken
+// as the nested code left it, with slots 0..resumeFrom still to visit. False when the pass
+// must stop there: the game ended, or the table no longer holds those slots.
+template <typename T, int32_t N, typename Code>
+bool RunNestedInSweep(Engine& e, SweepDown<T, N>& sweep, int32_t settleAt, int32_t resumeFrom,
+                      Code code)
+{
+    sweep.settle(settleAt);
+    code();
+    return e.game.running && sweep.resync(resumeFrom);
+}
 
 } // namespace zb

@@ -188,9 +188,7 @@ void MoveSpells(Engine& e)
             if (!ShieldAbsorbs(e, t.damage)) {
                 const double amount = StrikeDamage(e, t.damage);
                 if (HitMayEndGame(e, amount)) {
-                    sweep.settle(i);
-                    HealthMeter(e, amount, '-');
-                    if (!e.game.running || !sweep.resync(i))
+                    if (!RunNestedInSweep(e, sweep, i, i, [&] { HealthMeter(e, amount, '-'); }))
                         return; // the game ended: the rest stay unmoved
                     boxes.refresh(e, 0); // a frame ran inside: the enemies may be new
                 } else {

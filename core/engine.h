@@ -29,6 +29,9 @@ struct Services {
     MediaPlayer& media;
     WindowHost& windows;
     std::string programFolder; // ends without a separator
+    // The user's data folder, whose index.txt lists MODs of the user's own after the bundled
+    // ones; empty: none. Ends without a separator.
+    std::string userFolder = {};
 };
 
 // The whole state of the program: records, tables, counts and the control models.

@@ -50,8 +50,9 @@ struct CheatFlags {
 
 struct ModEntry {
     std::string name;
-    std::string folder;
-    std::string icon;
+    std::string folder; // relative to the program's folder, or absolute for a user's MOD
+    std::string icon;   // the same
+    bool userMod = false; // listed by the index in the user's data folder
 };
 
 struct IFaceConfig {

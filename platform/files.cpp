@@ -8,6 +8,9 @@
 #include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace zb {
@@ -111,6 +114,18 @@ std::optional<std::string> readTextFile(const std::string& path)
     if (in.bad())
         return std::nullopt;
     return decodeWindows1252(bytes.str());
+}
+
+bool isWritableFolder(const std::string& path)
+{
+    // A real attempt: permission bits say nothing for root or on a read-only mount.
+    const std::string probe = path + "/.zimbrool-write-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes)

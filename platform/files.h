@@ -14,6 +14,9 @@ std::optional<std::string> readTextFile(const std::string& path);
 // Windows-1252 bytes to UTF-8.
 std::string decodeWindows1252(const std::string& bytes);
 
+// Whether files can be created in the folder.
+bool isWritableFolder(const std::string& path);
+
 // Writes the bytes through a temporary file and a rename, so a crash leaves old or new.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 

@@ -1,5 +1,7 @@
 #include "shell/catalogue.h"
 
+#include <filesystem>
+
 #include "content/items.h"
 #include "content/mod_files.h"
 #include "platform/files.h"
@@ -29,22 +31,56 @@ int16_t storedInt16(const std::string& text)
     }
 }
 
+// The user's index.txt, or empty when there is no user folder.
+std::string userIndexPath(const Engine& e)
+{
+    return e.sv.userFolder.empty() ? std::string() : resolvePath(e.sv.userFolder + "\\index.txt");
+}
+
+// Appends the MODs of one index.txt to the catalogue. A user's index gives its paths relative
+// to the user's folder (base); they are kept absolute so that they load from anywhere.
+void readIndex(Engine& e, ItemReader in, const std::string& base)
+{
+    in.skipHeader();
+    const int32_t count = in.int16Item("the number of MODs");
+    const int32_t room = kModSlots - e.modCount;
+    if (count < 0 || count > room)
+        in.fail(std::to_string(count), "a number of MODs from 0 to " + std::to_string(room));
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i + 1);
+        in.item("the separator before MOD " + n);
+        ModEntry& mod = e.mods[static_cast<size_t>(e.modCount + i)];
+        mod.name = in.item("the name of MOD " + n);
+        mod.folder = base + in.item("the folder of MOD " + n);
+        mod.icon = base + in.item("the icon of MOD " + n);
+        mod.userMod = !base.empty();
+    }
+    e.modCount += count;
+}
+
+// A user's MOD named like a bundled one shows its folder too, so the two can be told apart.
+std::string selectorName(const Engine& e, const ModEntry& mod)
+{
+    if (!mod.userMod)
+        return mod.name;
+    for (int32_t i = 0; i < e.modCount; ++i) {
+        const ModEntry& other = e.mods[static_cast<size_t>(i)];
+        if (!other.userMod && other.name == mod.name)
+            return mod.name + " (" + resolvePath(mod.folder) + ")";
+    }
+    return mod.name;
+}
+
 } // namespace
 
 void ReadCatalogue(Engine& e)
 {
-    ItemReader in = ItemReader::open(programFile(e, "index.txt"));
-    in.skipHeader();
-    const int32_t count = in.int16Item("the number of MODs");
-    if (count < 0 || count > kModSlots)
-        in.fail(std::to_string(count), "a number of MODs from 0 to " + std::to_string(kModSlots));
-    e.modCount = count;
-    for (int32_t i = 0; i < count; ++i) {
-        in.item("the separator before MOD " + std::to_string(i + 1));
-        e.mods[i].name = in.item("the name of MOD " + std::to_string(i + 1));
-        e.mods[i].folder = in.item("the folder of MOD " + std::to_string(i + 1));
-        e.mods[i].icon = in.item("the icon of MOD " + std::to_string(i + 1));
-    }
+    e.modCount = 0;
+    readIndex(e, ItemReader::open(programFile(e, "index.txt")), "");
+    const std::string userIndex = userIndexPath(e);
+    std::error_code ec;
+    if (!userIndex.empty() && std::filesystem::exists(userIndex, ec))
+        readIndex(e, ItemReader::open(userIndex), e.sv.userFolder + "\\");
     int32_t last = storedInt16(e.sv.settings.read("Mods", "LastMod", "0"));
     // A remembered MOD that is no longer listed falls back to the first one.
     if (last < 0 || last >= e.modCount)
@@ -63,8 +99,9 @@ void ShowMod(Engine& e, int32_t i)
         throw UnzipError("");
     e.currentMod = static_cast<int16_t>(i);
     const ModEntry& mod = e.mods[i];
-    s.name = mod.name;
-    auto icon = e.sv.pictures.load(programFile(e, mod.icon));
+    s.name = selectorName(e, mod);
+    // A user's MOD carries an absolute path already.
+    auto icon = e.sv.pictures.load(mod.userMod ? resolvePath(mod.icon) : programFile(e, mod.icon));
     if (!icon)
         throw UnzipError(mod.folder);
     s.icon = std::move(*icon);
@@ -90,9 +127,24 @@ void SelectorRun(Engine& e)
     LoadMod(e);
 }
 
+std::string IndexFileToEdit(Engine& e)
+{
+    const std::string program = programFile(e, "index.txt");
+    if (e.sv.userFolder.empty() || isWritableFolder(resolvePath(e.sv.programFolder)))
+        return program;
+    // An installed program's folder is read-only: the user's own index is the one to edit.
+    const std::string user = userIndexPath(e);
+    std::error_code ec;
+    if (!std::filesystem::exists(user, ec)) {
+        std::filesystem::create_directories(resolvePath(e.sv.userFolder), ec);
+        writeFileAtomically(user, kUserIndexTemplate);
+    }
+    return user;
+}
+
 void SelectorOpenIndex(Engine& e)
 {
-    e.sv.launcher.openInEditor(programFile(e, "index.txt"));
+    e.sv.launcher.openInEditor(IndexFileToEdit(e));
 }
 
 } // namespace zb

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace zb {
 
@@ -13,5 +14,15 @@ void SelectorPrevious(Engine& e);   // "<<"
 void SelectorNext(Engine& e);       // ">>"
 void SelectorRun(Engine& e);        // "Run MOD"
 void SelectorOpenIndex(Engine& e);  // "MOD Index File..."
+// The index.txt a user can edit: the program's, or when its folder is read-only the one in the
+// user's data folder, made with a count of 0 if it is not there yet.
+std::string IndexFileToEdit(Engine& e);
+
+inline constexpr const char* kUserIndexTemplate =
+    "Your own MODs: index.txt in your data folder. After the blank line: the number of MODs.\n"
+    "Then for each MOD a separator line (blank) and three lines: the name shown - the MOD's\n"
+    "folder - its icon picture. Folder and icon are relative to this folder.\n"
+    "\n"
+    "0\n";
 
 } // namespace zb

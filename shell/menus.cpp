@@ -6,12 +6,13 @@
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "core/engine.h"
+#include "shell/catalogue.h"
 #include "shell/load_mod.h"
 #include "platform/window_host.h"
 
 namespace zb {
 
-std::string EditorFilePath(const Engine& e, EditorFile f)
+std::string EditorFilePath(Engine& e, EditorFile f)
 {
     const std::string data = e.game.modPath + e.iface.dataFolder + "\\";
     switch (f) {
@@ -23,7 +24,7 @@ std::string EditorFilePath(const Engine& e, EditorFile f)
     case EditorFile::Wizard: return data + "wizard.txt";
     case EditorFile::WizWeapon: return data + "wizweapon.txt";
     case EditorFile::IFace: return e.game.modPath + "iface.txt";
-    case EditorFile::Index: return e.sv.programFolder + "\\" + "index.txt";
+    case EditorFile::Index: return IndexFileToEdit(e);
     }
     return {};
 }

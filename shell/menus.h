@@ -9,7 +9,7 @@ struct Engine;
 enum class EditorFile { Game, Enemy, EnmWeapon, Money, Music, Wizard, WizWeapon, IFace, Index };
 
 // The path of a data file as the menu builds it ("\" separators, as MOD paths are written).
-std::string EditorFilePath(const Engine& e, EditorFile f);
+std::string EditorFilePath(Engine& e, EditorFile f);
 // An "Editor Files" item: the file in the user's text editor; the program does not wait.
 void OpenEditorFile(Engine& e, EditorFile f);
 // "Contents": the MOD's help index in the browser.

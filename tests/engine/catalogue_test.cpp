@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/iface.h"
+#include "content/items.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "shell/catalogue.h"
@@ -130,6 +131,74 @@ TEST(Catalogue, IndexShorterThanItsCountIsAReadError)
     test::writeFile(folder + "/index.txt", "h\r\n\r\n1002\r\n");
     Rig big(folder);
     EXPECT_THROW(ReadCatalogue(big.e()), ReadError);
+}
+
+TEST(Catalogue, ListsTheUsersOwnModsAfterTheBundledOnes)
+{
+    Rig user;
+    const std::string folder = user.dir.path().toStdString();
+    std::filesystem::copy(kCatalogue + "/Alpha", folder + "/Alpha");
+    std::filesystem::copy(kCatalogue + "/Alpha", folder + "/Delta");
+    test::writeFile(folder + "/index.txt", "mine\n\n2\n\nAlpha MOD\nAlpha\nAlpha\\Icon.bmp\n"
+                                           "\nDelta\nDelta\nDelta\\icon.bmp\n");
+    Rig rig(kCatalogue);
+    Engine& e = rig.e();
+    e.sv.userFolder = folder;
+    ReadCatalogue(e);
+    ASSERT_EQ(e.modCount, 5);
+    EXPECT_FALSE(e.mods[2].userMod);
+    EXPECT_EQ(e.mods[3].folder, folder + "\\Alpha") << "kept absolute: it loads from anywhere";
+    EXPECT_TRUE(e.mods[4].userMod);
+
+    ShowMod(e, 3);
+    EXPECT_EQ(shown(e), (SelectorState{"Alpha MOD (" + folder + "/Alpha)", "4", true, true}))
+        << "a name the bundled MODs use shows the folder";
+    EXPECT_EQ(e.selector.icon.width, 8);
+    ShowMod(e, 4);
+    EXPECT_EQ(shown(e), (SelectorState{"Delta", "5", true, false}));
+    ShowMod(e, 0);
+    EXPECT_EQ(e.selector.name, "Alpha MOD") << "the bundled one keeps its plain name";
+
+    // The user's index shares the catalogue's 1001 slots.
+    test::writeFile(folder + "/index.txt", "mine\n\n999\n");
+    Rig full(kCatalogue);
+    full.e().sv.userFolder = folder;
+    try {
+        ReadCatalogue(full.e());
+        FAIL();
+    } catch (const ReadError& err) {
+        EXPECT_NE(err.file.find(folder), std::string::npos);
+        EXPECT_NE(err.expected.find("from 0 to 998"), std::string::npos);
+    }
+
+    // No index in the user's folder: only the bundled MODs.
+    std::filesystem::remove(folder + "/index.txt");
+    Rig bundled(kCatalogue);
+    bundled.e().sv.userFolder = folder;
+    ReadCatalogue(bundled.e());
+    EXPECT_EQ(bundled.e().modCount, 3);
+}
+
+TEST(Catalogue, IndexToEditIsTheUsersWhenTheProgramFolderIsReadOnly)
+{
+    Rig rig(kCatalogue);
+    Engine& e = rig.e();
+    const std::string user = rig.dir.path().toStdString() + "/data/Zimbrool";
+    e.sv.userFolder = user;
+    EXPECT_EQ(IndexFileToEdit(e), kCatalogue + "/index.txt");
+    EXPECT_FALSE(std::filesystem::exists(user));
+
+    e.sv.programFolder = "/proc"; // not writable, even for root
+    EXPECT_EQ(IndexFileToEdit(e), user + "/index.txt");
+    ItemReader made = ItemReader::open(user + "/index.txt");
+    made.skipHeader();
+    EXPECT_EQ(made.int16Item("count"), 0) << "made with a count of 0 on first use";
+
+    test::writeFile(user + "/index.txt", "mine\n\n1\n");
+    IndexFileToEdit(e);
+    EXPECT_EQ(*readTextFile(user + "/index.txt"), "mine\n\n1\n") << "an existing index is kept";
+    SelectorOpenIndex(e);
+    EXPECT_EQ(rig.launcher.editor.back(), user + "/index.txt");
 }
 
 TEST(IFaceFile, SetsFoldersAndCaptions)

@@ -73,7 +73,7 @@ std::string selectorName(const Engine& e, const ModEntry& mod)
 
 } // namespace
 
-void ReadCatalogue(Engine& e)
+void ReadModIndexes(Engine& e)
 {
     e.modCount = 0;
     readIndex(e, ItemReader::open(programFile(e, "index.txt")), "");
@@ -81,6 +81,11 @@ void ReadCatalogue(Engine& e)
     std::error_code ec;
     if (!userIndex.empty() && std::filesystem::exists(userIndex, ec))
         readIndex(e, ItemReader::open(userIndex), e.sv.userFolder + "\\");
+}
+
+void ReadCatalogue(Engine& e)
+{
+    ReadModIndexes(e);
     int32_t last = storedInt16(e.sv.settings.read("Mods", "LastMod", "0"));
     // A remembered MOD that is no longer listed falls back to the first one.
     if (last < 0 || last >= e.modCount)

@@ -6,6 +6,8 @@ namespace zb {
 
 struct Engine;
 
+// The program's index.txt, then the user's, into the catalogue.
+void ReadModIndexes(Engine& e);
 // frmMod Load: reads index.txt into the catalogue and shows the remembered MOD.
 void ReadCatalogue(Engine& e);
 // Shows catalogue entry i in the selector and makes it current.

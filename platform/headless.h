@@ -1,0 +1,68 @@
+#pragma once
+// Services for running the rules without a desktop (the MOD checker): settings kept in memory
+// so the user's file is never touched, and no windows, dialogs, programs or sound.
+#include <map>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/launcher.h"
+#include "platform/media.h"
+#include "platform/settings.h"
+#include "platform/window_host.h"
+
+namespace zb {
+
+class MemorySettings : public SettingsStore {
+public:
+    std::string read(const std::string& section, const std::string& key,
+                     const std::string& fallback) const override
+    {
+        auto it = values_.find(section + "/" + key);
+        return it == values_.end() ? fallback : it->second;
+    }
+    void write(const std::string& section, const std::string& key,
+               const std::string& value) override
+    {
+        values_[section + "/" + key] = value;
+    }
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+// Every modal box takes its default answer; nothing is shown, started or played.
+class Headless : public Launcher, public Dialogs, public MediaPlayer, public WindowHost {
+public:
+    void openInEditor(const std::string&) override {}
+    void openInBrowser(const std::string&) override {}
+    void message(const std::string&, const std::string&) override {}
+    bool confirm(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> input(const std::string&, const std::string&,
+                                     const std::string&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> openFile(const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFile(const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<int32_t> chooseColor(int32_t) override { return std::nullopt; }
+    void close() override {}
+    bool open(const std::string&) override { return false; }
+    void play() override {}
+    bool playing() const override { return false; }
+    void showSelector() override {}
+    void hideSelector() override {}
+    void showPlayWindow() override {}
+    void hidePlayWindow() override {}
+    void minimizePlayWindow() override {}
+    void showSpriteWindow() override {}
+    void focusKeyBox() override {}
+    void endProgram(int) override {}
+};
+
+} // namespace zb

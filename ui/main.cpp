@@ -2,10 +2,13 @@
 #include <QDir>
 
 #include "platform/qt/qt_services.h"
+#include "ui/command_line.h"
 #include "ui/app.h"
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = zb::RunCommandLine(argc, argv))
+        return *status;
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Zimbrool");
     QApplication::setOrganizationName("Zimbrool");

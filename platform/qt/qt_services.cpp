@@ -1,5 +1,7 @@
 #include "platform/qt/qt_services.h"
 
+#include "core/limits.h"
+
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,6 +16,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace zb {
@@ -303,6 +306,13 @@ int16_t windowsKeyCode(const QKeyEvent& event)
     case Qt::Key_ParenRight: return 48;
     default: return 0;
     }
+}
+
+std::string UserDataFolder()
+{
+    return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" +
+            kProgramTitle)
+        .toStdString();
 }
 
 } // namespace zb

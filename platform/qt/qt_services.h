@@ -86,6 +86,9 @@ private:
 // The Windows virtual-key code of a key event (65-90 letters, 112 F1, 37 left, ...); 0 if none.
 int16_t windowsKeyCode(const QKeyEvent& event);
 
+// The folder of the user's own MODs: $XDG_DATA_HOME/Zimbrool (~/.local/share/Zimbrool).
+std::string UserDataFolder();
+
 // "Description|*.ext" to Qt's "Description (*.ext)".
 QString qtFileFilter(const std::string& filter);
 

@@ -1,0 +1,64 @@
+#include "ui/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+#include <iostream>
+
+#include "core/limits.h"
+#include "platform/qt/qt_services.h"
+#include "shell/check.h"
+
+namespace zb {
+
+std::optional<int> RunCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (arguments.size() <= 1)
+        return std::nullopt;
+
+    QCoreApplication app(argc, argv); // no display needed
+    QCoreApplication::setApplicationName(kProgramTitle);
+    QCoreApplication::setApplicationVersion(kProgramVersion);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Zimbrool, an engine for fixed-shooter games made of MODs. Without options it opens\n"
+        "the MOD selector.");
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption check(
+        "check", "Checks a MOD without a window, reading it as \"Run MOD\" does, and prints each "
+                 "problem as file:line: error: message. Exit status 0: no errors, 1: errors, "
+                 "2: the check could not run.");
+    parser.addOption(check);
+    parser.addPositionalArgument(
+        "MOD", "With --check: a MOD's name in index.txt or a MOD folder (default: every MOD).",
+        "[MOD]");
+
+    if (!parser.parse(arguments)) {
+        std::cerr << "zimbrool: " << parser.errorText().toStdString() << "\n"
+                  << "Try zimbrool --help.\n";
+        return kCheckCannotRun;
+    }
+    if (parser.isSet(help)) {
+        std::cout << parser.helpText().toStdString();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::cout << kProgramTitle << ' ' << kProgramVersion << '\n';
+        return 0;
+    }
+    const QStringList mods = parser.positionalArguments();
+    if (!parser.isSet(check) || mods.size() > 1) {
+        std::cerr << "zimbrool: a MOD argument goes with --check.\nTry zimbrool --help.\n";
+        return kCheckCannotRun;
+    }
+    QtPictureLoader pictures;
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    return CheckMods(pictures, programFolder, UserDataFolder(),
+                     mods.isEmpty() ? std::string() : mods.front().toStdString(), std::cout);
+}
+
+} // namespace zb

@@ -3,4 +3,5 @@
 set -e
 here=$(dirname "$0")
 python3 "$here/build.py" "$@"
+python3 "$here/desktop_icons.py"
 python3 "$here/check_content.py" "$@"

@@ -1,10 +1,11 @@
 // Every bundled MOD of mods/index.txt, through the real readers: every file parses, every
 // picture has its pair at the same size, every type a row names exists, every music file
-// is a MIDI file.
+// is a MIDI file, every shipped scheme loads whole.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "content/setup_panel.h"
 #include "platform/files.h"
 #include "shell/catalogue.h"
 #include "shell/load_mod.h"
@@ -93,6 +94,21 @@ TEST(BundledContent, EveryModLoadsWhole)
         EXPECT_GT(e.music.gameTrackCount, 0);
         for (int t = 0; t < e.music.gameTrackCount; ++t)
             expectMidi(resolvePath(music + e.music.gameTracks[t]));
+
+        // The schemes a new player starts from load whole (the panel writes them back
+        // unchanged) and allow a game.
+        PointSchemeList(e, e.game.modPath);
+        EXPECT_EQ(e.setup.schemeFiles, (std::vector<std::string>{"Easy.zfs", "Hard.zfs", "Normal.zfs"}));
+        for (const std::string& name : e.setup.schemeFiles) {
+            SCOPED_TRACE(name);
+            const std::string path = resolvePath(e.game.modPath + name);
+            LoadScheme(e, path);
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            EXPECT_EQ(SchemeText(e), bytes);
+            UpdateStartButton(e);
+            EXPECT_TRUE(e.play.startEnabled);
+        }
     }
 }
 

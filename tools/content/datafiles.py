@@ -247,3 +247,21 @@ def index(path, entries):
     for name, folder, icon in entries:
         body += ["", q(name), q(folder), q(icon)]
     write(path, header, body)
+
+
+def scheme(path, types, enemies, difficulty, health, checked, more_enemies=False,
+           harder=False, regen=None):
+    """A start-panel scheme (.zfs): no header, one number or flag per line, CR LF.
+    types: the MOD's enemy type names in file order; checked: the names allowed in the game;
+    regen: None for no extra enemies, else the frames between them in fifties."""
+    def number(v):
+        return ("-" if v < 0 else " ") + str(abs(v)) + " "
+    unknown = set(checked) - set(types)
+    if unknown:
+        raise ValueError("%s: no enemy types %s" % (path, sorted(unknown)))
+    lines = [number(enemies), number(difficulty), number(health), number(10 - health),
+             number(int(more_enemies)), number(int(harder)), number(len(types))]
+    lines += [flag(t in checked) for t in types]
+    lines += [number(int(regen is not None)), number(regen if regen is not None else 5)]
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))

@@ -39,6 +39,15 @@ MUSIC = dict(menu="tide_menu.mid", win="pearl_fanfare.mid", lose="sunken.mid",
              tracks=["reef_reel.mid", "kelp_lullaby_dance.mid", "deep_current.mid"])
 
 
+# The schemes a new player picks from on the start panel.
+SCHEMES = [
+    ("Easy.zfs", dict(enemies=3, difficulty=3, health=6, checked=["Jellowisp", "Puffspike"])),
+    ("Normal.zfs", dict(enemies=4, difficulty=5, health=5, more_enemies=True,
+                        checked=["Jellowisp", "Puffspike", "Clawmother"])),
+    ("Hard.zfs", dict(enemies=6, difficulty=8, health=4, more_enemies=True, harder=True,
+                      checked=["Jellowisp", "Puffspike", "Clawmother"], regen=20)),
+]
+
 def write(moddir):
     data = os.path.join(moddir, "data")
     d.iface(os.path.join(moddir, "iface.txt"), TITLE, ["help", "data", "base", "mask", "music"],
@@ -57,3 +66,6 @@ def write(moddir):
              (10, 0.25, "iconarmor.bmp"), (40, 150, "iconmana.bmp")])
     d.music(os.path.join(data, "music.txt"), TITLE, MUSIC["menu"], MUSIC["win"], MUSIC["lose"],
             MUSIC["tracks"])
+    names = [e["name"] for e in ENEMIES]
+    for file_name, settings in SCHEMES:
+        d.scheme(os.path.join(moddir, file_name), names, **settings)

@@ -59,6 +59,18 @@ MUSIC = dict(menu="menu.mid", win="victory.mid", lose="defeat.mid",
              tracks=["wumkin_waltz.mid", "starhat_gallop.mid", "moonlit_pop.mid"])
 
 
+# The schemes a new player picks from on the start panel.
+SCHEMES = [
+    ("Easy.zfs", dict(enemies=4, difficulty=3, health=6,
+                      checked=["Bloblet", "Emberwum", "Frostwum"])),
+    ("Normal.zfs", dict(enemies=5, difficulty=5, health=5, more_enemies=True,
+                        checked=["Bloblet", "Emberwum", "Frostwum", "Mommawum", "Boomwum",
+                                 "Spookwum"])),
+    ("Hard.zfs", dict(enemies=8, difficulty=8, health=4, more_enemies=True, harder=True,
+                      checked=["Bloblet", "Emberwum", "Frostwum", "Mommawum", "Boomwum",
+                               "Prismwum", "Spookwum"], regen=20)),
+]
+
 def write(moddir):
     data = os.path.join(moddir, "data")
     d.iface(os.path.join(moddir, "iface.txt"), TITLE, ["help", "data", "base", "mask", "music"],
@@ -77,3 +89,6 @@ def write(moddir):
              (10, 0.25, "iconarmor.bmp"), (30, 150, "iconmana.bmp")])
     d.music(os.path.join(data, "music.txt"), TITLE, MUSIC["menu"], MUSIC["win"], MUSIC["lose"],
             MUSIC["tracks"])
+    names = [e["name"] for e in ENEMIES]
+    for file_name, settings in SCHEMES:
+        d.scheme(os.path.join(moddir, file_name), names, **settings)

@@ -146,6 +146,17 @@ void EndLevel(Engine& e, bool won)
         endGame(e, won);
 }
 
+void LeaveGame(Engine& e)
+{
+    e.timPlay.enabled = false;
+    e.game.running = false;
+    e.play.pauseEnabled = false;
+    e.play.pauseCaption = "Pause Game";
+    e.play.stopEnabled = false;
+    hideEndPanels(e);
+    enableMenus(e);
+}
+
 void HidePanels(Engine& e)
 {
     e.field.picBackVisible = false;

@@ -7,6 +7,10 @@ struct Engine;
 // A level was cleared (won) or the game was lost or stopped: the next level or the end.
 void EndLevel(Engine& e, bool won);
 
+// A game left without a result (another MOD is loaded): the timer stops, nothing is ranked,
+// and neither its buttons, its end panel nor its disabled menus stay behind.
+void LeaveGame(Engine& e);
+
 // Hides picBack, picFore, picStart and picStats.
 void HidePanels(Engine& e);
 

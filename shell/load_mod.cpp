@@ -31,7 +31,9 @@ void LoadMod(Engine& e)
     ReadModFiles(e);
 
     e.sv.windows.showPlayWindow();
+    LeaveGame(e); // nothing of a game in another MOD stays on the window
     HidePanels(e);
+    e.play.levelText = e.play.scoreText = "0"; // the level and score of the reset game
     e.play.startVisible = true;
     e.play.startEnabled = false; // an enemy type must be checked first
     PointSchemeList(e, e.sv.programFolder);

@@ -1,8 +1,10 @@
 #include "shell/menus.h"
 
 #include "play/game.h"
+#include "play/level_end.h"
 #include "play/music.h"
 #include "play/scores.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "core/engine.h"
@@ -46,9 +48,12 @@ void MinimizePlayWindow(Engine& e)
 
 void LoadModMenu(Engine& e)
 {
-    // Frames must not run behind the selector; the player resumes with "Unpause game".
-    if (e.timPlay.enabled)
-        PauseToggle(e);
+    // The game cannot go on behind the selector: another MOD replaces it.
+    if (e.game.running) {
+        if (!e.sv.dialogs.confirm(kLeaveGameQuestion, "Load MOD"))
+            return;
+        LeaveGame(e);
+    }
     e.sv.windows.showSelector();
     e.sv.windows.hidePlayWindow();
 }

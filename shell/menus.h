@@ -18,6 +18,8 @@ void OpenHelp(Engine& e);
 void MinimizePlayWindow(Engine& e);
 // "Load MOD ...": a running game is paused first, so no frame runs behind the selector.
 void LoadModMenu(Engine& e);
+inline constexpr const char* kLeaveGameQuestion =
+    "A game is in progress. Leave it without a score and choose another MOD?";
 // "Reload Program": the current MOD again from its files.
 void ReloadProgram(Engine& e);
 // "Quit", "E&xit Game" and the close box: saves the scores, stops the music, ends.

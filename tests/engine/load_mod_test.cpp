@@ -7,7 +7,10 @@
 #include "content/mod_files.h"
 #include "play/music.h"
 #include "platform/settings.h"
+#include "content/setup_panel.h"
+#include "play/game.h"
 #include "shell/load_mod.h"
+#include "shell/menus.h"
 #include "support/tiny_mod.h"
 
 namespace zb::test {
@@ -53,6 +56,48 @@ TEST_F(LoadModTest, ShowsTheModReadyForAGame)
     EXPECT_TRUE(e.music.repeatTrack);
     EXPECT_EQ(rig.media.commands.back(), "Play");
     EXPECT_EQ(rig.media.commands[rig.media.commands.size() - 2], "Open " + mod.path("music/menu.mid"));
+}
+
+TEST_F(LoadModTest, AnotherModLeavesNothingOfTheGameBehind)
+{
+    LoadMod(e);
+    SetWumkinTypeChecked(e, 0, true);
+    StartGame(e);
+    FrameTick(e);
+    ASSERT_TRUE(e.game.running);
+
+    rig.dialogs.confirmAnswers = {false};
+    LoadModMenu(e);
+    EXPECT_EQ(rig.dialogs.messages.back().text, kLeaveGameQuestion);
+    EXPECT_TRUE(e.game.running) << "cancelled: the game goes on";
+    EXPECT_TRUE(e.timPlay.enabled);
+
+    LoadModMenu(e);
+    EXPECT_FALSE(e.game.running);
+    EXPECT_FALSE(e.timPlay.enabled);
+    EXPECT_EQ(rig.windows.calls.back(), "hidePlayWindow");
+    EXPECT_EQ(rig.reopenSettings()->read("Tiny-Score0", "Final", "none"), "none")
+        << "a game left this way is not ranked";
+
+    LoadMod(e);
+    EXPECT_FALSE(e.play.pauseEnabled);
+    EXPECT_EQ(e.play.pauseCaption, "Pause Game");
+    EXPECT_FALSE(e.play.stopEnabled);
+    EXPECT_EQ(e.play.levelText, "0");
+    EXPECT_EQ(e.play.scoreText, "0");
+    EXPECT_TRUE(e.play.scoresMenuEnabled && e.play.reloadMenuEnabled && e.play.disCheatMenuEnabled);
+
+    // From the end panel of a finished game.
+    SetWumkinTypeChecked(e, 0, true);
+    StartGame(e);
+    StopGame(e);
+    ASSERT_TRUE(e.play.endingVisible && e.play.newVisible && e.play.viewVisible);
+    ASSERT_FALSE(e.play.reloadMenuEnabled);
+    LoadModMenu(e);
+    LoadMod(e);
+    EXPECT_FALSE(e.play.endingVisible || e.play.newVisible || e.play.viewVisible);
+    EXPECT_TRUE(e.play.startVisible);
+    EXPECT_TRUE(e.play.reloadMenuEnabled);
 }
 
 TEST_F(LoadModTest, FirstRunPageOpensOncePerVersion)

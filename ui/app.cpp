@@ -14,6 +14,7 @@
 #include "ui/frm_mod.h"
 #include "ui/frm_options.h"
 #include "ui/frm_play.h"
+#include "ui/ui_util.h"
 #include "ui/widgets.h"
 
 namespace zb {
@@ -27,15 +28,15 @@ App::App(const std::string& programFolder, std::unique_ptr<SettingsStore> settin
       frmBehind_(std::make_unique<FrmBehind>(*engine_)),
       frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get()))
 {
-    frmPlay_->onOptions = [this] {
-        frmPlay_->run([this] { ShowOptions(*engine_); });
+    on(frmPlay_.get(), &FrmPlay::optionsRequested, [this] {
+        frmPlay_->run(ShowOptions);
         frmOptions_->sync();
-    };
-    frmOptions_->afterChange = [this] { frmPlay_->sync(); };
-    frmMod_->afterRun = [this] {
+    });
+    on(frmOptions_.get(), &FrmOptions::changed, [this] { frmPlay_->sync(); });
+    on(frmMod_.get(), &FrmMod::ran, [this] {
         if (!ended_)
             frmPlay_->sync();
-    };
+    });
     dialogs_.setParent(frmMod_.get());
     onEnd = [](int code) { QCoreApplication::exit(code); };
     readScreen();

@@ -1,6 +1,5 @@
 #pragma once
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -16,9 +15,12 @@ public:
     explicit FrmMod(Engine& engine);
     // Shows what the selector model holds.
     void sync();
-    // After "Run MOD": the windows it showed mirror the loaded MOD.
-    std::function<void()> afterRun;
 
+signals:
+    // After "Run MOD": the windows it showed mirror the loaded MOD.
+    void ran();
+
+public:
     QLabel* Label1;
     QPushButton* comIndex;
     QPushButton* comLeft;
@@ -30,6 +32,9 @@ public:
     QPushButton* comExit;
 
 private:
+    // An arrow: the selector steps, and Run MOD takes the focus.
+    void step(void (*handler)(Engine&));
+
     Engine& engine_;
 };
 

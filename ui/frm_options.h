@@ -1,9 +1,9 @@
 #pragma once
 #include <QWidget>
-#include <functional>
+
+#include "ui/ui_util.h"
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -21,27 +21,22 @@ public:
     FrmOptions(Engine& engine, QWidget* owner);
     // Shows what the options model holds, visibility included.
     void sync();
-    // Runs an engine handler under the error report, then mirrors every window.
-    void run(const std::function<void()>& handler);
-    // Mirrors the other windows after a change made here.
-    std::function<void()> afterChange;
 
-    QGroupBox* fraPerform;
-    QLabel* Label1;
+signals:
+    // A change made here: the other windows mirror it.
+    void changed();
+
+public:
     QCheckBox* chkTran;
     QCheckBox* chkBackground;
     QPushButton* cmdColor;
     QPushButton* cmdBackground;
     QLabel* lblBackground;
     QCheckBox* chkFlicker;
-    QLabel* Label2;
     QLabel* lblFrames;
     UpDownBox* updFrames;
-    QGroupBox* fraMusic;
     QCheckBox* chkMusic;
     QPushButton* comMusic;
-    QGroupBox* fraKey;
-    QLabel* Label3;
     QRadioButton* optLeft;
     QRadioButton* optRight;
     QRadioButton* optFire;
@@ -49,7 +44,6 @@ public:
     QRadioButton* optShield;
     KeyBox* picKey;
     QLabel* lblKey;
-    QLabel* Label5;
     QRadioButton* optModeKey;
     QRadioButton* optModeMouse;
     QPushButton* cmdOK;
@@ -60,6 +54,9 @@ protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
+    // Runs an engine handler under the error report, then mirrors every window.
+    void run(const EngineHandler& handler);
+
     Engine& engine_;
     QRadioButton* options_[7];
 };

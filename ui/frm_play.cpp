@@ -87,18 +87,9 @@ void mirrorSelection(QListWidget* list, int32_t selected)
         list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
-QPixmap pixmapOf(const Surface& s) { return QPixmap::fromImage(imageOf(s)); }
+const char* const kShapes[] = {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6"};
 
 } // namespace
-
-template <typename W>
-W* FrmPlay::add(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    placed_.insert(name, w);
-    return w;
-}
 
 FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
 {
@@ -108,8 +99,7 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    client_ = new QWidget(this);
-    client_->setObjectName("client");
+    client_ = make<QWidget>(this, "client");
     setBackground(client_, Qt::black);
     setCentralWidget(client_);
 
@@ -117,11 +107,9 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
     buildPanels(client_);
     buildStatus(client_);
 
-    timPlay = new QTimer(this);
-    timPlay->setObjectName("timPlay");
+    timPlay = make<QTimer>(this, "timPlay");
     timPlay->setTimerType(Qt::PreciseTimer);
-    timMusic = new QTimer(this);
-    timMusic->setObjectName("timMusic");
+    timMusic = make<QTimer>(this, "timMusic");
 
     connectEvents();
     applyLayout();
@@ -174,38 +162,31 @@ void FrmPlay::buildMenus()
 
 void FrmPlay::buildPanels(QWidget* client)
 {
-    const QColor red(255, 0, 0);
-    for (const char* name : {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6"}) {
-        auto* s = new ShapeFrame(client, red, 3);
-        s->setObjectName(name);
-        placed_.insert(name, s);
-    }
+    for (const char* name : kShapes)
+        make<ShapeFrame>(client, name, QColor(255, 0, 0), 3);
 
-    lblModName1 = add<QLabel>(client, "lblModName1");
+    lblModName1 = make<QLabel>(client, "lblModName1");
     lblModName1->setAlignment(Qt::AlignCenter);
     lblModName1->setFont(fontOf(lblModName1, 24, true, true));
     setTextColor(lblModName1, Qt::yellow);
 
-    lblWeaponListCaption = add<QLabel>(client, "lblWeaponListCaption");
+    lblWeaponListCaption = make<QLabel>(client, "lblWeaponListCaption");
     setTextColor(lblWeaponListCaption, Qt::white);
-    lstWeapons = add<QListWidget>(client, "lstWeapons");
+    lstWeapons = make<QListWidget>(client, "lstWeapons");
     lstWeapons->setSelectionMode(QAbstractItemView::SingleSelection);
     lstWeapons->setFont(fontOf(lstWeapons, 8.25, true));
     setBackground(lstWeapons, Qt::black);
     setTextColor(lstWeapons, QColor(0, 0, 255));
 
-    picKey = add<KeyBox>(client, "picKey");
-    Label8 = add<QLabel>(picKey, "Label8");
-    Label8->setText("Zim");
+    picKey = make<KeyBox>(client, "picKey");
+    Label8 = make<QLabel>(picKey, "Label8", "Zim");
     Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label8->setFont(fontOf(Label8, 13.5, true));
     setTextColor(Label8, QColor(255, 0, 0));
-    Label10 = add<QLabel>(picKey, "Label10");
-    Label10->setText("brool");
+    Label10 = make<QLabel>(picKey, "Label10", "brool");
     Label10->setFont(fontOf(Label10, 13.5, true));
     setTextColor(Label10, QColor(0, 0, 255));
-    Label15 = add<QLabel>(picKey, "Label15");
-    Label15->setText("Quillnoth Productions");
+    Label15 = make<QLabel>(picKey, "Label15", "Quillnoth Productions");
     Label15->setAlignment(Qt::AlignCenter);
     Label15->setFont(fontOf(Label15, 7.5, false));
     setTextColor(Label15, QColor(0, 255, 0));
@@ -213,7 +194,7 @@ void FrmPlay::buildPanels(QWidget* client)
         l->installEventFilter(this);
 
     auto gameButton = [&](const char* name, const char* text) {
-        auto* b = add<QPushButton>(client, name);
+        auto* b = make<QPushButton>(client, name);
         b->setText(text);
         b->setFont(fontOf(b, 8.25, true));
         b->setStyleSheet("QPushButton { background-color: #0000ff; color: white; }"
@@ -224,79 +205,63 @@ void FrmPlay::buildPanels(QWidget* client)
     cmdStop = gameButton("cmdStop", "&Stop Popping");
     cmdQuit = gameButton("cmdQuit", "E&xit Game");
 
-    picBack = new FieldView(client, engine_.field.picBack);
-    picBack->setObjectName("picBack");
-    placed_.insert("picBack", picBack);
-    picFore = new FieldView(client, engine_.field.picFore);
-    picFore->setObjectName("picFore");
-    placed_.insert("picFore", picFore);
+    picBack = make<FieldView>(client, "picBack", engine_.field.picBack);
+    picFore = make<FieldView>(client, "picFore", engine_.field.picFore);
 
-    picStart = add<QWidget>(client, "picStart");
+    picStart = make<QWidget>(client, "picStart");
     setBackground(picStart, palette().color(QPalette::Button));
     buildStartPanel();
 
-    picStats = add<QWidget>(client, "picStats");
+    picStats = make<QWidget>(client, "picStats");
     setBackground(picStats, palette().color(QPalette::Button));
-    Label4 = add<QLabel>(picStats, "Label4");
-    Label4->setText("High Scores");
+    Label4 = make<QLabel>(picStats, "Label4", "High Scores");
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setFont(fontOf(Label4, 24, false, true));
-    lstPlayers = add<QListWidget>(picStats, "lstPlayers");
-    cmdClearScores = add<QPushButton>(picStats, "cmdClearScores");
-    cmdClearScores->setText("Clear Scores");
-    cmdScoreOK = add<QPushButton>(picStats, "cmdScoreOK");
-    cmdScoreOK->setText("OK");
+    lstPlayers = make<QListWidget>(picStats, "lstPlayers");
+    cmdClearScores = make<QPushButton>(picStats, "cmdClearScores", "Clear Scores");
+    cmdScoreOK = make<QPushButton>(picStats, "cmdScoreOK", "OK");
 
-    picEnding = add<QWidget>(client, "picEnding");
+    picEnding = make<QWidget>(client, "picEnding");
     setBackground(picEnding, Qt::black);
     picEnding->setFocusPolicy(Qt::StrongFocus);
-    lblEnding = add<QLabel>(picEnding, "lblEnding");
+    lblEnding = make<QLabel>(picEnding, "lblEnding");
     lblEnding->setAlignment(Qt::AlignCenter);
     lblEnding->setFont(fontOf(lblEnding, 18, true, true));
     setTextColor(lblEnding, Qt::yellow);
-    picNew = add<QWidget>(client, "picNew");
-    comNew = add<QPushButton>(picNew, "comNew");
-    comNew->setText("Start New Game");
-    picView = add<QWidget>(client, "picView");
-    comView = add<QPushButton>(picView, "comView");
-    comView->setText("View High Scores");
+    picNew = make<QWidget>(client, "picNew");
+    comNew = make<QPushButton>(picNew, "comNew", "Start New Game");
+    picView = make<QWidget>(client, "picView");
+    comView = make<QPushButton>(picView, "comView", "View High Scores");
 }
 
 void FrmPlay::buildStartPanel()
 {
-    Label3 = add<QLabel>(picStart, "Label3");
-    Label3->setText("Game Type:");
-    optSchemeGame = add<QRadioButton>(picStart, "optSchemeGame");
-    optSchemeGame->setText("Scheme Game");
+    Label3 = make<QLabel>(picStart, "Label3", "Game Type:");
+    optSchemeGame = make<QRadioButton>(picStart, "optSchemeGame", "Scheme Game");
     optSchemeGame->setMouseTracking(true);
     optSchemeGame->installEventFilter(this);
-    optCustomGame = add<QRadioButton>(picStart, "optCustomGame");
-    optCustomGame->setText("Custom Game");
+    optCustomGame = make<QRadioButton>(picStart, "optCustomGame", "Custom Game");
 
-    fraSchemeGame = add<QGroupBox>(picStart, "fraSchemeGame");
-    fraSchemeGame->setTitle("Scheme Game:");
-    Label13 = add<QLabel>(fraSchemeGame, "Label13");
-    Label13->setText("Select a scheme file from below, or press the LOAD SCHEME button to the right:");
+    fraSchemeGame = make<QGroupBox>(picStart, "fraSchemeGame", "Scheme Game:");
+    Label13 = make<QLabel>(fraSchemeGame, "Label13", "Select a scheme file from below, or press the LOAD SCHEME button to the right:");
     Label13->setWordWrap(true);
-    cmdLoadScheme = add<QPushButton>(fraSchemeGame, "cmdLoadScheme");
-    cmdLoadScheme->setText("Load Scheme");
-    filScheme = add<QListWidget>(fraSchemeGame, "filScheme");
+    cmdLoadScheme = make<QPushButton>(fraSchemeGame, "cmdLoadScheme", "Load Scheme");
+    filScheme = make<QListWidget>(fraSchemeGame, "filScheme");
 
-    fraCustomGame = add<QGroupBox>(picStart, "fraCustomGame");
-    fraCustomGame->setTitle("Custom Game:");
+    fraCustomGame = make<QGroupBox>(picStart, "fraCustomGame", "Custom Game:");
     auto caption = [this](const char* name, const char* text) {
-        auto* l = add<QLabel>(fraCustomGame, name);
+        auto* l = make<QLabel>(fraCustomGame, name);
         l->setText(text);
         return l;
     };
     auto buddy = [this](const char* name) {
-        auto* l = add<QLabel>(fraCustomGame, name);
+        auto* l = make<QLabel>(fraCustomGame, name);
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
     auto upDown = [this](const char* name, int min, int max) {
-        auto* u = add<UpDownBox>(fraCustomGame, name);
+        auto* u = make<UpDownBox>(fraCustomGame, name);
         u->setRange(min, max);
         return u;
     };
@@ -312,52 +277,47 @@ void FrmPlay::buildStartPanel()
     Label14 = caption("Label14", "Difficulty (1-15):");
     lblUPDDiff = buddy("lblUPDDiff");
     updDiff = upDown("updDiff", 1, 25);
-    chkWumkinInc = add<QCheckBox>(fraCustomGame, "chkWumkinInc");
-    chkWumkinInc->setText("Auto-Increment E-Count");
-    chkDiffInc = add<QCheckBox>(fraCustomGame, "chkDiffInc");
-    chkDiffInc->setText("Auto-Increment Difficulty");
-    chkRegen = add<QCheckBox>(fraCustomGame, "chkRegen");
-    chkRegen->setText("Auto-Regen x 50:");
+    chkWumkinInc = make<QCheckBox>(fraCustomGame, "chkWumkinInc", "Auto-Increment E-Count");
+    chkDiffInc = make<QCheckBox>(fraCustomGame, "chkDiffInc", "Auto-Increment Difficulty");
+    chkRegen = make<QCheckBox>(fraCustomGame, "chkRegen", "Auto-Regen x 50:");
     lblUPDRegen = buddy("lblUPDRegen");
     updRegen = upDown("updRegen", 1, 100);
-    cmdSaveScheme = add<QPushButton>(fraCustomGame, "cmdSaveScheme");
-    cmdSaveScheme->setText("Save Scheme");
+    cmdSaveScheme = make<QPushButton>(fraCustomGame, "cmdSaveScheme", "Save Scheme");
     Label12 = caption("Label12", "Enemy Types:");
-    lstWumkinTypes = add<QListWidget>(fraCustomGame, "lstWumkinTypes");
+    lstWumkinTypes = make<QListWidget>(fraCustomGame, "lstWumkinTypes");
     // Four columns: entries flow down and wrap into the next column.
     lstWumkinTypes->setFlow(QListView::TopToBottom);
     lstWumkinTypes->setWrapping(true);
     lstWumkinTypes->setResizeMode(QListView::Adjust);
 
-    Label5 = add<QLabel>(picStart, "Label5");
-    Label5->setText("Use Cheat Code:");
-    txtCheat = add<QLineEdit>(picStart, "txtCheat");
-    cmdStart = add<QPushButton>(picStart, "cmdStart");
+    Label5 = make<QLabel>(picStart, "Label5", "Use Cheat Code:");
+    txtCheat = make<QLineEdit>(picStart, "txtCheat");
+    cmdStart = make<QPushButton>(picStart, "cmdStart");
 }
 
 void FrmPlay::buildStatus(QWidget* client)
 {
-    picStatus = add<QWidget>(client, "picStatus");
+    picStatus = make<QWidget>(client, "picStatus");
     auto row = [this](const char* box, const char* img, const char* cap, const char* text,
                       const char* bar, QWidget*& boxW, QLabel*& imgW, QLabel*& capW,
                       QLabel*& textW, MeterBar*& barW) {
-        boxW = add<QWidget>(picStatus, box);
-        imgW = add<QLabel>(boxW, img);
+        boxW = make<QWidget>(picStatus, box);
+        imgW = make<QLabel>(boxW, img);
         imgW->setScaledContents(true);
-        capW = add<QLabel>(boxW, cap);
+        capW = make<QLabel>(boxW, cap);
         setTextColor(capW, Qt::white);
-        textW = add<QLabel>(boxW, text);
+        textW = make<QLabel>(boxW, text);
         textW->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         textW->setText("0 / 0");
         setTextColor(textW, Qt::white);
-        barW = add<MeterBar>(boxW, bar);
+        barW = make<MeterBar>(boxW, bar);
     };
     row("picHealth", "imgHealth", "lblHealth1", "lblHealth2", "picHealthBar", picHealth, imgHealth,
         lblHealth1, lblHealth2, picHealthBar);
     row("picMagic", "imgMagic", "lblMagic1", "lblMagic2", "picMagicBar", picMagic, imgMagic,
         lblMagic1, lblMagic2, picMagicBar);
     auto label = [this](const char* name) {
-        auto* l = add<QLabel>(picStatus, name);
+        auto* l = make<QLabel>(picStatus, name);
         setTextColor(l, Qt::white);
         return l;
     };
@@ -368,25 +328,21 @@ void FrmPlay::buildStatus(QWidget* client)
     lblScoreCaption = label("lblScoreCaption");
 }
 
-void FrmPlay::run(const std::function<void()>& handler)
+void FrmPlay::run(const EngineHandler& handler)
 {
     ++depth_;
-    RunGuarded(engine_, handler);
+    RunGuarded(engine_, [&] { handler(engine_); });
     --depth_;
     sync();
 }
 
 void FrmPlay::connectEvents()
 {
-    Engine& e = engine_;
-    auto on = [this](QAction* a, std::function<void()> f) {
-        connect(a, &QAction::triggered, this, [this, f] { run(f); });
-    };
-    on(mnuMod, [&e] { LoadModMenu(e); });
-    on(mnuMinimize, [&e] { MinimizePlayWindow(e); });
-    on(mnuQuit, [&e] { QuitProgram(e); });
-    on(mnuOptReload, [&e] { ReloadProgram(e); });
-    on(mnuHtmlHelp, [&e] { OpenHelp(e); });
+    on(mnuMod, [this] { run(LoadModMenu); });
+    on(mnuMinimize, [this] { run(MinimizePlayWindow); });
+    on(mnuQuit, [this] { run(QuitProgram); });
+    on(mnuOptReload, [this] { run(ReloadProgram); });
+    on(mnuHtmlHelp, [this] { run(OpenHelp); });
     const std::pair<QAction*, EditorFile> editors[] = {
         {mnuEditGame, EditorFile::Game},         {mnuEditWumkin, EditorFile::Enemy},
         {mnuEditWumWeapon, EditorFile::EnmWeapon}, {mnuEditMoney, EditorFile::Money},
@@ -395,102 +351,108 @@ void FrmPlay::connectEvents()
         {mnuIndex, EditorFile::Index}};
     for (const auto& [action, file] : editors) {
         const EditorFile f = file;
-        on(action, [&e, f] { OpenEditorFile(e, f); });
+        on(action, [this, f] { run([f](Engine& e) { OpenEditorFile(e, f); }); });
     }
-    connect(mnuGen, &QAction::triggered, this, [this] {
-        if (onOptions)
-            onOptions();
-    });
+    on(mnuGen, [this] { emit optionsRequested(); });
 
-    connect(lstWeapons, &QListWidget::currentRowChanged, this, [this, &e](int row) {
+    on(lstWeapons, &QListWidget::currentRowChanged, [this](int row) {
         if (row < 0)
             return;
-        run([&e, row] {
+        run([row](Engine& e) {
             e.lstWeapons.selected = row;
             SpellListClick(e);
         });
     });
-    connect(picKey, &KeyBox::clicked, this, [this, &e] { run([&e] { LogoClick(e); }); });
-    on(mnuDisCheat, [&e] { ClearCheats(e); });
-    on(mnuScores, [&e] { ScoresMenuClick(e); });
+    on(picKey, &KeyBox::clicked, [this] { run(LogoClick); });
+    on(mnuDisCheat, [this] { run(ClearCheats); });
+    on(mnuScores, [this] { run(ScoresMenuClick); });
 
     // The game.
-    auto click = [this](QPushButton* b, std::function<void()> f) {
-        connect(b, &QPushButton::clicked, this, [this, f] { run(f); });
-    };
-    click(cmdQuit, [&e] { QuitProgram(e); });
-    click(cmdStart, [&e] { StartGame(e); });
-    click(cmdPause, [&e] { PauseToggle(e); });
-    click(cmdStop, [&e] { StopGame(e); });
-    click(comNew, [&e] { StartNewGameClick(e); });
-    click(comView, [&e] { ViewScoresClick(e); });
-    click(cmdScoreOK, [&e] { ScoreOkClick(e); });
-    click(cmdClearScores, [&e] { ClearScores(e); });
-    connect(lstPlayers, &QListWidget::itemClicked, this, [this, &e](QListWidgetItem* it) {
+    on(cmdQuit, [this] { run(QuitProgram); });
+    on(cmdStart, [this] { run(StartGame); });
+    on(cmdPause, [this] { run(PauseToggle); });
+    on(cmdStop, [this] { run(StopGame); });
+    on(comNew, [this] { run(StartNewGameClick); });
+    on(comView, [this] { run(ViewScoresClick); });
+    on(cmdScoreOK, [this] { run(ScoreOkClick); });
+    on(cmdClearScores, [this] { run(ClearScores); });
+    on(lstPlayers, &QListWidget::itemClicked, [this](QListWidgetItem* it) {
         const int row = lstPlayers->row(it);
-        run([&e, row] {
+        run([row](Engine& e) {
             e.play.playerSelected = row;
             PlayerInfo(e);
         });
     });
     // Exactly one tick per timer event; none while another handler runs (a modal box).
-    connect(timPlay, &QTimer::timeout, this, [this, &e] {
-        if (depth_ > 0 || !e.timPlay.enabled)
+    on(timPlay, [this] {
+        if (depth_ > 0 || !engine_.timPlay.enabled)
             return;
-        run([&e] { FrameTick(e); });
+        run(FrameTick);
     });
-    connect(picKey, &KeyBox::keyDown, this, [this, &e](int code) {
-        run([&e, code] { KeyDown(e, static_cast<int16_t>(code)); });
+    on(picKey, &KeyBox::keyDown, [this](int code) {
+        run([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); });
     });
-    connect(picKey, &KeyBox::keyUp, this, [this, &e](int code) {
-        run([&e, code] { KeyUp(e, static_cast<int16_t>(code)); });
+    on(picKey, &KeyBox::keyUp, [this](int code) {
+        run([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); });
     });
     for (FieldView* f : {picBack, picFore}) {
-        connect(f, &FieldView::mouseMoved, this, [&e](double x, double) { TrackMouse(e, x); });
-        connect(f, &FieldView::mousePressed, this, [this, &e](int button, double x, double y) {
-            run([&e, button, x, y] { FieldMouseDown(e, button, x, y); });
+        on(f, &FieldView::mouseMoved, [this](double x, double) { TrackMouse(engine_, x); });
+        on(f, &FieldView::mousePressed, [this](int button, double x, double y) {
+            run([button, x, y](Engine& e) { FieldMouseDown(e, button, x, y); });
         });
-        connect(f, &FieldView::mouseReleased, this, [this, &e](int button, double, double) {
-            run([&e, button] { FieldMouseUp(e, button); });
+        on(f, &FieldView::mouseReleased, [this](int button, double, double) {
+            run([button](Engine& e) { FieldMouseUp(e, button); });
         });
     }
 
     // The start panel.
-    connect(optSchemeGame, &QRadioButton::clicked, this, [this, &e] { run([&e] { ChooseSchemeGame(e); }); });
-    connect(optCustomGame, &QRadioButton::clicked, this, [this, &e] { run([&e] { ChooseCustomGame(e); }); });
-    connect(updHealth, &UpDownBox::stepped, this, [this, &e](int v) { run([&e, v] { SetHealthValue(e, v); }); });
-    connect(updMagic, &UpDownBox::stepped, this, [this, &e](int v) { run([&e, v] { SetMagicValue(e, v); }); });
-    connect(updWumkinLevels, &UpDownBox::stepped, this,
-            [this, &e](int v) { run([&e, v] { SetUpDownValue(e.setup.wumkinLevels, v); }); });
-    connect(updDiff, &UpDownBox::stepped, this,
-            [this, &e](int v) { run([&e, v] { SetUpDownValue(e.setup.diff, v); }); });
-    connect(updRegen, &UpDownBox::stepped, this,
-            [this, &e](int v) { run([&e, v] { SetUpDownValue(e.setup.regen, v); }); });
-    connect(chkWumkinInc, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { e.setup.wumkinInc = on; }); });
-    connect(chkDiffInc, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { e.setup.diffInc = on; }); });
-    connect(chkRegen, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { SetRegenChecked(e, on); }); });
-    connect(lstWumkinTypes, &QListWidget::itemChanged, this, [this, &e](QListWidgetItem* it) {
-        const int row = lstWumkinTypes->row(it);
-        const bool on = it->checkState() == Qt::Checked;
-        run([&e, row, on] { SetWumkinTypeChecked(e, row, on); });
+    on(optSchemeGame, [this] { run(ChooseSchemeGame); });
+    on(optCustomGame, [this] { run(ChooseCustomGame); });
+    on(updHealth, &UpDownBox::stepped, [this](int v) {
+        run([v](Engine& e) { SetHealthValue(e, v); });
     });
-    connect(cmdLoadScheme, &QPushButton::clicked, this, [this, &e] { run([&e] { CmdLoadSchemeClick(e); }); });
-    connect(cmdSaveScheme, &QPushButton::clicked, this, [this, &e] { run([&e] { CmdSaveSchemeClick(e); }); });
-    connect(filScheme, &QListWidget::itemClicked, this, [this, &e](QListWidgetItem* it) {
+    on(updMagic, &UpDownBox::stepped, [this](int v) {
+        run([v](Engine& e) { SetMagicValue(e, v); });
+    });
+    const std::pair<UpDownBox*, UpDown SetupPanel::*> plainUpDowns[] = {
+        {updWumkinLevels, &SetupPanel::wumkinLevels},
+        {updDiff, &SetupPanel::diff},
+        {updRegen, &SetupPanel::regen}};
+    for (const auto& [box, model] : plainUpDowns) {
+        on(box, &UpDownBox::stepped, [this, model = model](int v) {
+            run([model, v](Engine& e) { SetUpDownValue(e.setup.*model, v); });
+        });
+    }
+    on(chkWumkinInc, &QCheckBox::toggled, [this](bool checked) {
+        run([checked](Engine& e) { e.setup.wumkinInc = checked; });
+    });
+    on(chkDiffInc, &QCheckBox::toggled, [this](bool checked) {
+        run([checked](Engine& e) { e.setup.diffInc = checked; });
+    });
+    on(chkRegen, &QCheckBox::toggled, [this](bool checked) {
+        run([checked](Engine& e) { SetRegenChecked(e, checked); });
+    });
+    on(lstWumkinTypes, &QListWidget::itemChanged, [this](QListWidgetItem* it) {
+        const int row = lstWumkinTypes->row(it);
+        const bool checked = it->checkState() == Qt::Checked;
+        run([row, checked](Engine& e) { SetWumkinTypeChecked(e, row, checked); });
+    });
+    on(cmdLoadScheme, [this] { run(CmdLoadSchemeClick); });
+    on(cmdSaveScheme, [this] { run(CmdSaveSchemeClick); });
+    on(filScheme, &QListWidget::itemClicked, [this](QListWidgetItem* it) {
         const int row = filScheme->row(it);
-        run([&e, row] {
+        run([row](Engine& e) {
             e.setup.schemeSelected = row;
             FilSchemeClick(e);
         });
     });
-    connect(txtCheat, &QLineEdit::textChanged, this, [this, &e](const QString& text) {
-        const std::string t = text.toStdString();
-        run([&e, t] { CheatTextChanged(e, t); });
+    on(txtCheat, &QLineEdit::textChanged, [this](const QString& text) {
+        run([t = text.toStdString()](Engine& e) { CheatTextChanged(e, t); });
     });
 
     // The music player's status event; it may come while a handler waits in a modal box.
-    connect(timMusic, &QTimer::timeout, this, [this, &e] {
-        RunGuarded(e, [&e] { MusicStatusEvent(e); });
+    on(timMusic, [this] {
+        RunGuarded(engine_, [this] { MusicStatusEvent(engine_); });
         if (depth_ == 0)
             syncTimers();
     });
@@ -504,7 +466,7 @@ bool FrmPlay::eventFilter(QObject* watched, QEvent* ev)
     }
     if (ev->type() == QEvent::MouseButtonPress &&
         (watched == Label8 || watched == Label10 || watched == Label15)) {
-        run([this] { LogoClick(engine_); });
+        run(LogoClick);
         return true;
     }
     return QMainWindow::eventFilter(watched, ev);
@@ -699,15 +661,16 @@ void FrmPlay::applyLayout()
     const WindowLayout& l = engine_.play.layout;
     laidOut_ = placesOf(l);
     for (const ControlPlace& c : l.controls) {
-        QWidget* w = placed_.value(qs(c.name));
+        auto* w = client_->findChild<QWidget*>(qs(c.name));
         if (!w)
             continue;
         const double k = c.pixels ? 1.0 : 1.0 / kTwipsPerPixel;
         w->setGeometry(qRound(c.left * k), qRound(c.top * k), qRound(c.width * k),
                        qRound(c.height * k));
     }
-    for (const char* name : {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6"})
-        placed_.value(name)->lower();
+    // The frames are drawn behind what they surround.
+    for (const char* name : kShapes)
+        client_->findChild<QWidget*>(name)->lower();
     const QSize inner(l.clientWidth / kTwipsPerPixel, l.clientHeight / kTwipsPerPixel + menuHeight());
     if (size() != inner || minimumSize() != inner)
         setFixedSize(inner);
@@ -720,7 +683,7 @@ void FrmPlay::resizeEvent(QResizeEvent* ev)
     if (mirroring_ || !isVisible())
         return;
     const QSize client = clientTwips();
-    run([this, client] { SetPlayWindowSize(engine_, client.width(), client.height()); });
+    run([client](Engine& e) { SetPlayWindowSize(e, client.width(), client.height()); });
     applyLayout();
 }
 
@@ -735,7 +698,7 @@ void FrmPlay::closeEvent(QCloseEvent* ev)
 {
     // Closing the window is never cancelled.
     ev->accept();
-    run([this] { QuitProgram(engine_); });
+    run(QuitProgram);
 }
 
 } // namespace zb

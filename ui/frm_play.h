@@ -1,8 +1,8 @@
 #pragma once
-#include <QHash>
 #include <QMainWindow>
-#include <functional>
 #include <vector>
+
+#include "ui/ui_util.h"
 
 class QAction;
 class QCheckBox;
@@ -39,7 +39,13 @@ public:
     // What the window system's frame and the menu bar add around that area, in twips.
     QSize decorationTwips() const;
     // Runs an engine handler under the error report, then mirrors the models.
-    void run(const std::function<void()>& handler);
+    void run(const EngineHandler& handler);
+
+signals:
+    // The options item: the options dialog is the application's.
+    void optionsRequested();
+
+public:
 
     // Menus.
     QMenu* mnuMenu;
@@ -148,9 +154,6 @@ public:
     QTimer* timPlay;
     QTimer* timMusic;
 
-    // Called by the options item: the options dialog is the application's.
-    std::function<void()> onOptions;
-
 protected:
     void closeEvent(QCloseEvent*) override;
     void resizeEvent(QResizeEvent*) override;
@@ -168,11 +171,9 @@ private:
     void syncSetup();
     void syncTimers();
     void syncPictures();
-    template <typename W> W* add(QWidget* parent, const char* name);
 
     Engine& engine_;
     QWidget* client_;
-    QHash<QString, QWidget*> placed_;
     int depth_ = 0;          // handlers running; a timer event never interrupts one
     bool mirroring_ = false; // window changes made by sync are not window-system events
     const void* healthPicture_ = nullptr;

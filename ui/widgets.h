@@ -39,7 +39,7 @@ private:
 // A rounded frame drawn as decoration; the mouse passes through it.
 class ShapeFrame : public QWidget {
 public:
-    ShapeFrame(QWidget* parent, QColor color, int width);
+    ShapeFrame(QColor color, int width, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -68,7 +68,7 @@ private:
 class FieldView : public QWidget {
     Q_OBJECT
 public:
-    FieldView(QWidget* parent, const Surface& surface);
+    FieldView(const Surface& surface, QWidget* parent);
 
 signals:
     void mouseMoved(double x, double y);
@@ -104,7 +104,6 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void paintEvent(QPaintEvent*) override;
 };
-
 
 // Mouse button codes of the rules: 1 left, 2 right, 4 middle; 0 for others.
 int buttonCode(Qt::MouseButton b);

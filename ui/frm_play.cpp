@@ -1,19 +1,13 @@
 #include "ui/frm_play.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
-#include "content/setup_panel.h"
 #include "play/cheats.h"
 #include "play/game.h"
 #include "play/level_end.h"
@@ -24,6 +18,7 @@
 #include "core/engine.h"
 #include "shell/guard.h"
 #include "shell/menus.h"
+#include "ui/start_panel.h"
 #include "ui/ui_util.h"
 #include "ui/widgets.h"
 
@@ -46,45 +41,6 @@ void setTextColor(QWidget* w, const QColor& c)
     p.setColor(QPalette::WindowText, c);
     p.setColor(QPalette::Text, c);
     w->setPalette(p);
-}
-
-void setBackground(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-// Sets a label's text only when it differs, so an unchanged frame costs nothing.
-void setText(QLabel* l, const std::string& s)
-{
-    const QString t = qs(s);
-    if (l->text() != t)
-        l->setText(t);
-}
-
-// Mirrors a list's items; the rebuild happens only when they differ.
-void mirrorItems(QListWidget* list, const std::vector<std::string>& items)
-{
-    bool same = list->count() == static_cast<int>(items.size());
-    for (int i = 0; same && i < list->count(); ++i)
-        same = list->item(i)->text() == qs(items[i]);
-    if (same)
-        return;
-    list->clear();
-    for (const std::string& s : items)
-        list->addItem(qs(s));
-}
-
-void mirrorSelection(QListWidget* list, int32_t selected)
-{
-    const int row = selected >= 0 && selected < list->count() ? selected : -1;
-    if (row < 0)
-        list->clearSelection();
-    else if (list->currentRow() != row || !list->item(row)->isSelected())
-        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
 const char* const kShapes[] = {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6"};
@@ -194,8 +150,7 @@ void FrmPlay::buildPanels(QWidget* client)
         l->installEventFilter(this);
 
     auto gameButton = [&](const char* name, const char* text) {
-        auto* b = make<QPushButton>(client, name);
-        b->setText(text);
+        auto* b = make<QPushButton>(client, name, text);
         b->setFont(fontOf(b, 8.25, true));
         b->setStyleSheet("QPushButton { background-color: #0000ff; color: white; }"
                          "QPushButton:disabled { color: #8080c0; }");
@@ -208,9 +163,7 @@ void FrmPlay::buildPanels(QWidget* client)
     picBack = make<FieldView>(client, "picBack", engine_.field.picBack);
     picFore = make<FieldView>(client, "picFore", engine_.field.picFore);
 
-    picStart = make<QWidget>(client, "picStart");
-    setBackground(picStart, palette().color(QPalette::Button));
-    buildStartPanel();
+    picStart = make<StartPanel>(client, "picStart", engine_, [this](const EngineHandler& h) { run(h); });
 
     picStats = make<QWidget>(client, "picStats");
     setBackground(picStats, palette().color(QPalette::Button));
@@ -232,67 +185,6 @@ void FrmPlay::buildPanels(QWidget* client)
     comNew = make<QPushButton>(picNew, "comNew", "Start New Game");
     picView = make<QWidget>(client, "picView");
     comView = make<QPushButton>(picView, "comView", "View High Scores");
-}
-
-void FrmPlay::buildStartPanel()
-{
-    Label3 = make<QLabel>(picStart, "Label3", "Game Type:");
-    optSchemeGame = make<QRadioButton>(picStart, "optSchemeGame", "Scheme Game");
-    optSchemeGame->setMouseTracking(true);
-    optSchemeGame->installEventFilter(this);
-    optCustomGame = make<QRadioButton>(picStart, "optCustomGame", "Custom Game");
-
-    fraSchemeGame = make<QGroupBox>(picStart, "fraSchemeGame", "Scheme Game:");
-    Label13 = make<QLabel>(fraSchemeGame, "Label13", "Select a scheme file from below, or press the LOAD SCHEME button to the right:");
-    Label13->setWordWrap(true);
-    cmdLoadScheme = make<QPushButton>(fraSchemeGame, "cmdLoadScheme", "Load Scheme");
-    filScheme = make<QListWidget>(fraSchemeGame, "filScheme");
-
-    fraCustomGame = make<QGroupBox>(picStart, "fraCustomGame", "Custom Game:");
-    auto caption = [this](const char* name, const char* text) {
-        auto* l = make<QLabel>(fraCustomGame, name);
-        l->setText(text);
-        return l;
-    };
-    auto buddy = [this](const char* name) {
-        auto* l = make<QLabel>(fraCustomGame, name);
-        l->setFrameShape(QFrame::Box);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
-    auto upDown = [this](const char* name, int min, int max) {
-        auto* u = make<UpDownBox>(fraCustomGame, name);
-        u->setRange(min, max);
-        return u;
-    };
-    Label7 = caption("Label7", "Enemy Count (1-100):");
-    lblUPDWumkinLevels = buddy("lblUPDWumkinLevels");
-    updWumkinLevels = upDown("updWumkinLevels", 1, 100);
-    lblSetHealthCaption = caption("lblSetHealthCaption", "Health x 100:");
-    lblUPDHealth = buddy("lblUPDHealth");
-    updHealth = upDown("updHealth", 1, 9);
-    lblSetWeaponEnergyCaption = caption("lblSetWeaponEnergyCaption", "Mana x 100:");
-    lblUPDMagic = buddy("lblUPDMagic");
-    updMagic = upDown("updMagic", 1, 9);
-    Label14 = caption("Label14", "Difficulty (1-15):");
-    lblUPDDiff = buddy("lblUPDDiff");
-    updDiff = upDown("updDiff", 1, 25);
-    chkWumkinInc = make<QCheckBox>(fraCustomGame, "chkWumkinInc", "Auto-Increment E-Count");
-    chkDiffInc = make<QCheckBox>(fraCustomGame, "chkDiffInc", "Auto-Increment Difficulty");
-    chkRegen = make<QCheckBox>(fraCustomGame, "chkRegen", "Auto-Regen x 50:");
-    lblUPDRegen = buddy("lblUPDRegen");
-    updRegen = upDown("updRegen", 1, 100);
-    cmdSaveScheme = make<QPushButton>(fraCustomGame, "cmdSaveScheme", "Save Scheme");
-    Label12 = caption("Label12", "Enemy Types:");
-    lstWumkinTypes = make<QListWidget>(fraCustomGame, "lstWumkinTypes");
-    // Four columns: entries flow down and wrap into the next column.
-    lstWumkinTypes->setFlow(QListView::TopToBottom);
-    lstWumkinTypes->setWrapping(true);
-    lstWumkinTypes->setResizeMode(QListView::Adjust);
-
-    Label5 = make<QLabel>(picStart, "Label5", "Use Cheat Code:");
-    txtCheat = make<QLineEdit>(picStart, "txtCheat");
-    cmdStart = make<QPushButton>(picStart, "cmdStart");
 }
 
 void FrmPlay::buildStatus(QWidget* client)
@@ -369,7 +261,6 @@ void FrmPlay::connectEvents()
 
     // The game.
     on(cmdQuit, [this] { run(QuitProgram); });
-    on(cmdStart, [this] { run(StartGame); });
     on(cmdPause, [this] { run(PauseToggle); });
     on(cmdStop, [this] { run(StopGame); });
     on(comNew, [this] { run(StartNewGameClick); });
@@ -405,51 +296,6 @@ void FrmPlay::connectEvents()
         });
     }
 
-    // The start panel.
-    on(optSchemeGame, [this] { run(ChooseSchemeGame); });
-    on(optCustomGame, [this] { run(ChooseCustomGame); });
-    on(updHealth, &UpDownBox::stepped, [this](int v) {
-        run([v](Engine& e) { SetHealthValue(e, v); });
-    });
-    on(updMagic, &UpDownBox::stepped, [this](int v) {
-        run([v](Engine& e) { SetMagicValue(e, v); });
-    });
-    const std::pair<UpDownBox*, UpDown SetupPanel::*> plainUpDowns[] = {
-        {updWumkinLevels, &SetupPanel::wumkinLevels},
-        {updDiff, &SetupPanel::diff},
-        {updRegen, &SetupPanel::regen}};
-    for (const auto& [box, model] : plainUpDowns) {
-        on(box, &UpDownBox::stepped, [this, model = model](int v) {
-            run([model, v](Engine& e) { SetUpDownValue(e.setup.*model, v); });
-        });
-    }
-    on(chkWumkinInc, &QCheckBox::toggled, [this](bool checked) {
-        run([checked](Engine& e) { e.setup.wumkinInc = checked; });
-    });
-    on(chkDiffInc, &QCheckBox::toggled, [this](bool checked) {
-        run([checked](Engine& e) { e.setup.diffInc = checked; });
-    });
-    on(chkRegen, &QCheckBox::toggled, [this](bool checked) {
-        run([checked](Engine& e) { SetRegenChecked(e, checked); });
-    });
-    on(lstWumkinTypes, &QListWidget::itemChanged, [this](QListWidgetItem* it) {
-        const int row = lstWumkinTypes->row(it);
-        const bool checked = it->checkState() == Qt::Checked;
-        run([row, checked](Engine& e) { SetWumkinTypeChecked(e, row, checked); });
-    });
-    on(cmdLoadScheme, [this] { run(CmdLoadSchemeClick); });
-    on(cmdSaveScheme, [this] { run(CmdSaveSchemeClick); });
-    on(filScheme, &QListWidget::itemClicked, [this](QListWidgetItem* it) {
-        const int row = filScheme->row(it);
-        run([row](Engine& e) {
-            e.setup.schemeSelected = row;
-            FilSchemeClick(e);
-        });
-    });
-    on(txtCheat, &QLineEdit::textChanged, [this](const QString& text) {
-        run([t = text.toStdString()](Engine& e) { CheatTextChanged(e, t); });
-    });
-
     // The music player's status event; it may come while a handler waits in a modal box.
     on(timMusic, [this] {
         RunGuarded(engine_, [this] { MusicStatusEvent(engine_); });
@@ -460,10 +306,6 @@ void FrmPlay::connectEvents()
 
 bool FrmPlay::eventFilter(QObject* watched, QEvent* ev)
 {
-    if (watched == optSchemeGame && ev->type() == QEvent::MouseMove) {
-        TrackMouse(engine_, static_cast<QMouseEvent*>(ev)->position().x());
-        return false;
-    }
     if (ev->type() == QEvent::MouseButtonPress &&
         (watched == Label8 || watched == Label10 || watched == Label15)) {
         run(LogoClick);
@@ -482,30 +324,24 @@ void FrmPlay::sync()
         iconPath_ = qs(p.iconPath);
         setWindowIcon(QIcon(iconPath_));
     }
-    setText(lblModName1, p.modName);
-    setText(lblWeaponListCaption, p.spellListCaption);
-    setText(lblHealth1, p.healthCaption);
-    setText(lblMagic1, p.manaCaption);
-    setText(lblLevelCaption, p.levelCaption);
-    setText(lblScoreCaption, p.scoreCaption);
-    setText(lblSetHealthCaption, p.setHealthCaption);
-    setText(lblSetWeaponEnergyCaption, p.setManaCaption);
-    if (cmdStart->text() != qs(p.startCaption))
-        cmdStart->setText(qs(p.startCaption));
-    cmdStart->setEnabled(p.startEnabled);
+    mirrorText(lblModName1, p.modName);
+    mirrorText(lblWeaponListCaption, p.spellListCaption);
+    mirrorText(lblHealth1, p.healthCaption);
+    mirrorText(lblMagic1, p.manaCaption);
+    mirrorText(lblLevelCaption, p.levelCaption);
+    mirrorText(lblScoreCaption, p.scoreCaption);
     cmdPause->setEnabled(p.pauseEnabled);
-    if (cmdPause->text() != qs(p.pauseCaption))
-        cmdPause->setText(qs(p.pauseCaption));
+    mirrorText(cmdPause, p.pauseCaption);
     cmdStop->setEnabled(p.stopEnabled);
     mnuScores->setEnabled(p.scoresMenuEnabled);
     mnuOptReload->setEnabled(p.reloadMenuEnabled);
     mnuDisCheat->setEnabled(p.disCheatMenuEnabled);
 
-    setText(lblScore, p.scoreText);
-    setText(lblLevel, p.levelText);
-    setText(lblEnding, p.endingText);
-    setText(lblHealth2, e.healthMeter.text);
-    setText(lblMagic2, e.manaMeter.text);
+    mirrorText(lblScore, p.scoreText);
+    mirrorText(lblLevel, p.levelText);
+    mirrorText(lblEnding, p.endingText);
+    mirrorText(lblHealth2, e.healthMeter.text);
+    mirrorText(lblMagic2, e.manaMeter.text);
     picHealthBar->show(e.healthMeter.scaleWidth, e.healthMeter.barWidth, e.healthMeter.borderColor);
     picMagicBar->show(e.manaMeter.scaleWidth, e.manaMeter.barWidth, e.manaMeter.borderColor);
 
@@ -534,64 +370,13 @@ void FrmPlay::sync()
     picFore->setVisible(e.field.picForeVisible);
     (e.field.picBackVisible ? picBack : picFore)->update();
 
-    syncSetup();
+    picStart->sync();
     syncPictures();
     syncTimers();
 
     // The layout moves only when a resize pass ran.
     if (placesOf(e.play.layout) != laidOut_)
         applyLayout();
-}
-
-void FrmPlay::syncSetup()
-{
-    const SetupPanel& s = engine_.setup;
-    const QSignalBlocker b1(optSchemeGame), b2(optCustomGame), b3(chkWumkinInc), b4(chkDiffInc),
-        b5(chkRegen), b6(lstWumkinTypes), b7(txtCheat);
-    optSchemeGame->setChecked(s.schemeGame);
-    optCustomGame->setChecked(!s.schemeGame);
-    fraSchemeGame->setVisible(s.schemeGame);
-    fraCustomGame->setVisible(!s.schemeGame);
-    const std::pair<UpDownBox*, const UpDown*> ups[] = {{updWumkinLevels, &s.wumkinLevels},
-                                                         {updHealth, &s.health},
-                                                         {updMagic, &s.magic},
-                                                         {updDiff, &s.diff},
-                                                         {updRegen, &s.regen}};
-    for (const auto& [w, m] : ups) {
-        w->setRange(m->min, m->max);
-        w->setValue(m->value);
-        w->setEnabled(m->enabled);
-    }
-    setText(lblUPDWumkinLevels, std::to_string(s.wumkinLevels.value));
-    setText(lblUPDHealth, std::to_string(s.health.value));
-    setText(lblUPDMagic, std::to_string(s.magic.value));
-    setText(lblUPDDiff, std::to_string(s.diff.value));
-    setText(lblUPDRegen, std::to_string(s.regen.value));
-    lblUPDRegen->setEnabled(s.regenLabelEnabled);
-    chkWumkinInc->setChecked(s.wumkinInc);
-    chkDiffInc->setChecked(s.diffInc);
-    chkRegen->setChecked(s.regenChecked);
-
-    mirrorItems(lstWumkinTypes, s.wumkinTypes.items);
-    for (int i = 0; i < lstWumkinTypes->count(); ++i) {
-        const bool on = i < static_cast<int>(s.wumkinTypes.checked.size()) && s.wumkinTypes.checked[i];
-        QListWidgetItem* it = lstWumkinTypes->item(i);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        const Qt::CheckState want = on ? Qt::Checked : Qt::Unchecked;
-        if (it->checkState() != want || !it->data(Qt::CheckStateRole).isValid())
-            it->setCheckState(want);
-    }
-    const int columnWidth = std::max(1, lstWumkinTypes->viewport()->width() / 4);
-    lstWumkinTypes->setGridSize(QSize(columnWidth, lstWumkinTypes->fontMetrics().height() + 4));
-
-    if (txtCheat->text() != qs(s.cheatText))
-        txtCheat->setText(qs(s.cheatText));
-
-    {
-        const QSignalBlocker block(filScheme);
-        mirrorItems(filScheme, s.schemeFiles);
-        mirrorSelection(filScheme, s.schemeSelected);
-    }
 }
 
 void FrmPlay::syncPictures()

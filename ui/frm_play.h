@@ -5,14 +5,10 @@
 #include "ui/ui_util.h"
 
 class QAction;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QRadioButton;
 class QTimer;
 
 namespace zb {
@@ -22,7 +18,7 @@ struct WindowLayout;
 class FieldView;
 class KeyBox;
 class MeterBar;
-class UpDownBox;
+class StartPanel;
 
 // The main window. It forwards events to the engine and mirrors the engine's models.
 class FrmPlay : public QMainWindow {
@@ -88,7 +84,7 @@ public:
     // Play field and panels.
     FieldView* picBack;
     FieldView* picFore;
-    QWidget* picStart;
+    StartPanel* picStart;
     QWidget* picStats;
     QWidget* picEnding;
     QWidget* picNew;
@@ -100,39 +96,6 @@ public:
     QListWidget* lstPlayers;
     QPushButton* cmdClearScores;
     QPushButton* cmdScoreOK;
-
-    // Start panel.
-    QLabel* Label3;
-    QRadioButton* optSchemeGame;
-    QRadioButton* optCustomGame;
-    QGroupBox* fraSchemeGame;
-    QGroupBox* fraCustomGame;
-    QLabel* Label13;
-    QPushButton* cmdLoadScheme;
-    QListWidget* filScheme;
-    QLabel* Label7;
-    QLabel* lblUPDWumkinLevels;
-    UpDownBox* updWumkinLevels;
-    QLabel* lblSetHealthCaption;
-    QLabel* lblUPDHealth;
-    UpDownBox* updHealth;
-    QLabel* lblSetWeaponEnergyCaption;
-    QLabel* lblUPDMagic;
-    UpDownBox* updMagic;
-    QLabel* Label14;
-    QLabel* lblUPDDiff;
-    UpDownBox* updDiff;
-    QCheckBox* chkWumkinInc;
-    QCheckBox* chkDiffInc;
-    QCheckBox* chkRegen;
-    QLabel* lblUPDRegen;
-    UpDownBox* updRegen;
-    QPushButton* cmdSaveScheme;
-    QLabel* Label12;
-    QListWidget* lstWumkinTypes;
-    QLabel* Label5;
-    QLineEdit* txtCheat;
-    QPushButton* cmdStart;
 
     // Status area.
     QWidget* picStatus;
@@ -165,10 +128,8 @@ private:
     int menuHeight() const;
     void buildMenus();
     void buildPanels(QWidget* client);
-    void buildStartPanel();
     void buildStatus(QWidget* client);
     void connectEvents();
-    void syncSetup();
     void syncTimers();
     void syncPictures();
 

@@ -9,9 +9,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/surface.h"
+
+class QListWidget;
 
 namespace zb {
 
@@ -83,5 +87,24 @@ inline QColor storedColor(int32_t c)
 }
 
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Mirrors a model's text into a label, button or text box only when it differs, so an
+// unchanged frame costs nothing.
+template <typename W>
+void mirrorText(W* w, const std::string& s)
+{
+    const QString t = qs(s);
+    if (w->text() != t)
+        w->setText(t);
+}
+
+// Mirrors a list's items; the rebuild happens only when they differ.
+void mirrorItems(QListWidget* list, const std::vector<std::string>& items);
+
+// Mirrors a single selection; a row the list does not have selects nothing.
+void mirrorSelection(QListWidget* list, int32_t selected);
+
+// A filled background of the colour, for the box and the lists it holds.
+void setBackground(QWidget* w, const QColor& c);
 
 } // namespace zb

@@ -16,9 +16,6 @@ public:
     void setRange(int min, int max, int step = 1);
     // Silent: changes made by code are the model's business.
     void setValue(int v) { value_ = v; }
-    int value() const { return value_; }
-    int minimum() const { return min_; }
-    int maximum() const { return max_; }
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 

@@ -13,6 +13,7 @@
 
 #include "present/layout.h"
 #include "ui/app_rig.h"
+#include "ui/control.h"
 #include "ui/frm_behind.h"
 #include "ui/frm_mod.h"
 #include "ui/frm_options.h"
@@ -23,6 +24,7 @@ namespace zb {
 namespace {
 
 using test::AppRig;
+using test::control;
 
 // The bundled MOD, run from the selector as a player would.
 struct Running : AppRig {
@@ -37,10 +39,9 @@ struct Running : AppRig {
     // Checks the first enemy type and presses the start button.
     void start()
     {
-        QTest::mouseClick(w().optCustomGame, Qt::LeftButton);
-        QListWidgetItem* first = w().lstWumkinTypes->item(0);
-        first->setCheckState(Qt::Checked);
-        QTest::mouseClick(w().cmdStart, Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>(w(), "optCustomGame"), Qt::LeftButton);
+        control<QListWidget>(w(), "lstWumkinTypes")->item(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(control<QPushButton>(w(), "cmdStart"), Qt::LeftButton);
     }
 };
 
@@ -56,8 +57,10 @@ TEST(PlayWindow, ShowsTheLoadedModsCaptionsAndLists)
     EXPECT_EQ(w.windowTitle(), "Zorbleflux");
     EXPECT_EQ(w.lblModName1->text(), "Zorbleflux");
     EXPECT_EQ(w.lblWeaponListCaption->text().toStdString(), e.iface.spellListCaption);
-    EXPECT_EQ(w.cmdStart->text().toStdString(), e.iface.startCaption);
-    EXPECT_EQ(w.lblSetHealthCaption->text().toStdString(), e.iface.setHealthCaption);
+    auto* start = control<QPushButton>(w, "cmdStart");
+    EXPECT_EQ(start->text().toStdString(), e.iface.startCaption);
+    EXPECT_EQ(control<QLabel>(w, "lblSetHealthCaption")->text().toStdString(),
+              e.iface.setHealthCaption);
 
     ASSERT_GT(w.lstWeapons->count(), 0);
     EXPECT_EQ(w.lstWeapons->count(), e.spellsAvailable);
@@ -66,16 +69,17 @@ TEST(PlayWindow, ShowsTheLoadedModsCaptionsAndLists)
     EXPECT_FALSE(w.imgMagic->pixmap().isNull()) << "the first spell's picture beside the mana bar";
     EXPECT_FALSE(w.imgHealth->pixmap().isNull());
 
-    ASSERT_EQ(w.lstWumkinTypes->count(), e.enemyTypeMax + 1);
-    for (int i = 0; i < w.lstWumkinTypes->count(); ++i) {
-        EXPECT_EQ(w.lstWumkinTypes->item(i)->text().toStdString(), e.enemyTypes[i].name);
-        EXPECT_EQ(w.lstWumkinTypes->item(i)->checkState(), Qt::Unchecked);
+    const QListWidget* types = control<QListWidget>(w, "lstWumkinTypes");
+    ASSERT_EQ(types->count(), e.enemyTypeMax + 1);
+    for (int i = 0; i < types->count(); ++i) {
+        EXPECT_EQ(types->item(i)->text().toStdString(), e.enemyTypes[i].name);
+        EXPECT_EQ(types->item(i)->checkState(), Qt::Unchecked);
     }
     // Armour is read after the meters are filled, so it shows 0 until the first game.
     EXPECT_EQ(w.lblHealth2->text(), "Armor: 0x [500 / 500]");
     EXPECT_EQ(w.lblMagic2->text().toStdString(), e.manaMeter.text);
-    EXPECT_TRUE(w.picStart->isVisible());
-    EXPECT_FALSE(w.cmdStart->isEnabled());
+    EXPECT_TRUE(control<QWidget>(w, "picStart")->isVisible());
+    EXPECT_FALSE(start->isEnabled());
     EXPECT_FALSE(w.cmdPause->isEnabled());
     EXPECT_FALSE(w.timPlay->isActive());
 }
@@ -134,7 +138,7 @@ TEST(PlayWindow, StartPauseKeysAndStopThroughTheWidgets)
     EXPECT_TRUE(e.game.running);
     EXPECT_TRUE(w.timPlay->isActive());
     EXPECT_EQ(w.timPlay->timerType(), Qt::PreciseTimer);
-    EXPECT_FALSE(w.picStart->isVisible());
+    EXPECT_FALSE(control<QWidget>(w, "picStart")->isVisible());
     EXPECT_TRUE(w.picFore->isVisible());
     EXPECT_TRUE(w.cmdPause->isEnabled());
     EXPECT_FALSE(w.mnuScores->isEnabled());
@@ -162,7 +166,7 @@ TEST(PlayWindow, StartPauseKeysAndStopThroughTheWidgets)
     EXPECT_TRUE(w.picNew->isVisible());
     EXPECT_FALSE(w.cmdStop->isEnabled());
     QTest::mouseClick(w.comNew, Qt::LeftButton);
-    EXPECT_TRUE(w.picStart->isVisible());
+    EXPECT_TRUE(control<QWidget>(w, "picStart")->isVisible());
     EXPECT_TRUE(w.mnuScores->isEnabled());
 }
 
@@ -222,11 +226,12 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
 TEST(SpriteWindow, TheLastCheatCodeShowsItAndClosingOnlyHidesIt)
 {
     Running r;
-    r.w().txtCheat->setText("XYZ789demo: Q-MODE");
+    auto* cheat = control<QLineEdit>(r.w(), "txtCheat");
+    cheat->setText("XYZ789demo: Q-MODE");
     QWidget& behind = r.app->spriteWindow();
     EXPECT_TRUE(behind.isVisible());
     EXPECT_EQ(behind.windowTitle(), "Behind");
-    EXPECT_EQ(r.w().txtCheat->text(), "");
+    EXPECT_EQ(cheat->text(), "");
     EXPECT_FALSE(r.e().cheats.cheated);
     behind.close();
     EXPECT_FALSE(behind.isVisible());

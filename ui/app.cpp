@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 
 #include "present/layout.h"
 #include "shell/catalogue.h"
@@ -15,7 +14,6 @@
 #include "ui/frm_options.h"
 #include "ui/frm_play.h"
 #include "ui/ui_util.h"
-#include "ui/widgets.h"
 
 namespace zb {
 
@@ -120,7 +118,7 @@ void App::showSpriteWindow()
 
 void App::focusKeyBox()
 {
-    frmPlay_->picKey->setFocus();
+    frmPlay_->focusKeyBox();
 }
 
 void App::endProgram(int exitCode)
@@ -131,8 +129,7 @@ void App::endProgram(int exitCode)
     exitCode_ = exitCode;
     frmBehind_->hide();
     frmOptions_->hide();
-    frmPlay_->timPlay->stop();
-    frmPlay_->timMusic->stop();
+    frmPlay_->stopTimers();
     frmPlay_->hide();
     frmMod_->hide();
     if (onEnd)

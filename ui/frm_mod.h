@@ -20,22 +20,17 @@ signals:
     // After "Run MOD": the windows it showed mirror the loaded MOD.
     void ran();
 
-public:
-    QLabel* Label1;
-    QPushButton* comIndex;
-    QPushButton* comLeft;
-    QLabel* lblNum;
-    QLabel* imgIcon;
-    QLabel* lblName;
-    QPushButton* comRight;
-    QPushButton* comLoad;
-    QPushButton* comExit;
-
 private:
     // An arrow: the selector steps, and Run MOD takes the focus.
     void step(void (*handler)(Engine&));
 
     Engine& engine_;
+    QPushButton* comLeft_;
+    QLabel* lblNum_;
+    QLabel* imgIcon_;
+    QLabel* lblName_;
+    QPushButton* comRight_;
+    QPushButton* comLoad_;
 };
 
 } // namespace zb

@@ -26,30 +26,6 @@ signals:
     // A change made here: the other windows mirror it.
     void changed();
 
-public:
-    QCheckBox* chkTran;
-    QCheckBox* chkBackground;
-    QPushButton* cmdColor;
-    QPushButton* cmdBackground;
-    QLabel* lblBackground;
-    QCheckBox* chkFlicker;
-    QLabel* lblFrames;
-    UpDownBox* updFrames;
-    QCheckBox* chkMusic;
-    QPushButton* comMusic;
-    QRadioButton* optLeft;
-    QRadioButton* optRight;
-    QRadioButton* optFire;
-    QRadioButton* optShift;
-    QRadioButton* optShield;
-    KeyBox* picKey;
-    QLabel* lblKey;
-    QRadioButton* optModeKey;
-    QRadioButton* optModeMouse;
-    QPushButton* cmdOK;
-    QPushButton* cmdApply;
-    QPushButton* cmdCancel;
-
 protected:
     void closeEvent(QCloseEvent*) override;
 
@@ -58,7 +34,22 @@ private:
     void run(const EngineHandler& handler);
 
     Engine& engine_;
-    QRadioButton* options_[7];
+    QCheckBox* chkTran_;
+    QCheckBox* chkBackground_;
+    QPushButton* cmdColor_;
+    QPushButton* cmdBackground_;
+    QLabel* lblBackground_;
+    QCheckBox* chkFlicker_;
+    QLabel* lblFrames_;
+    UpDownBox* updFrames_;
+    QCheckBox* chkMusic_;
+    QPushButton* comMusic_;
+    KeyBox* picKey_;
+    QLabel* lblKey_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdApply_;
+    QPushButton* cmdCancel_;
+    QRadioButton* options_[7]; // in the model's order
 };
 
 } // namespace zb

@@ -60,164 +60,222 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
     setCentralWidget(client_);
 
     buildMenus();
-    buildPanels(client_);
-    buildStatus(client_);
+    buildPanels();
+    buildStatus();
 
-    timPlay = make<QTimer>(this, "timPlay");
-    timPlay->setTimerType(Qt::PreciseTimer);
-    timMusic = make<QTimer>(this, "timMusic");
+    timPlay_ = make<QTimer>(this, "timPlay");
+    timPlay_->setTimerType(Qt::PreciseTimer);
+    // Exactly one tick per timer event; none while another handler runs (a modal box).
+    on(timPlay_, [this] {
+        if (depth_ > 0 || !engine_.timPlay.enabled)
+            return;
+        run(FrameTick);
+    });
+    timMusic_ = make<QTimer>(this, "timMusic");
+    // The music player's status event; it may come while a handler waits in a modal box.
+    on(timMusic_, [this] {
+        RunGuarded(engine_, [this] { MusicStatusEvent(engine_); });
+        if (depth_ == 0)
+            syncTimers();
+    });
 
-    connectEvents();
     applyLayout();
     sync();
 }
 
 void FrmPlay::buildMenus()
 {
-    auto item = [this](QMenu* m, const char* name, const char* text) {
+    auto menu = [](auto* parent, const char* name, const char* text) {
+        QMenu* m = parent->addMenu(text);
+        m->setObjectName(name);
+        return m;
+    };
+    auto item = [](QMenu* m, const char* name, const char* text) {
         QAction* a = m->addAction(text);
         a->setObjectName(name);
         return a;
     };
-    auto line = [](QMenu* m, const char* name) {
-        QAction* a = m->addSeparator();
-        a->setObjectName(name);
+    auto line = [](QMenu* m, const char* name) { m->addSeparator()->setObjectName(name); };
+    // An item that runs an engine handler.
+    auto command = [&](QMenu* m, const char* name, const char* text, EngineHandler handler) {
+        QAction* a = item(m, name, text);
+        on(a, [this, handler] { run(handler); });
         return a;
     };
-    mnuMenu = menuBar()->addMenu("&Menu");
-    mnuMenu->setObjectName("mnuMenu");
-    mnuScores = item(mnuMenu, "mnuScores", "View High Scores");
-    mnuDisCheat = item(mnuMenu, "mnuDisCheat", "Disactivate Cheat Codes");
-    mnuLine3 = line(mnuMenu, "mnuLine3");
-    mnuMod = item(mnuMenu, "mnuMod", "Load MOD ...");
-    mnuMinimize = item(mnuMenu, "mnuMinimize", "Minimize");
-    mnuQuit = item(mnuMenu, "mnuQuit", "Quit");
 
-    mnuOptions = menuBar()->addMenu("&Options");
-    mnuOptions->setObjectName("mnuOptions");
-    mnuGen = item(mnuOptions, "mnuGen", "&General ...");
-    mnuLine4 = line(mnuOptions, "mnuLine4");
-    mnuOptEditors = mnuOptions->addMenu("Editor Files");
-    mnuOptEditors->setObjectName("mnuOptEditors");
-    mnuEditGame = item(mnuOptEditors, "mnuEditGame", "Game.txt");
-    mnuEditWumkin = item(mnuOptEditors, "mnuEditWumkin", "Enemy.txt");
-    mnuEditWumWeapon = item(mnuOptEditors, "mnuEditWumWeapon", "EnmWeapon.txt");
-    mnuEditMoney = item(mnuOptEditors, "mnuEditMoney", "Money.txt");
-    mnuEditMusic = item(mnuOptEditors, "mnuEditMusic", "Music.txt");
-    mnuEditWizard = item(mnuOptEditors, "mnuEditWizard", "Wizard.txt");
-    mnuEditWizWeapon = item(mnuOptEditors, "mnuEditWizWeapon", "WizWeapon.txt");
-    mnuIFace = item(mnuOptEditors, "mnuIFace", "IFace.txt");
-    mnuLine10 = line(mnuOptEditors, "mnuLine10");
-    mnuIndex = item(mnuOptEditors, "mnuIndex", "Index.txt");
-    mnuOptReload = item(mnuOptions, "mnuOptReload", "Reload Program");
+    QMenu* main = menu(menuBar(), "mnuMenu", "&Menu");
+    mnuScores_ = command(main, "mnuScores", "View High Scores", ScoresMenuClick);
+    mnuDisCheat_ = command(main, "mnuDisCheat", "Disactivate Cheat Codes", ClearCheats);
+    line(main, "mnuLine3");
+    command(main, "mnuMod", "Load MOD ...", LoadModMenu);
+    command(main, "mnuMinimize", "Minimize", MinimizePlayWindow);
+    command(main, "mnuQuit", "Quit", QuitProgram);
 
-    mnuHelp = menuBar()->addMenu("&Help");
-    mnuHelp->setObjectName("mnuHelp");
-    mnuHtmlHelp = item(mnuHelp, "mnuHtmlHelp", "Contents");
+    QMenu* options = menu(menuBar(), "mnuOptions", "&Options");
+    on(item(options, "mnuGen", "&General ..."), [this] { emit optionsRequested(); });
+    line(options, "mnuLine4");
+    QMenu* editors = menu(options, "mnuOptEditors", "Editor Files");
+    const struct {
+        const char* name;
+        const char* text;
+        EditorFile file;
+    } editorFiles[] = {
+        {"mnuEditGame", "Game.txt", EditorFile::Game},
+        {"mnuEditWumkin", "Enemy.txt", EditorFile::Enemy},
+        {"mnuEditWumWeapon", "EnmWeapon.txt", EditorFile::EnmWeapon},
+        {"mnuEditMoney", "Money.txt", EditorFile::Money},
+        {"mnuEditMusic", "Music.txt", EditorFile::Music},
+        {"mnuEditWizard", "Wizard.txt", EditorFile::Wizard},
+        {"mnuEditWizWeapon", "WizWeapon.txt", EditorFile::WizWeapon},
+        {"mnuIFace", "IFace.txt", EditorFile::IFace},
+    };
+    auto editor = [&](const char* name, const char* text, EditorFile file) {
+        command(editors, name, text, [file](Engine& e) { OpenEditorFile(e, file); });
+    };
+    for (const auto& f : editorFiles)
+        editor(f.name, f.text, f.file);
+    // The catalogue is set apart from the MOD's own files.
+    line(editors, "mnuLine10");
+    editor("mnuIndex", "Index.txt", EditorFile::Index);
+    mnuOptReload_ = command(options, "mnuOptReload", "Reload Program", ReloadProgram);
+
+    QMenu* help = menu(menuBar(), "mnuHelp", "&Help");
+    command(help, "mnuHtmlHelp", "Contents", OpenHelp);
 }
 
-void FrmPlay::buildPanels(QWidget* client)
+void FrmPlay::buildPanels()
 {
     for (const char* name : kShapes)
-        make<ShapeFrame>(client, name, QColor(255, 0, 0), 3);
+        make<ShapeFrame>(client_, name, QColor(255, 0, 0), 3);
 
-    lblModName1 = make<QLabel>(client, "lblModName1");
-    lblModName1->setAlignment(Qt::AlignCenter);
-    lblModName1->setFont(fontOf(lblModName1, 24, true, true));
-    setTextColor(lblModName1, Qt::yellow);
+    lblModName1_ = make<QLabel>(client_, "lblModName1");
+    lblModName1_->setAlignment(Qt::AlignCenter);
+    lblModName1_->setFont(fontOf(lblModName1_, 24, true, true));
+    setTextColor(lblModName1_, Qt::yellow);
 
-    lblWeaponListCaption = make<QLabel>(client, "lblWeaponListCaption");
-    setTextColor(lblWeaponListCaption, Qt::white);
-    lstWeapons = make<QListWidget>(client, "lstWeapons");
-    lstWeapons->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstWeapons->setFont(fontOf(lstWeapons, 8.25, true));
-    setBackground(lstWeapons, Qt::black);
-    setTextColor(lstWeapons, QColor(0, 0, 255));
+    lblWeaponListCaption_ = make<QLabel>(client_, "lblWeaponListCaption");
+    setTextColor(lblWeaponListCaption_, Qt::white);
+    lstWeapons_ = make<QListWidget>(client_, "lstWeapons");
+    lstWeapons_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstWeapons_->setFont(fontOf(lstWeapons_, 8.25, true));
+    setBackground(lstWeapons_, Qt::black);
+    setTextColor(lstWeapons_, QColor(0, 0, 255));
+    on(lstWeapons_, &QListWidget::currentRowChanged, [this](int row) {
+        if (row < 0)
+            return;
+        run([row](Engine& e) {
+            e.lstWeapons.selected = row;
+            SpellListClick(e);
+        });
+    });
 
-    picKey = make<KeyBox>(client, "picKey");
-    Label8 = make<QLabel>(picKey, "Label8", "Zim");
-    Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label8->setFont(fontOf(Label8, 13.5, true));
-    setTextColor(Label8, QColor(255, 0, 0));
-    Label10 = make<QLabel>(picKey, "Label10", "brool");
-    Label10->setFont(fontOf(Label10, 13.5, true));
-    setTextColor(Label10, QColor(0, 0, 255));
-    Label15 = make<QLabel>(picKey, "Label15", "Quillnoth Productions");
-    Label15->setAlignment(Qt::AlignCenter);
-    Label15->setFont(fontOf(Label15, 7.5, false));
-    setTextColor(Label15, QColor(0, 255, 0));
-    for (QLabel* l : {Label8, Label10, Label15})
+    picKey_ = make<KeyBox>(client_, "picKey");
+    on(picKey_, &KeyBox::clicked, [this] { run(LogoClick); });
+    on(picKey_, &KeyBox::keyDown, [this](int code) {
+        run([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); });
+    });
+    on(picKey_, &KeyBox::keyUp, [this](int code) {
+        run([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); });
+    });
+    // The logo on the key box: a press on it is the logo's click (see eventFilter).
+    auto* zim = make<QLabel>(picKey_, "Label8", "Zim");
+    zim->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    zim->setFont(fontOf(zim, 13.5, true));
+    setTextColor(zim, QColor(255, 0, 0));
+    auto* brool = make<QLabel>(picKey_, "Label10", "brool");
+    brool->setFont(fontOf(brool, 13.5, true));
+    setTextColor(brool, QColor(0, 0, 255));
+    auto* maker = make<QLabel>(picKey_, "Label15", "Quillnoth Productions");
+    maker->setAlignment(Qt::AlignCenter);
+    maker->setFont(fontOf(maker, 7.5, false));
+    setTextColor(maker, QColor(0, 255, 0));
+    for (QLabel* l : {zim, brool, maker})
         l->installEventFilter(this);
 
-    auto gameButton = [&](const char* name, const char* text) {
-        auto* b = make<QPushButton>(client, name, text);
+    auto gameButton = [this](const char* name, const char* text, EngineHandler handler) {
+        auto* b = make<QPushButton>(client_, name, text);
         b->setFont(fontOf(b, 8.25, true));
         b->setStyleSheet("QPushButton { background-color: #0000ff; color: white; }"
                          "QPushButton:disabled { color: #8080c0; }");
+        on(b, [this, handler] { run(handler); });
         return b;
     };
-    cmdPause = gameButton("cmdPause", "Pause Game");
-    cmdStop = gameButton("cmdStop", "&Stop Popping");
-    cmdQuit = gameButton("cmdQuit", "E&xit Game");
+    cmdPause_ = gameButton("cmdPause", "Pause Game", PauseToggle);
+    cmdStop_ = gameButton("cmdStop", "&Stop Popping", StopGame);
+    gameButton("cmdQuit", "E&xit Game", QuitProgram);
 
-    picBack = make<FieldView>(client, "picBack", engine_.field.picBack);
-    picFore = make<FieldView>(client, "picFore", engine_.field.picFore);
+    picBack_ = make<FieldView>(client_, "picBack", engine_.field.picBack);
+    picFore_ = make<FieldView>(client_, "picFore", engine_.field.picFore);
+    for (FieldView* f : {picBack_, picFore_}) {
+        on(f, &FieldView::mouseMoved, [this](double x, double) { TrackMouse(engine_, x); });
+        on(f, &FieldView::mousePressed, [this](int button, double x, double y) {
+            run([button, x, y](Engine& e) { FieldMouseDown(e, button, x, y); });
+        });
+        on(f, &FieldView::mouseReleased, [this](int button, double, double) {
+            run([button](Engine& e) { FieldMouseUp(e, button); });
+        });
+    }
 
-    picStart = make<StartPanel>(client, "picStart", engine_, [this](const EngineHandler& h) { run(h); });
+    picStart_ = make<StartPanel>(client_, "picStart", engine_,
+                                 [this](const EngineHandler& handler) { run(handler); });
 
-    picStats = make<QWidget>(client, "picStats");
-    setBackground(picStats, palette().color(QPalette::Button));
-    Label4 = make<QLabel>(picStats, "Label4", "High Scores");
-    Label4->setAlignment(Qt::AlignCenter);
-    Label4->setFont(fontOf(Label4, 24, false, true));
-    lstPlayers = make<QListWidget>(picStats, "lstPlayers");
-    cmdClearScores = make<QPushButton>(picStats, "cmdClearScores", "Clear Scores");
-    cmdScoreOK = make<QPushButton>(picStats, "cmdScoreOK", "OK");
+    picStats_ = make<QWidget>(client_, "picStats");
+    setBackground(picStats_, palette().color(QPalette::Button));
+    auto* title = make<QLabel>(picStats_, "Label4", "High Scores");
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(fontOf(title, 24, false, true));
+    lstPlayers_ = make<QListWidget>(picStats_, "lstPlayers");
+    on(lstPlayers_, &QListWidget::itemClicked, [this](QListWidgetItem* it) {
+        const int row = lstPlayers_->row(it);
+        run([row](Engine& e) {
+            e.play.playerSelected = row;
+            PlayerInfo(e);
+        });
+    });
+    on(make<QPushButton>(picStats_, "cmdClearScores", "Clear Scores"), [this] { run(ClearScores); });
+    on(make<QPushButton>(picStats_, "cmdScoreOK", "OK"), [this] { run(ScoreOkClick); });
 
-    picEnding = make<QWidget>(client, "picEnding");
-    setBackground(picEnding, Qt::black);
-    picEnding->setFocusPolicy(Qt::StrongFocus);
-    lblEnding = make<QLabel>(picEnding, "lblEnding");
-    lblEnding->setAlignment(Qt::AlignCenter);
-    lblEnding->setFont(fontOf(lblEnding, 18, true, true));
-    setTextColor(lblEnding, Qt::yellow);
-    picNew = make<QWidget>(client, "picNew");
-    comNew = make<QPushButton>(picNew, "comNew", "Start New Game");
-    picView = make<QWidget>(client, "picView");
-    comView = make<QPushButton>(picView, "comView", "View High Scores");
+    picEnding_ = make<QWidget>(client_, "picEnding");
+    setBackground(picEnding_, Qt::black);
+    picEnding_->setFocusPolicy(Qt::StrongFocus);
+    lblEnding_ = make<QLabel>(picEnding_, "lblEnding");
+    lblEnding_->setAlignment(Qt::AlignCenter);
+    lblEnding_->setFont(fontOf(lblEnding_, 18, true, true));
+    setTextColor(lblEnding_, Qt::yellow);
+    picNew_ = make<QWidget>(client_, "picNew");
+    on(make<QPushButton>(picNew_, "comNew", "Start New Game"), [this] { run(StartNewGameClick); });
+    picView_ = make<QWidget>(client_, "picView");
+    on(make<QPushButton>(picView_, "comView", "View High Scores"), [this] { run(ViewScoresClick); });
 }
 
-void FrmPlay::buildStatus(QWidget* client)
+FrmPlay::Meter FrmPlay::buildMeter(QWidget* status, const char* box, const char* picture,
+                                   const char* caption, const char* text, const char* bar)
 {
-    picStatus = make<QWidget>(client, "picStatus");
-    auto row = [this](const char* box, const char* img, const char* cap, const char* text,
-                      const char* bar, QWidget*& boxW, QLabel*& imgW, QLabel*& capW,
-                      QLabel*& textW, MeterBar*& barW) {
-        boxW = make<QWidget>(picStatus, box);
-        imgW = make<QLabel>(boxW, img);
-        imgW->setScaledContents(true);
-        capW = make<QLabel>(boxW, cap);
-        setTextColor(capW, Qt::white);
-        textW = make<QLabel>(boxW, text);
-        textW->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        textW->setText("0 / 0");
-        setTextColor(textW, Qt::white);
-        barW = make<MeterBar>(boxW, bar);
-    };
-    row("picHealth", "imgHealth", "lblHealth1", "lblHealth2", "picHealthBar", picHealth, imgHealth,
-        lblHealth1, lblHealth2, picHealthBar);
-    row("picMagic", "imgMagic", "lblMagic1", "lblMagic2", "picMagicBar", picMagic, imgMagic,
-        lblMagic1, lblMagic2, picMagicBar);
-    auto label = [this](const char* name) {
-        auto* l = make<QLabel>(picStatus, name);
+    auto* row = make<QWidget>(status, box);
+    Meter m{make<QLabel>(row, picture), make<QLabel>(row, caption), make<QLabel>(row, text, "0 / 0"),
+            make<MeterBar>(row, bar)};
+    m.picture->setScaledContents(true);
+    setTextColor(m.caption, Qt::white);
+    m.text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextColor(m.text, Qt::white);
+    return m;
+}
+
+void FrmPlay::buildStatus()
+{
+    auto* status = make<QWidget>(client_, "picStatus");
+    health_ = buildMeter(status, "picHealth", "imgHealth", "lblHealth1", "lblHealth2", "picHealthBar");
+    magic_ = buildMeter(status, "picMagic", "imgMagic", "lblMagic1", "lblMagic2", "picMagicBar");
+    auto label = [status](const char* name) {
+        auto* l = make<QLabel>(status, name);
         setTextColor(l, Qt::white);
         return l;
     };
-    lblLevelCaption = label("lblLevelCaption");
-    lblLevel = label("lblLevel");
-    lblScore = label("lblScore");
-    lblScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblScoreCaption = label("lblScoreCaption");
+    lblLevelCaption_ = label("lblLevelCaption");
+    lblLevel_ = label("lblLevel");
+    lblScore_ = label("lblScore");
+    lblScore_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblScoreCaption_ = label("lblScoreCaption");
 }
 
 void FrmPlay::run(const EngineHandler& handler)
@@ -228,90 +286,31 @@ void FrmPlay::run(const EngineHandler& handler)
     sync();
 }
 
-void FrmPlay::connectEvents()
+void FrmPlay::focusKeyBox()
 {
-    on(mnuMod, [this] { run(LoadModMenu); });
-    on(mnuMinimize, [this] { run(MinimizePlayWindow); });
-    on(mnuQuit, [this] { run(QuitProgram); });
-    on(mnuOptReload, [this] { run(ReloadProgram); });
-    on(mnuHtmlHelp, [this] { run(OpenHelp); });
-    const std::pair<QAction*, EditorFile> editors[] = {
-        {mnuEditGame, EditorFile::Game},         {mnuEditWumkin, EditorFile::Enemy},
-        {mnuEditWumWeapon, EditorFile::EnmWeapon}, {mnuEditMoney, EditorFile::Money},
-        {mnuEditMusic, EditorFile::Music},       {mnuEditWizard, EditorFile::Wizard},
-        {mnuEditWizWeapon, EditorFile::WizWeapon}, {mnuIFace, EditorFile::IFace},
-        {mnuIndex, EditorFile::Index}};
-    for (const auto& [action, file] : editors) {
-        const EditorFile f = file;
-        on(action, [this, f] { run([f](Engine& e) { OpenEditorFile(e, f); }); });
-    }
-    on(mnuGen, [this] { emit optionsRequested(); });
+    picKey_->setFocus();
+}
 
-    on(lstWeapons, &QListWidget::currentRowChanged, [this](int row) {
-        if (row < 0)
-            return;
-        run([row](Engine& e) {
-            e.lstWeapons.selected = row;
-            SpellListClick(e);
-        });
-    });
-    on(picKey, &KeyBox::clicked, [this] { run(LogoClick); });
-    on(mnuDisCheat, [this] { run(ClearCheats); });
-    on(mnuScores, [this] { run(ScoresMenuClick); });
-
-    // The game.
-    on(cmdQuit, [this] { run(QuitProgram); });
-    on(cmdPause, [this] { run(PauseToggle); });
-    on(cmdStop, [this] { run(StopGame); });
-    on(comNew, [this] { run(StartNewGameClick); });
-    on(comView, [this] { run(ViewScoresClick); });
-    on(cmdScoreOK, [this] { run(ScoreOkClick); });
-    on(cmdClearScores, [this] { run(ClearScores); });
-    on(lstPlayers, &QListWidget::itemClicked, [this](QListWidgetItem* it) {
-        const int row = lstPlayers->row(it);
-        run([row](Engine& e) {
-            e.play.playerSelected = row;
-            PlayerInfo(e);
-        });
-    });
-    // Exactly one tick per timer event; none while another handler runs (a modal box).
-    on(timPlay, [this] {
-        if (depth_ > 0 || !engine_.timPlay.enabled)
-            return;
-        run(FrameTick);
-    });
-    on(picKey, &KeyBox::keyDown, [this](int code) {
-        run([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); });
-    });
-    on(picKey, &KeyBox::keyUp, [this](int code) {
-        run([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); });
-    });
-    for (FieldView* f : {picBack, picFore}) {
-        on(f, &FieldView::mouseMoved, [this](double x, double) { TrackMouse(engine_, x); });
-        on(f, &FieldView::mousePressed, [this](int button, double x, double y) {
-            run([button, x, y](Engine& e) { FieldMouseDown(e, button, x, y); });
-        });
-        on(f, &FieldView::mouseReleased, [this](int button, double, double) {
-            run([button](Engine& e) { FieldMouseUp(e, button); });
-        });
-    }
-
-    // The music player's status event; it may come while a handler waits in a modal box.
-    on(timMusic, [this] {
-        RunGuarded(engine_, [this] { MusicStatusEvent(engine_); });
-        if (depth_ == 0)
-            syncTimers();
-    });
+void FrmPlay::stopTimers()
+{
+    timPlay_->stop();
+    timMusic_->stop();
 }
 
 bool FrmPlay::eventFilter(QObject* watched, QEvent* ev)
 {
-    if (ev->type() == QEvent::MouseButtonPress &&
-        (watched == Label8 || watched == Label10 || watched == Label15)) {
+    if (ev->type() == QEvent::MouseButtonPress && watched->parent() == picKey_) {
         run(LogoClick);
         return true;
     }
     return QMainWindow::eventFilter(watched, ev);
+}
+
+void FrmPlay::showMeter(const Meter& meter, const std::string& caption, const MeterView& model)
+{
+    mirrorText(meter.caption, caption);
+    mirrorText(meter.text, model.text);
+    meter.bar->show(model.scaleWidth, model.barWidth, model.borderColor);
 }
 
 void FrmPlay::sync()
@@ -324,31 +323,27 @@ void FrmPlay::sync()
         iconPath_ = qs(p.iconPath);
         setWindowIcon(QIcon(iconPath_));
     }
-    mirrorText(lblModName1, p.modName);
-    mirrorText(lblWeaponListCaption, p.spellListCaption);
-    mirrorText(lblHealth1, p.healthCaption);
-    mirrorText(lblMagic1, p.manaCaption);
-    mirrorText(lblLevelCaption, p.levelCaption);
-    mirrorText(lblScoreCaption, p.scoreCaption);
-    cmdPause->setEnabled(p.pauseEnabled);
-    mirrorText(cmdPause, p.pauseCaption);
-    cmdStop->setEnabled(p.stopEnabled);
-    mnuScores->setEnabled(p.scoresMenuEnabled);
-    mnuOptReload->setEnabled(p.reloadMenuEnabled);
-    mnuDisCheat->setEnabled(p.disCheatMenuEnabled);
+    mirrorText(lblModName1_, p.modName);
+    mirrorText(lblWeaponListCaption_, p.spellListCaption);
+    mirrorText(lblLevelCaption_, p.levelCaption);
+    mirrorText(lblScoreCaption_, p.scoreCaption);
+    cmdPause_->setEnabled(p.pauseEnabled);
+    mirrorText(cmdPause_, p.pauseCaption);
+    cmdStop_->setEnabled(p.stopEnabled);
+    mnuScores_->setEnabled(p.scoresMenuEnabled);
+    mnuOptReload_->setEnabled(p.reloadMenuEnabled);
+    mnuDisCheat_->setEnabled(p.disCheatMenuEnabled);
 
-    mirrorText(lblScore, p.scoreText);
-    mirrorText(lblLevel, p.levelText);
-    mirrorText(lblEnding, p.endingText);
-    mirrorText(lblHealth2, e.healthMeter.text);
-    mirrorText(lblMagic2, e.manaMeter.text);
-    picHealthBar->show(e.healthMeter.scaleWidth, e.healthMeter.barWidth, e.healthMeter.borderColor);
-    picMagicBar->show(e.manaMeter.scaleWidth, e.manaMeter.barWidth, e.manaMeter.borderColor);
+    mirrorText(lblScore_, p.scoreText);
+    mirrorText(lblLevel_, p.levelText);
+    mirrorText(lblEnding_, p.endingText);
+    showMeter(health_, p.healthCaption, e.healthMeter);
+    showMeter(magic_, p.manaCaption, e.manaMeter);
 
     {
-        const QSignalBlocker block(lstWeapons);
-        mirrorItems(lstWeapons, e.lstWeapons.items);
-        mirrorSelection(lstWeapons, e.lstWeapons.selected);
+        const QSignalBlocker block(lstWeapons_);
+        mirrorItems(lstWeapons_, e.lstWeapons.items);
+        mirrorSelection(lstWeapons_, e.lstWeapons.selected);
     }
     {
         std::vector<std::string> lines;
@@ -357,20 +352,20 @@ void FrmPlay::sync()
                 s.replace(at, 1, "    ");
             lines.push_back(s);
         }
-        const QSignalBlocker block(lstPlayers);
-        mirrorItems(lstPlayers, lines);
+        const QSignalBlocker block(lstPlayers_);
+        mirrorItems(lstPlayers_, lines);
     }
 
-    picStart->setVisible(p.startVisible);
-    picStats->setVisible(p.statsVisible);
-    picEnding->setVisible(p.endingVisible);
-    picNew->setVisible(p.newVisible);
-    picView->setVisible(p.viewVisible);
-    picBack->setVisible(e.field.picBackVisible);
-    picFore->setVisible(e.field.picForeVisible);
-    (e.field.picBackVisible ? picBack : picFore)->update();
+    picStart_->setVisible(p.startVisible);
+    picStats_->setVisible(p.statsVisible);
+    picEnding_->setVisible(p.endingVisible);
+    picNew_->setVisible(p.newVisible);
+    picView_->setVisible(p.viewVisible);
+    picBack_->setVisible(e.field.picBackVisible);
+    picFore_->setVisible(e.field.picForeVisible);
+    (e.field.picBackVisible ? picBack_ : picFore_)->update();
 
-    picStart->sync();
+    picStart_->sync();
     syncPictures();
     syncTimers();
 
@@ -386,7 +381,7 @@ void FrmPlay::syncPictures()
     const void* wiz = p.healthPictureShown && !sp.picWiz.empty() ? sp.picWiz.pixels.data() : nullptr;
     if (wiz != healthPicture_) {
         healthPicture_ = wiz;
-        imgHealth->setPixmap(wiz ? pixmapOf(sp.picWiz) : QPixmap());
+        health_.picture->setPixmap(wiz ? pixmapOf(sp.picWiz) : QPixmap());
     }
     const int32_t i = p.magicPicture;
     const bool has = i >= 0 && i < static_cast<int32_t>(sp.imlWizWeapon.size()) &&
@@ -394,25 +389,25 @@ void FrmPlay::syncPictures()
     const void* spell = has ? sp.imlWizWeapon[i].pixels.data() : nullptr;
     if (spell != magicPicture_) {
         magicPicture_ = spell;
-        imgMagic->setPixmap(spell ? pixmapOf(sp.imlWizWeapon[i]) : QPixmap());
+        magic_.picture->setPixmap(spell ? pixmapOf(sp.imlWizWeapon[i]) : QPixmap());
     }
 }
 
 void FrmPlay::syncTimers()
 {
     const FrameTimer& t = engine_.timPlay;
-    if (timPlay->interval() != t.interval)
-        timPlay->setInterval(t.interval);
-    if (t.enabled != timPlay->isActive())
-        t.enabled ? timPlay->start() : timPlay->stop();
+    if (timPlay_->interval() != t.interval)
+        timPlay_->setInterval(t.interval);
+    if (t.enabled != timPlay_->isActive())
+        t.enabled ? timPlay_->start() : timPlay_->stop();
     const int music = engine_.musicStatusInterval;
     if (music > 0) {
-        if (timMusic->interval() != music)
-            timMusic->setInterval(music);
-        if (!timMusic->isActive())
-            timMusic->start();
-    } else if (timMusic->isActive()) {
-        timMusic->stop();
+        if (timMusic_->interval() != music)
+            timMusic_->setInterval(music);
+        if (!timMusic_->isActive())
+            timMusic_->start();
+    } else if (timMusic_->isActive()) {
+        timMusic_->stop();
     }
 }
 

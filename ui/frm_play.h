@@ -7,13 +7,13 @@
 class QAction;
 class QLabel;
 class QListWidget;
-class QMenu;
 class QPushButton;
 class QTimer;
 
 namespace zb {
 
 struct Engine;
+struct MeterView;
 struct WindowLayout;
 class FieldView;
 class KeyBox;
@@ -36,86 +36,14 @@ public:
     QSize decorationTwips() const;
     // Runs an engine handler under the error report, then mirrors the models.
     void run(const EngineHandler& handler);
+    // The game keys go to the key box.
+    void focusKeyBox();
+    // No frame and no music status event runs any more.
+    void stopTimers();
 
 signals:
     // The options item: the options dialog is the application's.
     void optionsRequested();
-
-public:
-
-    // Menus.
-    QMenu* mnuMenu;
-    QAction* mnuScores;
-    QAction* mnuDisCheat;
-    QAction* mnuLine3;
-    QAction* mnuMod;
-    QAction* mnuMinimize;
-    QAction* mnuQuit;
-    QMenu* mnuOptions;
-    QAction* mnuGen;
-    QAction* mnuLine4;
-    QMenu* mnuOptEditors;
-    QAction* mnuEditGame;
-    QAction* mnuEditWumkin;
-    QAction* mnuEditWumWeapon;
-    QAction* mnuEditMoney;
-    QAction* mnuEditMusic;
-    QAction* mnuEditWizard;
-    QAction* mnuEditWizWeapon;
-    QAction* mnuIFace;
-    QAction* mnuLine10;
-    QAction* mnuIndex;
-    QAction* mnuOptReload;
-    QMenu* mnuHelp;
-    QAction* mnuHtmlHelp;
-
-    // Title and left column.
-    QLabel* lblModName1;
-    QLabel* lblWeaponListCaption;
-    QListWidget* lstWeapons;
-    KeyBox* picKey;
-    QLabel* Label8;
-    QLabel* Label10;
-    QLabel* Label15;
-    QPushButton* cmdPause;
-    QPushButton* cmdStop;
-    QPushButton* cmdQuit;
-
-    // Play field and panels.
-    FieldView* picBack;
-    FieldView* picFore;
-    StartPanel* picStart;
-    QWidget* picStats;
-    QWidget* picEnding;
-    QWidget* picNew;
-    QWidget* picView;
-    QLabel* lblEnding;
-    QPushButton* comNew;
-    QPushButton* comView;
-    QLabel* Label4;
-    QListWidget* lstPlayers;
-    QPushButton* cmdClearScores;
-    QPushButton* cmdScoreOK;
-
-    // Status area.
-    QWidget* picStatus;
-    QWidget* picHealth;
-    QLabel* imgHealth;
-    QLabel* lblHealth1;
-    QLabel* lblHealth2;
-    MeterBar* picHealthBar;
-    QWidget* picMagic;
-    QLabel* imgMagic;
-    QLabel* lblMagic1;
-    QLabel* lblMagic2;
-    MeterBar* picMagicBar;
-    QLabel* lblLevelCaption;
-    QLabel* lblLevel;
-    QLabel* lblScore;
-    QLabel* lblScoreCaption;
-
-    QTimer* timPlay;
-    QTimer* timMusic;
 
 protected:
     void closeEvent(QCloseEvent*) override;
@@ -124,17 +52,54 @@ protected:
     bool eventFilter(QObject*, QEvent*) override;
 
 private:
+    // A meter's row of the status area: its picture, caption, text and bar.
+    struct Meter {
+        QLabel* picture;
+        QLabel* caption;
+        QLabel* text;
+        MeterBar* bar;
+    };
+
     static std::vector<double> placesOf(const WindowLayout& l);
     int menuHeight() const;
     void buildMenus();
-    void buildPanels(QWidget* client);
-    void buildStatus(QWidget* client);
-    void connectEvents();
+    void buildPanels();
+    void buildStatus();
+    Meter buildMeter(QWidget* status, const char* box, const char* picture, const char* caption,
+                     const char* text, const char* bar);
+    static void showMeter(const Meter& meter, const std::string& caption, const MeterView& model);
     void syncTimers();
     void syncPictures();
 
     Engine& engine_;
     QWidget* client_;
+    QAction* mnuScores_;
+    QAction* mnuDisCheat_;
+    QAction* mnuOptReload_;
+    QLabel* lblModName1_;
+    QLabel* lblWeaponListCaption_;
+    QListWidget* lstWeapons_;
+    KeyBox* picKey_;
+    QPushButton* cmdPause_;
+    QPushButton* cmdStop_;
+    FieldView* picBack_;
+    FieldView* picFore_;
+    StartPanel* picStart_;
+    QWidget* picStats_;
+    QListWidget* lstPlayers_;
+    QWidget* picEnding_;
+    QLabel* lblEnding_;
+    QWidget* picNew_;
+    QWidget* picView_;
+    Meter health_;
+    Meter magic_;
+    QLabel* lblLevelCaption_;
+    QLabel* lblLevel_;
+    QLabel* lblScore_;
+    QLabel* lblScoreCaption_;
+    QTimer* timPlay_;
+    QTimer* timMusic_;
+
     int depth_ = 0;          // handlers running; a timer event never interrupts one
     bool mirroring_ = false; // window changes made by sync are not window-system events
     const void* healthPicture_ = nullptr;

@@ -1,6 +1,5 @@
 #include "ui/app.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -17,14 +16,16 @@
 
 namespace zb {
 
-App::App(const std::string& programFolder, std::unique_ptr<SettingsStore> settings)
-    : settings_(std::move(settings)),
-      engine_(makeEngine(Services{*settings_, pictures_, launcher_, dialogs_, random_, media_, *this,
+App::App(const std::string& programFolder, const AppServices& services)
+    : exit_(services.exit),
+      engine_(makeEngine(Services{services.settings, services.pictures, services.launcher,
+                                  services.dialogs, services.random, services.media, *this,
                                   programFolder})),
       frmMod_(std::make_unique<FrmMod>(*engine_)),
       frmPlay_(std::make_unique<FrmPlay>(*engine_)),
       frmBehind_(std::make_unique<FrmBehind>(*engine_)),
-      frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get()))
+      frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get())),
+      dialogParent_(frmMod_.get())
 {
     on(frmPlay_.get(), &FrmPlay::optionsRequested, [this] {
         frmPlay_->run(ShowOptions);
@@ -35,8 +36,6 @@ App::App(const std::string& programFolder, std::unique_ptr<SettingsStore> settin
         if (!ended_)
             frmPlay_->sync();
     });
-    dialogs_.setParent(frmMod_.get());
-    onEnd = [](int code) { QCoreApplication::exit(code); };
     readScreen();
 }
 
@@ -78,7 +77,7 @@ void App::hideSelector()
 
 void App::showPlayWindow()
 {
-    dialogs_.setParent(frmPlay_.get());
+    dialogParent_ = frmPlay_.get();
     frmPlay_->sync();
     if (!frmPlay_->isVisible()) {
         frmPlay_->applyLayout();
@@ -101,7 +100,7 @@ void App::showPlayWindow()
 void App::hidePlayWindow()
 {
     frmPlay_->hide();
-    dialogs_.setParent(frmMod_.get());
+    dialogParent_ = frmMod_.get();
 }
 
 void App::minimizePlayWindow()
@@ -132,8 +131,7 @@ void App::endProgram(int exitCode)
     frmPlay_->stopTimers();
     frmPlay_->hide();
     frmMod_->hide();
-    if (onEnd)
-        onEnd(exitCode);
+    exit_.exit(exitCode);
 }
 
 } // namespace zb

@@ -104,7 +104,7 @@ void mirrorItems(QListWidget* list, const std::vector<std::string>& items);
 // Mirrors a single selection; a row the list does not have selects nothing.
 void mirrorSelection(QListWidget* list, int32_t selected);
 
-// A filled background of the colour, for the box and the lists it holds.
+// Fills a widget's background, and the base of its lists and text boxes, with the colour.
 void setBackground(QWidget* w, const QColor& c);
 
 } // namespace zb

@@ -28,7 +28,7 @@ using test::control;
 
 // The bundled MOD, run from the selector as a player would.
 struct Running : AppRig {
-    explicit Running(QSize screen = QSize(1024, 768)) : AppRig(ZIMBROOL_MODS, "0", "Zorbleflux")
+    explicit Running(QSize screen = QSize(1024, 768)) : AppRig(ZIMBROOL_MODS, "0")
     {
         app->engine().play.layout.screenWidth = screen.width() * kTwipsPerPixel;
         app->engine().play.layout.screenHeight = screen.height() * kTwipsPerPixel;
@@ -56,6 +56,7 @@ TEST(PlayWindow, ShowsTheLoadedModsCaptionsAndLists)
     ASSERT_TRUE(r.ended.empty()) << (r.dialogs.messages.empty() ? "" : r.dialogs.messages[0].text);
     EXPECT_FALSE(r.app->selector().isVisible());
     EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(r.app->dialogParent(), &w) << "modal boxes open over the window in use";
     EXPECT_EQ(r.stored("Mods", "LastMod"), "0");
     EXPECT_EQ(w.windowTitle(), "Zorbleflux");
     EXPECT_EQ(r.play<QLabel>("lblModName1")->text(), "Zorbleflux");
@@ -191,6 +192,7 @@ TEST(PlayWindow, LoadModDuringAGamePausesItFirst)
     EXPECT_FALSE(r.e().timPlay.enabled);
     EXPECT_FALSE(r.w().isVisible());
     EXPECT_TRUE(r.app->selector().isVisible());
+    EXPECT_EQ(r.app->dialogParent(), &r.app->selector());
 }
 
 TEST(PlayWindow, QuitSavesTheScoresAndEnds)
@@ -201,6 +203,29 @@ TEST(PlayWindow, QuitSavesTheScoresAndEnds)
     EXPECT_EQ(r.ended, std::vector<int>{0});
     EXPECT_EQ(r.stored("Zorbleflux-Score0", "Final"), "4242");
     EXPECT_EQ(r.stored("Zorbleflux-Score0", "Player"), "Quitter");
+}
+
+// Each editor item opens its own file of the MOD (the MOD folder is relative to the program's),
+// or the catalogue, in the user's editor.
+TEST(PlayWindow, EachEditorItemOpensItsOwnFile)
+{
+    const std::pair<const char*, std::string> items[] = {
+        {"mnuEditGame", "Zorbleflux/data/game.txt"},
+        {"mnuEditWumkin", "Zorbleflux/data/enemy.txt"},
+        {"mnuEditWumWeapon", "Zorbleflux/data/enmweapon.txt"},
+        {"mnuEditMoney", "Zorbleflux/data/money.txt"},
+        {"mnuEditMusic", "Zorbleflux/data/music.txt"},
+        {"mnuEditWizard", "Zorbleflux/data/wizard.txt"},
+        {"mnuEditWizWeapon", "Zorbleflux/data/wizweapon.txt"},
+        {"mnuIFace", "Zorbleflux/iface.txt"},
+        {"mnuIndex", ZIMBROOL_MODS "/index.txt"},
+    };
+    Running r;
+    for (const auto& [name, file] : items) {
+        r.launcher.editor.clear();
+        r.play<QAction>(name)->trigger();
+        EXPECT_EQ(r.launcher.editor, std::vector<std::string>{file}) << name;
+    }
 }
 
 TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)

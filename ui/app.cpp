@@ -1,9 +1,7 @@
 #include "ui/app.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 
 #include "present/layout.h"
 #include "shell/catalogue.h"
@@ -14,30 +12,31 @@
 #include "ui/frm_mod.h"
 #include "ui/frm_options.h"
 #include "ui/frm_play.h"
-#include "ui/widgets.h"
+#include "ui/ui_util.h"
 
 namespace zb {
 
-App::App(const std::string& programFolder, std::unique_ptr<SettingsStore> settings)
-    : settings_(std::move(settings)),
-      engine_(makeEngine(Services{*settings_, pictures_, launcher_, dialogs_, random_, media_, *this,
-                                  programFolder})),
+App::App(const std::string& programFolder, const AppServices& services,
+         const std::string& userFolder)
+    : exit_(services.exit),
+      engine_(makeEngine(Services{services.settings, services.pictures, services.launcher,
+                                  services.dialogs, services.random, services.media, *this,
+                                  programFolder, userFolder})),
       frmMod_(std::make_unique<FrmMod>(*engine_)),
       frmPlay_(std::make_unique<FrmPlay>(*engine_)),
       frmBehind_(std::make_unique<FrmBehind>(*engine_)),
-      frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get()))
+      frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get())),
+      dialogParent_(frmMod_.get())
 {
-    frmPlay_->onOptions = [this] {
-        frmPlay_->run([this] { ShowOptions(*engine_); });
+    on(frmPlay_.get(), &FrmPlay::optionsRequested, [this] {
+        frmPlay_->run(ShowOptions);
         frmOptions_->sync();
-    };
-    frmOptions_->afterChange = [this] { frmPlay_->sync(); };
-    frmMod_->afterRun = [this] {
+    });
+    on(frmOptions_.get(), &FrmOptions::changed, [this] { frmPlay_->sync(); });
+    on(frmMod_.get(), &FrmMod::ran, [this] {
         if (!ended_)
             frmPlay_->sync();
-    };
-    dialogs_.setParent(frmMod_.get());
-    onEnd = [](int code) { QCoreApplication::exit(code); };
+    });
     readScreen();
 }
 
@@ -79,7 +78,7 @@ void App::hideSelector()
 
 void App::showPlayWindow()
 {
-    dialogs_.setParent(frmPlay_.get());
+    dialogParent_ = frmPlay_.get();
     frmPlay_->sync();
     if (!frmPlay_->isVisible()) {
         frmPlay_->applyLayout();
@@ -102,7 +101,7 @@ void App::showPlayWindow()
 void App::hidePlayWindow()
 {
     frmPlay_->hide();
-    dialogs_.setParent(frmMod_.get());
+    dialogParent_ = frmMod_.get();
 }
 
 void App::minimizePlayWindow()
@@ -119,7 +118,7 @@ void App::showSpriteWindow()
 
 void App::focusKeyBox()
 {
-    frmPlay_->picKey->setFocus();
+    frmPlay_->focusKeyBox();
 }
 
 void App::endProgram(int exitCode)
@@ -130,12 +129,10 @@ void App::endProgram(int exitCode)
     exitCode_ = exitCode;
     frmBehind_->hide();
     frmOptions_->hide();
-    frmPlay_->timPlay->stop();
-    frmPlay_->timMusic->stop();
+    frmPlay_->stopTimers();
     frmPlay_->hide();
     frmMod_->hide();
-    if (onEnd)
-        onEnd(exitCode);
+    exit_.exit(exitCode);
 }
 
 } // namespace zb

@@ -1,11 +1,11 @@
 #pragma once
-#include <functional>
 #include <memory>
+#include <string>
 
-#include "platform/qt/qt_services.h"
-#include "platform/random.h"
 #include "core/engine.h"
 #include "platform/window_host.h"
+
+class QWidget;
 
 namespace zb {
 
@@ -14,10 +14,31 @@ class FrmPlay;
 class FrmBehind;
 class FrmOptions;
 
-// The running program: the platform services, the engine and its windows.
+// What ending the program does once its windows are closed: the real program leaves its
+// event loop with the code.
+class ProgramExit {
+public:
+    virtual ~ProgramExit() = default;
+    virtual void exit(int code) = 0;
+};
+
+// What the program runs on. Owned by the caller; it outlives the App.
+struct AppServices {
+    SettingsStore& settings;
+    PictureLoader& pictures;
+    Launcher& launcher;
+    Dialogs& dialogs;
+    Random& random;
+    MediaPlayer& media;
+    ProgramExit& exit;
+};
+
+// The running program: the engine on the given services, and its windows.
 class App : public WindowHost {
 public:
-    App(const std::string& programFolder, std::unique_ptr<SettingsStore> settings);
+    // userFolder: the folder of the user's own MODs; empty for none.
+    App(const std::string& programFolder, const AppServices& services,
+        const std::string& userFolder = {});
     ~App() override;
     // frmMod Load: reads the catalogue and shows the selector.
     void start();
@@ -27,9 +48,8 @@ public:
     FrmPlay& playWindow() { return *frmPlay_; }
     FrmBehind& spriteWindow() { return *frmBehind_; }
     FrmOptions& optionsDialog() { return *frmOptions_; }
-    QtDialogs& dialogs() { return dialogs_; }
-    // What ending the program does; by default it leaves the event loop with the code.
-    std::function<void(int)> onEnd;
+    // The window modal boxes open over: the play window while it is shown, else the selector.
+    QWidget* dialogParent() const { return dialogParent_; }
     bool ended() const { return ended_; }
     int exitCode() const { return exitCode_; }
 
@@ -45,17 +65,13 @@ public:
 private:
     void readScreen();
 
-    std::unique_ptr<SettingsStore> settings_;
-    QtPictureLoader pictures_;
-    QtLauncher launcher_;
-    QtDialogs dialogs_;
-    MersenneRandom random_;
-    SdlMediaPlayer media_;
+    ProgramExit& exit_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<FrmMod> frmMod_;
     std::unique_ptr<FrmPlay> frmPlay_;
     std::unique_ptr<FrmBehind> frmBehind_;
     std::unique_ptr<FrmOptions> frmOptions_;
+    QWidget* dialogParent_;
     bool ended_ = false;
     int exitCode_ = 0;
 };

@@ -38,15 +38,13 @@ void FrmBehind::sync()
     const SpriteStore& s = engine_.sprites;
     auto group = [&](const char* title, std::initializer_list<const Surface*> singles,
                      std::initializer_list<const std::vector<Surface>*> lists) {
-        auto* label = new QLabel(title, content_);
-        label->setObjectName(QString("group ") + title);
-        column->addWidget(label);
+        column->addWidget(make<QLabel>(content_, QString("group ") + title, title));
         auto* row = new QWidget(content_);
         auto* h = new QHBoxLayout(row);
         h->setAlignment(Qt::AlignLeft);
         auto addPicture = [&](const Surface& pic) {
             auto* box = new QLabel(row);
-            box->setPixmap(QPixmap::fromImage(imageOf(pic)));
+            box->setPixmap(pixmapOf(pic));
             box->setFixedSize(pic.width, pic.height);
             h->addWidget(box);
         };

@@ -1,8 +1,6 @@
 #include "ui/frm_mod.h"
 
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 #include "shell/catalogue.h"
@@ -12,7 +10,8 @@
 
 namespace zb {
 
-FrmMod::FrmMod(Engine& engine) : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), engine_(engine)
+FrmMod::FrmMod(Engine& engine)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), engine_(engine)
 {
     setObjectName("frmMod");
     setWindowTitle("Zimbrool MOD Selector");
@@ -21,47 +20,54 @@ FrmMod::FrmMod(Engine& engine) : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWind
     QFont big = font();
     big.setPointSize(12);
 
-    Label1 = place<QLabel>(this, "Label1", "Select a mod from the list below:", twips(120, 120, 4455, 255));
-    comIndex = place<QPushButton>(this, "comIndex", "MOD Index File...", twips(3120, 120, 1455, 255));
-    comLeft = place<QPushButton>(this, "comLeft", "<<", twips(120, 480, 495, 375));
-    lblNum = place<QLabel>(this, "lblNum", "1", twips(600, 480, 375, 375));
-    lblNum->setAlignment(Qt::AlignCenter);
-    lblNum->setFont(big);
-    imgIcon = place<QLabel>(this, "imgIcon", "", twips(960, 480, 375, 375));
-    imgIcon->setScaledContents(true);
-    lblName = place<QLabel>(this, "lblName", "Default MOD", twips(1440, 480, 2535, 375));
-    lblName->setFont(big);
-    comRight = place<QPushButton>(this, "comRight", ">>", twips(4080, 480, 495, 375));
-    comLoad = place<QPushButton>(this, "comLoad", "Run MOD", twips(120, 960, 4455, 375));
-    comExit = place<QPushButton>(this, "comExit", "Exit", twips(120, 1320, 4455, 375));
+    make<QLabel>(this, "Label1", "Select a mod from the list below:")
+        ->setGeometry(twips(120, 120, 4455, 255));
+    auto* indexButton = make<QPushButton>(this, "comIndex", "MOD Index File...");
+    indexButton->setGeometry(twips(3120, 120, 1455, 255));
+    comLeft_ = make<QPushButton>(this, "comLeft", "<<");
+    comLeft_->setGeometry(twips(120, 480, 495, 375));
+    lblNum_ = make<QLabel>(this, "lblNum", "1");
+    lblNum_->setGeometry(twips(600, 480, 375, 375));
+    lblNum_->setAlignment(Qt::AlignCenter);
+    lblNum_->setFont(big);
+    imgIcon_ = make<QLabel>(this, "imgIcon");
+    imgIcon_->setGeometry(twips(960, 480, 375, 375));
+    imgIcon_->setScaledContents(true);
+    lblName_ = make<QLabel>(this, "lblName", "Default MOD");
+    lblName_->setGeometry(twips(1440, 480, 2535, 375));
+    lblName_->setFont(big);
+    comRight_ = make<QPushButton>(this, "comRight", ">>");
+    comRight_->setGeometry(twips(4080, 480, 495, 375));
+    comLoad_ = make<QPushButton>(this, "comLoad", "Run MOD");
+    comLoad_->setGeometry(twips(120, 960, 4455, 375));
+    auto* exitButton = make<QPushButton>(this, "comExit", "Exit");
+    exitButton->setGeometry(twips(120, 1320, 4455, 375));
 
-    connect(comLeft, &QPushButton::clicked, this, [this] {
-        RunGuarded(engine_, [this] { SelectorPrevious(engine_); });
-        sync();
-        comLoad->setFocus();
-    });
-    connect(comRight, &QPushButton::clicked, this, [this] {
-        RunGuarded(engine_, [this] { SelectorNext(engine_); });
-        sync();
-        comLoad->setFocus();
-    });
-    connect(comLoad, &QPushButton::clicked, this, [this] {
+    on(comLeft_, [this] { step(SelectorPrevious); });
+    on(comRight_, [this] { step(SelectorNext); });
+    on(comLoad_, [this] {
         RunGuarded(engine_, [this] { SelectorRun(engine_); });
-        if (afterRun)
-            afterRun();
+        emit ran();
     });
-    connect(comExit, &QPushButton::clicked, this, [this] { engine_.sv.windows.endProgram(0); });
-    connect(comIndex, &QPushButton::clicked, this, [this] { SelectorOpenIndex(engine_); });
+    on(exitButton, [this] { engine_.sv.windows.endProgram(0); });
+    on(indexButton, [this] { SelectorOpenIndex(engine_); });
+}
+
+void FrmMod::step(void (*handler)(Engine&))
+{
+    RunGuarded(engine_, [this, handler] { handler(engine_); });
+    sync();
+    comLoad_->setFocus();
 }
 
 void FrmMod::sync()
 {
     const Selector& s = engine_.selector;
-    lblName->setText(qs(s.name));
-    lblNum->setText(qs(s.number));
-    imgIcon->setPixmap(s.icon.empty() ? QPixmap() : QPixmap::fromImage(viewOf(s.icon).copy()));
-    comLeft->setEnabled(s.leftEnabled);
-    comRight->setEnabled(s.rightEnabled);
+    lblName_->setText(qs(s.name));
+    lblNum_->setText(qs(s.number));
+    imgIcon_->setPixmap(pixmapOf(s.icon));
+    comLeft_->setEnabled(s.leftEnabled);
+    comRight_->setEnabled(s.rightEnabled);
 }
 
 } // namespace zb

@@ -1,6 +1,5 @@
 #pragma once
 #include <QWidget>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -16,21 +15,22 @@ public:
     explicit FrmMod(Engine& engine);
     // Shows what the selector model holds.
     void sync();
-    // After "Run MOD": the windows it showed mirror the loaded MOD.
-    std::function<void()> afterRun;
 
-    QLabel* Label1;
-    QPushButton* comIndex;
-    QPushButton* comLeft;
-    QLabel* lblNum;
-    QLabel* imgIcon;
-    QLabel* lblName;
-    QPushButton* comRight;
-    QPushButton* comLoad;
-    QPushButton* comExit;
+signals:
+    // After "Run MOD": the windows it showed mirror the loaded MOD.
+    void ran();
 
 private:
+    // An arrow: the selector steps, and Run MOD takes the focus.
+    void step(void (*handler)(Engine&));
+
     Engine& engine_;
+    QPushButton* comLeft_;
+    QLabel* lblNum_;
+    QLabel* imgIcon_;
+    QLabel* lblName_;
+    QPushButton* comRight_;
+    QPushButton* comLoad_;
 };
 
 } // namespace zb

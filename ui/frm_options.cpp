@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "content/setup_panel.h"
 #include "present/options.h"
 #include "shell/options_dialog.h"
 #include "core/engine.h"
@@ -16,26 +17,6 @@
 
 namespace zb {
 
-namespace {
-
-template <typename W>
-W* make(QWidget* parent, const char* name, const QString& text, QRect r)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    if constexpr (!std::is_same_v<W, QWidget> && !std::is_same_v<W, KeyBox> &&
-                  !std::is_same_v<W, UpDownBox>) {
-        if constexpr (std::is_same_v<W, QGroupBox>)
-            w->setTitle(text);
-        else
-            w->setText(text);
-    }
-    w->setGeometry(r);
-    return w;
-}
-
-} // namespace
-
 FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), engine_(engine)
 {
@@ -44,118 +25,139 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     setWindowModality(Qt::NonModal);
     setFixedSize(420, 470);
 
-    fraPerform = make<QGroupBox>(this, "fraPerform", "Performance Options:", QRect(10, 8, 400, 178));
-    Label1 = make<QLabel>(fraPerform, "Label1", "Checking these can dramatically improve performance.",
-                          QRect(12, 22, 376, 18));
-    chkTran = make<QCheckBox>(fraPerform, "chkTran", "Graphics Transparency", QRect(12, 44, 180, 20));
-    chkBackground = make<QCheckBox>(fraPerform, "chkBackground", "Background Off", QRect(200, 44, 180, 20));
-    cmdColor = make<QPushButton>(fraPerform, "cmdColor", "Color...", QRect(12, 70, 120, 24));
-    cmdBackground = make<QPushButton>(fraPerform, "cmdBackground", "Choose Background", QRect(140, 70, 150, 24));
-    lblBackground = make<QLabel>(fraPerform, "lblBackground", "", QRect(12, 98, 376, 20));
-    lblBackground->setAlignment(Qt::AlignCenter);
-    QFont bold = lblBackground->font();
+    auto* fraPerform = make<QGroupBox>(this, "fraPerform", "Performance Options:");
+    fraPerform->setGeometry(10, 8, 400, 178);
+    make<QLabel>(fraPerform, "Label1", "Checking these can dramatically improve performance.")
+        ->setGeometry(12, 22, 376, 18);
+    chkTran_ = make<QCheckBox>(fraPerform, "chkTran", "Graphics Transparency");
+    chkTran_->setGeometry(12, 44, 180, 20);
+    chkBackground_ = make<QCheckBox>(fraPerform, "chkBackground", "Background Off");
+    chkBackground_->setGeometry(200, 44, 180, 20);
+    cmdColor_ = make<QPushButton>(fraPerform, "cmdColor", "Color...");
+    cmdColor_->setGeometry(12, 70, 120, 24);
+    cmdBackground_ = make<QPushButton>(fraPerform, "cmdBackground", "Choose Background");
+    cmdBackground_->setGeometry(140, 70, 150, 24);
+    lblBackground_ = make<QLabel>(fraPerform, "lblBackground");
+    lblBackground_->setGeometry(12, 98, 376, 20);
+    lblBackground_->setAlignment(Qt::AlignCenter);
+    QFont bold = lblBackground_->font();
     bold.setBold(true);
-    lblBackground->setFont(bold);
-    chkFlicker = make<QCheckBox>(fraPerform, "chkFlicker", "Flicker Graphics", QRect(12, 122, 180, 20));
-    Label2 = make<QLabel>(fraPerform, "Label2", "Milliseconds per Frame (10 - 200):", QRect(12, 148, 230, 20));
-    lblFrames = make<QLabel>(fraPerform, "lblFrames", "", QRect(246, 146, 48, 22));
-    lblFrames->setFrameShape(QFrame::Box);
-    lblFrames->setAlignment(Qt::AlignCenter);
-    updFrames = make<UpDownBox>(fraPerform, "updFrames", "", QRect(296, 144, 20, 26));
-    updFrames->setRange(10, 200, 10);
+    lblBackground_->setFont(bold);
+    chkFlicker_ = make<QCheckBox>(fraPerform, "chkFlicker", "Flicker Graphics");
+    chkFlicker_->setGeometry(12, 122, 180, 20);
+    make<QLabel>(fraPerform, "Label2", "Milliseconds per Frame (10 - 200):")
+        ->setGeometry(12, 148, 230, 20);
+    lblFrames_ = make<QLabel>(fraPerform, "lblFrames");
+    lblFrames_->setGeometry(246, 146, 48, 22);
+    lblFrames_->setFrameShape(QFrame::Box);
+    lblFrames_->setAlignment(Qt::AlignCenter);
+    updFrames_ = make<UpDownBox>(fraPerform, "updFrames");
+    updFrames_->setGeometry(296, 144, 20, 26);
+    updFrames_->setRange(10, 200, 10);
 
-    fraMusic = make<QGroupBox>(this, "fraMusic", "Music Options:", QRect(10, 192, 400, 56));
-    chkMusic = make<QCheckBox>(fraMusic, "chkMusic", "Play Music", QRect(12, 24, 150, 20));
-    comMusic = make<QPushButton>(fraMusic, "comMusic", "Music File...", QRect(200, 22, 120, 24));
+    auto* fraMusic = make<QGroupBox>(this, "fraMusic", "Music Options:");
+    fraMusic->setGeometry(10, 192, 400, 56);
+    chkMusic_ = make<QCheckBox>(fraMusic, "chkMusic", "Play Music");
+    chkMusic_->setGeometry(12, 24, 150, 20);
+    comMusic_ = make<QPushButton>(fraMusic, "comMusic", "Music File...");
+    comMusic_->setGeometry(200, 22, 120, 24);
 
-    fraKey = make<QGroupBox>(this, "fraKey", "Control Keys:", QRect(10, 254, 400, 170));
-    Label3 = make<QLabel>(fraKey, "Label3", "Select an option and then type in your key.", QRect(12, 22, 376, 18));
-    optLeft = make<QRadioButton>(fraKey, "optLeft", "Move Left", QRect(12, 44, 120, 20));
-    optRight = make<QRadioButton>(fraKey, "optRight", "Move Right", QRect(12, 66, 120, 20));
-    optFire = make<QRadioButton>(fraKey, "optFire", "Fire Weapon", QRect(12, 88, 120, 20));
-    optShift = make<QRadioButton>(fraKey, "optShift", "Shift Weapon", QRect(12, 110, 120, 20));
-    optShield = make<QRadioButton>(fraKey, "optShield", "Shield of Protection", QRect(12, 132, 160, 20));
-    picKey = make<KeyBox>(fraKey, "picKey", "", QRect(180, 44, 208, 60));
-    lblKey = make<QLabel>(picKey, "lblKey", "", QRect(0, 0, 208, 60));
-    lblKey->setAlignment(Qt::AlignCenter);
-    lblKey->setWordWrap(true);
-    lblKey->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette white = lblKey->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    lblKey->setPalette(white);
-    Label5 = make<QLabel>(fraKey, "Label5", "Control Mode:", QRect(180, 112, 100, 20));
-    optModeKey = make<QRadioButton>(fraKey, "optModeKey", "Keyboard", QRect(180, 134, 90, 20));
-    optModeMouse = make<QRadioButton>(fraKey, "optModeMouse", "Mouse", QRect(280, 134, 90, 20));
-
-    cmdOK = make<QPushButton>(this, "cmdOK", "OK", QRect(10, 434, 126, 26));
-    cmdApply = make<QPushButton>(this, "cmdApply", "Apply", QRect(147, 434, 126, 26));
-    cmdCancel = make<QPushButton>(this, "cmdCancel", "Cancel", QRect(284, 434, 126, 26));
-
-    // One group of seven, which the model keeps; none may be selected after a key capture.
-    QRadioButton* all[] = {optLeft, optRight, optFire, optShift, optShield, optModeKey, optModeMouse};
-    for (int i = 0; i < 7; ++i) {
-        options_[i] = all[i];
-        all[i]->setAutoExclusive(false);
-        connect(all[i], &QRadioButton::clicked, this, [this, i] {
-            run([this, i] { OptionsSelect(engine_, static_cast<int16_t>(i)); });
+    auto* fraKey = make<QGroupBox>(this, "fraKey", "Control Keys:");
+    fraKey->setGeometry(10, 254, 400, 170);
+    make<QLabel>(fraKey, "Label3", "Select an option and then type in your key.")
+        ->setGeometry(12, 22, 376, 18);
+    // The seven option buttons form one group, which the model keeps: none may be selected
+    // after a key capture.
+    auto option = [this, fraKey](int16_t i, const char* name, const char* text, QRect place) {
+        options_[i] = make<QRadioButton>(fraKey, name, text);
+        options_[i]->setGeometry(place);
+        options_[i]->setAutoExclusive(false);
+        on(options_[i], [this, i] {
+            run([i](Engine& e) { OptionsSelect(e, i); });
             if (i <= OptionsDialog::kShield)
-                picKey->setFocus();
+                picKey_->setFocus();
+        });
+    };
+    option(OptionsDialog::kLeft, "optLeft", "Move Left", QRect(12, 44, 120, 20));
+    option(OptionsDialog::kRight, "optRight", "Move Right", QRect(12, 66, 120, 20));
+    option(OptionsDialog::kFire, "optFire", "Fire Weapon", QRect(12, 88, 120, 20));
+    option(OptionsDialog::kShift, "optShift", "Shift Weapon", QRect(12, 110, 120, 20));
+    option(OptionsDialog::kShield, "optShield", "Shield of Protection", QRect(12, 132, 160, 20));
+    picKey_ = make<KeyBox>(fraKey, "picKey");
+    picKey_->setGeometry(180, 44, 208, 60);
+    lblKey_ = make<QLabel>(picKey_, "lblKey");
+    lblKey_->setGeometry(0, 0, 208, 60);
+    lblKey_->setAlignment(Qt::AlignCenter);
+    lblKey_->setWordWrap(true);
+    lblKey_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette white = lblKey_->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    lblKey_->setPalette(white);
+    make<QLabel>(fraKey, "Label5", "Control Mode:")->setGeometry(180, 112, 100, 20);
+    option(OptionsDialog::kKeyboard, "optModeKey", "Keyboard", QRect(180, 134, 90, 20));
+    option(OptionsDialog::kMouse, "optModeMouse", "Mouse", QRect(280, 134, 90, 20));
+
+    cmdOK_ = make<QPushButton>(this, "cmdOK", "OK");
+    cmdOK_->setGeometry(10, 434, 126, 26);
+    cmdApply_ = make<QPushButton>(this, "cmdApply", "Apply");
+    cmdApply_->setGeometry(147, 434, 126, 26);
+    cmdCancel_ = make<QPushButton>(this, "cmdCancel", "Cancel");
+    cmdCancel_->setGeometry(284, 434, 126, 26);
+
+    on(picKey_, &KeyBox::keyUp, [this](int code) {
+        run([code](Engine& e) { SetEditKey(e, static_cast<int16_t>(code)); });
+    });
+    const std::pair<QCheckBox*, bool OptionsDialog::*> boxes[] = {
+        {chkTran_, &OptionsDialog::chkTran},
+        {chkBackground_, &OptionsDialog::chkBackground},
+        {chkFlicker_, &OptionsDialog::chkFlicker},
+        {chkMusic_, &OptionsDialog::chkMusic}};
+    for (const auto& [box, field] : boxes) {
+        on(box, &QCheckBox::toggled, [this, field = field](bool checked) {
+            run([field, checked](Engine& e) { e.options.*field = checked; });
         });
     }
-    Engine& e = engine_;
-    connect(picKey, &KeyBox::keyUp, this, [this, &e](int code) {
-        run([&e, code] { SetEditKey(e, static_cast<int16_t>(code)); });
+    on(updFrames_, &UpDownBox::stepped, [this](int v) {
+        run([v](Engine& e) { SetUpDownValue(e.options.updFrames, v); });
     });
-    connect(chkTran, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { e.options.chkTran = on; }); });
-    connect(chkBackground, &QCheckBox::toggled, this,
-            [this, &e](bool on) { run([&e, on] { e.options.chkBackground = on; }); });
-    connect(chkFlicker, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { e.options.chkFlicker = on; }); });
-    connect(chkMusic, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { e.options.chkMusic = on; }); });
-    connect(updFrames, &UpDownBox::stepped, this, [this, &e](int v) {
-        run([&e, v] {
-            if (v >= e.options.updFrames.min && v <= e.options.updFrames.max)
-                e.options.updFrames.value = v;
-        });
-    });
-    connect(cmdColor, &QPushButton::clicked, this, [this, &e] { run([&e] { OptionsChooseColor(e); }); });
-    connect(cmdBackground, &QPushButton::clicked, this, [this, &e] { run([&e] { OptionsChooseBackground(e); }); });
-    connect(comMusic, &QPushButton::clicked, this, [this, &e] { run([&e] { OptionsMusicFile(e); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this, &e] { run([&e] { OptionsOk(e); }); });
-    connect(cmdApply, &QPushButton::clicked, this, [this, &e] { run([&e] { ApplyOptions(e); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this, &e] { run([&e] { OptionsCancel(e); }); });
+    on(cmdColor_, [this] { run(OptionsChooseColor); });
+    on(cmdBackground_, [this] { run(OptionsChooseBackground); });
+    on(comMusic_, [this] { run(OptionsMusicFile); });
+    on(cmdOK_, [this] { run(OptionsOk); });
+    on(cmdApply_, [this] { run(ApplyOptions); });
+    on(cmdCancel_, [this] { run(OptionsCancel); });
     sync();
 }
 
-void FrmOptions::run(const std::function<void()>& handler)
+void FrmOptions::run(const EngineHandler& handler)
 {
-    RunGuarded(engine_, handler);
+    RunGuarded(engine_, [&] { handler(engine_); });
     sync();
-    if (afterChange)
-        afterChange();
+    emit changed();
 }
 
 void FrmOptions::sync()
 {
     const OptionsDialog& d = engine_.options;
-    const QSignalBlocker b1(chkTran), b2(chkBackground), b3(chkFlicker), b4(chkMusic);
-    chkTran->setChecked(d.chkTran);
-    chkBackground->setChecked(d.chkBackground);
-    chkFlicker->setChecked(d.chkFlicker);
-    chkMusic->setChecked(d.chkMusic);
-    updFrames->setValue(d.updFrames.value);
-    lblFrames->setText(QString::number(d.updFrames.value));
-    lblBackground->setText(qs(d.backgroundText));
-    QPalette p = lblBackground->palette();
+    const QSignalBlocker b1(chkTran_), b2(chkBackground_), b3(chkFlicker_), b4(chkMusic_);
+    chkTran_->setChecked(d.chkTran);
+    chkBackground_->setChecked(d.chkBackground);
+    chkFlicker_->setChecked(d.chkFlicker);
+    chkMusic_->setChecked(d.chkMusic);
+    updFrames_->setValue(d.updFrames.value);
+    lblFrames_->setText(QString::number(d.updFrames.value));
+    lblBackground_->setText(qs(d.backgroundText));
+    QPalette p = lblBackground_->palette();
     p.setColor(QPalette::WindowText, storedColor(d.pendingColor));
-    lblBackground->setPalette(p);
-    lblKey->setText(qs(d.keyText));
+    lblBackground_->setPalette(p);
+    lblKey_->setText(qs(d.keyText));
     for (int i = 0; i < 7; ++i) {
         const QSignalBlocker b(options_[i]);
         options_[i]->setChecked(d.option == i);
     }
-    cmdOK->setEnabled(d.buttonsEnabled);
-    cmdApply->setEnabled(d.buttonsEnabled);
-    cmdCancel->setEnabled(d.buttonsEnabled);
+    cmdOK_->setEnabled(d.buttonsEnabled);
+    cmdApply_->setEnabled(d.buttonsEnabled);
+    cmdCancel_->setEnabled(d.buttonsEnabled);
     if (d.visible && !isVisible()) {
         show();
         raise();
@@ -169,7 +171,7 @@ void FrmOptions::closeEvent(QCloseEvent* ev)
 {
     // No close box is offered; should the window system close it anyway, it is a Cancel.
     ev->ignore();
-    run([this] { OptionsCancel(engine_); });
+    run(OptionsCancel);
 }
 
 } // namespace zb

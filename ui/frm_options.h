@@ -1,9 +1,9 @@
 #pragma once
 #include <QWidget>
-#include <functional>
+
+#include "ui/ui_util.h"
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -21,47 +21,35 @@ public:
     FrmOptions(Engine& engine, QWidget* owner);
     // Shows what the options model holds, visibility included.
     void sync();
-    // Runs an engine handler under the error report, then mirrors every window.
-    void run(const std::function<void()>& handler);
-    // Mirrors the other windows after a change made here.
-    std::function<void()> afterChange;
 
-    QGroupBox* fraPerform;
-    QLabel* Label1;
-    QCheckBox* chkTran;
-    QCheckBox* chkBackground;
-    QPushButton* cmdColor;
-    QPushButton* cmdBackground;
-    QLabel* lblBackground;
-    QCheckBox* chkFlicker;
-    QLabel* Label2;
-    QLabel* lblFrames;
-    UpDownBox* updFrames;
-    QGroupBox* fraMusic;
-    QCheckBox* chkMusic;
-    QPushButton* comMusic;
-    QGroupBox* fraKey;
-    QLabel* Label3;
-    QRadioButton* optLeft;
-    QRadioButton* optRight;
-    QRadioButton* optFire;
-    QRadioButton* optShift;
-    QRadioButton* optShield;
-    KeyBox* picKey;
-    QLabel* lblKey;
-    QLabel* Label5;
-    QRadioButton* optModeKey;
-    QRadioButton* optModeMouse;
-    QPushButton* cmdOK;
-    QPushButton* cmdApply;
-    QPushButton* cmdCancel;
+signals:
+    // A change made here: the other windows mirror it.
+    void changed();
 
 protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
+    // Runs an engine handler under the error report, then mirrors every window.
+    void run(const EngineHandler& handler);
+
     Engine& engine_;
-    QRadioButton* options_[7];
+    QCheckBox* chkTran_;
+    QCheckBox* chkBackground_;
+    QPushButton* cmdColor_;
+    QPushButton* cmdBackground_;
+    QLabel* lblBackground_;
+    QCheckBox* chkFlicker_;
+    QLabel* lblFrames_;
+    UpDownBox* updFrames_;
+    QCheckBox* chkMusic_;
+    QPushButton* comMusic_;
+    KeyBox* picKey_;
+    QLabel* lblKey_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdApply_;
+    QPushButton* cmdCancel_;
+    QRadioButton* options_[7]; // in the model's order
 };
 
 } // namespace zb

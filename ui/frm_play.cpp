@@ -1,19 +1,13 @@
 #include "ui/frm_play.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
-#include "content/setup_panel.h"
 #include "play/cheats.h"
 #include "play/game.h"
 #include "play/level_end.h"
@@ -24,6 +18,7 @@
 #include "core/engine.h"
 #include "shell/guard.h"
 #include "shell/menus.h"
+#include "ui/start_panel.h"
 #include "ui/ui_util.h"
 #include "ui/widgets.h"
 
@@ -48,57 +43,9 @@ void setTextColor(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
-void setBackground(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-// Sets a label's text only when it differs, so an unchanged frame costs nothing.
-void setText(QLabel* l, const std::string& s)
-{
-    const QString t = qs(s);
-    if (l->text() != t)
-        l->setText(t);
-}
-
-// Mirrors a list's items; the rebuild happens only when they differ.
-void mirrorItems(QListWidget* list, const std::vector<std::string>& items)
-{
-    bool same = list->count() == static_cast<int>(items.size());
-    for (int i = 0; same && i < list->count(); ++i)
-        same = list->item(i)->text() == qs(items[i]);
-    if (same)
-        return;
-    list->clear();
-    for (const std::string& s : items)
-        list->addItem(qs(s));
-}
-
-void mirrorSelection(QListWidget* list, int32_t selected)
-{
-    const int row = selected >= 0 && selected < list->count() ? selected : -1;
-    if (row < 0)
-        list->clearSelection();
-    else if (list->currentRow() != row || !list->item(row)->isSelected())
-        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-}
-
-QPixmap pixmapOf(const Surface& s) { return QPixmap::fromImage(imageOf(s)); }
+const char* const kShapes[] = {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6"};
 
 } // namespace
-
-template <typename W>
-W* FrmPlay::add(QWidget* parent, const char* name)
-{
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    placed_.insert(name, w);
-    return w;
-}
 
 FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
 {
@@ -108,406 +55,262 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    client_ = new QWidget(this);
-    client_->setObjectName("client");
+    client_ = make<QWidget>(this, "client");
     setBackground(client_, Qt::black);
     setCentralWidget(client_);
 
     buildMenus();
-    buildPanels(client_);
-    buildStatus(client_);
+    buildPanels();
+    buildStatus();
 
-    timPlay = new QTimer(this);
-    timPlay->setObjectName("timPlay");
-    timPlay->setTimerType(Qt::PreciseTimer);
-    timMusic = new QTimer(this);
-    timMusic->setObjectName("timMusic");
+    timPlay_ = make<QTimer>(this, "timPlay");
+    timPlay_->setTimerType(Qt::PreciseTimer);
+    // Exactly one tick per timer event; none while another handler runs (a modal box).
+    on(timPlay_, [this] {
+        if (depth_ > 0 || !engine_.timPlay.enabled)
+            return;
+        run(FrameTick);
+    });
+    timMusic_ = make<QTimer>(this, "timMusic");
+    // The music player's status event; it may come while a handler waits in a modal box.
+    on(timMusic_, [this] {
+        RunGuarded(engine_, [this] { MusicStatusEvent(engine_); });
+        if (depth_ == 0)
+            syncTimers();
+    });
 
-    connectEvents();
     applyLayout();
     sync();
 }
 
 void FrmPlay::buildMenus()
 {
-    auto item = [this](QMenu* m, const char* name, const char* text) {
+    auto menu = [](auto* parent, const char* name, const char* text) {
+        QMenu* m = parent->addMenu(text);
+        m->setObjectName(name);
+        return m;
+    };
+    auto item = [](QMenu* m, const char* name, const char* text) {
         QAction* a = m->addAction(text);
         a->setObjectName(name);
         return a;
     };
-    auto line = [](QMenu* m, const char* name) {
-        QAction* a = m->addSeparator();
-        a->setObjectName(name);
+    auto line = [](QMenu* m, const char* name) { m->addSeparator()->setObjectName(name); };
+    // An item that runs an engine handler.
+    auto command = [&](QMenu* m, const char* name, const char* text, EngineHandler handler) {
+        QAction* a = item(m, name, text);
+        on(a, [this, handler] { run(handler); });
         return a;
     };
-    mnuMenu = menuBar()->addMenu("&Menu");
-    mnuMenu->setObjectName("mnuMenu");
-    mnuScores = item(mnuMenu, "mnuScores", "View High Scores");
-    mnuDisCheat = item(mnuMenu, "mnuDisCheat", "Disactivate Cheat Codes");
-    mnuLine3 = line(mnuMenu, "mnuLine3");
-    mnuMod = item(mnuMenu, "mnuMod", "Load MOD ...");
-    mnuMinimize = item(mnuMenu, "mnuMinimize", "Minimize");
-    mnuQuit = item(mnuMenu, "mnuQuit", "Quit");
 
-    mnuOptions = menuBar()->addMenu("&Options");
-    mnuOptions->setObjectName("mnuOptions");
-    mnuGen = item(mnuOptions, "mnuGen", "&General ...");
-    mnuLine4 = line(mnuOptions, "mnuLine4");
-    mnuOptEditors = mnuOptions->addMenu("Editor Files");
-    mnuOptEditors->setObjectName("mnuOptEditors");
-    mnuEditGame = item(mnuOptEditors, "mnuEditGame", "Game.txt");
-    mnuEditWumkin = item(mnuOptEditors, "mnuEditWumkin", "Enemy.txt");
-    mnuEditWumWeapon = item(mnuOptEditors, "mnuEditWumWeapon", "EnmWeapon.txt");
-    mnuEditMoney = item(mnuOptEditors, "mnuEditMoney", "Money.txt");
-    mnuEditMusic = item(mnuOptEditors, "mnuEditMusic", "Music.txt");
-    mnuEditWizard = item(mnuOptEditors, "mnuEditWizard", "Wizard.txt");
-    mnuEditWizWeapon = item(mnuOptEditors, "mnuEditWizWeapon", "WizWeapon.txt");
-    mnuIFace = item(mnuOptEditors, "mnuIFace", "IFace.txt");
-    mnuLine10 = line(mnuOptEditors, "mnuLine10");
-    mnuIndex = item(mnuOptEditors, "mnuIndex", "Index.txt");
-    mnuOptReload = item(mnuOptions, "mnuOptReload", "Reload Program");
+    QMenu* main = menu(menuBar(), "mnuMenu", "&Menu");
+    mnuScores_ = command(main, "mnuScores", "View High Scores", ScoresMenuClick);
+    mnuDisCheat_ = command(main, "mnuDisCheat", "Disactivate Cheat Codes", ClearCheats);
+    line(main, "mnuLine3");
+    command(main, "mnuMod", "Load MOD ...", LoadModMenu);
+    command(main, "mnuMinimize", "Minimize", MinimizePlayWindow);
+    command(main, "mnuQuit", "Quit", QuitProgram);
 
-    mnuHelp = menuBar()->addMenu("&Help");
-    mnuHelp->setObjectName("mnuHelp");
-    mnuHtmlHelp = item(mnuHelp, "mnuHtmlHelp", "Contents");
+    QMenu* options = menu(menuBar(), "mnuOptions", "&Options");
+    on(item(options, "mnuGen", "&General ..."), [this] { emit optionsRequested(); });
+    line(options, "mnuLine4");
+    QMenu* editors = menu(options, "mnuOptEditors", "Editor Files");
+    const struct {
+        const char* name;
+        const char* text;
+        EditorFile file;
+    } editorFiles[] = {
+        {"mnuEditGame", "Game.txt", EditorFile::Game},
+        {"mnuEditWumkin", "Enemy.txt", EditorFile::Enemy},
+        {"mnuEditWumWeapon", "EnmWeapon.txt", EditorFile::EnmWeapon},
+        {"mnuEditMoney", "Money.txt", EditorFile::Money},
+        {"mnuEditMusic", "Music.txt", EditorFile::Music},
+        {"mnuEditWizard", "Wizard.txt", EditorFile::Wizard},
+        {"mnuEditWizWeapon", "WizWeapon.txt", EditorFile::WizWeapon},
+        {"mnuIFace", "IFace.txt", EditorFile::IFace},
+    };
+    auto editor = [&](const char* name, const char* text, EditorFile file) {
+        command(editors, name, text, [file](Engine& e) { OpenEditorFile(e, file); });
+    };
+    for (const auto& f : editorFiles)
+        editor(f.name, f.text, f.file);
+    // The catalogue is set apart from the MOD's own files.
+    line(editors, "mnuLine10");
+    editor("mnuIndex", "Index.txt", EditorFile::Index);
+    mnuOptReload_ = command(options, "mnuOptReload", "Reload Program", ReloadProgram);
+
+    QMenu* help = menu(menuBar(), "mnuHelp", "&Help");
+    command(help, "mnuHtmlHelp", "Contents", OpenHelp);
 }
 
-void FrmPlay::buildPanels(QWidget* client)
+void FrmPlay::buildPanels()
 {
-    const QColor red(255, 0, 0);
-    for (const char* name : {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6"}) {
-        auto* s = new ShapeFrame(client, red, 3);
-        s->setObjectName(name);
-        placed_.insert(name, s);
-    }
+    for (const char* name : kShapes)
+        make<ShapeFrame>(client_, name, QColor(255, 0, 0), 3);
 
-    lblModName1 = add<QLabel>(client, "lblModName1");
-    lblModName1->setAlignment(Qt::AlignCenter);
-    lblModName1->setFont(fontOf(lblModName1, 24, true, true));
-    setTextColor(lblModName1, Qt::yellow);
+    lblModName1_ = make<QLabel>(client_, "lblModName1");
+    lblModName1_->setAlignment(Qt::AlignCenter);
+    lblModName1_->setFont(fontOf(lblModName1_, 24, true, true));
+    setTextColor(lblModName1_, Qt::yellow);
 
-    lblWeaponListCaption = add<QLabel>(client, "lblWeaponListCaption");
-    setTextColor(lblWeaponListCaption, Qt::white);
-    lstWeapons = add<QListWidget>(client, "lstWeapons");
-    lstWeapons->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstWeapons->setFont(fontOf(lstWeapons, 8.25, true));
-    setBackground(lstWeapons, Qt::black);
-    setTextColor(lstWeapons, QColor(0, 0, 255));
-
-    picKey = add<KeyBox>(client, "picKey");
-    Label8 = add<QLabel>(picKey, "Label8");
-    Label8->setText("Zim");
-    Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label8->setFont(fontOf(Label8, 13.5, true));
-    setTextColor(Label8, QColor(255, 0, 0));
-    Label10 = add<QLabel>(picKey, "Label10");
-    Label10->setText("brool");
-    Label10->setFont(fontOf(Label10, 13.5, true));
-    setTextColor(Label10, QColor(0, 0, 255));
-    Label15 = add<QLabel>(picKey, "Label15");
-    Label15->setText("Quillnoth Productions");
-    Label15->setAlignment(Qt::AlignCenter);
-    Label15->setFont(fontOf(Label15, 7.5, false));
-    setTextColor(Label15, QColor(0, 255, 0));
-    for (QLabel* l : {Label8, Label10, Label15})
-        l->installEventFilter(this);
-
-    auto gameButton = [&](const char* name, const char* text) {
-        auto* b = add<QPushButton>(client, name);
-        b->setText(text);
-        b->setFont(fontOf(b, 8.25, true));
-        b->setStyleSheet("QPushButton { background-color: #0000ff; color: white; }"
-                         "QPushButton:disabled { color: #8080c0; }");
-        return b;
-    };
-    cmdPause = gameButton("cmdPause", "Pause Game");
-    cmdStop = gameButton("cmdStop", "&Stop Popping");
-    cmdQuit = gameButton("cmdQuit", "E&xit Game");
-
-    picBack = new FieldView(client, engine_.field.picBack);
-    picBack->setObjectName("picBack");
-    placed_.insert("picBack", picBack);
-    picFore = new FieldView(client, engine_.field.picFore);
-    picFore->setObjectName("picFore");
-    placed_.insert("picFore", picFore);
-
-    picStart = add<QWidget>(client, "picStart");
-    setBackground(picStart, palette().color(QPalette::Button));
-    buildStartPanel();
-
-    picStats = add<QWidget>(client, "picStats");
-    setBackground(picStats, palette().color(QPalette::Button));
-    Label4 = add<QLabel>(picStats, "Label4");
-    Label4->setText("High Scores");
-    Label4->setAlignment(Qt::AlignCenter);
-    Label4->setFont(fontOf(Label4, 24, false, true));
-    lstPlayers = add<QListWidget>(picStats, "lstPlayers");
-    cmdClearScores = add<QPushButton>(picStats, "cmdClearScores");
-    cmdClearScores->setText("Clear Scores");
-    cmdScoreOK = add<QPushButton>(picStats, "cmdScoreOK");
-    cmdScoreOK->setText("OK");
-
-    picEnding = add<QWidget>(client, "picEnding");
-    setBackground(picEnding, Qt::black);
-    picEnding->setFocusPolicy(Qt::StrongFocus);
-    lblEnding = add<QLabel>(picEnding, "lblEnding");
-    lblEnding->setAlignment(Qt::AlignCenter);
-    lblEnding->setFont(fontOf(lblEnding, 18, true, true));
-    setTextColor(lblEnding, Qt::yellow);
-    picNew = add<QWidget>(client, "picNew");
-    comNew = add<QPushButton>(picNew, "comNew");
-    comNew->setText("Start New Game");
-    picView = add<QWidget>(client, "picView");
-    comView = add<QPushButton>(picView, "comView");
-    comView->setText("View High Scores");
-}
-
-void FrmPlay::buildStartPanel()
-{
-    Label3 = add<QLabel>(picStart, "Label3");
-    Label3->setText("Game Type:");
-    optSchemeGame = add<QRadioButton>(picStart, "optSchemeGame");
-    optSchemeGame->setText("Scheme Game");
-    optSchemeGame->setMouseTracking(true);
-    optSchemeGame->installEventFilter(this);
-    optCustomGame = add<QRadioButton>(picStart, "optCustomGame");
-    optCustomGame->setText("Custom Game");
-
-    fraSchemeGame = add<QGroupBox>(picStart, "fraSchemeGame");
-    fraSchemeGame->setTitle("Scheme Game:");
-    Label13 = add<QLabel>(fraSchemeGame, "Label13");
-    Label13->setText("Select a scheme file from below, or press the LOAD SCHEME button to the right:");
-    Label13->setWordWrap(true);
-    cmdLoadScheme = add<QPushButton>(fraSchemeGame, "cmdLoadScheme");
-    cmdLoadScheme->setText("Load Scheme");
-    filScheme = add<QListWidget>(fraSchemeGame, "filScheme");
-
-    fraCustomGame = add<QGroupBox>(picStart, "fraCustomGame");
-    fraCustomGame->setTitle("Custom Game:");
-    auto caption = [this](const char* name, const char* text) {
-        auto* l = add<QLabel>(fraCustomGame, name);
-        l->setText(text);
-        return l;
-    };
-    auto buddy = [this](const char* name) {
-        auto* l = add<QLabel>(fraCustomGame, name);
-        l->setFrameShape(QFrame::Box);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    };
-    auto upDown = [this](const char* name, int min, int max) {
-        auto* u = add<UpDownBox>(fraCustomGame, name);
-        u->setRange(min, max);
-        return u;
-    };
-    Label7 = caption("Label7", "Enemy Count (1-100):");
-    lblUPDWumkinLevels = buddy("lblUPDWumkinLevels");
-    updWumkinLevels = upDown("updWumkinLevels", 1, 100);
-    lblSetHealthCaption = caption("lblSetHealthCaption", "Health x 100:");
-    lblUPDHealth = buddy("lblUPDHealth");
-    updHealth = upDown("updHealth", 1, 9);
-    lblSetWeaponEnergyCaption = caption("lblSetWeaponEnergyCaption", "Mana x 100:");
-    lblUPDMagic = buddy("lblUPDMagic");
-    updMagic = upDown("updMagic", 1, 9);
-    Label14 = caption("Label14", "Difficulty (1-15):");
-    lblUPDDiff = buddy("lblUPDDiff");
-    updDiff = upDown("updDiff", 1, 25);
-    chkWumkinInc = add<QCheckBox>(fraCustomGame, "chkWumkinInc");
-    chkWumkinInc->setText("Auto-Increment E-Count");
-    chkDiffInc = add<QCheckBox>(fraCustomGame, "chkDiffInc");
-    chkDiffInc->setText("Auto-Increment Difficulty");
-    chkRegen = add<QCheckBox>(fraCustomGame, "chkRegen");
-    chkRegen->setText("Auto-Regen x 50:");
-    lblUPDRegen = buddy("lblUPDRegen");
-    updRegen = upDown("updRegen", 1, 100);
-    cmdSaveScheme = add<QPushButton>(fraCustomGame, "cmdSaveScheme");
-    cmdSaveScheme->setText("Save Scheme");
-    Label12 = caption("Label12", "Enemy Types:");
-    lstWumkinTypes = add<QListWidget>(fraCustomGame, "lstWumkinTypes");
-    // Four columns: entries flow down and wrap into the next column.
-    lstWumkinTypes->setFlow(QListView::TopToBottom);
-    lstWumkinTypes->setWrapping(true);
-    lstWumkinTypes->setResizeMode(QListView::Adjust);
-
-    Label5 = add<QLabel>(picStart, "Label5");
-    Label5->setText("Use Cheat Code:");
-    txtCheat = add<QLineEdit>(picStart, "txtCheat");
-    cmdStart = add<QPushButton>(picStart, "cmdStart");
-}
-
-void FrmPlay::buildStatus(QWidget* client)
-{
-    picStatus = add<QWidget>(client, "picStatus");
-    auto row = [this](const char* box, const char* img, const char* cap, const char* text,
-                      const char* bar, QWidget*& boxW, QLabel*& imgW, QLabel*& capW,
-                      QLabel*& textW, MeterBar*& barW) {
-        boxW = add<QWidget>(picStatus, box);
-        imgW = add<QLabel>(boxW, img);
-        imgW->setScaledContents(true);
-        capW = add<QLabel>(boxW, cap);
-        setTextColor(capW, Qt::white);
-        textW = add<QLabel>(boxW, text);
-        textW->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        textW->setText("0 / 0");
-        setTextColor(textW, Qt::white);
-        barW = add<MeterBar>(boxW, bar);
-    };
-    row("picHealth", "imgHealth", "lblHealth1", "lblHealth2", "picHealthBar", picHealth, imgHealth,
-        lblHealth1, lblHealth2, picHealthBar);
-    row("picMagic", "imgMagic", "lblMagic1", "lblMagic2", "picMagicBar", picMagic, imgMagic,
-        lblMagic1, lblMagic2, picMagicBar);
-    auto label = [this](const char* name) {
-        auto* l = add<QLabel>(picStatus, name);
-        setTextColor(l, Qt::white);
-        return l;
-    };
-    lblLevelCaption = label("lblLevelCaption");
-    lblLevel = label("lblLevel");
-    lblScore = label("lblScore");
-    lblScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblScoreCaption = label("lblScoreCaption");
-}
-
-void FrmPlay::run(const std::function<void()>& handler)
-{
-    ++depth_;
-    RunGuarded(engine_, handler);
-    --depth_;
-    sync();
-}
-
-void FrmPlay::connectEvents()
-{
-    Engine& e = engine_;
-    auto on = [this](QAction* a, std::function<void()> f) {
-        connect(a, &QAction::triggered, this, [this, f] { run(f); });
-    };
-    on(mnuMod, [&e] { LoadModMenu(e); });
-    on(mnuMinimize, [&e] { MinimizePlayWindow(e); });
-    on(mnuQuit, [&e] { QuitProgram(e); });
-    on(mnuOptReload, [&e] { ReloadProgram(e); });
-    on(mnuHtmlHelp, [&e] { OpenHelp(e); });
-    const std::pair<QAction*, EditorFile> editors[] = {
-        {mnuEditGame, EditorFile::Game},         {mnuEditWumkin, EditorFile::Enemy},
-        {mnuEditWumWeapon, EditorFile::EnmWeapon}, {mnuEditMoney, EditorFile::Money},
-        {mnuEditMusic, EditorFile::Music},       {mnuEditWizard, EditorFile::Wizard},
-        {mnuEditWizWeapon, EditorFile::WizWeapon}, {mnuIFace, EditorFile::IFace},
-        {mnuIndex, EditorFile::Index}};
-    for (const auto& [action, file] : editors) {
-        const EditorFile f = file;
-        on(action, [&e, f] { OpenEditorFile(e, f); });
-    }
-    connect(mnuGen, &QAction::triggered, this, [this] {
-        if (onOptions)
-            onOptions();
-    });
-
-    connect(lstWeapons, &QListWidget::currentRowChanged, this, [this, &e](int row) {
+    lblWeaponListCaption_ = make<QLabel>(client_, "lblWeaponListCaption");
+    setTextColor(lblWeaponListCaption_, Qt::white);
+    lstWeapons_ = make<QListWidget>(client_, "lstWeapons");
+    lstWeapons_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstWeapons_->setFont(fontOf(lstWeapons_, 8.25, true));
+    setBackground(lstWeapons_, Qt::black);
+    setTextColor(lstWeapons_, QColor(0, 0, 255));
+    on(lstWeapons_, &QListWidget::currentRowChanged, [this](int row) {
         if (row < 0)
             return;
-        run([&e, row] {
+        run([row](Engine& e) {
             e.lstWeapons.selected = row;
             SpellListClick(e);
         });
     });
-    connect(picKey, &KeyBox::clicked, this, [this, &e] { run([&e] { LogoClick(e); }); });
-    on(mnuDisCheat, [&e] { ClearCheats(e); });
-    on(mnuScores, [&e] { ScoresMenuClick(e); });
 
-    // The game.
-    auto click = [this](QPushButton* b, std::function<void()> f) {
-        connect(b, &QPushButton::clicked, this, [this, f] { run(f); });
+    picKey_ = make<KeyBox>(client_, "picKey");
+    on(picKey_, &KeyBox::clicked, [this] { run(LogoClick); });
+    on(picKey_, &KeyBox::keyDown, [this](int code) {
+        run([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); });
+    });
+    on(picKey_, &KeyBox::keyUp, [this](int code) {
+        run([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); });
+    });
+    // The logo on the key box: a press on it is the logo's click (see eventFilter).
+    auto* zim = make<QLabel>(picKey_, "Label8", "Zim");
+    zim->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    zim->setFont(fontOf(zim, 13.5, true));
+    setTextColor(zim, QColor(255, 0, 0));
+    auto* brool = make<QLabel>(picKey_, "Label10", "brool");
+    brool->setFont(fontOf(brool, 13.5, true));
+    setTextColor(brool, QColor(0, 0, 255));
+    auto* maker = make<QLabel>(picKey_, "Label15", "Quillnoth Productions");
+    maker->setAlignment(Qt::AlignCenter);
+    maker->setFont(fontOf(maker, 7.5, false));
+    setTextColor(maker, QColor(0, 255, 0));
+    for (QLabel* l : {zim, brool, maker})
+        l->installEventFilter(this);
+
+    auto gameButton = [this](const char* name, const char* text, EngineHandler handler) {
+        auto* b = make<QPushButton>(client_, name, text);
+        b->setFont(fontOf(b, 8.25, true));
+        b->setStyleSheet("QPushButton { background-color: #0000ff; color: white; }"
+                         "QPushButton:disabled { color: #8080c0; }");
+        on(b, [this, handler] { run(handler); });
+        return b;
     };
-    click(cmdQuit, [&e] { QuitProgram(e); });
-    click(cmdStart, [&e] { StartGame(e); });
-    click(cmdPause, [&e] { PauseToggle(e); });
-    click(cmdStop, [&e] { StopGame(e); });
-    click(comNew, [&e] { StartNewGameClick(e); });
-    click(comView, [&e] { ViewScoresClick(e); });
-    click(cmdScoreOK, [&e] { ScoreOkClick(e); });
-    click(cmdClearScores, [&e] { ClearScores(e); });
-    connect(lstPlayers, &QListWidget::itemClicked, this, [this, &e](QListWidgetItem* it) {
-        const int row = lstPlayers->row(it);
-        run([&e, row] {
+    cmdPause_ = gameButton("cmdPause", "Pause Game", PauseToggle);
+    cmdStop_ = gameButton("cmdStop", "&Stop Popping", StopGame);
+    gameButton("cmdQuit", "E&xit Game", QuitProgram);
+
+    picBack_ = make<FieldView>(client_, "picBack", engine_.field.picBack);
+    picFore_ = make<FieldView>(client_, "picFore", engine_.field.picFore);
+    for (FieldView* f : {picBack_, picFore_}) {
+        on(f, &FieldView::mouseMoved, [this](double x, double) { TrackMouse(engine_, x); });
+        on(f, &FieldView::mousePressed, [this](int button, double x, double y) {
+            run([button, x, y](Engine& e) { FieldMouseDown(e, button, x, y); });
+        });
+        on(f, &FieldView::mouseReleased, [this](int button, double, double) {
+            run([button](Engine& e) { FieldMouseUp(e, button); });
+        });
+    }
+
+    picStart_ = make<StartPanel>(client_, "picStart", engine_,
+                                 [this](const EngineHandler& handler) { run(handler); });
+
+    picStats_ = make<QWidget>(client_, "picStats");
+    setBackground(picStats_, palette().color(QPalette::Button));
+    auto* title = make<QLabel>(picStats_, "Label4", "High Scores");
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(fontOf(title, 24, false, true));
+    lstPlayers_ = make<QListWidget>(picStats_, "lstPlayers");
+    on(lstPlayers_, &QListWidget::itemClicked, [this](QListWidgetItem* it) {
+        const int row = lstPlayers_->row(it);
+        run([row](Engine& e) {
             e.play.playerSelected = row;
             PlayerInfo(e);
         });
     });
-    // Exactly one tick per timer event; none while another handler runs (a modal box).
-    connect(timPlay, &QTimer::timeout, this, [this, &e] {
-        if (depth_ > 0 || !e.timPlay.enabled)
-            return;
-        run([&e] { FrameTick(e); });
-    });
-    connect(picKey, &KeyBox::keyDown, this, [this, &e](int code) {
-        run([&e, code] { KeyDown(e, static_cast<int16_t>(code)); });
-    });
-    connect(picKey, &KeyBox::keyUp, this, [this, &e](int code) {
-        run([&e, code] { KeyUp(e, static_cast<int16_t>(code)); });
-    });
-    for (FieldView* f : {picBack, picFore}) {
-        connect(f, &FieldView::mouseMoved, this, [&e](double x, double) { TrackMouse(e, x); });
-        connect(f, &FieldView::mousePressed, this, [this, &e](int button, double x, double y) {
-            run([&e, button, x, y] { FieldMouseDown(e, button, x, y); });
-        });
-        connect(f, &FieldView::mouseReleased, this, [this, &e](int button, double, double) {
-            run([&e, button] { FieldMouseUp(e, button); });
-        });
-    }
+    on(make<QPushButton>(picStats_, "cmdClearScores", "Clear Scores"), [this] { run(ClearScores); });
+    on(make<QPushButton>(picStats_, "cmdScoreOK", "OK"), [this] { run(ScoreOkClick); });
 
-    // The start panel.
-    connect(optSchemeGame, &QRadioButton::clicked, this, [this, &e] { run([&e] { ChooseSchemeGame(e); }); });
-    connect(optCustomGame, &QRadioButton::clicked, this, [this, &e] { run([&e] { ChooseCustomGame(e); }); });
-    connect(updHealth, &UpDownBox::stepped, this, [this, &e](int v) { run([&e, v] { SetHealthValue(e, v); }); });
-    connect(updMagic, &UpDownBox::stepped, this, [this, &e](int v) { run([&e, v] { SetMagicValue(e, v); }); });
-    connect(updWumkinLevels, &UpDownBox::stepped, this,
-            [this, &e](int v) { run([&e, v] { SetUpDownValue(e.setup.wumkinLevels, v); }); });
-    connect(updDiff, &UpDownBox::stepped, this,
-            [this, &e](int v) { run([&e, v] { SetUpDownValue(e.setup.diff, v); }); });
-    connect(updRegen, &UpDownBox::stepped, this,
-            [this, &e](int v) { run([&e, v] { SetUpDownValue(e.setup.regen, v); }); });
-    connect(chkWumkinInc, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { e.setup.wumkinInc = on; }); });
-    connect(chkDiffInc, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { e.setup.diffInc = on; }); });
-    connect(chkRegen, &QCheckBox::toggled, this, [this, &e](bool on) { run([&e, on] { SetRegenChecked(e, on); }); });
-    connect(lstWumkinTypes, &QListWidget::itemChanged, this, [this, &e](QListWidgetItem* it) {
-        const int row = lstWumkinTypes->row(it);
-        const bool on = it->checkState() == Qt::Checked;
-        run([&e, row, on] { SetWumkinTypeChecked(e, row, on); });
-    });
-    connect(cmdLoadScheme, &QPushButton::clicked, this, [this, &e] { run([&e] { CmdLoadSchemeClick(e); }); });
-    connect(cmdSaveScheme, &QPushButton::clicked, this, [this, &e] { run([&e] { CmdSaveSchemeClick(e); }); });
-    connect(filScheme, &QListWidget::itemClicked, this, [this, &e](QListWidgetItem* it) {
-        const int row = filScheme->row(it);
-        run([&e, row] {
-            e.setup.schemeSelected = row;
-            FilSchemeClick(e);
-        });
-    });
-    connect(txtCheat, &QLineEdit::textChanged, this, [this, &e](const QString& text) {
-        const std::string t = text.toStdString();
-        run([&e, t] { CheatTextChanged(e, t); });
-    });
+    picEnding_ = make<QWidget>(client_, "picEnding");
+    setBackground(picEnding_, Qt::black);
+    picEnding_->setFocusPolicy(Qt::StrongFocus);
+    lblEnding_ = make<QLabel>(picEnding_, "lblEnding");
+    lblEnding_->setAlignment(Qt::AlignCenter);
+    lblEnding_->setFont(fontOf(lblEnding_, 18, true, true));
+    setTextColor(lblEnding_, Qt::yellow);
+    picNew_ = make<QWidget>(client_, "picNew");
+    on(make<QPushButton>(picNew_, "comNew", "Start New Game"), [this] { run(StartNewGameClick); });
+    picView_ = make<QWidget>(client_, "picView");
+    on(make<QPushButton>(picView_, "comView", "View High Scores"), [this] { run(ViewScoresClick); });
+}
 
-    // The music player's status event; it may come while a handler waits in a modal box.
-    connect(timMusic, &QTimer::timeout, this, [this, &e] {
-        RunGuarded(e, [&e] { MusicStatusEvent(e); });
-        if (depth_ == 0)
-            syncTimers();
-    });
+FrmPlay::Meter FrmPlay::buildMeter(QWidget* status, const char* box, const char* picture,
+                                   const char* caption, const char* text, const char* bar)
+{
+    auto* row = make<QWidget>(status, box);
+    Meter m{make<QLabel>(row, picture), make<QLabel>(row, caption), make<QLabel>(row, text, "0 / 0"),
+            make<MeterBar>(row, bar)};
+    m.picture->setScaledContents(true);
+    setTextColor(m.caption, Qt::white);
+    m.text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextColor(m.text, Qt::white);
+    return m;
+}
+
+void FrmPlay::buildStatus()
+{
+    auto* status = make<QWidget>(client_, "picStatus");
+    health_ = buildMeter(status, "picHealth", "imgHealth", "lblHealth1", "lblHealth2", "picHealthBar");
+    magic_ = buildMeter(status, "picMagic", "imgMagic", "lblMagic1", "lblMagic2", "picMagicBar");
+    auto label = [status](const char* name) {
+        auto* l = make<QLabel>(status, name);
+        setTextColor(l, Qt::white);
+        return l;
+    };
+    lblLevelCaption_ = label("lblLevelCaption");
+    lblLevel_ = label("lblLevel");
+    lblScore_ = label("lblScore");
+    lblScore_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblScoreCaption_ = label("lblScoreCaption");
+}
+
+void FrmPlay::run(const EngineHandler& handler)
+{
+    ++depth_;
+    RunGuarded(engine_, [&] { handler(engine_); });
+    --depth_;
+    sync();
+}
+
+void FrmPlay::focusKeyBox()
+{
+    picKey_->setFocus();
+}
+
+void FrmPlay::stopTimers()
+{
+    timPlay_->stop();
+    timMusic_->stop();
 }
 
 bool FrmPlay::eventFilter(QObject* watched, QEvent* ev)
 {
-    if (watched == optSchemeGame && ev->type() == QEvent::MouseMove) {
-        TrackMouse(engine_, static_cast<QMouseEvent*>(ev)->position().x());
-        return false;
-    }
-    if (ev->type() == QEvent::MouseButtonPress &&
-        (watched == Label8 || watched == Label10 || watched == Label15)) {
-        run([this] { LogoClick(engine_); });
+    if (ev->type() == QEvent::MouseButtonPress && watched->parent() == picKey_) {
+        run(LogoClick);
         return true;
     }
     return QMainWindow::eventFilter(watched, ev);
+}
+
+void FrmPlay::showMeter(const Meter& meter, const std::string& caption, const MeterView& model)
+{
+    mirrorText(meter.caption, caption);
+    mirrorText(meter.text, model.text);
+    meter.bar->show(model.scaleWidth, model.barWidth, model.borderColor);
 }
 
 void FrmPlay::sync()
@@ -520,37 +323,27 @@ void FrmPlay::sync()
         iconPath_ = qs(p.iconPath);
         setWindowIcon(QIcon(iconPath_));
     }
-    setText(lblModName1, p.modName);
-    setText(lblWeaponListCaption, p.spellListCaption);
-    setText(lblHealth1, p.healthCaption);
-    setText(lblMagic1, p.manaCaption);
-    setText(lblLevelCaption, p.levelCaption);
-    setText(lblScoreCaption, p.scoreCaption);
-    setText(lblSetHealthCaption, p.setHealthCaption);
-    setText(lblSetWeaponEnergyCaption, p.setManaCaption);
-    if (cmdStart->text() != qs(p.startCaption))
-        cmdStart->setText(qs(p.startCaption));
-    cmdStart->setEnabled(p.startEnabled);
-    cmdPause->setEnabled(p.pauseEnabled);
-    if (cmdPause->text() != qs(p.pauseCaption))
-        cmdPause->setText(qs(p.pauseCaption));
-    cmdStop->setEnabled(p.stopEnabled);
-    mnuScores->setEnabled(p.scoresMenuEnabled);
-    mnuOptReload->setEnabled(p.reloadMenuEnabled);
-    mnuDisCheat->setEnabled(p.disCheatMenuEnabled);
+    mirrorText(lblModName1_, p.modName);
+    mirrorText(lblWeaponListCaption_, p.spellListCaption);
+    mirrorText(lblLevelCaption_, p.levelCaption);
+    mirrorText(lblScoreCaption_, p.scoreCaption);
+    cmdPause_->setEnabled(p.pauseEnabled);
+    mirrorText(cmdPause_, p.pauseCaption);
+    cmdStop_->setEnabled(p.stopEnabled);
+    mnuScores_->setEnabled(p.scoresMenuEnabled);
+    mnuOptReload_->setEnabled(p.reloadMenuEnabled);
+    mnuDisCheat_->setEnabled(p.disCheatMenuEnabled);
 
-    setText(lblScore, p.scoreText);
-    setText(lblLevel, p.levelText);
-    setText(lblEnding, p.endingText);
-    setText(lblHealth2, e.healthMeter.text);
-    setText(lblMagic2, e.manaMeter.text);
-    picHealthBar->show(e.healthMeter.scaleWidth, e.healthMeter.barWidth, e.healthMeter.borderColor);
-    picMagicBar->show(e.manaMeter.scaleWidth, e.manaMeter.barWidth, e.manaMeter.borderColor);
+    mirrorText(lblScore_, p.scoreText);
+    mirrorText(lblLevel_, p.levelText);
+    mirrorText(lblEnding_, p.endingText);
+    showMeter(health_, p.healthCaption, e.healthMeter);
+    showMeter(magic_, p.manaCaption, e.manaMeter);
 
     {
-        const QSignalBlocker block(lstWeapons);
-        mirrorItems(lstWeapons, e.lstWeapons.items);
-        mirrorSelection(lstWeapons, e.lstWeapons.selected);
+        const QSignalBlocker block(lstWeapons_);
+        mirrorItems(lstWeapons_, e.lstWeapons.items);
+        mirrorSelection(lstWeapons_, e.lstWeapons.selected);
     }
     {
         std::vector<std::string> lines;
@@ -559,77 +352,26 @@ void FrmPlay::sync()
                 s.replace(at, 1, "    ");
             lines.push_back(s);
         }
-        const QSignalBlocker block(lstPlayers);
-        mirrorItems(lstPlayers, lines);
+        const QSignalBlocker block(lstPlayers_);
+        mirrorItems(lstPlayers_, lines);
     }
 
-    picStart->setVisible(p.startVisible);
-    picStats->setVisible(p.statsVisible);
-    picEnding->setVisible(p.endingVisible);
-    picNew->setVisible(p.newVisible);
-    picView->setVisible(p.viewVisible);
-    picBack->setVisible(e.field.picBackVisible);
-    picFore->setVisible(e.field.picForeVisible);
-    (e.field.picBackVisible ? picBack : picFore)->update();
+    picStart_->setVisible(p.startVisible);
+    picStats_->setVisible(p.statsVisible);
+    picEnding_->setVisible(p.endingVisible);
+    picNew_->setVisible(p.newVisible);
+    picView_->setVisible(p.viewVisible);
+    picBack_->setVisible(e.field.picBackVisible);
+    picFore_->setVisible(e.field.picForeVisible);
+    (e.field.picBackVisible ? picBack_ : picFore_)->update();
 
-    syncSetup();
+    picStart_->sync();
     syncPictures();
     syncTimers();
 
     // The layout moves only when a resize pass ran.
     if (placesOf(e.play.layout) != laidOut_)
         applyLayout();
-}
-
-void FrmPlay::syncSetup()
-{
-    const SetupPanel& s = engine_.setup;
-    const QSignalBlocker b1(optSchemeGame), b2(optCustomGame), b3(chkWumkinInc), b4(chkDiffInc),
-        b5(chkRegen), b6(lstWumkinTypes), b7(txtCheat);
-    optSchemeGame->setChecked(s.schemeGame);
-    optCustomGame->setChecked(!s.schemeGame);
-    fraSchemeGame->setVisible(s.schemeGame);
-    fraCustomGame->setVisible(!s.schemeGame);
-    const std::pair<UpDownBox*, const UpDown*> ups[] = {{updWumkinLevels, &s.wumkinLevels},
-                                                         {updHealth, &s.health},
-                                                         {updMagic, &s.magic},
-                                                         {updDiff, &s.diff},
-                                                         {updRegen, &s.regen}};
-    for (const auto& [w, m] : ups) {
-        w->setRange(m->min, m->max);
-        w->setValue(m->value);
-        w->setEnabled(m->enabled);
-    }
-    setText(lblUPDWumkinLevels, std::to_string(s.wumkinLevels.value));
-    setText(lblUPDHealth, std::to_string(s.health.value));
-    setText(lblUPDMagic, std::to_string(s.magic.value));
-    setText(lblUPDDiff, std::to_string(s.diff.value));
-    setText(lblUPDRegen, std::to_string(s.regen.value));
-    lblUPDRegen->setEnabled(s.regenLabelEnabled);
-    chkWumkinInc->setChecked(s.wumkinInc);
-    chkDiffInc->setChecked(s.diffInc);
-    chkRegen->setChecked(s.regenChecked);
-
-    mirrorItems(lstWumkinTypes, s.wumkinTypes.items);
-    for (int i = 0; i < lstWumkinTypes->count(); ++i) {
-        const bool on = i < static_cast<int>(s.wumkinTypes.checked.size()) && s.wumkinTypes.checked[i];
-        QListWidgetItem* it = lstWumkinTypes->item(i);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        const Qt::CheckState want = on ? Qt::Checked : Qt::Unchecked;
-        if (it->checkState() != want || !it->data(Qt::CheckStateRole).isValid())
-            it->setCheckState(want);
-    }
-    const int columnWidth = std::max(1, lstWumkinTypes->viewport()->width() / 4);
-    lstWumkinTypes->setGridSize(QSize(columnWidth, lstWumkinTypes->fontMetrics().height() + 4));
-
-    if (txtCheat->text() != qs(s.cheatText))
-        txtCheat->setText(qs(s.cheatText));
-
-    {
-        const QSignalBlocker block(filScheme);
-        mirrorItems(filScheme, s.schemeFiles);
-        mirrorSelection(filScheme, s.schemeSelected);
-    }
 }
 
 void FrmPlay::syncPictures()
@@ -639,7 +381,7 @@ void FrmPlay::syncPictures()
     const void* wiz = p.healthPictureShown && !sp.picWiz.empty() ? sp.picWiz.pixels.data() : nullptr;
     if (wiz != healthPicture_) {
         healthPicture_ = wiz;
-        imgHealth->setPixmap(wiz ? pixmapOf(sp.picWiz) : QPixmap());
+        health_.picture->setPixmap(wiz ? pixmapOf(sp.picWiz) : QPixmap());
     }
     const int32_t i = p.magicPicture;
     const bool has = i >= 0 && i < static_cast<int32_t>(sp.imlWizWeapon.size()) &&
@@ -647,25 +389,25 @@ void FrmPlay::syncPictures()
     const void* spell = has ? sp.imlWizWeapon[i].pixels.data() : nullptr;
     if (spell != magicPicture_) {
         magicPicture_ = spell;
-        imgMagic->setPixmap(spell ? pixmapOf(sp.imlWizWeapon[i]) : QPixmap());
+        magic_.picture->setPixmap(spell ? pixmapOf(sp.imlWizWeapon[i]) : QPixmap());
     }
 }
 
 void FrmPlay::syncTimers()
 {
     const FrameTimer& t = engine_.timPlay;
-    if (timPlay->interval() != t.interval)
-        timPlay->setInterval(t.interval);
-    if (t.enabled != timPlay->isActive())
-        t.enabled ? timPlay->start() : timPlay->stop();
+    if (timPlay_->interval() != t.interval)
+        timPlay_->setInterval(t.interval);
+    if (t.enabled != timPlay_->isActive())
+        t.enabled ? timPlay_->start() : timPlay_->stop();
     const int music = engine_.musicStatusInterval;
     if (music > 0) {
-        if (timMusic->interval() != music)
-            timMusic->setInterval(music);
-        if (!timMusic->isActive())
-            timMusic->start();
-    } else if (timMusic->isActive()) {
-        timMusic->stop();
+        if (timMusic_->interval() != music)
+            timMusic_->setInterval(music);
+        if (!timMusic_->isActive())
+            timMusic_->start();
+    } else if (timMusic_->isActive()) {
+        timMusic_->stop();
     }
 }
 
@@ -699,15 +441,16 @@ void FrmPlay::applyLayout()
     const WindowLayout& l = engine_.play.layout;
     laidOut_ = placesOf(l);
     for (const ControlPlace& c : l.controls) {
-        QWidget* w = placed_.value(qs(c.name));
+        auto* w = client_->findChild<QWidget*>(qs(c.name));
         if (!w)
             continue;
         const double k = c.pixels ? 1.0 : 1.0 / kTwipsPerPixel;
         w->setGeometry(qRound(c.left * k), qRound(c.top * k), qRound(c.width * k),
                        qRound(c.height * k));
     }
-    for (const char* name : {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6"})
-        placed_.value(name)->lower();
+    // The frames are drawn behind what they surround.
+    for (const char* name : kShapes)
+        client_->findChild<QWidget*>(name)->lower();
     const QSize inner(l.clientWidth / kTwipsPerPixel, l.clientHeight / kTwipsPerPixel + menuHeight());
     if (size() != inner || minimumSize() != inner)
         setFixedSize(inner);
@@ -720,7 +463,7 @@ void FrmPlay::resizeEvent(QResizeEvent* ev)
     if (mirroring_ || !isVisible())
         return;
     const QSize client = clientTwips();
-    run([this, client] { SetPlayWindowSize(engine_, client.width(), client.height()); });
+    run([client](Engine& e) { SetPlayWindowSize(e, client.width(), client.height()); });
     applyLayout();
 }
 
@@ -735,7 +478,7 @@ void FrmPlay::closeEvent(QCloseEvent* ev)
 {
     // Closing the window is never cancelled.
     ev->accept();
-    run([this] { QuitProgram(engine_); });
+    run(QuitProgram);
 }
 
 } // namespace zb

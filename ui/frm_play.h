@@ -1,28 +1,24 @@
 #pragma once
-#include <QHash>
 #include <QMainWindow>
-#include <functional>
 #include <vector>
 
+#include "ui/ui_util.h"
+
 class QAction;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
-class QRadioButton;
 class QTimer;
 
 namespace zb {
 
 struct Engine;
+struct MeterView;
 struct WindowLayout;
 class FieldView;
 class KeyBox;
 class MeterBar;
-class UpDownBox;
+class StartPanel;
 
 // The main window. It forwards events to the engine and mirrors the engine's models.
 class FrmPlay : public QMainWindow {
@@ -39,117 +35,15 @@ public:
     // What the window system's frame and the menu bar add around that area, in twips.
     QSize decorationTwips() const;
     // Runs an engine handler under the error report, then mirrors the models.
-    void run(const std::function<void()>& handler);
+    void run(const EngineHandler& handler);
+    // The game keys go to the key box.
+    void focusKeyBox();
+    // No frame and no music status event runs any more.
+    void stopTimers();
 
-    // Menus.
-    QMenu* mnuMenu;
-    QAction* mnuScores;
-    QAction* mnuDisCheat;
-    QAction* mnuLine3;
-    QAction* mnuMod;
-    QAction* mnuMinimize;
-    QAction* mnuQuit;
-    QMenu* mnuOptions;
-    QAction* mnuGen;
-    QAction* mnuLine4;
-    QMenu* mnuOptEditors;
-    QAction* mnuEditGame;
-    QAction* mnuEditWumkin;
-    QAction* mnuEditWumWeapon;
-    QAction* mnuEditMoney;
-    QAction* mnuEditMusic;
-    QAction* mnuEditWizard;
-    QAction* mnuEditWizWeapon;
-    QAction* mnuIFace;
-    QAction* mnuLine10;
-    QAction* mnuIndex;
-    QAction* mnuOptReload;
-    QMenu* mnuHelp;
-    QAction* mnuHtmlHelp;
-
-    // Title and left column.
-    QLabel* lblModName1;
-    QLabel* lblWeaponListCaption;
-    QListWidget* lstWeapons;
-    KeyBox* picKey;
-    QLabel* Label8;
-    QLabel* Label10;
-    QLabel* Label15;
-    QPushButton* cmdPause;
-    QPushButton* cmdStop;
-    QPushButton* cmdQuit;
-
-    // Play field and panels.
-    FieldView* picBack;
-    FieldView* picFore;
-    QWidget* picStart;
-    QWidget* picStats;
-    QWidget* picEnding;
-    QWidget* picNew;
-    QWidget* picView;
-    QLabel* lblEnding;
-    QPushButton* comNew;
-    QPushButton* comView;
-    QLabel* Label4;
-    QListWidget* lstPlayers;
-    QPushButton* cmdClearScores;
-    QPushButton* cmdScoreOK;
-
-    // Start panel.
-    QLabel* Label3;
-    QRadioButton* optSchemeGame;
-    QRadioButton* optCustomGame;
-    QGroupBox* fraSchemeGame;
-    QGroupBox* fraCustomGame;
-    QLabel* Label13;
-    QPushButton* cmdLoadScheme;
-    QListWidget* filScheme;
-    QLabel* Label7;
-    QLabel* lblUPDWumkinLevels;
-    UpDownBox* updWumkinLevels;
-    QLabel* lblSetHealthCaption;
-    QLabel* lblUPDHealth;
-    UpDownBox* updHealth;
-    QLabel* lblSetWeaponEnergyCaption;
-    QLabel* lblUPDMagic;
-    UpDownBox* updMagic;
-    QLabel* Label14;
-    QLabel* lblUPDDiff;
-    UpDownBox* updDiff;
-    QCheckBox* chkWumkinInc;
-    QCheckBox* chkDiffInc;
-    QCheckBox* chkRegen;
-    QLabel* lblUPDRegen;
-    UpDownBox* updRegen;
-    QPushButton* cmdSaveScheme;
-    QLabel* Label12;
-    QListWidget* lstWumkinTypes;
-    QLabel* Label5;
-    QLineEdit* txtCheat;
-    QPushButton* cmdStart;
-
-    // Status area.
-    QWidget* picStatus;
-    QWidget* picHealth;
-    QLabel* imgHealth;
-    QLabel* lblHealth1;
-    QLabel* lblHealth2;
-    MeterBar* picHealthBar;
-    QWidget* picMagic;
-    QLabel* imgMagic;
-    QLabel* lblMagic1;
-    QLabel* lblMagic2;
-    MeterBar* picMagicBar;
-    QLabel* lblLevelCaption;
-    QLabel* lblLevel;
-    QLabel* lblScore;
-    QLabel* lblScoreCaption;
-
-    QTimer* timPlay;
-    QTimer* timMusic;
-
-    // Called by the options item: the options dialog is the application's.
-    std::function<void()> onOptions;
+signals:
+    // The options item: the options dialog is the application's.
+    void optionsRequested();
 
 protected:
     void closeEvent(QCloseEvent*) override;
@@ -158,21 +52,54 @@ protected:
     bool eventFilter(QObject*, QEvent*) override;
 
 private:
+    // A meter's row of the status area: its picture, caption, text and bar.
+    struct Meter {
+        QLabel* picture;
+        QLabel* caption;
+        QLabel* text;
+        MeterBar* bar;
+    };
+
     static std::vector<double> placesOf(const WindowLayout& l);
     int menuHeight() const;
     void buildMenus();
-    void buildPanels(QWidget* client);
-    void buildStartPanel();
-    void buildStatus(QWidget* client);
-    void connectEvents();
-    void syncSetup();
+    void buildPanels();
+    void buildStatus();
+    Meter buildMeter(QWidget* status, const char* box, const char* picture, const char* caption,
+                     const char* text, const char* bar);
+    static void showMeter(const Meter& meter, const std::string& caption, const MeterView& model);
     void syncTimers();
     void syncPictures();
-    template <typename W> W* add(QWidget* parent, const char* name);
 
     Engine& engine_;
     QWidget* client_;
-    QHash<QString, QWidget*> placed_;
+    QAction* mnuScores_;
+    QAction* mnuDisCheat_;
+    QAction* mnuOptReload_;
+    QLabel* lblModName1_;
+    QLabel* lblWeaponListCaption_;
+    QListWidget* lstWeapons_;
+    KeyBox* picKey_;
+    QPushButton* cmdPause_;
+    QPushButton* cmdStop_;
+    FieldView* picBack_;
+    FieldView* picFore_;
+    StartPanel* picStart_;
+    QWidget* picStats_;
+    QListWidget* lstPlayers_;
+    QWidget* picEnding_;
+    QLabel* lblEnding_;
+    QWidget* picNew_;
+    QWidget* picView_;
+    Meter health_;
+    Meter magic_;
+    QLabel* lblLevelCaption_;
+    QLabel* lblLevel_;
+    QLabel* lblScore_;
+    QLabel* lblScoreCaption_;
+    QTimer* timPlay_;
+    QTimer* timMusic_;
+
     int depth_ = 0;          // handlers running; a timer event never interrupts one
     bool mirroring_ = false; // window changes made by sync are not window-system events
     const void* healthPicture_ = nullptr;

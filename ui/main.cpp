@@ -2,8 +2,18 @@
 #include <QDir>
 
 #include "platform/qt/qt_services.h"
+#include "platform/random.h"
 #include "ui/command_line.h"
 #include "ui/app.h"
+
+namespace {
+
+// Ending the program leaves the event loop with the code.
+struct LeaveEventLoop : zb::ProgramExit {
+    void exit(int code) override { QCoreApplication::exit(code); }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,7 +26,16 @@ int main(int argc, char** argv)
     const QString folder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(folder);
 
-    zb::App app(folder.toStdString(), std::make_unique<zb::QtSettingsStore>());
+    zb::QtSettingsStore settings;
+    zb::QtPictureLoader pictures;
+    zb::QtLauncher launcher;
+    zb::QtDialogs dialogs;
+    zb::MersenneRandom random;
+    zb::SdlMediaPlayer media;
+    LeaveEventLoop leave;
+    zb::App app(folder.toStdString(),
+                {settings, pictures, launcher, dialogs, random, media, leave}, zb::UserDataFolder());
+    dialogs.setParent([&app] { return app.dialogParent(); });
     app.start();
     // An unreadable catalogue ends the program before the event loop runs.
     if (app.ended())

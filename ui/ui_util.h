@@ -1,12 +1,28 @@
 #pragma once
+#include <QAbstractButton>
+#include <QAction>
+#include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/surface.h"
 
+class QListWidget;
+
 namespace zb {
+
+struct Engine;
+
+// What a window runs on an event: one of the engine's handlers.
+using EngineHandler = std::function<void(Engine&)>;
 
 // Design places are in twips, 15 to a pixel.
 inline QRect twips(int left, int top, int width, int height)
@@ -14,14 +30,40 @@ inline QRect twips(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-// A child widget with its object name, text and design place.
-template <typename W>
-W* place(QWidget* parent, const char* name, const QString& text, QRect r)
+// Every named control of ui/ is built here. The arguments go to the control's constructor
+// before the parent, as Qt's own widgets take them: make<QLabel>(panel, "Label3", "Game Type:").
+template <typename W, typename Parent, typename... Args>
+W* make(Parent* parent, const QString& name, Args&&... args)
 {
-    auto* w = new W(text, parent);
+    auto* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(name);
-    w->setGeometry(r);
     return w;
+}
+
+// Every signal of ui/ is connected here, for as long as its sender lives.
+template <typename Sender, typename Signal, typename Handler>
+void on(Sender* sender, Signal signal, Handler&& handler)
+{
+    QObject::connect(sender, signal, sender, std::forward<Handler>(handler));
+}
+
+// The usual signal of a button, a menu item and a timer.
+template <typename Handler>
+void on(QAbstractButton* button, Handler&& handler)
+{
+    on(button, &QAbstractButton::clicked, std::forward<Handler>(handler));
+}
+
+template <typename Handler>
+void on(QAction* item, Handler&& handler)
+{
+    on(item, &QAction::triggered, std::forward<Handler>(handler));
+}
+
+template <typename Handler>
+void on(QTimer* timer, Handler&& handler)
+{
+    on(timer, &QTimer::timeout, std::forward<Handler>(handler));
 }
 
 // A view of the surface's pixels (no copy): valid while the surface is unchanged.
@@ -31,23 +73,38 @@ inline QImage viewOf(const Surface& s)
                   QImage::Format_RGB32);
 }
 
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+// A picture of the sprite store as a pixmap-ready image (a deep copy).
+inline QImage imageOf(const Surface& s)
+{
+    return s.empty() ? QImage() : viewOf(s).copy();
+}
 
-} // namespace zb
-
-#include <QColor>
-
-namespace zb {
+inline QPixmap pixmapOf(const Surface& s) { return QPixmap::fromImage(imageOf(s)); }
 
 inline QColor storedColor(int32_t c)
 {
     return QColor::fromRgb(pixelFromStoredColor(c));
 }
 
-// A picture of the sprite store as a pixmap-ready image (a deep copy).
-inline QImage imageOf(const Surface& s)
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Mirrors a model's text into a label, button or text box only when it differs, so an
+// unchanged frame costs nothing.
+template <typename W>
+void mirrorText(W* w, const std::string& s)
 {
-    return s.empty() ? QImage() : viewOf(s).copy();
+    const QString t = qs(s);
+    if (w->text() != t)
+        w->setText(t);
 }
+
+// Mirrors a list's items; the rebuild happens only when they differ.
+void mirrorItems(QListWidget* list, const std::vector<std::string>& items);
+
+// Mirrors a single selection; a row the list does not have selects nothing.
+void mirrorSelection(QListWidget* list, int32_t selected);
+
+// Fills a widget's background, and the base of its lists and text boxes, with the colour.
+void setBackground(QWidget* w, const QColor& c);
 
 } // namespace zb

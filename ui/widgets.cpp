@@ -10,7 +10,8 @@
 
 namespace zb {
 
-UpDownBox::UpDownBox(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
+UpDownBox::UpDownBox(QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
 {
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
@@ -18,8 +19,8 @@ UpDownBox::UpDownBox(QWidget* parent) : QWidget(parent), up_(new QToolButton(thi
     down_->setAutoRepeat(true);
     up_->setFocusPolicy(Qt::NoFocus);
     down_->setFocusPolicy(Qt::NoFocus);
-    connect(up_, &QToolButton::clicked, this, [this] { step(1); });
-    connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+    on(up_, [this] { step(1); });
+    on(down_, [this] { step(-1); });
 }
 
 void UpDownBox::setRange(int min, int max, int step)
@@ -47,7 +48,7 @@ void UpDownBox::resizeEvent(QResizeEvent*)
     down_->setGeometry(0, h, width(), height() - h);
 }
 
-ShapeFrame::ShapeFrame(QWidget* parent, QColor color, int width)
+ShapeFrame::ShapeFrame(QColor color, int width, QWidget* parent)
     : QWidget(parent), color_(color), width_(width)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -85,7 +86,7 @@ void MeterBar::paintEvent(QPaintEvent*)
         p.fillRect(QRect(2, 2, w - 4, height() - 4), storedColor(0x404040));
 }
 
-FieldView::FieldView(QWidget* parent, const Surface& surface) : QWidget(parent), surface_(surface)
+FieldView::FieldView(const Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

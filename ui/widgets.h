@@ -16,9 +16,6 @@ public:
     void setRange(int min, int max, int step = 1);
     // Silent: changes made by code are the model's business.
     void setValue(int v) { value_ = v; }
-    int value() const { return value_; }
-    int minimum() const { return min_; }
-    int maximum() const { return max_; }
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 
@@ -39,7 +36,7 @@ private:
 // A rounded frame drawn as decoration; the mouse passes through it.
 class ShapeFrame : public QWidget {
 public:
-    ShapeFrame(QWidget* parent, QColor color, int width);
+    ShapeFrame(QColor color, int width, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -68,7 +65,7 @@ private:
 class FieldView : public QWidget {
     Q_OBJECT
 public:
-    FieldView(QWidget* parent, const Surface& surface);
+    FieldView(const Surface& surface, QWidget* parent);
 
 signals:
     void mouseMoved(double x, double y);
@@ -104,7 +101,6 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void paintEvent(QPaintEvent*) override;
 };
-
 
 // Mouse button codes of the rules: 1 left, 2 right, 4 middle; 0 for others.
 int buttonCode(Qt::MouseButton b);

@@ -127,27 +127,21 @@ void QtLauncher::openInBrowser(const std::string& path)
 
 void QtDialogs::message(const std::string& text, const std::string& title)
 {
-    if (scripted_)
-        return scripted_->message(text, title);
-    QMessageBox::information(parent_, q(title), q(text), QMessageBox::Ok);
+    QMessageBox::information(parent(), q(title), q(text), QMessageBox::Ok);
 }
 
 bool QtDialogs::confirm(const std::string& text, const std::string& title)
 {
-    if (scripted_)
-        return scripted_->confirm(text, title);
-    return QMessageBox::question(parent_, q(title), q(text), QMessageBox::Ok | QMessageBox::Cancel) ==
+    return QMessageBox::question(parent(), q(title), q(text), QMessageBox::Ok | QMessageBox::Cancel) ==
            QMessageBox::Ok;
 }
 
 std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
                                             const std::string& preset)
 {
-    if (scripted_)
-        return scripted_->input(prompt, title, preset);
     bool ok = false;
     const QString answer =
-        QInputDialog::getText(parent_, q(title), q(prompt), QLineEdit::Normal, q(preset), &ok);
+        QInputDialog::getText(parent(), q(title), q(prompt), QLineEdit::Normal, q(preset), &ok);
     if (!ok)
         return std::nullopt;
     return answer.toStdString();
@@ -164,10 +158,8 @@ QString qtFileFilter(const std::string& filter)
 std::optional<std::string> QtDialogs::openFile(const std::string& filter,
                                                const std::string& initialFolder)
 {
-    if (scripted_)
-        return scripted_->openFile(filter, initialFolder);
     const QString path =
-        QFileDialog::getOpenFileName(parent_, QString(), q(initialFolder), qtFileFilter(filter));
+        QFileDialog::getOpenFileName(parent(), QString(), q(initialFolder), qtFileFilter(filter));
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();
@@ -176,10 +168,8 @@ std::optional<std::string> QtDialogs::openFile(const std::string& filter,
 std::optional<std::string> QtDialogs::saveFile(const std::string& filter,
                                                const std::string& initialFolder)
 {
-    if (scripted_)
-        return scripted_->saveFile(filter, initialFolder);
     const QString path =
-        QFileDialog::getSaveFileName(parent_, QString(), q(initialFolder), qtFileFilter(filter));
+        QFileDialog::getSaveFileName(parent(), QString(), q(initialFolder), qtFileFilter(filter));
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();
@@ -187,9 +177,7 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& filter,
 
 std::optional<int32_t> QtDialogs::chooseColor(int32_t initial)
 {
-    if (scripted_)
-        return scripted_->chooseColor(initial);
-    const QColor c = QColorDialog::getColor(QColor::fromRgb(pixelFromStoredColor(initial)), parent_);
+    const QColor c = QColorDialog::getColor(QColor::fromRgb(pixelFromStoredColor(initial)), parent());
     if (!c.isValid())
         return std::nullopt;
     return storedColorFromPixel(c.rgb());

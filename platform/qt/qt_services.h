@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/dialogs.h"
@@ -47,11 +48,10 @@ public:
     void openInBrowser(const std::string& path) override;
 };
 
+// Real modal boxes, each over the window the parent function names when it opens.
 class QtDialogs : public Dialogs {
 public:
-    void setParent(QWidget* parent) { parent_ = parent; }
-    // Tests answer through another Dialogs instead of real modal windows; nullptr restores them.
-    void answerWith(Dialogs* scripted) { scripted_ = scripted; }
+    void setParent(std::function<QWidget*()> parent) { parent_ = std::move(parent); }
     void message(const std::string& text, const std::string& title) override;
     bool confirm(const std::string& text, const std::string& title) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
@@ -63,8 +63,8 @@ public:
     std::optional<int32_t> chooseColor(int32_t initial) override;
 
 private:
-    QWidget* parent_ = nullptr;
-    Dialogs* scripted_ = nullptr;
+    QWidget* parent() const { return parent_ ? parent_() : nullptr; }
+    std::function<QWidget*()> parent_;
 };
 
 // Music through SDL2_mixer. Without a sound device it stays silent.

@@ -57,17 +57,21 @@ double ScriptedRandom::next()
     return take(queued, fallback.next());
 }
 
-Rig::Rig(const std::string& programFolder)
+PlatformDoubles::PlatformDoubles()
     : settingsFile(dir.filePath("Zimbrool.ini").toStdString()),
-      settings(std::make_unique<QtSettingsStore>(QString::fromStdString(settingsFile))),
-      engine(makeEngine(Services{*settings, pictures, launcher, dialogs, random, media, windows,
-                                 programFolder}))
+      settings(std::make_unique<QtSettingsStore>(QString::fromStdString(settingsFile)))
 {
 }
 
-std::unique_ptr<QtSettingsStore> Rig::reopenSettings() const
+std::unique_ptr<QtSettingsStore> PlatformDoubles::reopenSettings() const
 {
     return std::make_unique<QtSettingsStore>(QString::fromStdString(settingsFile));
+}
+
+Rig::Rig(const std::string& programFolder)
+    : engine(makeEngine(Services{*settings, pictures, launcher, dialogs, random, media, windows,
+                                 programFolder}))
+{
 }
 
 void writeFile(const std::string& path, const std::string& text)

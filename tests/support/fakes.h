@@ -74,10 +74,10 @@ struct RecordingWindows : WindowHost {
     void endProgram(int code) override { calls.push_back("endProgram"); exitCode = code; }
 };
 
-// An engine on real files and a real settings file in a temporary folder, with doubles for
-// everything that would reach the user.
-struct Rig {
-    explicit Rig(const std::string& programFolder = ZIMBROOL_FIXTURES);
+// The platform a test runs on: a real settings file in a temporary folder and real pictures,
+// with doubles for everything that would reach the user.
+struct PlatformDoubles {
+    PlatformDoubles();
     QTemporaryDir dir;
     std::string settingsFile;
     std::unique_ptr<QtSettingsStore> settings;
@@ -86,11 +86,16 @@ struct Rig {
     ScriptedDialogs dialogs;
     ScriptedRandom random;
     RecordingMedia media;
+    // A fresh store on the same file, as the next run of the program would see it.
+    std::unique_ptr<QtSettingsStore> reopenSettings() const;
+};
+
+// An engine on real files and the test platform, its window requests recorded.
+struct Rig : PlatformDoubles {
+    explicit Rig(const std::string& programFolder = ZIMBROOL_FIXTURES);
     RecordingWindows windows;
     std::unique_ptr<Engine> engine;
     Engine& e() { return *engine; }
-    // A fresh store on the same file, as the next run of the program would see it.
-    std::unique_ptr<QtSettingsStore> reopenSettings() const;
 };
 
 // Writes text to a file, creating its folders.

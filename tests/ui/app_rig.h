@@ -1,48 +1,39 @@
 #pragma once
 #include <QDir>
-#include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
-#include "platform/qt/qt_services.h"
 #include "support/fakes.h"
 #include "ui/app.h"
 
 namespace zb::test {
 
-// The real program's windows on a settings file in a temporary folder, with scripted answers
-// to every modal box and the program folder as the working directory (as at a real start).
-struct AppRig {
-    explicit AppRig(const std::string& programFolder, const std::string& lastMod = "",
-                    const std::string& firstRunOf = "")
+// The real program's windows on the test platform, with scripted answers to every modal box,
+// the end of the program recorded, and the program folder as the working directory (as at a
+// real start).
+struct AppRig : PlatformDoubles, ProgramExit {
+    explicit AppRig(const std::string& programFolder, const std::string& lastMod = "")
         : oldCwd(QDir::currentPath())
     {
         QDir::setCurrent(QString::fromStdString(programFolder));
-        file = dir.filePath("Zimbrool.ini");
-        QtSettingsStore seed(file);
         if (!lastMod.empty())
-            seed.write("Mods", "LastMod", lastMod);
-        // The first-run page would start a real browser.
-        if (!firstRunOf.empty())
-            seed.write(firstRunOf + "-Misc", "FirstRun", "1.0");
-        app = std::make_unique<App>(programFolder, std::make_unique<QtSettingsStore>(file));
-        app->dialogs().answerWith(&dialogs);
-        app->onEnd = [this](int code) { ended.push_back(code); };
+            settings->write("Mods", "LastMod", lastMod);
+        app = std::make_unique<App>(
+            programFolder, AppServices{*settings, pictures, launcher, dialogs, random, media, *this});
         app->start();
     }
-    ~AppRig()
+    ~AppRig() override
     {
         app.reset();
         QDir::setCurrent(oldCwd);
     }
+    void exit(int code) override { ended.push_back(code); }
     std::string stored(const std::string& section, const std::string& key) const
     {
-        return QtSettingsStore(file).read(section, key, "<none>");
+        return reopenSettings()->read(section, key, "<none>");
     }
     QString oldCwd;
-    QTemporaryDir dir;
-    QString file;
-    ScriptedDialogs dialogs;
-    std::vector<int> ended;
+    std::vector<int> ended; // the exit codes the program ended with
     std::unique_ptr<App> app;
 };
 

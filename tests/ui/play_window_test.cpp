@@ -13,6 +13,7 @@
 
 #include "present/layout.h"
 #include "ui/app_rig.h"
+#include "ui/control.h"
 #include "ui/frm_behind.h"
 #include "ui/frm_mod.h"
 #include "ui/frm_options.h"
@@ -23,24 +24,27 @@ namespace zb {
 namespace {
 
 using test::AppRig;
+using test::control;
 
 // The bundled MOD, run from the selector as a player would.
 struct Running : AppRig {
-    explicit Running(QSize screen = QSize(1024, 768)) : AppRig(ZIMBROOL_MODS, "0", "Zorbleflux")
+    explicit Running(QSize screen = QSize(1024, 768)) : AppRig(ZIMBROOL_MODS, "0")
     {
         app->engine().play.layout.screenWidth = screen.width() * kTwipsPerPixel;
         app->engine().play.layout.screenHeight = screen.height() * kTwipsPerPixel;
-        QTest::mouseClick(app->selector().comLoad, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(app->selector(), "comLoad"), Qt::LeftButton);
     }
     FrmPlay& w() { return app->playWindow(); }
     Engine& e() { return app->engine(); }
+    // A control of the play window.
+    template <typename T>
+    T* play(const char* name) { return control<T>(w(), name); }
     // Checks the first enemy type and presses the start button.
     void start()
     {
-        QTest::mouseClick(w().optCustomGame, Qt::LeftButton);
-        QListWidgetItem* first = w().lstWumkinTypes->item(0);
-        first->setCheckState(Qt::Checked);
-        QTest::mouseClick(w().cmdStart, Qt::LeftButton);
+        QTest::mouseClick(play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+        play<QListWidget>("lstWumkinTypes")->item(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(play<QPushButton>("cmdStart"), Qt::LeftButton);
     }
 };
 
@@ -52,32 +56,39 @@ TEST(PlayWindow, ShowsTheLoadedModsCaptionsAndLists)
     ASSERT_TRUE(r.ended.empty()) << (r.dialogs.messages.empty() ? "" : r.dialogs.messages[0].text);
     EXPECT_FALSE(r.app->selector().isVisible());
     EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(r.app->dialogParent(), &w) << "modal boxes open over the window in use";
     EXPECT_EQ(r.stored("Mods", "LastMod"), "0");
     EXPECT_EQ(w.windowTitle(), "Zorbleflux");
-    EXPECT_EQ(w.lblModName1->text(), "Zorbleflux");
-    EXPECT_EQ(w.lblWeaponListCaption->text().toStdString(), e.iface.spellListCaption);
-    EXPECT_EQ(w.cmdStart->text().toStdString(), e.iface.startCaption);
-    EXPECT_EQ(w.lblSetHealthCaption->text().toStdString(), e.iface.setHealthCaption);
+    EXPECT_EQ(r.play<QLabel>("lblModName1")->text(), "Zorbleflux");
+    EXPECT_EQ(r.play<QLabel>("lblWeaponListCaption")->text().toStdString(),
+              e.iface.spellListCaption);
+    auto* start = r.play<QPushButton>("cmdStart");
+    EXPECT_EQ(start->text().toStdString(), e.iface.startCaption);
+    EXPECT_EQ(r.play<QLabel>("lblSetHealthCaption")->text().toStdString(),
+              e.iface.setHealthCaption);
 
-    ASSERT_GT(w.lstWeapons->count(), 0);
-    EXPECT_EQ(w.lstWeapons->count(), e.spellsAvailable);
-    EXPECT_EQ(w.lstWeapons->item(0)->text().toStdString(), e.lstWeapons.items[0]);
-    EXPECT_TRUE(w.lstWeapons->item(0)->isSelected());
-    EXPECT_FALSE(w.imgMagic->pixmap().isNull()) << "the first spell's picture beside the mana bar";
-    EXPECT_FALSE(w.imgHealth->pixmap().isNull());
+    const QListWidget* spells = r.play<QListWidget>("lstWeapons");
+    ASSERT_GT(spells->count(), 0);
+    EXPECT_EQ(spells->count(), e.spellsAvailable);
+    EXPECT_EQ(spells->item(0)->text().toStdString(), e.lstWeapons.items[0]);
+    EXPECT_TRUE(spells->item(0)->isSelected());
+    EXPECT_FALSE(r.play<QLabel>("imgMagic")->pixmap().isNull())
+        << "the first spell's picture beside the mana bar";
+    EXPECT_FALSE(r.play<QLabel>("imgHealth")->pixmap().isNull());
 
-    ASSERT_EQ(w.lstWumkinTypes->count(), e.enemyTypeMax + 1);
-    for (int i = 0; i < w.lstWumkinTypes->count(); ++i) {
-        EXPECT_EQ(w.lstWumkinTypes->item(i)->text().toStdString(), e.enemyTypes[i].name);
-        EXPECT_EQ(w.lstWumkinTypes->item(i)->checkState(), Qt::Unchecked);
+    const QListWidget* types = r.play<QListWidget>("lstWumkinTypes");
+    ASSERT_EQ(types->count(), e.enemyTypeMax + 1);
+    for (int i = 0; i < types->count(); ++i) {
+        EXPECT_EQ(types->item(i)->text().toStdString(), e.enemyTypes[i].name);
+        EXPECT_EQ(types->item(i)->checkState(), Qt::Unchecked);
     }
     // Armour is read after the meters are filled, so it shows 0 until the first game.
-    EXPECT_EQ(w.lblHealth2->text(), "Armor: 0x [500 / 500]");
-    EXPECT_EQ(w.lblMagic2->text().toStdString(), e.manaMeter.text);
-    EXPECT_TRUE(w.picStart->isVisible());
-    EXPECT_FALSE(w.cmdStart->isEnabled());
-    EXPECT_FALSE(w.cmdPause->isEnabled());
-    EXPECT_FALSE(w.timPlay->isActive());
+    EXPECT_EQ(r.play<QLabel>("lblHealth2")->text(), "Armor: 0x [500 / 500]");
+    EXPECT_EQ(r.play<QLabel>("lblMagic2")->text().toStdString(), e.manaMeter.text);
+    EXPECT_TRUE(r.play<QWidget>("picStart")->isVisible());
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_FALSE(r.play<QPushButton>("cmdPause")->isEnabled());
+    EXPECT_FALSE(r.play<QTimer>("timPlay")->isActive());
 }
 
 // Every control placed on the window lies inside the area below the menu bar: none is cut.
@@ -87,9 +98,8 @@ void expectNothingCut(FrmPlay& w, const Engine& e)
     for (const ControlPlace& c : e.play.layout.controls) {
         if (!c.container.empty())
             continue;
-        const QWidget* control = w.centralWidget()->findChild<QWidget*>(QString::fromStdString(c.name));
-        ASSERT_NE(control, nullptr) << c.name;
-        EXPECT_TRUE(client.contains(control->geometry())) << c.name;
+        const QWidget* placed = control<QWidget>(w, c.name.c_str());
+        EXPECT_TRUE(client.contains(placed->geometry())) << c.name;
     }
 }
 
@@ -106,11 +116,12 @@ TEST(PlayWindow, OnAn800x600ScreenEverythingShrinksButTheFonts)
     expectNothingCut(w, e);
     EXPECT_LT(e.fieldWidth(), 697);
     EXPECT_LT(e.fieldHeight(), 393);
-    EXPECT_EQ(w.picFore->size(), QSize(e.fieldWidth(), e.fieldHeight()));
-    EXPECT_EQ(w.picBack->size(), QSize(e.fieldWidth(), e.fieldHeight()));
-    EXPECT_LT(w.cmdPause->width(), 1935 / 15);
-    EXPECT_EQ(w.lblModName1->font().pointSizeF(), 24);
-    EXPECT_EQ(w.cmdPause->font().pointSizeF(), 8.25);
+    EXPECT_EQ(r.play<QWidget>("picFore")->size(), QSize(e.fieldWidth(), e.fieldHeight()));
+    EXPECT_EQ(r.play<QWidget>("picBack")->size(), QSize(e.fieldWidth(), e.fieldHeight()));
+    const QPushButton* pause = r.play<QPushButton>("cmdPause");
+    EXPECT_LT(pause->width(), 1935 / 15);
+    EXPECT_EQ(r.play<QLabel>("lblModName1")->font().pointSizeF(), 24);
+    EXPECT_EQ(pause->font().pointSizeF(), 8.25);
 }
 
 TEST(PlayWindow, OnALargeScreenTheDesignSizeStays)
@@ -120,100 +131,135 @@ TEST(PlayWindow, OnALargeScreenTheDesignSizeStays)
     EXPECT_EQ(r.e().formWidth, kFormDesignWidth);
     EXPECT_EQ(r.e().formHeight, kFormDesignHeight);
     expectNothingCut(r.w(), r.e());
-    EXPECT_EQ(r.w().picFore->size(), QSize(697, 393));
-    EXPECT_EQ(r.w().cmdPause->geometry(), QRect(16, 416, 129, 25));
+    EXPECT_EQ(r.play<QWidget>("picFore")->size(), QSize(697, 393));
+    EXPECT_EQ(r.play<QPushButton>("cmdPause")->geometry(), QRect(16, 416, 129, 25));
 }
 
 TEST(PlayWindow, StartPauseKeysAndStopThroughTheWidgets)
 {
     Running r;
-    FrmPlay& w = r.w();
     Engine& e = r.e();
+    auto* timer = r.play<QTimer>("timPlay");
+    auto* keys = r.play<KeyBox>("picKey");
+    auto* pause = r.play<QPushButton>("cmdPause");
+    auto* stop = r.play<QPushButton>("cmdStop");
+    auto* scores = r.play<QAction>("mnuScores");
     r.start();
     ASSERT_TRUE(r.ended.empty());
     EXPECT_TRUE(e.game.running);
-    EXPECT_TRUE(w.timPlay->isActive());
-    EXPECT_EQ(w.timPlay->timerType(), Qt::PreciseTimer);
-    EXPECT_FALSE(w.picStart->isVisible());
-    EXPECT_TRUE(w.picFore->isVisible());
-    EXPECT_TRUE(w.cmdPause->isEnabled());
-    EXPECT_FALSE(w.mnuScores->isEnabled());
-    EXPECT_TRUE(w.picKey->hasFocus() || QApplication::focusWidget() == nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(r.play<QWidget>("picStart")->isVisible());
+    EXPECT_TRUE(r.play<QWidget>("picFore")->isVisible());
+    EXPECT_TRUE(pause->isEnabled());
+    EXPECT_FALSE(scores->isEnabled());
+    EXPECT_TRUE(keys->hasFocus() || QApplication::focusWidget() == nullptr);
 
     // Holding the left key moves the wizard on the frames the timer runs.
     const int32_t x0 = e.wizard.x;
-    QTest::keyPress(w.picKey, Qt::Key_Left);
+    QTest::keyPress(keys, Qt::Key_Left);
     EXPECT_TRUE(e.game.movingLeft);
     EXPECT_TRUE(QTest::qWaitFor([&] { return e.wizard.x < x0; }, 2000)) << "the wizard did not move";
-    QTest::keyRelease(w.picKey, Qt::Key_Left);
+    QTest::keyRelease(keys, Qt::Key_Left);
     EXPECT_FALSE(e.game.movingLeft);
 
-    QTest::mouseClick(w.cmdPause, Qt::LeftButton);
-    EXPECT_FALSE(w.timPlay->isActive());
-    EXPECT_EQ(w.cmdPause->text(), "Unpause game");
-    QTest::keyClick(w.picKey, Qt::Key_Pause);
-    EXPECT_TRUE(w.timPlay->isActive());
-    EXPECT_EQ(w.cmdPause->text(), "Pause game");
+    QTest::mouseClick(pause, Qt::LeftButton);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(pause->text(), "Unpause game");
+    QTest::keyClick(keys, Qt::Key_Pause);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(pause->text(), "Pause game");
 
-    QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+    QTest::mouseClick(stop, Qt::LeftButton);
     EXPECT_FALSE(e.game.running);
-    EXPECT_FALSE(w.timPlay->isActive());
-    EXPECT_TRUE(w.picEnding->isVisible());
-    EXPECT_TRUE(w.picNew->isVisible());
-    EXPECT_FALSE(w.cmdStop->isEnabled());
-    QTest::mouseClick(w.comNew, Qt::LeftButton);
-    EXPECT_TRUE(w.picStart->isVisible());
-    EXPECT_TRUE(w.mnuScores->isEnabled());
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(r.play<QWidget>("picEnding")->isVisible());
+    EXPECT_TRUE(r.play<QWidget>("picNew")->isVisible());
+    EXPECT_FALSE(stop->isEnabled());
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    EXPECT_TRUE(r.play<QWidget>("picStart")->isVisible());
+    EXPECT_TRUE(scores->isEnabled());
 }
 
 TEST(PlayWindow, LoadModDuringAGamePausesItFirst)
 {
     Running r;
     r.start();
-    ASSERT_TRUE(r.w().timPlay->isActive());
-    r.w().mnuMod->trigger();
-    EXPECT_FALSE(r.w().timPlay->isActive());
+    auto* timer = r.play<QTimer>("timPlay");
+    ASSERT_TRUE(timer->isActive());
+    r.play<QAction>("mnuMod")->trigger();
+    EXPECT_FALSE(timer->isActive());
     EXPECT_FALSE(r.e().timPlay.enabled);
     EXPECT_FALSE(r.w().isVisible());
     EXPECT_TRUE(r.app->selector().isVisible());
+    EXPECT_EQ(r.app->dialogParent(), &r.app->selector());
 }
 
 TEST(PlayWindow, QuitSavesTheScoresAndEnds)
 {
     Running r;
     r.e().highScores[0] = {4242, "Quitter", false};
-    r.w().mnuQuit->trigger();
+    r.play<QAction>("mnuQuit")->trigger();
     EXPECT_EQ(r.ended, std::vector<int>{0});
     EXPECT_EQ(r.stored("Zorbleflux-Score0", "Final"), "4242");
     EXPECT_EQ(r.stored("Zorbleflux-Score0", "Player"), "Quitter");
+}
+
+// Each editor item opens its own file of the MOD (the MOD folder is relative to the program's),
+// or the catalogue, in the user's editor.
+TEST(PlayWindow, EachEditorItemOpensItsOwnFile)
+{
+    const std::pair<const char*, std::string> items[] = {
+        {"mnuEditGame", "Zorbleflux/data/game.txt"},
+        {"mnuEditWumkin", "Zorbleflux/data/enemy.txt"},
+        {"mnuEditWumWeapon", "Zorbleflux/data/enmweapon.txt"},
+        {"mnuEditMoney", "Zorbleflux/data/money.txt"},
+        {"mnuEditMusic", "Zorbleflux/data/music.txt"},
+        {"mnuEditWizard", "Zorbleflux/data/wizard.txt"},
+        {"mnuEditWizWeapon", "Zorbleflux/data/wizweapon.txt"},
+        {"mnuIFace", "Zorbleflux/iface.txt"},
+        {"mnuIndex", ZIMBROOL_MODS "/index.txt"},
+    };
+    Running r;
+    for (const auto& [name, file] : items) {
+        r.launcher.editor.clear();
+        r.play<QAction>(name)->trigger();
+        EXPECT_EQ(r.launcher.editor, std::vector<std::string>{file}) << name;
+    }
 }
 
 TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
 {
     Running r;
     FrmOptions& o = r.app->optionsDialog();
-    r.w().mnuGen->trigger();
+    auto option = [&](const char* name) { return control<QRadioButton>(o, name); };
+    auto* key = control<QLabel>(o, "lblKey");
+    auto* ok = control<QPushButton>(o, "cmdOK");
+    const QPushButton* buttons[] = {ok, control<QPushButton>(o, "cmdApply"),
+                                    control<QPushButton>(o, "cmdCancel")};
+    r.play<QAction>("mnuGen")->trigger();
     ASSERT_TRUE(o.isVisible());
-    EXPECT_TRUE(o.optModeKey->isChecked());
-    EXPECT_TRUE(o.cmdOK->isEnabled());
+    EXPECT_TRUE(option("optModeKey")->isChecked());
+    EXPECT_TRUE(ok->isEnabled());
 
-    QTest::mouseClick(o.optLeft, Qt::LeftButton);
-    EXPECT_TRUE(o.optLeft->isChecked());
-    EXPECT_FALSE(o.optModeKey->isChecked()) << "one group of seven";
-    EXPECT_EQ(o.lblKey->text(), "...Now press the key you wish to use.");
-    for (QPushButton* b : {o.cmdOK, o.cmdApply, o.cmdCancel})
+    QTest::mouseClick(option("optLeft"), Qt::LeftButton);
+    EXPECT_TRUE(option("optLeft")->isChecked());
+    EXPECT_FALSE(option("optModeKey")->isChecked()) << "one group of seven";
+    EXPECT_EQ(key->text(), "...Now press the key you wish to use.");
+    for (const QPushButton* b : buttons)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 
-    QTest::keyPress(o.picKey, Qt::Key_A);
-    EXPECT_FALSE(o.cmdOK->isEnabled()) << "the release captures, not the press";
-    QTest::keyRelease(o.picKey, Qt::Key_A);
+    auto* keyBox = control<KeyBox>(o, "picKey");
+    QTest::keyPress(keyBox, Qt::Key_A);
+    EXPECT_FALSE(ok->isEnabled()) << "the release captures, not the press";
+    QTest::keyRelease(keyBox, Qt::Key_A);
     EXPECT_EQ(r.e().keys.editLeft, 65);
-    EXPECT_EQ(o.lblKey->text(), "Select an option above...");
-    EXPECT_FALSE(o.optLeft->isChecked());
-    for (QPushButton* b : {o.cmdOK, o.cmdApply, o.cmdCancel})
+    EXPECT_EQ(key->text(), "Select an option above...");
+    EXPECT_FALSE(option("optLeft")->isChecked());
+    for (const QPushButton* b : buttons)
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 
-    QTest::mouseClick(o.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(r.e().keys.keyLeft, 65);
     EXPECT_EQ(r.stored("Zorbleflux-Options", "KeyLeft"), "65");
@@ -222,11 +268,12 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
 TEST(SpriteWindow, TheLastCheatCodeShowsItAndClosingOnlyHidesIt)
 {
     Running r;
-    r.w().txtCheat->setText("XYZ789demo: Q-MODE");
+    auto* cheat = r.play<QLineEdit>("txtCheat");
+    cheat->setText("XYZ789demo: Q-MODE");
     QWidget& behind = r.app->spriteWindow();
     EXPECT_TRUE(behind.isVisible());
     EXPECT_EQ(behind.windowTitle(), "Behind");
-    EXPECT_EQ(r.w().txtCheat->text(), "");
+    EXPECT_EQ(cheat->text(), "");
     EXPECT_FALSE(r.e().cheats.cheated);
     behind.close();
     EXPECT_FALSE(behind.isVisible());

@@ -9,6 +9,7 @@
 #include "platform/qt/qt_services.h"
 #include "support/fakes.h"
 #include "ui/app_rig.h"
+#include "ui/control.h"
 #include "ui/app.h"
 #include "ui/frm_mod.h"
 
@@ -18,6 +19,7 @@ namespace {
 const std::string kCatalogue = std::string(ZIMBROOL_FIXTURES) + "/catalogue";
 
 using test::AppRig;
+using test::control;
 
 struct Shown {
     std::string name, number;
@@ -25,10 +27,12 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-Shown shown(FrmMod& m)
+Shown shown(const FrmMod& m)
 {
-    return {m.lblName->text().toStdString(), m.lblNum->text().toStdString(), m.comLeft->isEnabled(),
-            m.comRight->isEnabled()};
+    return {control<QLabel>(m, "lblName")->text().toStdString(),
+            control<QLabel>(m, "lblNum")->text().toStdString(),
+            control<QPushButton>(m, "comLeft")->isEnabled(),
+            control<QPushButton>(m, "comRight")->isEnabled()};
 }
 
 TEST(SelectorWindow, ArrowsFollowThePositionAndOnlyRunRemembers)
@@ -37,16 +41,17 @@ TEST(SelectorWindow, ArrowsFollowThePositionAndOnlyRunRemembers)
     FrmMod& m = rig.app->selector();
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(shown(m), (Shown{"Gamma, with comma", "3", true, false}));
-    EXPECT_FALSE(m.imgIcon->pixmap().isNull());
+    EXPECT_FALSE(control<QLabel>(m, "imgIcon")->pixmap().isNull());
 
-    QTest::mouseClick(m.comLeft, Qt::LeftButton);
+    auto* left = control<QPushButton>(m, "comLeft");
+    QTest::mouseClick(left, Qt::LeftButton);
     EXPECT_EQ(shown(m), (Shown{"Beta, the second", "2", true, true}));
-    QTest::mouseClick(m.comLeft, Qt::LeftButton);
+    QTest::mouseClick(left, Qt::LeftButton);
     EXPECT_EQ(shown(m), (Shown{"Alpha MOD", "1", false, true}));
-    QTest::mouseClick(m.comRight, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(m, "comRight"), Qt::LeftButton);
     EXPECT_EQ(shown(m), (Shown{"Beta, the second", "2", true, true}));
 
-    QTest::mouseClick(m.comExit, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(m, "comExit"), Qt::LeftButton);
     EXPECT_EQ(rig.ended, std::vector<int>{0});
     EXPECT_EQ(rig.stored("Mods", "LastMod"), "2") << "stepping and Exit leave the choice alone";
 }

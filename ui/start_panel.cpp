@@ -1,0 +1,197 @@
+#include "ui/start_panel.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "content/setup_panel.h"
+#include "core/engine.h"
+#include "play/cheats.h"
+#include "play/game.h"
+#include "play/wizard.h"
+#include "ui/widgets.h"
+
+namespace zb {
+
+StartPanel::StartPanel(Engine& engine, Runner run, QWidget* parent)
+    : QWidget(parent), engine_(engine), run_(std::move(run))
+{
+    setBackground(this, palette().color(QPalette::Button));
+    build();
+    connectEvents();
+    sync();
+}
+
+void StartPanel::build()
+{
+    make<QLabel>(this, "Label3", "Game Type:");
+    optSchemeGame_ = make<QRadioButton>(this, "optSchemeGame", "Scheme Game");
+    optSchemeGame_->setMouseTracking(true);
+    optSchemeGame_->installEventFilter(this);
+    optCustomGame_ = make<QRadioButton>(this, "optCustomGame", "Custom Game");
+
+    fraSchemeGame_ = make<QGroupBox>(this, "fraSchemeGame", "Scheme Game:");
+    make<QLabel>(fraSchemeGame_, "Label13",
+                 "Select a scheme file from below, or press the LOAD SCHEME button to the right:")
+        ->setWordWrap(true);
+    cmdLoadScheme_ = make<QPushButton>(fraSchemeGame_, "cmdLoadScheme", "Load Scheme");
+    filScheme_ = make<QListWidget>(fraSchemeGame_, "filScheme");
+
+    fraCustomGame_ = make<QGroupBox>(this, "fraCustomGame", "Custom Game:");
+    // An up-down's value shows in a boxed label beside it.
+    auto buddy = [this](const char* name) {
+        auto* l = make<QLabel>(fraCustomGame_, name);
+        l->setFrameShape(QFrame::Box);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    make<QLabel>(fraCustomGame_, "Label7", "Enemy Count (1-100):");
+    lblUPDWumkinLevels_ = buddy("lblUPDWumkinLevels");
+    updWumkinLevels_ = make<UpDownBox>(fraCustomGame_, "updWumkinLevels");
+    lblSetHealthCaption_ = make<QLabel>(fraCustomGame_, "lblSetHealthCaption", "Health x 100:");
+    lblUPDHealth_ = buddy("lblUPDHealth");
+    updHealth_ = make<UpDownBox>(fraCustomGame_, "updHealth");
+    lblSetWeaponEnergyCaption_ =
+        make<QLabel>(fraCustomGame_, "lblSetWeaponEnergyCaption", "Mana x 100:");
+    lblUPDMagic_ = buddy("lblUPDMagic");
+    updMagic_ = make<UpDownBox>(fraCustomGame_, "updMagic");
+    make<QLabel>(fraCustomGame_, "Label14", "Difficulty (1-15):");
+    lblUPDDiff_ = buddy("lblUPDDiff");
+    updDiff_ = make<UpDownBox>(fraCustomGame_, "updDiff");
+    chkWumkinInc_ = make<QCheckBox>(fraCustomGame_, "chkWumkinInc", "Auto-Increment E-Count");
+    chkDiffInc_ = make<QCheckBox>(fraCustomGame_, "chkDiffInc", "Auto-Increment Difficulty");
+    chkRegen_ = make<QCheckBox>(fraCustomGame_, "chkRegen", "Auto-Regen x 50:");
+    lblUPDRegen_ = buddy("lblUPDRegen");
+    updRegen_ = make<UpDownBox>(fraCustomGame_, "updRegen");
+    cmdSaveScheme_ = make<QPushButton>(fraCustomGame_, "cmdSaveScheme", "Save Scheme");
+    make<QLabel>(fraCustomGame_, "Label12", "Enemy Types:");
+    lstWumkinTypes_ = make<QListWidget>(fraCustomGame_, "lstWumkinTypes");
+    // Four columns: entries flow down and wrap into the next column.
+    lstWumkinTypes_->setFlow(QListView::TopToBottom);
+    lstWumkinTypes_->setWrapping(true);
+    lstWumkinTypes_->setResizeMode(QListView::Adjust);
+
+    make<QLabel>(this, "Label5", "Use Cheat Code:");
+    txtCheat_ = make<QLineEdit>(this, "txtCheat");
+    cmdStart_ = make<QPushButton>(this, "cmdStart");
+}
+
+void StartPanel::connectEvents()
+{
+    on(optSchemeGame_, [this] { run_(ChooseSchemeGame); });
+    on(optCustomGame_, [this] { run_(ChooseCustomGame); });
+    // Health and mana are coupled; the others take any value in their range.
+    on(updHealth_, &UpDownBox::stepped, [this](int v) {
+        run_([v](Engine& e) { SetHealthValue(e, v); });
+    });
+    on(updMagic_, &UpDownBox::stepped, [this](int v) {
+        run_([v](Engine& e) { SetMagicValue(e, v); });
+    });
+    const std::pair<UpDownBox*, UpDown SetupPanel::*> plainUpDowns[] = {
+        {updWumkinLevels_, &SetupPanel::wumkinLevels},
+        {updDiff_, &SetupPanel::diff},
+        {updRegen_, &SetupPanel::regen}};
+    for (const auto& [box, model] : plainUpDowns) {
+        on(box, &UpDownBox::stepped, [this, model = model](int v) {
+            run_([model, v](Engine& e) { SetUpDownValue(e.setup.*model, v); });
+        });
+    }
+    on(chkWumkinInc_, &QCheckBox::toggled, [this](bool checked) {
+        run_([checked](Engine& e) { e.setup.wumkinInc = checked; });
+    });
+    on(chkDiffInc_, &QCheckBox::toggled, [this](bool checked) {
+        run_([checked](Engine& e) { e.setup.diffInc = checked; });
+    });
+    on(chkRegen_, &QCheckBox::toggled, [this](bool checked) {
+        run_([checked](Engine& e) { SetRegenChecked(e, checked); });
+    });
+    on(lstWumkinTypes_, &QListWidget::itemChanged, [this](QListWidgetItem* it) {
+        const int row = lstWumkinTypes_->row(it);
+        const bool checked = it->checkState() == Qt::Checked;
+        run_([row, checked](Engine& e) { SetWumkinTypeChecked(e, row, checked); });
+    });
+    on(cmdLoadScheme_, [this] { run_(CmdLoadSchemeClick); });
+    on(cmdSaveScheme_, [this] { run_(CmdSaveSchemeClick); });
+    on(filScheme_, &QListWidget::itemClicked, [this](QListWidgetItem* it) {
+        const int row = filScheme_->row(it);
+        run_([row](Engine& e) {
+            e.setup.schemeSelected = row;
+            FilSchemeClick(e);
+        });
+    });
+    on(txtCheat_, &QLineEdit::textChanged, [this](const QString& text) {
+        run_([t = text.toStdString()](Engine& e) { CheatTextChanged(e, t); });
+    });
+    on(cmdStart_, [this] { run_(StartGame); });
+}
+
+bool StartPanel::eventFilter(QObject* watched, QEvent* ev)
+{
+    // The wizard follows the mouse over the game type too.
+    if (watched == optSchemeGame_ && ev->type() == QEvent::MouseMove)
+        TrackMouse(engine_, static_cast<QMouseEvent*>(ev)->position().x());
+    return QWidget::eventFilter(watched, ev);
+}
+
+void StartPanel::sync()
+{
+    const SetupPanel& s = engine_.setup;
+    const PlayWindow& p = engine_.play;
+    mirrorText(lblSetHealthCaption_, p.setHealthCaption);
+    mirrorText(lblSetWeaponEnergyCaption_, p.setManaCaption);
+    mirrorText(cmdStart_, p.startCaption);
+    cmdStart_->setEnabled(p.startEnabled);
+
+    const QSignalBlocker b1(optSchemeGame_), b2(optCustomGame_), b3(chkWumkinInc_),
+        b4(chkDiffInc_), b5(chkRegen_), b6(lstWumkinTypes_), b7(txtCheat_);
+    optSchemeGame_->setChecked(s.schemeGame);
+    optCustomGame_->setChecked(!s.schemeGame);
+    fraSchemeGame_->setVisible(s.schemeGame);
+    fraCustomGame_->setVisible(!s.schemeGame);
+    const struct {
+        UpDownBox* box;
+        QLabel* buddy;
+        const UpDown& model;
+    } upDowns[] = {
+        {updWumkinLevels_, lblUPDWumkinLevels_, s.wumkinLevels},
+        {updHealth_, lblUPDHealth_, s.health},
+        {updMagic_, lblUPDMagic_, s.magic},
+        {updDiff_, lblUPDDiff_, s.diff},
+        {updRegen_, lblUPDRegen_, s.regen}};
+    for (const auto& [box, buddy, model] : upDowns) {
+        box->setRange(model.min, model.max);
+        box->setValue(model.value);
+        box->setEnabled(model.enabled);
+        mirrorText(buddy, std::to_string(model.value));
+    }
+    lblUPDRegen_->setEnabled(s.regenLabelEnabled);
+    chkWumkinInc_->setChecked(s.wumkinInc);
+    chkDiffInc_->setChecked(s.diffInc);
+    chkRegen_->setChecked(s.regenChecked);
+
+    mirrorItems(lstWumkinTypes_, s.wumkinTypes.items);
+    for (int i = 0; i < lstWumkinTypes_->count(); ++i) {
+        const bool checked =
+            i < static_cast<int>(s.wumkinTypes.checked.size()) && s.wumkinTypes.checked[i];
+        QListWidgetItem* it = lstWumkinTypes_->item(i);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        const Qt::CheckState want = checked ? Qt::Checked : Qt::Unchecked;
+        if (it->checkState() != want || !it->data(Qt::CheckStateRole).isValid())
+            it->setCheckState(want);
+    }
+    const int columnWidth = std::max(1, lstWumkinTypes_->viewport()->width() / 4);
+    lstWumkinTypes_->setGridSize(QSize(columnWidth, lstWumkinTypes_->fontMetrics().height() + 4));
+
+    mirrorText(txtCheat_, s.cheatText);
+
+    const QSignalBlocker block(filScheme_);
+    mirrorItems(filScheme_, s.schemeFiles);
+    mirrorSelection(filScheme_, s.schemeSelected);
+}
+
+} // namespace zb

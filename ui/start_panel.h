@@ -1,0 +1,70 @@
+#pragma once
+#include <QWidget>
+
+#include "ui/ui_util.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace zb {
+
+struct Engine;
+class UpDownBox;
+
+// How the window that holds a panel runs the panel's handlers: under the error report, then
+// mirroring the whole window.
+using Runner = std::function<void(const EngineHandler&)>;
+
+// The start panel (picStart): the game type, the scheme list, the custom game's values, checks
+// and enemy types, the cheat box and the start button. It mirrors the set-up model and hands
+// the player's changes to the set-up rules.
+class StartPanel : public QWidget {
+    Q_OBJECT
+public:
+    StartPanel(Engine& engine, Runner run, QWidget* parent);
+    // Shows what the set-up model holds, with the captions and the start button of the play
+    // window's model.
+    void sync();
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override;
+
+private:
+    void build();
+    void connectEvents();
+
+    Engine& engine_;
+    Runner run_;
+    QRadioButton* optSchemeGame_;
+    QRadioButton* optCustomGame_;
+    QGroupBox* fraSchemeGame_;
+    QPushButton* cmdLoadScheme_;
+    QListWidget* filScheme_;
+    QGroupBox* fraCustomGame_;
+    QLabel* lblSetHealthCaption_;
+    QLabel* lblSetWeaponEnergyCaption_;
+    QLabel* lblUPDWumkinLevels_;
+    UpDownBox* updWumkinLevels_;
+    QLabel* lblUPDHealth_;
+    UpDownBox* updHealth_;
+    QLabel* lblUPDMagic_;
+    UpDownBox* updMagic_;
+    QLabel* lblUPDDiff_;
+    UpDownBox* updDiff_;
+    QCheckBox* chkWumkinInc_;
+    QCheckBox* chkDiffInc_;
+    QCheckBox* chkRegen_;
+    QLabel* lblUPDRegen_;
+    UpDownBox* updRegen_;
+    QPushButton* cmdSaveScheme_;
+    QListWidget* lstWumkinTypes_;
+    QLineEdit* txtCheat_;
+    QPushButton* cmdStart_;
+};
+
+} // namespace zb

@@ -181,14 +181,21 @@ TEST(PlayWindow, StartPauseKeysAndStopThroughTheWidgets)
     EXPECT_TRUE(scores->isEnabled());
 }
 
-TEST(PlayWindow, LoadModDuringAGamePausesItFirst)
+TEST(PlayWindow, LoadModDuringAGameAsksThenLeavesIt)
 {
     Running r;
     r.start();
     auto* timer = r.play<QTimer>("timPlay");
     ASSERT_TRUE(timer->isActive());
+    r.dialogs.confirmAnswers = {false};
+    r.play<QAction>("mnuMod")->trigger();
+    EXPECT_TRUE(timer->isActive()) << "cancelled: the game goes on";
+    EXPECT_TRUE(r.w().isVisible());
+
     r.play<QAction>("mnuMod")->trigger();
     EXPECT_FALSE(timer->isActive());
+    EXPECT_FALSE(r.e().game.running);
+    EXPECT_FALSE(r.play<QPushButton>("cmdStop")->isEnabled());
     EXPECT_FALSE(r.e().timPlay.enabled);
     EXPECT_FALSE(r.w().isVisible());
     EXPECT_TRUE(r.app->selector().isVisible());

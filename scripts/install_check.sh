@@ -85,6 +85,13 @@ echo "package: $(basename "$deb"), depends: $depends"
 if [ "$(id -u)" -eq 0 ] && ! dpkg -s zimbrool >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" </dev/null >/dev/null
   [ "$(/usr/bin/zimbrool --check Zorbleflux)" = "1 MOD checked: no errors" ] || fail "installed package"
+  # The menu entry's command opens the selector.
+  exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$app.desktop")"
+  (cd / && exec $exec_line >"$work/deb.log" 2>&1) &
+  pid=$!
+  [ -n "$(timeout 20 xdotool search --sync --onlyvisible --name "Zimbrool MOD Selector" | head -1)" ] ||
+    fail "the packaged program did not open: $(cat "$work/deb.log")"
+  kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zimbrool </dev/null >/dev/null
   [ ! -e /usr/lib/zimbrool ] && [ ! -e /usr/bin/zimbrool ] || fail "the package left files behind"
   echo "package installed, ran and removed cleanly"

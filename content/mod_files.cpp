@@ -3,11 +3,14 @@
 #include "platform/files.h"
 #include "platform/pictures.h"
 #include "core/engine.h"
+#include "core/limits.h"
+#include "core/report_text.h"
 
 namespace zb {
 
 UnzipError::UnzipError(const std::string& folder)
-    : std::runtime_error("Please unzip the file " + folder + ".zip into the Zimbrool Directory.")
+    : std::runtime_error("Please unzip the file " + ReportQuote(folder, kReportPathChars) +
+                         ".zip into the Zimbrool Directory.")
 {
 }
 

@@ -12,7 +12,7 @@
 #include "content/mod_files.h"
 #include "content/readers.h"
 #include "play/game.h"
-#include "play/wizard.h"
+#include "play_loaded.h"
 #include "quiet_services.h"
 #include "table_checks.h"
 
@@ -112,25 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
           e.sprites.imlWizWeapon.size() == static_cast<size_t>(e.spellTypeCount) &&
           e.setup.wumkinTypes.items.size() == static_cast<size_t>(e.enemyTypeMax + 1));
 
-    // Play it: every type on, fire held and the shield raised now and then, with the mouse.
-    e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
-    e.setup.wumkinLevels.value = 6;
-    e.setup.diff.value = 3;
-    e.setup.health.value = e.setup.magic.value = 5;
-    e.keys = zb::KeyBindings{0, 0, 0, 0, 0, 39, 37, 32, 16, 17};
-    e.game.controlMode = 1;
     try {
-        zb::StartGame(e);
-        zb::KeyDown(e, 32);
-        for (int frame = 0; frame < 40 && e.game.running; ++frame) {
-            zb::TrackMouse(e, (frame * 37) % 160);
-            if (frame % 10 == 5)
-                zb::KeyDown(e, 17);
-            if (frame % 10 == 8)
-                zb::KeyUp(e, 17);
-            zb::FrameTick(e);
-            check(zb::quiet::CheckTables(e).empty());
-        }
+        check(zb::quiet::PlayLoadedMod(e, 40).empty());
     } catch (const zb::ReadError& error) {
         checkReport(error, fx.mod);
     }

@@ -143,10 +143,17 @@ std::string writeFailureReason(const std::string& path)
     const int fd = ::mkstemp(trial.data());
     if (fd < 0)
         return std::strerror(errno);
-    errno = 0;
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                         ::fsync(fd) == 0;
-    const int error = written ? 0 : (errno ? errno : ENOSPC); // a short write: the disk is full
+    int error = 0;
+    // A short write is retried: the next one says why it stopped.
+    for (size_t done = 0; done < bytes.size() && !error;) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0)
+            error = errno;
+        else
+            done += static_cast<size_t>(n);
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
     ::close(fd);
     ::unlink(trial.c_str());
     return error ? std::strerror(error) : "";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "content/iface.h"
 #include "content/mod_files.h"
@@ -39,10 +40,27 @@ std::string slurp(const std::filesystem::path& path)
     return bytes.str();
 }
 
+// What the picture double said of each path: the fixture's files never change their kind, so
+// the file-system looks of the double (not of the code under test) are made once per path.
+struct RememberedPictures : zb::PictureLoader {
+    zb::quiet::ExistingFilePictures files;
+    std::unordered_map<std::string, bool> readable;
+    std::optional<zb::Surface> load(const std::string& path) override
+    {
+        if (readable.size() > 4096)
+            readable.clear(); // fuzzed names make new paths: keep the memory bounded
+        auto [at, added] = readable.try_emplace(path, false);
+        if (added)
+            at->second = files.load(path).has_value();
+        return at->second ? std::optional<zb::Surface>(zb::Surface(2, 2, 0xFFFFFFFF)) : std::nullopt;
+    }
+};
+
 // The fixture MOD copied once; afterwards only the file a run fuzzes is rewritten, and put
 // back when a later run fuzzes another one.
 struct Fixture {
-    zb::quiet::Rig rig;
+    RememberedPictures pictures;
+    zb::quiet::Rig rig{&pictures};
     std::string mod = rig.folder + "/Tiny";
     std::string original[kFileCount];
     int dirty = -1;

@@ -80,7 +80,9 @@ ItemReader ItemReader::open(const std::string& path)
 {
     auto text = readTextFile(path);
     if (!text)
-        throw ReadError(path, 0, "", "an existing, readable file");
+        throw ReadError(path, 0, "",
+                        "an existing, readable file (a regular file of at most " +
+                            std::to_string(kDataFileBytes >> 20) + " MB)");
     return ItemReader(path, std::move(*text));
 }
 

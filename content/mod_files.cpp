@@ -38,9 +38,10 @@ Surface LoadPicture(Engine& e, const std::string& realPath)
 {
     auto picture = e.sv.pictures.load(realPath);
     if (!picture)
-        throw ReadError(realPath, 0, "",
-                        "a picture file that exists and can be decoded (a regular file of at most " +
-                            std::to_string(kPictureFileBytes >> 20) + " MB)");
+        throw ReadError(
+            realPath, 0, "",
+            "a picture file that exists and can be decoded (a regular file of at most " +
+                std::to_string(kPictureFileBytes >> 20) + " MB)");
     return std::move(*picture);
 }
 

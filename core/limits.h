@@ -21,7 +21,7 @@ inline constexpr int32_t kFieldHeight = 393;
 
 // Largest file the program reads from a MOD or the settings, by kind; a larger one, or one that
 // is not a regular file (a pipe or a device never ends), is reported like a missing file.
-inline constexpr uintmax_t kDataFileBytes = 16u << 20;    // data files, iface.txt, index.txt, schemes
+inline constexpr uintmax_t kDataFileBytes = 16u << 20; // data files, iface.txt, index.txt, schemes
 inline constexpr uintmax_t kPictureFileBytes = 64u << 20;
 inline constexpr uintmax_t kMusicFileBytes = 16u << 20;
 

@@ -52,7 +52,8 @@ struct RememberedPictures : zb::PictureLoader {
         auto [at, added] = readable.try_emplace(path, false);
         if (added)
             at->second = files.load(path).has_value();
-        return at->second ? std::optional<zb::Surface>(zb::Surface(2, 2, 0xFFFFFFFF)) : std::nullopt;
+        return at->second ? std::optional<zb::Surface>(zb::Surface(2, 2, 0xFFFFFFFF))
+                          : std::nullopt;
     }
 };
 

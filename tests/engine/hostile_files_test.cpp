@@ -60,11 +60,15 @@ struct Hostile {
     std::function<void(const std::string& path, uintmax_t limit)> make;
 };
 const Hostile kHostile[] = {
-    {"a named pipe with no writer", [](const std::string& p, uintmax_t) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-    {"a link to /dev/zero", [](const std::string& p, uintmax_t) { fs::create_symlink("/dev/zero", p); }},
-    {"a link to /dev/urandom", [](const std::string& p, uintmax_t) { fs::create_symlink("/dev/urandom", p); }},
+    {"a named pipe with no writer",
+     [](const std::string& p, uintmax_t) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+    {"a link to /dev/zero",
+     [](const std::string& p, uintmax_t) { fs::create_symlink("/dev/zero", p); }},
+    {"a link to /dev/urandom",
+     [](const std::string& p, uintmax_t) { fs::create_symlink("/dev/urandom", p); }},
     {"a folder", [](const std::string& p, uintmax_t) { fs::create_directory(p); }},
-    {"one byte over the limit", [](const std::string& p, uintmax_t limit) {
+    {"one byte over the limit",
+     [](const std::string& p, uintmax_t limit) {
          std::ofstream(p, std::ios::binary) << "x";
          fs::resize_file(p, limit + 1); // sparse: costs no disk
      }},
@@ -136,7 +140,8 @@ TEST(HostileFiles, AMusicTrackNamingADeviceStaysSilent)
             up += "..\\";
     SdlMediaPlayer player;
     ASSERT_TRUE(player.hasAudio());
-    for (const auto& [name, device] : {std::pair{"dev\\zero", "/dev/zero"}, {"dev\\urandom", "/dev/urandom"}}) {
+    for (const auto& [name, device] :
+         {std::pair{"dev\\zero", "/dev/zero"}, {"dev\\urandom", "/dev/urandom"}}) {
         const std::string path = resolvePath(mod.path("music") + "\\" + up + name);
         EXPECT_EQ(fs::canonical(path), device);
         EXPECT_FALSE(player.open(path)) << device;
@@ -195,8 +200,9 @@ TEST(HostileFiles, ATenMegabyteItemLoadsOrIsQuotedShort)
         ASSERT_EQ(rig.dialogs.messages.size(), 1u);
         const std::string& report = rig.dialogs.messages[0].text;
         EXPECT_LT(report.size(), 1000u);
-        EXPECT_NE(report.find("line 6: read \"" + shown + "\" where the health of enemy type row 0"),
-                  std::string::npos)
+        EXPECT_NE(
+            report.find("line 6: read \"" + shown + "\" where the health of enemy type row 0"),
+            std::string::npos)
             << report.substr(0, 1000);
     }
 }
@@ -246,8 +252,14 @@ int RewriteRowValues(TinyMod& mod, const std::function<std::optional<int64_t>(in
     return n;
 }
 
-int64_t lowEdge(bool narrow) { return narrow ? INT16_MIN : INT32_MIN; }
-int64_t highEdge(bool narrow) { return narrow ? INT16_MAX : INT32_MAX; }
+int64_t lowEdge(bool narrow)
+{
+    return narrow ? INT16_MIN : INT32_MIN;
+}
+int64_t highEdge(bool narrow)
+{
+    return narrow ? INT16_MAX : INT32_MAX;
+}
 
 // Loads the fixture MOD with its values rewritten and plays it; the first broken table rule.
 std::string PlayWithRowValues(const std::function<std::optional<int64_t>(int, bool)>& edge)

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "content/iface.h"
+#include "content/readers.h"
 #include "play/spells.h"
 #include "shell/load_mod.h"
 #include "full_load.h"
+#include "quiet_services.h"
 
 namespace zb::bench {
 namespace {
@@ -147,6 +150,31 @@ void ModLoad(benchmark::State& state)
     state.counters["x_read"] = loadTotal / readTotal;
 }
 BENCHMARK(ModLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// enemy.txt of the bundled MOD with its first enemy's name grown to the argument's length in
+// bytes: reading the file and filling the start panel's type list (pictures are not decoded).
+// Reading is linear in the item's length: 1 MB should cost about a thousand times 1 KB.
+void LongEnemyName(benchmark::State& state)
+{
+    quiet::Rig rig;
+    const std::string mod = rig.folder + "/Zorbleflux";
+    std::filesystem::copy(std::string(ZIMBROOL_MODS) + "/Zorbleflux", mod,
+                          std::filesystem::copy_options::recursive);
+    std::ifstream in(mod + "/data/enemy.txt", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string name = "Name,Bloblet";
+    text.replace(text.find(name), name.size(), "Name," + std::string(state.range(0), 'B'));
+    std::ofstream(mod + "/data/enemy.txt", std::ios::binary) << text;
+    Engine& e = *rig.engine;
+    e.game.modPath = mod + "\\";
+    e.game.modName = "Zorbleflux";
+    ReadIFaceFile(e);
+    for (auto _ : state)
+        ReadEnemyFile(e);
+    if (e.setup.wumkinTypes.items.at(0).size() != static_cast<size_t>(state.range(0)))
+        state.SkipWithError("the long name was not read whole");
+}
+BENCHMARK(LongEnemyName)->Arg(1 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zb::bench

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "platform/files.h"
+#include "core/limits.h"
 #include "core/numbers.h"
+#include "core/report_text.h"
 
 namespace zb {
 
@@ -15,11 +17,12 @@ namespace {
 std::string describe(const std::string& file, int line, const std::string& item,
                      const std::string& expected)
 {
-    std::string s = file + ", line " + std::to_string(line) + ": ";
+    std::string s = ReportQuote(file, kReportPathChars) + ", line " + std::to_string(line) + ": ";
     if (item.empty())
         s += "expected " + expected;
     else
-        s += "read \"" + item + "\" where " + expected + " was expected";
+        s += "read \"" + ReportQuote(item, kReportItemChars) + "\" where " + expected +
+             " was expected";
     return s;
 }
 
@@ -77,7 +80,9 @@ ItemReader ItemReader::open(const std::string& path)
 {
     auto text = readTextFile(path);
     if (!text)
-        throw ReadError(path, 0, "", "an existing, readable file");
+        throw ReadError(path, 0, "",
+                        "an existing, readable file (a regular file of at most " +
+                            std::to_string(kDataFileBytes >> 20) + " MB)");
     return ItemReader(path, std::move(*text));
 }
 

@@ -3,11 +3,14 @@
 #include "platform/files.h"
 #include "platform/pictures.h"
 #include "core/engine.h"
+#include "core/limits.h"
+#include "core/report_text.h"
 
 namespace zb {
 
 UnzipError::UnzipError(const std::string& folder)
-    : std::runtime_error("Please unzip the file " + folder + ".zip into the Zimbrool Directory.")
+    : std::runtime_error("Please unzip the file " + ReportQuote(folder, kReportPathChars) +
+                         ".zip into the Zimbrool Directory.")
 {
 }
 
@@ -35,7 +38,10 @@ Surface LoadPicture(Engine& e, const std::string& realPath)
 {
     auto picture = e.sv.pictures.load(realPath);
     if (!picture)
-        throw ReadError(realPath, 0, "", "a picture file that exists and can be decoded");
+        throw ReadError(
+            realPath, 0, "",
+            "a picture file that exists and can be decoded (a regular file of at most " +
+                std::to_string(kPictureFileBytes >> 20) + " MB)");
     return std::move(*picture);
 }
 

@@ -46,6 +46,7 @@ struct Engine {
     int32_t modCount = 0;
     int32_t regenCounter = 0;
     bool finalFrame = false;
+    bool saveFailureShown = false; // the player was told the settings file cannot be written
 
     std::array<ModEntry, kModSlots> mods;
     std::array<ScoreEntry, kHighScoreSlots> highScores;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace zb {
@@ -17,6 +18,16 @@ inline constexpr int kPickupIcons = 5;
 // Design size of the play field in pixels.
 inline constexpr int32_t kFieldWidth = 697;
 inline constexpr int32_t kFieldHeight = 393;
+
+// Largest file the program reads from a MOD or the settings, by kind; a larger one, or one that
+// is not a regular file (a pipe or a device never ends), is reported like a missing file.
+inline constexpr uintmax_t kDataFileBytes = 16u << 20; // data files, iface.txt, index.txt, schemes
+inline constexpr uintmax_t kPictureFileBytes = 64u << 20;
+inline constexpr uintmax_t kMusicFileBytes = 16u << 20;
+
+// A report quotes at most this many characters of an item or a file name, then "…".
+inline constexpr size_t kReportItemChars = 80;
+inline constexpr size_t kReportPathChars = 260;
 
 inline constexpr const char* kProgramTitle = "Zimbrool";
 inline constexpr const char* kProgramVersion = "1.0";

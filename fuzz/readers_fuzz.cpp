@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "content/iface.h"
 #include "content/mod_files.h"
 #include "content/readers.h"
 #include "play/game.h"
-#include "play/wizard.h"
+#include "play_loaded.h"
 #include "quiet_services.h"
 #include "table_checks.h"
 
@@ -39,10 +40,28 @@ std::string slurp(const std::filesystem::path& path)
     return bytes.str();
 }
 
+// What the picture double said of each path: the fixture's files never change their kind, so
+// the file-system looks of the double (not of the code under test) are made once per path.
+struct RememberedPictures : zb::PictureLoader {
+    zb::quiet::ExistingFilePictures files;
+    std::unordered_map<std::string, bool> readable;
+    std::optional<zb::Surface> load(const std::string& path) override
+    {
+        if (readable.size() > 4096)
+            readable.clear(); // fuzzed names make new paths: keep the memory bounded
+        auto [at, added] = readable.try_emplace(path, false);
+        if (added)
+            at->second = files.load(path).has_value();
+        return at->second ? std::optional<zb::Surface>(zb::Surface(2, 2, 0xFFFFFFFF))
+                          : std::nullopt;
+    }
+};
+
 // The fixture MOD copied once; afterwards only the file a run fuzzes is rewritten, and put
 // back when a later run fuzzes another one.
 struct Fixture {
-    zb::quiet::Rig rig;
+    RememberedPictures pictures;
+    zb::quiet::Rig rig{&pictures};
     std::string mod = rig.folder + "/Tiny";
     std::string original[kFileCount];
     int dirty = -1;
@@ -112,25 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
           e.sprites.imlWizWeapon.size() == static_cast<size_t>(e.spellTypeCount) &&
           e.setup.wumkinTypes.items.size() == static_cast<size_t>(e.enemyTypeMax + 1));
 
-    // Play it: every type on, fire held and the shield raised now and then, with the mouse.
-    e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
-    e.setup.wumkinLevels.value = 6;
-    e.setup.diff.value = 3;
-    e.setup.health.value = e.setup.magic.value = 5;
-    e.keys = zb::KeyBindings{0, 0, 0, 0, 0, 39, 37, 32, 16, 17};
-    e.game.controlMode = 1;
     try {
-        zb::StartGame(e);
-        zb::KeyDown(e, 32);
-        for (int frame = 0; frame < 40 && e.game.running; ++frame) {
-            zb::TrackMouse(e, (frame * 37) % 160);
-            if (frame % 10 == 5)
-                zb::KeyDown(e, 17);
-            if (frame % 10 == 8)
-                zb::KeyUp(e, 17);
-            zb::FrameTick(e);
-            check(zb::quiet::CheckTables(e).empty());
-        }
+        check(zb::quiet::PlayLoadedMod(e, 40).empty());
     } catch (const zb::ReadError& error) {
         checkReport(error, fx.mod);
     }

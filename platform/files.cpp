@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +13,8 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "core/limits.h"
 
 namespace fs = std::filesystem;
 
@@ -101,10 +106,20 @@ std::string decodeWindows1252(const std::string& bytes)
     return out;
 }
 
-std::optional<std::string> readTextFile(const std::string& path)
+bool isReadableFile(const std::string& path, uintmax_t maxBytes)
 {
+    if (path.find('\0') != std::string::npos)
+        return false;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
+        return false;
+    const uintmax_t size = fs::file_size(path, ec);
+    return !ec && size <= maxBytes;
+}
+
+std::optional<std::string> readTextFile(const std::string& path)
+{
+    if (!isReadableFile(path, kDataFileBytes))
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -126,6 +141,36 @@ bool isWritableFolder(const std::string& path)
     ::close(fd);
     ::unlink(probe.c_str());
     return true;
+}
+
+std::string writeFailureReason(const std::string& path)
+{
+    const fs::path file(path);
+    std::error_code ec;
+    if (fs::exists(file, ec) && ::access(path.c_str(), W_OK) != 0)
+        return std::strerror(errno);
+    // A trial file the size of the rewrite, where the rewrite makes its temporary file.
+    const uintmax_t size = fs::file_size(file, ec);
+    const std::string bytes(ec ? 4096 : size + 4096, ' ');
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::string trial = (folder / (file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(trial.data());
+    if (fd < 0)
+        return std::strerror(errno);
+    int error = 0;
+    // A short write is retried: the next one says why it stopped.
+    for (size_t done = 0; done < bytes.size() && !error;) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0)
+            error = errno;
+        else
+            done += static_cast<size_t>(n);
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    ::close(fd);
+    ::unlink(trial.c_str());
+    return error ? std::strerror(error) : "";
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes)

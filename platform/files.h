@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,7 +9,13 @@ namespace zb {
 // and a component that does not exist with its exact case is matched case-insensitively.
 std::string resolvePath(const std::string& path);
 
-// Whole file as UTF-8, decoded from Windows-1252; nullopt when it cannot be read.
+// Whether path names a regular file of at most maxBytes. Checked before a file named by a MOD
+// or the settings is opened: a pipe or a device would block the reader or never end. A name
+// with a NUL byte names no file (the system would read the name only up to the NUL).
+bool isReadableFile(const std::string& path, uintmax_t maxBytes);
+
+// Whole file as UTF-8, decoded from Windows-1252; nullopt when it cannot be read or is not a
+// regular file of at most kDataFileBytes.
 std::optional<std::string> readTextFile(const std::string& path);
 
 // Windows-1252 bytes to UTF-8.
@@ -19,5 +26,10 @@ bool isWritableFolder(const std::string& path);
 
 // Writes the bytes through a temporary file and a rename, so a crash leaves old or new.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
+
+// Why path cannot be rewritten through a temporary file beside it and a rename, in the
+// system's words ("Permission denied", "No space left on device"); "" when a trial of that
+// succeeds. Leaves the file itself as it is.
+std::string writeFailureReason(const std::string& path);
 
 } // namespace zb

@@ -1,7 +1,14 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace zb {
+
+// The stored file could not be written: which file, and why in the system's words.
+struct SaveFailure {
+    std::string file;
+    std::string reason;
+};
 
 // Per-user store of text values addressed by section and key (application "Zimbrool").
 class SettingsStore {
@@ -16,6 +23,9 @@ public:
     // so a crash or a kill leaves all of them or none.
     virtual void beginBatch() {}
     virtual void commit() {}
+    // Set once a write or a commit did not reach the stored file (a read-only folder, a full
+    // disk); the file is then left as it was.
+    virtual std::optional<SaveFailure> saveFailure() const { return std::nullopt; }
 };
 
 // A batch for the life of a scope: a whole table is saved, or nothing of it.

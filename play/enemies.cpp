@@ -41,7 +41,8 @@ bool fillSlot(Engine& e, Enemy& en, bool scaleByDifficulty)
     return true;
 }
 
-int32_t step(int32_t v, int32_t by) { return saturate<int32_t>(static_cast<double>(v) + by); }
+// In doubles: a row's speed may be any 32-bit value, and -INT32_MIN has no int32_t.
+int32_t step(int32_t v, double by) { return saturate<int32_t>(v + by); }
 
 } // namespace
 
@@ -127,10 +128,10 @@ void MoveEnemies(Engine& e)
             en.direction = 1;
 
         switch (en.direction) {
-        case 1: en.y = step(en.y, -type.speed); break;
+        case 1: en.y = step(en.y, -double(type.speed)); break;
         case 2: en.x = step(en.x, type.speed); break;
         case 3: en.y = step(en.y, type.speed); break;
-        case 4: en.x = step(en.x, -type.speed); break;
+        case 4: en.x = step(en.x, -double(type.speed)); break;
         default: break;
         }
 

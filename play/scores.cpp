@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/settings.h"
+#include "present/options.h"
 #include "core/engine.h"
 
 namespace zb {
@@ -50,13 +51,14 @@ void LoadScores(Engine& e)
 
 void SaveScores(Engine& e)
 {
-    SettingsBatch whole(e.sv.settings); // never half a table on disk
-    for (int i = 0; i < kStoredScores; ++i) {
-        const ScoreEntry& s = e.highScores[i];
-        const std::string section = ScoreSection(e, i);
-        e.sv.settings.write(section, "Final", std::to_string(s.score));
-        e.sv.settings.write(section, "Player", s.player);
-    }
+    SaveSettings(e, [&e] {
+        for (int i = 0; i < kStoredScores; ++i) {
+            const ScoreEntry& s = e.highScores[i];
+            const std::string section = ScoreSection(e, i);
+            e.sv.settings.write(section, "Final", std::to_string(s.score));
+            e.sv.settings.write(section, "Player", s.player);
+        }
+    });
 }
 
 } // namespace zb

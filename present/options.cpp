@@ -1,11 +1,15 @@
 #include "present/options.h"
 
 #include <charconv>
+#include <functional>
 
 #include "platform/files.h"
 #include "platform/pictures.h"
 #include "platform/settings.h"
 #include "core/engine.h"
+#include "core/limits.h"
+#include "core/report_text.h"
+#include "platform/dialogs.h"
 
 namespace zb {
 
@@ -48,6 +52,25 @@ void write(Engine& e, const char* key, const std::string& value)
 }
 void writeFlag(Engine& e, const char* key, bool v) { write(e, key, v ? "True" : "False"); }
 
+void writeOptions(Engine& e)
+{
+    const GameState& g = e.game;
+    writeFlag(e, "Trans", g.noTransparency);
+    writeFlag(e, "ShowPic", g.showBackground);
+    writeFlag(e, "Flicker", g.flicker);
+    write(e, "Speed", std::to_string(e.timPlay.interval));
+    write(e, "Color", std::to_string(e.field.backColor));
+    write(e, "Picture", g.backgroundPicture);
+    writeFlag(e, "PlayMusic", g.playMusic);
+    write(e, "ControlMode", std::to_string(g.controlMode));
+    const KeyBindings& k = e.keys;
+    write(e, "KeyLeft", std::to_string(k.keyLeft));
+    write(e, "KeyRight", std::to_string(k.keyRight));
+    write(e, "KeyFire", std::to_string(k.keyFire));
+    write(e, "KeyShift", std::to_string(k.keyShift));
+    write(e, "KeyShield", std::to_string(k.keyShield));
+}
+
 } // namespace
 
 void SetBackgroundPicture(Engine& e, const std::string& path)
@@ -81,24 +104,27 @@ void LoadOptions(Engine& e)
     e.field.picForeVisible = !g.flicker;
 }
 
+void SaveSettings(Engine& e, const std::function<void()>& writes)
+{
+    {
+        SettingsBatch whole(e.sv.settings);
+        writes();
+    }
+    const auto failure = e.sv.settings.saveFailure();
+    if (!failure || e.saveFailureShown)
+        return;
+    e.saveFailureShown = true;
+    e.sv.dialogs.message("High scores and options cannot be saved: the settings file\n" +
+                             ReportQuote(failure->file, kReportPathChars) +
+                             "\ncannot be written (" + failure->reason +
+                             ").\n\nThe game goes on; what this session changes is kept "
+                             "until the program ends.",
+                         kProgramTitle);
+}
+
 void SaveOptions(Engine& e)
 {
-    const GameState& g = e.game;
-    SettingsBatch whole(e.sv.settings); // never half the options on disk
-    writeFlag(e, "Trans", g.noTransparency);
-    writeFlag(e, "ShowPic", g.showBackground);
-    writeFlag(e, "Flicker", g.flicker);
-    write(e, "Speed", std::to_string(e.timPlay.interval));
-    write(e, "Color", std::to_string(e.field.backColor));
-    write(e, "Picture", g.backgroundPicture);
-    writeFlag(e, "PlayMusic", g.playMusic);
-    write(e, "ControlMode", std::to_string(g.controlMode));
-    const KeyBindings& k = e.keys;
-    write(e, "KeyLeft", std::to_string(k.keyLeft));
-    write(e, "KeyRight", std::to_string(k.keyRight));
-    write(e, "KeyFire", std::to_string(k.keyFire));
-    write(e, "KeyShift", std::to_string(k.keyShift));
-    write(e, "KeyShield", std::to_string(k.keyShield));
+    SaveSettings(e, [&e] { writeOptions(e); });
 }
 
 } // namespace zb

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zb {
@@ -12,6 +13,10 @@ struct Engine;
 void LoadOptions(Engine& e);
 // Writes the thirteen keys from the current state.
 void SaveOptions(Engine& e);
+// Runs writes to the settings store as one batch, so a table reaches the file whole or not at
+// all. When the file cannot be written the player is told once per run, with the file and
+// the reason; play goes on and the file stays as it was.
+void SaveSettings(Engine& e, const std::function<void()>& writes);
 // Loads a picture file as picBack's background; one that cannot be loaded leaves none.
 void SetBackgroundPicture(Engine& e, const std::string& path);
 

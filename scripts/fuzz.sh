@@ -34,7 +34,9 @@ for t in "${targets[@]}"; do
   mkdir -p "$work"
   echo "== $t for ${seconds}s"
   status=0
-  "build-fuzz/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 \
+  dict=()
+  [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
+  "build-fuzz/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="build-fuzz/findings/$name-" "$work" "fuzz/corpus/$name" >"build-fuzz/$name.log" 2>&1 || status=$?
   grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Done' "build-fuzz/$name.log" || true
   if [ "$status" -ne 0 ]; then

@@ -11,6 +11,7 @@
 #include "core/engine.h"
 #include "shell/load_mod.h"
 #include "platform/window_host.h"
+#include "present/options.h"
 
 namespace zb {
 
@@ -128,7 +129,7 @@ void SelectorNext(Engine& e)
 void SelectorRun(Engine& e)
 {
     e.sv.windows.hideSelector();
-    e.sv.settings.write("Mods", "LastMod", std::to_string(e.currentMod));
+    SaveSettings(e, [&e] { e.sv.settings.write("Mods", "LastMod", std::to_string(e.currentMod)); });
     LoadMod(e);
 }
 

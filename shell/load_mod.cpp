@@ -48,7 +48,7 @@ void LoadMod(Engine& e)
     // The first-run page opens once per MOD and program version.
     const std::string misc = e.game.modName + "-Misc";
     if (e.sv.settings.read(misc, "FirstRun", "") != kProgramVersion) {
-        e.sv.settings.write(misc, "FirstRun", kProgramVersion);
+        SaveSettings(e, [&] { e.sv.settings.write(misc, "FirstRun", kProgramVersion); });
         e.sv.launcher.openInBrowser(resolvePath(e.game.modPath + "first_run.htm"));
     }
     PlayTrack(e, MusicKind::Menu);

@@ -19,6 +19,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "core/limits.h"
+#include "platform/files.h"
+
 namespace zb {
 
 namespace {
@@ -74,10 +77,8 @@ void QtSettingsStore::write(const std::string& section, const std::string& key,
                             const std::string& value)
 {
     settings_->setValue(settingsKey(section, key), q(value));
-    if (batchDepth_ == 0) {
-        clearStaleLock(*settings_);
-        settings_->sync();
-    }
+    if (batchDepth_ == 0)
+        sync();
 }
 
 void QtSettingsStore::beginBatch()
@@ -87,14 +88,26 @@ void QtSettingsStore::beginBatch()
 
 void QtSettingsStore::commit()
 {
-    if (batchDepth_ > 0 && --batchDepth_ == 0) {
-        clearStaleLock(*settings_);
-        settings_->sync();
+    if (batchDepth_ > 0 && --batchDepth_ == 0)
+        sync();
+}
+
+void QtSettingsStore::sync()
+{
+    clearStaleLock(*settings_);
+    settings_->sync();
+    // QSettings keeps the file as it was when the rewrite fails, but does not say why.
+    if (settings_->status() == QSettings::AccessError && !failure_) {
+        const std::string file = settings_->fileName().toStdString();
+        const std::string reason = writeFailureReason(file);
+        failure_ = SaveFailure{file, reason.empty() ? "the system refused the write" : reason};
     }
 }
 
 std::optional<Surface> QtPictureLoader::load(const std::string& path)
 {
+    if (!isReadableFile(path, kPictureFileBytes))
+        return std::nullopt;
     QImage image(q(path));
     if (image.isNull())
         return std::nullopt;
@@ -214,7 +227,7 @@ void SdlMediaPlayer::close()
 bool SdlMediaPlayer::open(const std::string& path)
 {
     close();
-    if (!audio_)
+    if (!audio_ || !isReadableFile(path, kMusicFileBytes))
         return false;
     music_ = Mix_LoadMUS(path.c_str());
     return music_ != nullptr;

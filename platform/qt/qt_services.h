@@ -30,10 +30,14 @@ public:
     // per batch makes the batch atomic.
     void beginBatch() override;
     void commit() override;
+    std::optional<SaveFailure> saveFailure() const override { return failure_; }
 
 private:
+    void sync();
+
     std::unique_ptr<QSettings> settings_;
     int batchDepth_ = 0;
+    std::optional<SaveFailure> failure_;
 };
 
 class QtPictureLoader : public PictureLoader {

@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "core/engine.h"
+#include "core/limits.h"
 #include "platform/window_host.h"
 
 namespace zb::quiet {
@@ -33,12 +34,11 @@ struct MemorySettings : SettingsStore {
     }
 };
 
-// Any existing file is a 2 x 2 picture; decoding is the platform's job, not ours.
+// Any file the real loader would open is a 2 x 2 picture; decoding is the platform's job.
 struct ExistingFilePictures : PictureLoader {
     std::optional<Surface> load(const std::string& path) override
     {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec))
+        if (!isReadableFile(path, kPictureFileBytes))
             return std::nullopt;
         return Surface(2, 2, 0xFFFFFFFF);
     }

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace zb {
+
+// Text from a MOD or the settings as a report shows it: at most maxChars characters, then "…"
+// (a long item would keep the report's window busy for minutes), a NUL byte as "\0".
+std::string ReportQuote(const std::string& text, size_t maxChars);
+
+} // namespace zb

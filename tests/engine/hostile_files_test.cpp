@@ -1,0 +1,383 @@
+// No file can hang it: special and oversized files named by a MOD or the settings, NUL bytes
+// in names, huge items, every numeric row value at the 32-bit edges, and a settings file that
+// cannot be written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "content/items.h"
+#include "content/readers.h"
+#include "core/limits.h"
+#include "platform/files.h"
+#include "play/scores.h"
+#include "present/options.h"
+#include "shell/guard.h"
+#include "shell/load_mod.h"
+#include "support/play_loaded.h"
+#include "support/tiny_mod.h"
+
+namespace zb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The ReadError of a call; fails the test when it throws none.
+ReadError errorOf(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const ReadError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no ReadError";
+    return ReadError("", 0, "", "");
+}
+
+// ---- Special and oversized files ----------------------------------------------------
+
+// Things that are no regular file of bounded size, made at a path at test time.
+struct Hostile {
+    const char* name;
+    std::function<void(const std::string& path, uintmax_t limit)> make;
+};
+const Hostile kHostile[] = {
+    {"a named pipe with no writer",
+     [](const std::string& p, uintmax_t) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+    {"a link to /dev/zero",
+     [](const std::string& p, uintmax_t) { fs::create_symlink("/dev/zero", p); }},
+    {"a link to /dev/urandom",
+     [](const std::string& p, uintmax_t) { fs::create_symlink("/dev/urandom", p); }},
+    {"a folder", [](const std::string& p, uintmax_t) { fs::create_directory(p); }},
+    {"one byte over the limit",
+     [](const std::string& p, uintmax_t limit) {
+         std::ofstream(p, std::ios::binary) << "x";
+         fs::resize_file(p, limit + 1); // sparse: costs no disk
+     }},
+};
+
+// Each file a MOD or the settings name: made hostile, it is reported (or left out) as an
+// unreadable file of its kind is, at once.
+TEST(HostileFiles, SpecialAndOversizedFilesAreUnreadable)
+{
+    for (const Hostile& h : kHostile) {
+        SCOPED_TRACE(h.name);
+        {
+            SCOPED_TRACE("a data file");
+            Rig rig;
+            TinyMod mod(rig);
+            mod.readIFace();
+            const std::string path = mod.path("data/enemy.txt");
+            fs::remove(path);
+            h.make(path, kDataFileBytes);
+            const ReadError error = errorOf([&] { ReadEnemyFile(rig.e()); });
+            EXPECT_EQ(error.file, path);
+            EXPECT_EQ(error.line, 0);
+        }
+        {
+            SCOPED_TRACE("a MOD picture");
+            Rig rig;
+            TinyMod mod(rig);
+            mod.readIFace();
+            const std::string path = mod.path("base/basebomb.bmp");
+            fs::remove(path);
+            h.make(path, kPictureFileBytes);
+            const ReadError error = errorOf([&] { ReadEnemyFile(rig.e()); });
+            EXPECT_EQ(error.file, path);
+            EXPECT_EQ(error.line, 0);
+        }
+        {
+            SCOPED_TRACE("the stored background picture");
+            Rig rig;
+            const std::string path = rig.dir.filePath("back.bmp").toStdString();
+            h.make(path, kPictureFileBytes);
+            rig.e().game.modName = "Tiny";
+            rig.settings->write("Tiny-Options", "Picture", path);
+            rig.e().field.backgroundPicture = Surface(3, 3);
+            LoadOptions(rig.e());
+            EXPECT_EQ(rig.e().field.backgroundPicture.width, 0);
+        }
+        {
+            SCOPED_TRACE("a music track");
+            QTemporaryDir dir;
+            const std::string path = dir.filePath("track.mid").toStdString();
+            h.make(path, kMusicFileBytes);
+            SdlMediaPlayer player;
+            ASSERT_TRUE(player.hasAudio()) << "the tests run with SDL's dummy sound driver";
+            EXPECT_FALSE(player.open(path));
+            EXPECT_FALSE(player.playing());
+        }
+    }
+}
+
+// music.txt may climb out of the MOD as "..\..\dev\zero": the track stays silent; a real
+// track still plays.
+TEST(HostileFiles, AMusicTrackNamingADeviceStaysSilent)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    std::string up;
+    for (const auto& part : fs::path(mod.path("music")))
+        if (part != "/")
+            up += "..\\";
+    SdlMediaPlayer player;
+    ASSERT_TRUE(player.hasAudio());
+    for (const auto& [name, device] :
+         {std::pair{"dev\\zero", "/dev/zero"}, {"dev\\urandom", "/dev/urandom"}}) {
+        const std::string path = resolvePath(mod.path("music") + "\\" + up + name);
+        EXPECT_EQ(fs::canonical(path), device);
+        EXPECT_FALSE(player.open(path)) << device;
+    }
+    EXPECT_TRUE(player.open(mod.path("music/menu.mid")));
+}
+
+// A NUL byte ends a name for the system, which would read another file: a name with one names
+// no file.
+TEST(HostileFiles, ANulByteInAPictureNameIsAReadFailure)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    mod.readIFace();
+    std::string enemies = slurp(mod.path("data/enemy.txt"));
+    enemies.replace(enemies.find("Picture,bomb.bmp"), 16, std::string("Picture,bomb.bmp\0.x", 19));
+    mod.writeData("enemy.txt", enemies);
+    ASSERT_TRUE(fs::exists(mod.path("base/basebomb.bmp"))); // what the cut name would load
+    const ReadError error = errorOf([&] { ReadEnemyFile(rig.e()); });
+    EXPECT_EQ(error.file, mod.path("base/basebomb.bmp") + std::string("\0.x", 3));
+    EXPECT_EQ(error.line, 0);
+    EXPECT_NE(std::string(error.what()).find("basebomb.bmp\\0.x, line 0"), std::string::npos)
+        << error.what();
+}
+
+// ---- Huge items ------------------------------------------------------------------------
+
+// A 10 MB item: read whole where text is expected; quoted by its first characters where it
+// is wrong, in the report the player sees.
+TEST(HostileFiles, ATenMegabyteItemLoadsOrIsQuotedShort)
+{
+    // Digits: too large for any number, so a number field refuses it.
+    const std::string huge(10u << 20, '9');
+    const std::string shown = std::string(kReportItemChars, '9') + "\u2026";
+    struct Case {
+        const char* line; // the enemy.txt line given the huge item
+        bool loads;
+    } cases[] = {{"Name,Blob", true}, {"Health,10", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Rig rig;
+        TinyMod mod(rig);
+        mod.readIFace();
+        std::string enemies = slurp(mod.path("data/enemy.txt"));
+        const std::string label = std::string(c.line).substr(0, std::string(c.line).find(',') + 1);
+        enemies.replace(enemies.find(c.line), std::string(c.line).size(), label + huge);
+        mod.writeData("enemy.txt", enemies);
+        Engine& e = rig.e();
+        if (c.loads) {
+            ReadEnemyFile(e);
+            EXPECT_TRUE(e.enemyTypes[0].name == huge);
+            EXPECT_EQ(e.setup.wumkinTypes.items[0], huge);
+            continue;
+        }
+        RunGuarded(e, [&] { ReadEnemyFile(e); });
+        ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+        const std::string& report = rig.dialogs.messages[0].text;
+        EXPECT_LT(report.size(), 1000u);
+        EXPECT_NE(
+            report.find("line 6: read \"" + shown + "\" where the health of enemy type row 0"),
+            std::string::npos)
+            << report.substr(0, 1000);
+    }
+}
+
+// A picture name of 10 MB: the report quotes the start of the path.
+TEST(HostileFiles, ATenMegabytePictureNameIsQuotedShort)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    mod.readIFace();
+    std::string enemies = slurp(mod.path("data/enemy.txt"));
+    enemies.replace(enemies.find("bomb.bmp"), 8, std::string(10u << 20, 'P'));
+    mod.writeData("enemy.txt", enemies);
+    const ReadError error = errorOf([&] { ReadEnemyFile(rig.e()); });
+    EXPECT_EQ(error.file.size(), mod.path("base/base").size() + (10u << 20));
+    const std::string what = error.what();
+    EXPECT_LT(what.size(), kReportPathChars + 200);
+    EXPECT_EQ(what.substr(0, mod.path("base/base").size()), mod.path("base/base"));
+    EXPECT_NE(what.find("P\u2026, line 0: expected a picture file"), std::string::npos) << what;
+}
+
+// ---- Row values at the 32-bit edges ------------------------------------------------------
+
+// The numeric "Label,value" lines of the fixture's data files, numbered in file order, each
+// given the value edge(n, narrow) where that has one. narrow marks the 16-bit fields. The row
+// counts and spells available keep theirs: their readers refuse values out of their ranges.
+// Returns how many such lines there are.
+int RewriteRowValues(TinyMod& mod, const std::function<std::optional<int64_t>(int, bool)>& edge)
+{
+    const std::set<std::string> sixteenBit = {"Money", "Fall", "Total", "Weight"};
+    const std::regex numeric(R"(^([^,]+),(-?[0-9.]+)\r?$)");
+    int n = 0;
+    for (const char* file :
+         {"game.txt", "wizard.txt", "enemy.txt", "enmweapon.txt", "wizweapon.txt", "money.txt"}) {
+        std::istringstream in(slurp(mod.path(std::string("data/") + file)));
+        std::string out, line;
+        while (std::getline(in, line)) {
+            std::smatch m;
+            if (std::regex_match(line, m, numeric) && m[1] != "Count" && m[1] != "Available") {
+                if (const auto v = edge(n++, sixteenBit.count(m[1]) > 0))
+                    line = std::string(m[1]) + "," + std::to_string(*v);
+            }
+            out += line + "\n";
+        }
+        mod.writeData(file, out);
+    }
+    return n;
+}
+
+int64_t lowEdge(bool narrow)
+{
+    return narrow ? INT16_MIN : INT32_MIN;
+}
+int64_t highEdge(bool narrow)
+{
+    return narrow ? INT16_MAX : INT32_MAX;
+}
+
+// Loads the fixture MOD with its values rewritten and plays it; the first broken table rule.
+std::string PlayWithRowValues(const std::function<std::optional<int64_t>(int, bool)>& edge)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    RewriteRowValues(mod, edge);
+    mod.readIFace();
+    Engine& e = rig.e();
+    ReadModFiles(e);
+    return quiet::PlayLoadedMod(e, 150);
+}
+
+// Speeds, damage, power, costs, scores, chances and amounts at INT32_MIN and INT32_MAX, one
+// field at a time and all of them at once: the MOD loads and plays with every table within its
+// rules. Under the sanitizers (./test.sh sanitize) any overflow or out-of-range conversion
+// stops the test.
+TEST(HostileFiles, EveryNumericRowValueAtTheEdgesLoadsAndPlays)
+{
+    int fields = 0;
+    {
+        Rig rig;
+        TinyMod mod(rig);
+        fields = RewriteRowValues(mod, [](int, bool) { return std::nullopt; });
+    }
+    ASSERT_GT(fields, 60); // every row of the fixture's seven data files
+    for (int f = 0; f < fields; ++f) {
+        for (bool low : {true, false}) {
+            SCOPED_TRACE("field " + std::to_string(f) + (low ? " low" : " high"));
+            EXPECT_EQ(PlayWithRowValues([&](int n, bool narrow) -> std::optional<int64_t> {
+                          if (n != f)
+                              return std::nullopt;
+                          return low ? lowEdge(narrow) : highEdge(narrow);
+                      }),
+                      "");
+        }
+    }
+    for (int parity : {0, 1}) {
+        SCOPED_TRACE("all fields, alternating edges " + std::to_string(parity));
+        EXPECT_EQ(PlayWithRowValues([&](int n, bool narrow) -> std::optional<int64_t> {
+                      return n % 2 == parity ? lowEdge(narrow) : highEdge(narrow);
+                  }),
+                  "");
+    }
+}
+
+// ---- A settings file that cannot be written ----------------------------------------------
+
+// Files may grow only to a few bytes while it lives: every write past them fails with
+// "File too large", as a full disk fails, even for root.
+struct FileSizeLimit {
+    rlimit before{};
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+};
+
+// The player is told once, with the file and the reason, and plays on; the file keeps what
+// it held.
+TEST(HostileFiles, AnUnwritableSettingsFileIsToldOnceAndPlayGoesOn)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    Engine& e = rig.e();
+    mod.readIFace();
+    ReadModFiles(e);
+    SaveScores(e);
+    const std::string stored = slurp(rig.settingsFile);
+    ASSERT_NE(stored.find("Tiny-Score0"), std::string::npos);
+    {
+        FileSizeLimit full(16);
+        e.highScores[0] = ScoreEntry{777, "Lost", false};
+        SaveScores(e);
+        SaveOptions(e);
+        e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
+        EXPECT_EQ(quiet::PlayLoadedMod(e, 20), "");
+        StartGame(e);
+        StopGame(e); // the game's end saves the table again
+        SaveScores(e);
+    }
+    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+    const std::string& told = rig.dialogs.messages[0].text;
+    EXPECT_NE(told.find(rig.settingsFile), std::string::npos) << told;
+    EXPECT_NE(told.find("File too large"), std::string::npos) << told;
+    EXPECT_EQ(slurp(rig.settingsFile), stored);
+    // The table in memory keeps what the file could not take, for the rest of the run.
+    EXPECT_TRUE(std::any_of(e.highScores.begin(), e.highScores.end(),
+                            [](const ScoreEntry& s) { return s.player == "Lost"; }));
+}
+
+// A settings folder that cannot be made: the reason is the system's.
+TEST(HostileFiles, ASettingsFolderThatCannotBeMadeIsNamed)
+{
+    QTemporaryDir dir;
+    const std::string blocker = dir.filePath("file").toStdString();
+    std::ofstream(blocker) << "a file where the folder would be";
+    const std::string ini = blocker + "/Zimbrool/Zimbrool.ini";
+    QtSettingsStore store(QString::fromStdString(ini));
+    EXPECT_FALSE(store.saveFailure());
+    {
+        SettingsBatch whole(store);
+        store.write("Mods", "LastMod", "1");
+    }
+    const auto failure = store.saveFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, ini);
+    EXPECT_EQ(failure->reason, "Not a directory");
+}
+
+} // namespace
+} // namespace zb::test

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                              "Picture", "PlayMusic", "ControlMode", "KeyLeft",
                                              "KeyRight", "KeyFire", "KeyShift", "KeyShield"};
     size_t v = 0;
-    rig.settings.values.clear();
+    rig.settings.clear();
     for (const char* key : optionKeys)
         if (v < values.size())
             rig.settings.write("M-Options", key, values[v++]);

@@ -25,22 +25,24 @@ public:
     {
         values_[section + "/" + key] = value;
     }
+    void clear() { values_.clear(); }
 
 private:
     std::map<std::string, std::string> values_;
 };
 
-// Every modal box takes its default answer; nothing is shown, started or played.
+// Every modal box takes its default answer (OK, the preset text); nothing is shown, started
+// or played.
 class Headless : public Launcher, public Dialogs, public MediaPlayer, public WindowHost {
 public:
     void openInEditor(const std::string&) override {}
     void openInBrowser(const std::string&) override {}
     void message(const std::string&, const std::string&) override {}
-    bool confirm(const std::string&, const std::string&) override { return false; }
+    bool confirm(const std::string&, const std::string&) override { return true; }
     std::optional<std::string> input(const std::string&, const std::string&,
-                                     const std::string&) override
+                                     const std::string& preset) override
     {
-        return std::nullopt;
+        return preset;
     }
     std::optional<std::string> openFile(const std::string&, const std::string&) override
     {

@@ -10,6 +10,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/headless.h"
 #include "platform/launcher.h"
 #include "platform/media.h"
 #include "platform/pictures.h"
@@ -21,19 +22,6 @@
 
 namespace zb::quiet {
 
-struct MemorySettings : SettingsStore {
-    std::map<std::string, std::string> values;
-    std::string read(const std::string& s, const std::string& k, const std::string& d) const override
-    {
-        auto it = values.find(s + "/" + k);
-        return it == values.end() ? d : it->second;
-    }
-    void write(const std::string& s, const std::string& k, const std::string& v) override
-    {
-        values[s + "/" + k] = v;
-    }
-};
-
 // Any file the real loader would open is a 2 x 2 picture; decoding is the platform's job.
 struct ExistingFilePictures : PictureLoader {
     std::optional<Surface> load(const std::string& path) override
@@ -44,28 +32,7 @@ struct ExistingFilePictures : PictureLoader {
     }
 };
 
-struct Silent : Launcher, Dialogs, MediaPlayer, WindowHost {
-    void openInEditor(const std::string&) override {}
-    void openInBrowser(const std::string&) override {}
-    void message(const std::string&, const std::string&) override {}
-    bool confirm(const std::string&, const std::string&) override { return true; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string& p) override { return p; }
-    std::optional<std::string> openFile(const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> saveFile(const std::string&, const std::string&) override { return {}; }
-    std::optional<int32_t> chooseColor(int32_t) override { return {}; }
-    void close() override {}
-    bool open(const std::string&) override { return false; }
-    void play() override {}
-    bool playing() const override { return false; }
-    void showSelector() override {}
-    void hideSelector() override {}
-    void showPlayWindow() override {}
-    void hidePlayWindow() override {}
-    void minimizePlayWindow() override {}
-    void showSpriteWindow() override {}
-    void focusKeyBox() override {}
-    void endProgram(int) override {}
-};
+using Silent = Headless;
 
 // An engine whose program folder is a scratch folder of this process. Pictures come from
 // the given loader, or every existing file is a small picture.

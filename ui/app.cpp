@@ -121,6 +121,11 @@ void App::focusKeyBox()
     frmPlay_->focusKeyBox();
 }
 
+void App::focusEndPanel()
+{
+    frmPlay_->focusEndPanel();
+}
+
 void App::endProgram(int exitCode)
 {
     if (ended_)

@@ -291,6 +291,13 @@ void FrmPlay::focusKeyBox()
     picKey_->setFocus();
 }
 
+void FrmPlay::focusEndPanel()
+{
+    // Shown before the next mirror: a hidden widget cannot take the focus.
+    picEnding_->setVisible(engine_.play.endingVisible);
+    picEnding_->setFocus();
+}
+
 void FrmPlay::stopTimers()
 {
     timPlay_->stop();

@@ -61,11 +61,7 @@ void App::start()
 void App::showSelector()
 {
     frmMod_->sync();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = frmMod_->frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        frmMod_->move(r.topLeft());
-    }
+    centreOnScreen(frmMod_.get());
     frmMod_->show();
     frmMod_->raise();
     frmMod_->activateWindow();

@@ -64,6 +64,7 @@ public:
     void minimizePlayWindow() override {}
     void showSpriteWindow() override {}
     void focusKeyBox() override {}
+    void focusEndPanel() override {}
     void endProgram(int) override {}
 };
 

@@ -14,6 +14,8 @@ public:
     virtual void minimizePlayWindow() = 0;
     virtual void showSpriteWindow() = 0;
     virtual void focusKeyBox() = 0;
+    // The end panel takes the keys, so none reaches the finished game.
+    virtual void focusEndPanel() = 0;
     // Ends the program at once, without saving anything.
     virtual void endProgram(int exitCode) = 0;
 };

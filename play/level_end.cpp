@@ -11,6 +11,7 @@
 #include "play/meters.h"
 #include "play/spell_list.h"
 #include "platform/dialogs.h"
+#include "platform/window_host.h"
 #include "core/engine.h"
 #include "core/numbers.h"
 
@@ -83,6 +84,7 @@ void endGame(Engine& e, bool won)
     e.play.endingVisible = true;
     e.play.viewVisible = true;
     e.play.newVisible = true;
+    e.sv.windows.focusEndPanel();
 
     LoadScores(e);
     auto& table = e.highScores;

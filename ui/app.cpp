@@ -61,11 +61,7 @@ void App::start()
 void App::showSelector()
 {
     frmMod_->sync();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = frmMod_->frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        frmMod_->move(r.topLeft());
-    }
+    centreOnScreen(frmMod_.get());
     frmMod_->show();
     frmMod_->raise();
     frmMod_->activateWindow();
@@ -119,6 +115,11 @@ void App::showSpriteWindow()
 void App::focusKeyBox()
 {
     frmPlay_->focusKeyBox();
+}
+
+void App::focusEndPanel()
+{
+    frmPlay_->focusEndPanel();
 }
 
 void App::endProgram(int exitCode)

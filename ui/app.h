@@ -60,6 +60,7 @@ public:
     void minimizePlayWindow() override;
     void showSpriteWindow() override;
     void focusKeyBox() override;
+    void focusEndPanel() override;
     void endProgram(int exitCode) override;
 
 private:

@@ -160,6 +160,8 @@ void FrmOptions::sync()
     cmdCancel_->setEnabled(d.buttonsEnabled);
     if (d.visible && !isVisible()) {
         show();
+        // Placed once shown, when the window system's frame is known.
+        centreOnScreen(this);
         raise();
         activateWindow();
     } else if (!d.visible && isVisible()) {

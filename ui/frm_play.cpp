@@ -62,6 +62,9 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
     buildMenus();
     buildPanels();
     buildStatus();
+    // The status captions name no control: their access key gives the keys back to the game.
+    for (QLabel* caption : {health_.caption, magic_.caption, lblLevelCaption_, lblScoreCaption_})
+        caption->setBuddy(picKey_);
 
     timPlay_ = make<QTimer>(this, "timPlay");
     timPlay_->setTimerType(Qt::PreciseTimer);
@@ -156,18 +159,24 @@ void FrmPlay::buildPanels()
     lblWeaponListCaption_ = make<QLabel>(client_, "lblWeaponListCaption");
     setTextColor(lblWeaponListCaption_, Qt::white);
     lstWeapons_ = make<QListWidget>(client_, "lstWeapons");
+    // A caption's "&" marks the access key of the control it names.
+    lblWeaponListCaption_->setBuddy(lstWeapons_);
     lstWeapons_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstWeapons_->setFont(fontOf(lstWeapons_, 8.25, true));
     setBackground(lstWeapons_, Qt::black);
     setTextColor(lstWeapons_, QColor(0, 0, 255));
-    on(lstWeapons_, &QListWidget::currentRowChanged, [this](int row) {
+    auto pickSpell = [this](int row) {
         if (row < 0)
             return;
         run([row](Engine& e) {
             e.lstWeapons.selected = row;
             SpellListClick(e);
         });
-    });
+    };
+    on(lstWeapons_, &QListWidget::currentRowChanged, pickSpell);
+    // A click on the spell already chosen changes no row, yet must hand the keys back.
+    on(lstWeapons_, &QAbstractItemView::clicked,
+       [pickSpell](const QModelIndex& at) { pickSpell(at.row()); });
 
     picKey_ = make<KeyBox>(client_, "picKey");
     on(picKey_, &KeyBox::clicked, [this] { run(LogoClick); });
@@ -289,6 +298,13 @@ void FrmPlay::run(const EngineHandler& handler)
 void FrmPlay::focusKeyBox()
 {
     picKey_->setFocus();
+}
+
+void FrmPlay::focusEndPanel()
+{
+    // Shown before the next mirror: a hidden widget cannot take the focus.
+    picEnding_->setVisible(engine_.play.endingVisible);
+    picEnding_->setFocus();
 }
 
 void FrmPlay::stopTimers()

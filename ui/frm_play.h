@@ -38,6 +38,8 @@ public:
     void run(const EngineHandler& handler);
     // The game keys go to the key box.
     void focusKeyBox();
+    // The end panel, shown as its model says, takes the keys.
+    void focusEndPanel();
     // No frame and no music status event runs any more.
     void stopTimers();
 

@@ -75,6 +75,12 @@ void StartPanel::build()
     lstWumkinTypes_->setFlow(QListView::TopToBottom);
     lstWumkinTypes_->setWrapping(true);
     lstWumkinTypes_->setResizeMode(QListView::Adjust);
+    // The columns follow the list's width, which is known only after the layout pass.
+    lstWumkinTypes_->viewport()->installEventFilter(this);
+
+    // A caption's "&" marks the access key of the control it names.
+    lblSetHealthCaption_->setBuddy(updHealth_);
+    lblSetWeaponEnergyCaption_->setBuddy(updMagic_);
 
     make<QLabel>(this, "Label5", "Use Cheat Code:");
     txtCheat_ = make<QLineEdit>(this, "txtCheat");
@@ -130,8 +136,23 @@ void StartPanel::connectEvents()
     on(cmdStart_, [this] { run_(StartGame); });
 }
 
+void StartPanel::fitTypeColumns()
+{
+    // A quarter of the width, or wider when a name needs it: a cut name is no use.
+    int columnWidth = std::max(1, lstWumkinTypes_->viewport()->width() / 4);
+    for (int i = 0; i < lstWumkinTypes_->count(); ++i) {
+        const QModelIndex at = lstWumkinTypes_->model()->index(i, 0);
+        columnWidth = std::max(columnWidth, lstWumkinTypes_->sizeHintForIndex(at).width());
+    }
+    const QSize grid(columnWidth, lstWumkinTypes_->fontMetrics().height() + 4);
+    if (lstWumkinTypes_->gridSize() != grid)
+        lstWumkinTypes_->setGridSize(grid);
+}
+
 bool StartPanel::eventFilter(QObject* watched, QEvent* ev)
 {
+    if (watched == lstWumkinTypes_->viewport() && ev->type() == QEvent::Resize)
+        fitTypeColumns();
     // The wizard follows the mouse over the game type too.
     if (watched == optSchemeGame_ && ev->type() == QEvent::MouseMove)
         TrackMouse(engine_, static_cast<QMouseEvent*>(ev)->position().x());
@@ -184,8 +205,7 @@ void StartPanel::sync()
         if (it->checkState() != want || !it->data(Qt::CheckStateRole).isValid())
             it->setCheckState(want);
     }
-    const int columnWidth = std::max(1, lstWumkinTypes_->viewport()->width() / 4);
-    lstWumkinTypes_->setGridSize(QSize(columnWidth, lstWumkinTypes_->fontMetrics().height() + 4));
+    fitTypeColumns();
 
     mirrorText(txtCheat_, s.cheatText);
 

@@ -37,6 +37,8 @@ protected:
 private:
     void build();
     void connectEvents();
+    // Four columns across the enemy-type list as it is placed, wider if a name needs it.
+    void fitTypeColumns();
 
     Engine& engine_;
     Runner run_;

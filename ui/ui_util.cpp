@@ -1,6 +1,8 @@
 #include "ui/ui_util.h"
 
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 
 namespace zb {
 
@@ -23,6 +25,15 @@ void mirrorSelection(QListWidget* list, int32_t selected)
         list->clearSelection();
     else if (list->currentRow() != row || !list->item(row)->isSelected())
         list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = window->frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        window->move(r.topLeft());
+    }
 }
 
 void setBackground(QWidget* w, const QColor& c)

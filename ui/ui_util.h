@@ -104,6 +104,9 @@ void mirrorItems(QListWidget* list, const std::vector<std::string>& items);
 // Mirrors a single selection; a row the list does not have selects nothing.
 void mirrorSelection(QListWidget* list, int32_t selected);
 
+// Moves a window to the centre of the screen's available area.
+void centreOnScreen(QWidget* window);
+
 // Fills a widget's background, and the base of its lists and text boxes, with the colour.
 void setBackground(QWidget* w, const QColor& c);
 

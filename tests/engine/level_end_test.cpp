@@ -72,6 +72,21 @@ TEST(EndLevel, RanksTheResultBelowEqualScores)
     }
 }
 
+TEST(EndLevel, TheEndPanelTakesTheKeysWhenTheGameEnds)
+{
+    for (bool won : {false, true}) {
+        SCOPED_TRACE(won ? "victory without a next level" : "defeat");
+        Ending a;
+        Engine& e = a.e();
+        e.game.running = false;
+        a.windows.calls.clear();
+        EndLevel(e, won);
+        ASSERT_FALSE(a.windows.calls.empty());
+        EXPECT_EQ(a.windows.calls.back(), "focusEndPanel") << "nothing takes the keys back afterwards";
+        EXPECT_TRUE(e.play.endingVisible);
+    }
+}
+
 TEST(EndLevel, NegativeResultEntersOnlyATableOfLowerScores)
 {
     Ending a({5, -10, -10, -10, -10, -10, -10, -10, -10, -10});

@@ -71,6 +71,7 @@ struct RecordingWindows : WindowHost {
     void minimizePlayWindow() override { calls.push_back("minimizePlayWindow"); }
     void showSpriteWindow() override { calls.push_back("showSpriteWindow"); }
     void focusKeyBox() override { calls.push_back("focusKeyBox"); }
+    void focusEndPanel() override { calls.push_back("focusEndPanel"); }
     void endProgram(int code) override { calls.push_back("endProgram"); exitCode = code; }
 };
 

@@ -2,15 +2,18 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
+#include "play/meters.h"
 #include "present/layout.h"
 #include "ui/app_rig.h"
 #include "ui/control.h"
@@ -270,6 +273,110 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(r.e().keys.keyLeft, 65);
     EXPECT_EQ(r.stored("Zorbleflux-Options", "KeyLeft"), "65");
+}
+
+TEST(PlayWindow, TheEnemyTypeListShowsEveryWholeNameAtEverySize)
+{
+    for (QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(screen.width());
+        Running r(screen);
+        QTest::mouseClick(r.play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+        auto* types = r.play<QListWidget>("lstWumkinTypes");
+        ASSERT_GT(types->count(), 0);
+        // At least a quarter of the list as it is placed, more if a name needs it.
+        EXPECT_GE(types->gridSize().width(), types->viewport()->width() / 4);
+        for (int i = 0; i < types->count(); ++i) {
+            const QModelIndex at = types->model()->index(i, 0);
+            EXPECT_GE(types->visualRect(at).width(), types->sizeHintForIndex(at).width())
+                << types->item(i)->text().toStdString();
+            EXPECT_TRUE(types->viewport()->rect().contains(types->visualRect(at)))
+                << types->item(i)->text().toStdString();
+        }
+    }
+}
+
+TEST(PlayWindow, AnAmpersandInACaptionMarksItsAccessKey)
+{
+    struct Case {
+        const char* label;
+        std::string PlayWindow::*caption;
+        const char* text;
+        const char* shown; // as drawn, the access key underlined
+    };
+    const Case cases[] = {
+        {"lblWeaponListCaption", &PlayWindow::spellListCaption, "&Spells:", "Spells:"},
+        {"lblLevelCaption", &PlayWindow::levelCaption, "Lev&&el:", "Lev&el:"},
+        {"lblScoreCaption", &PlayWindow::scoreCaption, ":&Score", ":Score"},
+        {"lblHealth1", &PlayWindow::healthCaption, "&Health:", "Health:"},
+        {"lblMagic1", &PlayWindow::manaCaption, "M&ana:", "Mana:"},
+        {"lblSetHealthCaption", &PlayWindow::setHealthCaption, "&Health x 100:", "Health x 100:"},
+        {"lblSetWeaponEnergyCaption", &PlayWindow::setManaCaption, "&Mana x 100:", "Mana x 100:"},
+    };
+    Running r;
+    for (const Case& c : cases)
+        r.e().play.*c.caption = c.text;
+    r.w().sync();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QLabel* label = r.play<QLabel>(c.label);
+        EXPECT_EQ(label->text(), c.text);
+        // A label drawing the "&" itself is wider than the caption it shows.
+        QLabel plain(c.shown);
+        plain.setFont(label->font());
+        EXPECT_EQ(label->sizeHint(), plain.sizeHint());
+        EXPECT_NE(label->buddy(), nullptr) << "the access key leads somewhere";
+    }
+}
+
+TEST(PlayWindow, AfterALostGameTheKeysReachTheEndPanelNotTheGame)
+{
+    Running r;
+    Engine& e = r.e();
+    r.start();
+    ASSERT_TRUE(e.game.running);
+    r.w().run([](Engine& g) { HealthMeter(g, 1e9, '-'); });
+    ASSERT_FALSE(e.game.running);
+    auto* ending = r.play<QWidget>("picEnding");
+    EXPECT_TRUE(ending->isVisible());
+    ASSERT_EQ(r.w().focusWidget(), ending);
+
+    e.cheats.creatable = true; // F1 would add an enemy
+    const int32_t enemies = e.enemyMax;
+    QWidget* focused = r.w().focusWidget();
+    for (Qt::Key key : {Qt::Key_F1, Qt::Key_Left, Qt::Key_Right, Qt::Key_Control})
+        QTest::keyPress(focused, key);
+    EXPECT_EQ(e.enemyMax, enemies) << "F1 added enemies to the finished game";
+    EXPECT_FALSE(e.game.movingLeft);
+    EXPECT_FALSE(e.game.movingRight);
+    EXPECT_FALSE(e.game.shieldRequested);
+}
+
+TEST(PlayWindow, EveryClickOnTheSpellListGivesTheKeysBackToTheGame)
+{
+    Running r;
+    r.start();
+    auto* spells = r.play<QListWidget>("lstWeapons");
+    auto* keys = r.play<KeyBox>("picKey");
+    ASSERT_GT(spells->count(), 0);
+    const int row = spells->currentRow();
+    ASSERT_GE(row, 0);
+    // The spell already chosen: the selection does not change.
+    const QPoint at = spells->visualItemRect(spells->item(row)).center();
+    QTest::mouseClick(spells->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(spells->currentRow(), row);
+    EXPECT_EQ(r.w().focusWidget(), keys);
+}
+
+TEST(OptionsWindow, OpensInTheMiddleOfTheScreen)
+{
+    Running r;
+    FrmOptions& o = r.app->optionsDialog();
+    r.play<QAction>("mnuGen")->trigger();
+    ASSERT_TRUE(o.isVisible());
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QPoint at = o.frameGeometry().center();
+    EXPECT_LE((at - centre).manhattanLength(), 2)
+        << at.x() << "," << at.y() << " is not the centre " << centre.x() << "," << centre.y();
 }
 
 TEST(SpriteWindow, TheLastCheatCodeShowsItAndClosingOnlyHidesIt)

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "present/draw.h"
 #include "core/limits.h"
+#include "present/draw.h"
 
 namespace {
 

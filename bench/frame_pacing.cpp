@@ -52,14 +52,17 @@ Spread spreadOf(std::vector<double> v)
     }
     const double n = static_cast<double>(v.size());
     const double mean = sum / n;
-    auto at = [&v](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1)))]; };
-    return {v.front(), at(0.5), at(0.99), v.back(), mean, std::sqrt(std::max(0.0, sq / n - mean * mean))};
+    auto at = [&v](double q) {
+        return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1)))];
+    };
+    return {v.front(), at(0.5), at(0.99),
+            v.back(),  mean,    std::sqrt(std::max(0.0, sq / n - mean * mean))};
 }
 
 void print(const char* what, const Spread& s)
 {
-    std::printf("%-22s min %7.3f  median %7.3f  p99 %7.3f  max %7.3f  mean %7.3f  sd %6.3f ms\n", what,
-                s.min, s.median, s.p99, s.max, s.mean, s.sd);
+    std::printf("%-22s min %7.3f  median %7.3f  p99 %7.3f  max %7.3f  mean %7.3f  sd %6.3f ms\n",
+                what, s.min, s.median, s.p99, s.max, s.mean, s.sd);
 }
 
 } // namespace

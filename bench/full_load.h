@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "play/game.h"
+#include "core/engine.h"
+#include "core/numbers.h"
 #include "platform/qt/qt_services.h"
+#include "play/game.h"
 #include "present/draw.h"
 #include "quiet_services.h"
-#include "core/engine.h"
 #include "shell/load_mod.h"
-#include "core/numbers.h"
 
 namespace zb::bench {
 
@@ -52,7 +52,8 @@ struct FullLoad {
             e.enemyShots[i] = EnemyShot{i % e.enemyWeaponTypeCount, at(w), at(clearOfWizard)};
         e.enemyShots.count = kEnemyShotSlots;
         for (int32_t i = 0; i < kCoinSlots - 1; ++i)
-            e.coins[i] = MoneyDrop{static_cast<int16_t>(at(w)), static_cast<int16_t>(at(clearOfWizard))};
+            e.coins[i] =
+                MoneyDrop{static_cast<int16_t>(at(w)), static_cast<int16_t>(at(clearOfWizard))};
         e.coins.count = kCoinSlots - 1;
         saved = std::make_unique<Engine>(e);
     }
@@ -93,7 +94,8 @@ struct FullLoad {
         for (int32_t i = 0; i <= saved->enemyMax; ++i)
             touch(sp.imlWumkin[saved->enemies[i].type], saved->enemies[i].x, saved->enemies[i].y);
         for (int32_t i = 0; i < saved->spells.count; ++i)
-            touch(sp.imlWizWeapon[saved->spells[i].spellType], saved->spells[i].x, saved->spells[i].y);
+            touch(sp.imlWizWeapon[saved->spells[i].spellType], saved->spells[i].x,
+                  saved->spells[i].y);
         for (int32_t i = 0; i < saved->enemyShots.count; ++i)
             touch(sp.imlWumWeap[saved->enemyShots[i].weaponType], saved->enemyShots[i].x,
                   saved->enemyShots[i].y);

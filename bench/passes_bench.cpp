@@ -5,12 +5,12 @@
 
 #include <memory>
 
+#include "core/engine.h"
+#include "core/tables.h"
 #include "play/enemy_shots.h"
 #include "play/spells.h"
 #include "present/draw.h"
 #include "quiet_services.h"
-#include "core/engine.h"
-#include "core/tables.h"
 
 namespace zb {
 namespace {

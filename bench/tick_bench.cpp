@@ -9,17 +9,20 @@
 
 #include "content/iface.h"
 #include "content/readers.h"
-#include "play/spells.h"
-#include "shell/load_mod.h"
 #include "full_load.h"
+#include "play/spells.h"
 #include "quiet_services.h"
+#include "shell/load_mod.h"
 
 namespace zb::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double secondsOf(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
 
 void FullLoadTick(benchmark::State& state)
 {
@@ -45,8 +48,12 @@ void FullLoadTick(benchmark::State& state)
 }
 BENCHMARK(FullLoadTick)
     ->ArgNames({"mask", "flicker"})
-    ->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Every spell shot spends its range and every enemy shot leaves the field in the same tick.
 void WorstRemovalTick(benchmark::State& state)
@@ -73,7 +80,6 @@ void WorstRemovalTick(benchmark::State& state)
     state.counters["x_ordinary_tick"] = tickTotal / ordinaryTotal;
 }
 BENCHMARK(WorstRemovalTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
 
 // The spell pass's hit testing alone: the full load's 10000 shots and 100 enemies moved far
 // above the field, where every picture clips to nothing, so what is left is moving the shots
@@ -134,7 +140,8 @@ void ModLoad(benchmark::State& state)
         bytes = 0;
         for (const auto& f : files) {
             std::ifstream in(f, std::ios::binary);
-            const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::string all{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
             bytes += all.size();
             benchmark::DoNotOptimize(all.data());
         }

@@ -1,8 +1,8 @@
 #include "content/iface.h"
 
 #include "content/mod_files.h"
-#include "platform/files.h"
 #include "core/engine.h"
+#include "platform/files.h"
 
 namespace zb {
 

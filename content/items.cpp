@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/files.h"
 #include "core/limits.h"
 #include "core/numbers.h"
 #include "core/report_text.h"
+#include "platform/files.h"
 
 namespace zb {
 
@@ -26,8 +26,14 @@ std::string describe(const std::string& file, int line, const std::string& item,
     return s;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
 
 // A whole decimal number: optional sign, digits with an optional point, optional exponent.
 bool parseDecimal(const std::string& s, double& out)
@@ -162,8 +168,9 @@ T ItemReader::whole(const std::string& field)
         v = roundHalfEven(v);
     if (!std::isfinite(v) || v < lo || v > hi)
         throw ReadError(file_, itemLine_, it,
-                        field + " (a whole number from " + std::to_string(static_cast<int64_t>(lo)) +
-                            " to " + std::to_string(static_cast<int64_t>(hi)) + ")");
+                        field + " (a whole number from " +
+                            std::to_string(static_cast<int64_t>(lo)) + " to " +
+                            std::to_string(static_cast<int64_t>(hi)) + ")");
     return static_cast<T>(v);
 }
 

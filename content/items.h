@@ -57,8 +57,8 @@ private:
     std::string file_;
     std::string text_;
     size_t pos_ = 0;
-    int line_ = 1;      // line of the read position
-    int itemLine_ = 1;  // line where the last item began
+    int line_ = 1;     // line of the read position
+    int itemLine_ = 1; // line where the last item began
 };
 
 } // namespace zb

@@ -1,10 +1,10 @@
 #include "content/mod_files.h"
 
-#include "platform/files.h"
-#include "platform/pictures.h"
 #include "core/engine.h"
 #include "core/limits.h"
 #include "core/report_text.h"
+#include "platform/files.h"
+#include "platform/pictures.h"
 
 namespace zb {
 

@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "content/items.h"
+#include "core/engine.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "core/engine.h"
 
 namespace zb {
 
@@ -17,10 +17,9 @@ namespace {
 
 bool lessIgnoringCase(const std::string& a, const std::string& b)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](unsigned char x, unsigned char y) {
-                                            return std::tolower(x) < std::tolower(y);
-                                        });
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 bool hasSchemeExtension(const std::string& name)
@@ -229,7 +228,8 @@ void SaveScheme(Engine& e)
 
 void CmdLoadSchemeClick(Engine& e)
 {
-    std::optional<std::string> chosen = e.sv.dialogs.openFile(kSchemeFilter, resolvePath(e.game.modPath));
+    std::optional<std::string> chosen =
+        e.sv.dialogs.openFile(kSchemeFilter, resolvePath(e.game.modPath));
     RefreshSchemeList(e);
     if (!chosen || chosen->empty())
         return;

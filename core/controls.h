@@ -36,7 +36,7 @@ struct SetupPanel {
     CheckList wumkinTypes;
     bool healthChanging = false; // guard flags of the health/mana coupling
     bool manaChanging = false;
-    std::string schemeFolder;    // filScheme's path
+    std::string schemeFolder;             // filScheme's path
     std::vector<std::string> schemeFiles; // filScheme's entries: the *.zfs files there
     int32_t schemeSelected = -1;          // filScheme's selected entry; -1 none
     std::string cheatText = "Type Cheat Code Here";
@@ -75,7 +75,7 @@ struct ControlPlace {
     std::string name;
     std::string container; // empty: the window itself
     double left = 0, top = 0, width = 0, height = 0;
-    bool pixels = false;   // the container measures in pixels
+    bool pixels = false; // the container measures in pixels
 };
 
 // The main window's size and its control collection, in the collection's order.
@@ -86,9 +86,9 @@ struct WindowLayout {
     // frame and menu bar came off it would cut the status area.
     int32_t clientWidth = 13530;
     int32_t clientHeight = 9135;
-    int32_t screenWidth = 0;     // twips, the screen's available area; 0 while unknown (no limit)
+    int32_t screenWidth = 0; // twips, the screen's available area; 0 while unknown (no limit)
     int32_t screenHeight = 0;
-    int32_t decorationWidth = 0;  // twips the window's frame and menu bar add around the area
+    int32_t decorationWidth = 0; // twips the window's frame and menu bar add around the area
     int32_t decorationHeight = 0;
     bool minimized = false;
 };
@@ -127,7 +127,7 @@ struct PlayWindow {
     bool newVisible = false;    // picNew
     bool viewVisible = false;   // picView
 
-    int32_t magicPicture = -1;  // imgMagic: spell index whose picture is shown; -1 none
+    int32_t magicPicture = -1;       // imgMagic: spell index whose picture is shown; -1 none
     bool healthPictureShown = false; // imgHealth holds the wizard picture
 
     WindowLayout layout;
@@ -136,9 +136,7 @@ struct PlayWindow {
 // The options dialog frmOptions: what it shows and what is pending until Apply.
 struct OptionsDialog {
     // The seven option buttons of fraKey form one group.
-    enum Option : int16_t {
-        kNone = -1, kLeft, kRight, kFire, kShift, kShield, kKeyboard, kMouse
-    };
+    enum Option : int16_t { kNone = -1, kLeft, kRight, kFire, kShift, kShield, kKeyboard, kMouse };
     bool visible = false;
     bool chkTran = false;       // "Graphics Transparency": no mask passes
     bool chkBackground = false; // "Background Off"
@@ -146,9 +144,9 @@ struct OptionsDialog {
     bool chkMusic = false;      // "Play Music"
     UpDown updFrames{20, 10, 200};
     int16_t option = kNone;
-    std::string pendingFile;    // CommonDialog1's file name
-    int32_t pendingColor = 0;   // CommonDialog1's colour, stored colour form
-    std::string backgroundText; // lblBackground, drawn in pendingColor
+    std::string pendingFile;                           // CommonDialog1's file name
+    int32_t pendingColor = 0;                          // CommonDialog1's colour, stored colour form
+    std::string backgroundText;                        // lblBackground, drawn in pendingColor
     std::string keyText = "Select an option above..."; // lblKey
     bool buttonsEnabled = true; // OK, Apply, Cancel: off while a key capture is pending
 };

@@ -109,8 +109,8 @@ WindowLayout DesignLayout()
 {
     WindowLayout l;
     for (const Row& r : kDesign)
-        l.controls.push_back({r.name, r.container, r.left, r.top, r.width, r.height,
-                              measuresInPixels(r.container)});
+        l.controls.push_back(
+            {r.name, r.container, r.left, r.top, r.width, r.height, measuresInPixels(r.container)});
     return l;
 }
 

@@ -6,9 +6,9 @@ namespace zb {
 
 // Fixed capacities of the tables.
 inline constexpr int kModSlots = 1001;
-inline constexpr int kHighScoreSlots = 11;     // 0-9 stored, 10 the result being ranked
+inline constexpr int kHighScoreSlots = 11; // 0-9 stored, 10 the result being ranked
 inline constexpr int kStoredScores = 10;
-inline constexpr int kTypeSlots = 100;         // enemy types, enemy weapons, spells, game tracks
+inline constexpr int kTypeSlots = 100; // enemy types, enemy weapons, spells, game tracks
 inline constexpr int kEnemySlots = 100;
 inline constexpr int kEnemyShotSlots = 10000;
 inline constexpr int kSpellShotSlots = 10000;

@@ -7,10 +7,16 @@
 namespace zb {
 
 // Round to the nearest whole number, ties to the even one (10.5 -> 10, 11.5 -> 12).
-inline double roundHalfEven(double v) { return std::nearbyint(v); }
+inline double roundHalfEven(double v)
+{
+    return std::nearbyint(v);
+}
 
 // Int(): the floor.
-inline double intFloor(double v) { return std::floor(v); }
+inline double intFloor(double v)
+{
+    return std::floor(v);
+}
 
 // A whole value kept in a narrower field; outside the field's range it saturates.
 template <typename T>
@@ -25,12 +31,24 @@ T saturate(double v)
     return static_cast<T>(v);
 }
 
-inline int32_t roundToInt32(double v) { return saturate<int32_t>(roundHalfEven(v)); }
-inline int16_t roundToInt16(double v) { return saturate<int16_t>(roundHalfEven(v)); }
-inline int32_t floorToInt32(double v) { return saturate<int32_t>(intFloor(v)); }
+inline int32_t roundToInt32(double v)
+{
+    return saturate<int32_t>(roundHalfEven(v));
+}
+inline int16_t roundToInt16(double v)
+{
+    return saturate<int16_t>(roundHalfEven(v));
+}
+inline int32_t floorToInt32(double v)
+{
+    return saturate<int32_t>(intFloor(v));
+}
 
 // Int(n x r + 1) for r in [0, 1): a whole number from 1 to n.
-inline double rollOneTo(double n, double r) { return intFloor(n * r + 1); }
+inline double rollOneTo(double n, double r)
+{
+    return intFloor(n * r + 1);
+}
 
 // The general text form of a number: whole numbers without a point, fractions with up to
 // 15 significant digits, no leading blank.

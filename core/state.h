@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/surface.h"
 #include "core/limits.h"
+#include "core/surface.h"
 
 namespace zb {
 
@@ -50,8 +50,8 @@ struct CheatFlags {
 
 struct ModEntry {
     std::string name;
-    std::string folder; // relative to the program's folder, or absolute for a user's MOD
-    std::string icon;   // the same
+    std::string folder;   // relative to the program's folder, or absolute for a user's MOD
+    std::string icon;     // the same
     bool userMod = false; // listed by the index in the user's data folder
 };
 
@@ -232,8 +232,8 @@ struct SpriteStore {
 struct Field {
     Surface picBack{kFieldWidth, kFieldHeight};
     Surface picFore{kFieldWidth, kFieldHeight};
-    int32_t backColor = 0;        // stored colour form
-    Surface backgroundPicture;    // empty: none
+    int32_t backColor = 0;     // stored colour form
+    Surface backgroundPicture; // empty: none
     bool picBackVisible = false;
     bool picForeVisible = true;
 };

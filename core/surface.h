@@ -13,7 +13,9 @@ struct Surface {
 
     Surface() = default;
     Surface(int32_t w, int32_t h, uint32_t fill = 0)
-        : width(w), height(h), pixels(static_cast<size_t>(w > 0 ? w : 0) * (h > 0 ? h : 0), fill) {}
+        : width(w), height(h), pixels(static_cast<size_t>(w > 0 ? w : 0) * (h > 0 ? h : 0), fill)
+    {
+    }
 
     uint32_t* row(int32_t y) { return pixels.data() + static_cast<size_t>(y) * width; }
     const uint32_t* row(int32_t y) const { return pixels.data() + static_cast<size_t>(y) * width; }

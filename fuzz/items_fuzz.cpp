@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // The first byte picks the sequence of reads; the rest is the file.
     const uint8_t plan = data[0];
-    zb::ItemReader in("fuzz.txt", zb::decodeWindows1252(std::string(reinterpret_cast<const char*>(data + 1), size - 1)));
+    zb::ItemReader in("fuzz.txt", zb::decodeWindows1252(std::string(
+                                      reinterpret_cast<const char*>(data + 1), size - 1)));
     try {
         if (plan & 1)
             in.skipHeader();

@@ -7,7 +7,10 @@
 #include "quiet_services.h"
 
 namespace {
-bool inRange(const zb::UpDown& u) { return u.value >= u.min && u.value <= u.max; }
+bool inRange(const zb::UpDown& u)
+{
+    return u.value >= u.min && u.value <= u.max;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "play/scores.h"
-#include "quiet_services.h"
 #include "present/options.h"
+#include "quiet_services.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             values.back() += static_cast<char>(data[i]);
     }
-    static const char* const optionKeys[] = {"Trans", "ShowPic", "Flicker", "Speed", "Color",
-                                             "Picture", "PlayMusic", "ControlMode", "KeyLeft",
-                                             "KeyRight", "KeyFire", "KeyShift", "KeyShield"};
+    static const char* const optionKeys[] = {
+        "Trans",       "ShowPic", "Flicker",  "Speed",   "Color",    "Picture",  "PlayMusic",
+        "ControlMode", "KeyLeft", "KeyRight", "KeyFire", "KeyShift", "KeyShield"};
     size_t v = 0;
     rig.settings.clear();
     for (const char* key : optionKeys)

@@ -1,7 +1,7 @@
 #pragma once
+#include "core/surface.h"
 #include <optional>
 #include <string>
-#include "core/surface.h"
 
 namespace zb {
 

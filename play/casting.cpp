@@ -1,12 +1,12 @@
 #include "play/casting.h"
 
+#include "core/engine.h"
+#include "core/numbers.h"
+#include "platform/random.h"
 #include "play/meters.h"
 #include "play/passes.h"
 #include "play/spell_list.h"
-#include "platform/random.h"
 #include "present/draw.h"
-#include "core/engine.h"
-#include "core/numbers.h"
 
 namespace zb {
 

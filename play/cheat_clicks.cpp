@@ -1,8 +1,8 @@
 #include "play/cheat_clicks.h"
 
+#include "core/engine.h"
 #include "play/enemy_death.h"
 #include "play/passes.h"
-#include "core/engine.h"
 
 namespace zb {
 
@@ -15,7 +15,8 @@ bool underPointer(const Engine& e, int32_t j, double x, double y)
 {
     const Enemy& en = e.enemies[static_cast<size_t>(j)];
     const Surface& pic = ImageEntry(e.sprites.imlWumkin, en.type);
-    return en.x <= x && x <= double(en.x) + pic.width && en.y <= y && y <= double(en.y) + pic.height;
+    return en.x <= x && x <= double(en.x) + pic.width && en.y <= y &&
+           y <= double(en.y) + pic.height;
 }
 
 // Visits the enemies under the pointer in ascending slots, from 0 to the last live slot of

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "platform/dialogs.h"
 #include "core/engine.h"
 #include "core/limits.h"
+#include "platform/dialogs.h"
 #include "platform/window_host.h"
 
 namespace zb {

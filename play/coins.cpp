@@ -1,13 +1,13 @@
 #include "play/coins.h"
 
-#include "play/meters.h"
-#include "play/passes.h"
-#include "play/spell_list.h"
-#include "platform/random.h"
-#include "present/draw.h"
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "core/tables.h"
+#include "platform/random.h"
+#include "play/meters.h"
+#include "play/passes.h"
+#include "play/spell_list.h"
+#include "present/draw.h"
 
 namespace zb {
 
@@ -34,18 +34,10 @@ int32_t Reward(Engine& e)
             ++e.spellsAvailable;
             RefreshSpellList(e);
             break;
-        case 2:
-            HealthMeter(e, m.healthAmount, '+');
-            break;
-        case 3:
-            e.wizard.manaRegen += m.regenAmount;
-            break;
-        case 4:
-            e.wizard.armor += m.armorAmount;
-            break;
-        case 5:
-            ManaMeter(e, m.manaAmount, '+');
-            break;
+        case 2: HealthMeter(e, m.healthAmount, '+'); break;
+        case 3: e.wizard.manaRegen += m.regenAmount; break;
+        case 4: e.wizard.armor += m.armorAmount; break;
+        case 5: ManaMeter(e, m.manaAmount, '+'); break;
         }
         return k;
     }

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "content/items.h"
-#include "play/level_end.h"
-#include "play/enemy_shots.h"
-#include "play/passes.h"
-#include "platform/random.h"
-#include "present/draw.h"
 #include "core/engine.h"
 #include "core/numbers.h"
+#include "platform/random.h"
+#include "play/enemy_shots.h"
+#include "play/level_end.h"
+#include "play/passes.h"
+#include "present/draw.h"
 
 namespace zb {
 
@@ -35,14 +35,17 @@ bool fillSlot(Engine& e, Enemy& en, bool scaleByDifficulty)
         return false;
     const double health = e.enemyTypes[t].health;
     en.type = t;
-    en.health = scaleByDifficulty ? roundToInt32(health / 5 * e.game.difficulty)
-                                  : roundToInt32(health);
+    en.health =
+        scaleByDifficulty ? roundToInt32(health / 5 * e.game.difficulty) : roundToInt32(health);
     placeAtRandom(e, en);
     return true;
 }
 
 // In doubles: a row's speed may be any 32-bit value, and -INT32_MIN has no int32_t.
-int32_t step(int32_t v, double by) { return saturate<int32_t>(v + by); }
+int32_t step(int32_t v, double by)
+{
+    return saturate<int32_t>(v + by);
+}
 
 } // namespace
 

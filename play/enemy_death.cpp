@@ -1,14 +1,14 @@
 #include "play/enemy_death.h"
 
-#include "play/coins.h"
-#include "play/enemy_shots.h"
-#include "play/passes.h"
-#include "platform/random.h"
-#include "present/draw.h"
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "core/tables.h"
+#include "platform/random.h"
+#include "play/coins.h"
 #include "play/enemies.h"
+#include "play/enemy_shots.h"
+#include "play/passes.h"
+#include "present/draw.h"
 
 namespace zb {
 
@@ -119,8 +119,8 @@ void MorphOnce(Engine& e, int32_t j)
     en.type = en.type >= e.enemyTypeMax ? 0 : en.type + 1;
     if (!validEnemyType(e, en.type))
         en.type = 0;
-    en.health = roundToInt32(e.enemyTypes[static_cast<size_t>(en.type)].health / 5.0 *
-                             e.game.difficulty);
+    en.health =
+        roundToInt32(e.enemyTypes[static_cast<size_t>(en.type)].health / 5.0 * e.game.difficulty);
 }
 
 } // namespace zb

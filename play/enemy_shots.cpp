@@ -1,12 +1,12 @@
 #include "play/enemy_shots.h"
 
-#include "play/meters.h"
-#include "play/passes.h"
-#include "present/draw.h"
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "core/tables.h"
 #include "play/enemies.h"
+#include "play/meters.h"
+#include "play/passes.h"
+#include "present/draw.h"
 
 namespace zb {
 
@@ -41,7 +41,8 @@ void MoveEnemyShots(Engine& e)
         const EnemyWeaponType& w = e.enemyWeaponTypes[static_cast<size_t>(shot.weaponType)];
         shot.y = saturate<int32_t>(double(shot.y) + w.speed);
         const Surface& pic = ImageEntry(sp.imlWumWeap, shot.weaponType);
-        const Surface& mask = e.game.noTransparency ? pic : ImageEntry(sp.imlWumWeapMask, shot.weaponType);
+        const Surface& mask =
+            e.game.noTransparency ? pic : ImageEntry(sp.imlWumWeapMask, shot.weaponType);
         DrawOnField(e, pic, mask, shot.x, shot.y);
 
         if (OverlapsWizard(e, shot.x, shot.y, pic)) {
@@ -64,11 +65,13 @@ void MoveEnemyShots(Engine& e)
                     return;
                 }
                 // A created type beyond the loaded rows creates nothing.
-                if (w.createdType >= 0 && w.createdType <= e.enemyTypeMax && w.createdType < kTypeSlots) {
+                if (w.createdType >= 0 && w.createdType <= e.enemyTypeMax &&
+                    w.createdType < kTypeSlots) {
                     Enemy born;
                     born.type = w.createdType;
-                    born.health = roundToInt32(e.enemyTypes[static_cast<size_t>(w.createdType)].health /
-                                               5.0 * e.game.difficulty);
+                    born.health =
+                        roundToInt32(e.enemyTypes[static_cast<size_t>(w.createdType)].health / 5.0 *
+                                     e.game.difficulty);
                     born.direction = 1;
                     born.x = hit.x;
                     born.y = hit.y;

@@ -3,19 +3,19 @@
 #include <string>
 
 #include "content/readers.h"
-#include "play/level_end.h"
-#include "play/music.h"
-#include "play/coins.h"
-#include "play/enemies.h"
-#include "play/enemy_shots.h"
-#include "play/meters.h"
-#include "play/spells.h"
-#include "play/spell_list.h"
-#include "play/wizard.h"
-#include "present/draw.h"
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "platform/window_host.h"
+#include "play/coins.h"
+#include "play/enemies.h"
+#include "play/enemy_shots.h"
+#include "play/level_end.h"
+#include "play/meters.h"
+#include "play/music.h"
+#include "play/spell_list.h"
+#include "play/spells.h"
+#include "play/wizard.h"
+#include "present/draw.h"
 
 namespace zb {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <utility>
 
-#include "play/game.h"
-#include "play/music.h"
-#include "play/scores.h"
-#include "play/meters.h"
-#include "play/spell_list.h"
-#include "platform/dialogs.h"
-#include "platform/window_host.h"
 #include "core/engine.h"
 #include "core/numbers.h"
+#include "platform/dialogs.h"
+#include "platform/window_host.h"
+#include "play/game.h"
+#include "play/meters.h"
+#include "play/music.h"
+#include "play/scores.h"
+#include "play/spell_list.h"
 
 namespace zb {
 

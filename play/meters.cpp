@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "play/level_end.h"
 #include "core/engine.h"
 #include "core/numbers.h"
+#include "play/level_end.h"
 
 namespace zb {
 

@@ -1,8 +1,8 @@
 #include "play/music.h"
 
+#include "core/engine.h"
 #include "platform/files.h"
 #include "platform/media.h"
-#include "core/engine.h"
 
 namespace zb {
 
@@ -17,7 +17,10 @@ void PlayTrack(Engine& e, MusicKind kind)
     std::string track;
     bool repeat = false;
     switch (kind) {
-    case MusicKind::Menu: track = m.menuTrack; repeat = true; break;
+    case MusicKind::Menu:
+        track = m.menuTrack;
+        repeat = true;
+        break;
     case MusicKind::Win: track = m.winTrack; break;
     case MusicKind::Lose: track = m.loseTrack; break;
     case MusicKind::Game:

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "present/draw.h"
-#include "core/surface.h"
-#include "core/numbers.h"
 #include "core/engine.h"
+#include "core/numbers.h"
+#include "core/surface.h"
+#include "present/draw.h"
 
 namespace zb {
 
@@ -84,7 +84,10 @@ inline void StrikeAftermath(Engine& e, int32_t power)
 template <typename T, int32_t N>
 class SweepDown {
 public:
-    explicit SweepDown(LiveTable<T, N>& table) : table_(table.entries), count_(table.count), top_(table.count) {}
+    explicit SweepDown(LiveTable<T, N>& table)
+        : table_(table.entries), count_(table.count), top_(table.count)
+    {
+    }
 
     int32_t first() const { return count_ - 1; }
 

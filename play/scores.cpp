@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "core/engine.h"
 #include "platform/settings.h"
 #include "present/options.h"
-#include "core/engine.h"
 
 namespace zb {
 

@@ -5,13 +5,13 @@
 #include <climits>
 #include <cstring>
 
+#include "core/engine.h"
+#include "core/numbers.h"
+#include "core/tables.h"
 #include "play/enemy_death.h"
 #include "play/meters.h"
 #include "play/passes.h"
 #include "present/draw.h"
-#include "core/engine.h"
-#include "core/numbers.h"
-#include "core/tables.h"
 
 namespace zb {
 
@@ -20,7 +20,8 @@ namespace {
 bool typeChecked(const Engine& e, int32_t type)
 {
     const auto& checked = e.setup.wumkinTypes.checked;
-    return type >= 0 && static_cast<size_t>(type) < checked.size() && checked[static_cast<size_t>(type)];
+    return type >= 0 && static_cast<size_t>(type) < checked.size() &&
+           checked[static_cast<size_t>(type)];
 }
 
 // Morphs until a checked type; at most one full round (no checked type: back to its own).
@@ -68,7 +69,8 @@ struct EnemyBoxes {
     // The first slot in from..to whose box shares a pixel with the shot's; -1 when none.
     // Blocks of eight boxes as two vectors of four (the width every x86-64 has); most blocks
     // hold no overlap and cost no branch per box.
-    int32_t firstOverlap(int32_t from, int32_t to, int32_t sx, int32_t sy, int32_t sr, int32_t sb) const
+    int32_t firstOverlap(int32_t from, int32_t to, int32_t sx, int32_t sy, int32_t sr,
+                         int32_t sb) const
     {
         using V = int32_t __attribute__((vector_size(16)));
         const V lane{0, 1, 2, 3};
@@ -105,7 +107,8 @@ bool HitEnemiesWith(Engine& e, int32_t i, EnemyBoxes& boxes)
     const SpellShot& shot = e.spells[static_cast<size_t>(i)];
     const SpellType& t = e.spellTypes[static_cast<size_t>(shot.spellType)];
     const Surface& pic = ImageEntry(e.sprites.imlWizWeapon, shot.spellType);
-    const int64_t right = int64_t(shot.x) + pic.width - 1, bottom = int64_t(shot.y) + pic.height - 1;
+    const int64_t right = int64_t(shot.x) + pic.width - 1,
+                  bottom = int64_t(shot.y) + pic.height - 1;
     if (right < INT32_MIN || bottom < INT32_MIN)
         return false; // an empty picture at the lowest position touches nothing
     const int32_t sr = EnemyBoxes::lastEdge(shot.x, pic.width);
@@ -161,7 +164,8 @@ void MoveSpells(Engine& e)
     boxes.refresh(e, 0);
     for (int32_t i = sweep.first(); i >= 0; --i) {
         SpellShot& shot = e.spells[static_cast<size_t>(i)];
-        if (shot.spellType < 0 || shot.spellType >= e.spellTypeCount || shot.spellType >= kTypeSlots) {
+        if (shot.spellType < 0 || shot.spellType >= e.spellTypeCount ||
+            shot.spellType >= kTypeSlots) {
             sweep.remove(i); // its spell is no longer loaded
             continue;
         }
@@ -169,7 +173,8 @@ void MoveSpells(Engine& e)
         shot.y = saturate<int32_t>(double(shot.y) - t.speed);
         shot.rangeLeft = saturate<int32_t>(double(shot.rangeLeft) - t.speed);
         const Surface& pic = ImageEntry(sp.imlWizWeapon, shot.spellType);
-        const Surface& mask = e.game.noTransparency ? pic : ImageEntry(sp.inlWizWeapMask, shot.spellType);
+        const Surface& mask =
+            e.game.noTransparency ? pic : ImageEntry(sp.inlWizWeapMask, shot.spellType);
         DrawOnField(e, pic, mask, shot.x, shot.y);
 
         const bool spent = shot.rangeLeft <= 0 || shot.y > e.fieldHeight();
@@ -189,7 +194,7 @@ void MoveSpells(Engine& e)
                 const double amount = StrikeDamage(e, t.damage);
                 if (HitMayEndGame(e, amount)) {
                     if (!RunNestedInSweep(e, sweep, i, i, [&] { HealthMeter(e, amount, '-'); }))
-                        return; // the game ended: the rest stay unmoved
+                        return;          // the game ended: the rest stay unmoved
                     boxes.refresh(e, 0); // a frame ran inside: the enemies may be new
                 } else {
                     HealthMeter(e, amount, '-');

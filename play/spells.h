@@ -18,7 +18,8 @@ void RemoveSpell(Engine& e, int32_t i);
 // (65537 gives 1, 32768 gives -32768).
 inline int16_t HitLimit(int32_t hitsPerFrame)
 {
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(hitsPerFrame) & 0xFFFFu));
+    return static_cast<int16_t>(
+        static_cast<uint16_t>(static_cast<uint32_t>(hitsPerFrame) & 0xFFFFu));
 }
 
 } // namespace zb

@@ -1,14 +1,14 @@
 #include "play/wizard.h"
 
-#include "play/game.h"
-#include "play/casting.h"
-#include "play/cheat_clicks.h"
-#include "play/enemies.h"
-#include "play/meters.h"
-#include "present/draw.h"
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "platform/window_host.h"
+#include "play/casting.h"
+#include "play/cheat_clicks.h"
+#include "play/enemies.h"
+#include "play/game.h"
+#include "play/meters.h"
+#include "present/draw.h"
 
 namespace zb {
 

@@ -20,8 +20,8 @@ Clip clipTo(const Surface& dest, const Surface& src, int32_t x, int32_t y)
     const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
     const int64_t x1 = std::min<int64_t>(int64_t(x) + src.width, dest.width);
     const int64_t y1 = std::min<int64_t>(int64_t(y) + src.height, dest.height);
-    return {int32_t(x0 - x), int32_t(y0 - y), int32_t(x0), int32_t(y0), int32_t(x1 - x0),
-            int32_t(y1 - y0)};
+    return {int32_t(x0 - x), int32_t(y0 - y),  int32_t(x0),
+            int32_t(y0),     int32_t(x1 - x0), int32_t(y1 - y0)};
 }
 
 // Row kernels over a clipped block: w pixels by h rows, each pointer advancing by its own
@@ -77,10 +77,9 @@ template <typename Wide, typename F>
 }
 
 template <typename Wide>
-[[gnu::always_inline]] inline void andOrRowsOf(uint32_t* __restrict d, size_t dStride,
-                                               const uint32_t* __restrict m,
-                                               const uint32_t* __restrict b, size_t sStride,
-                                               int32_t w, int32_t h)
+[[gnu::always_inline]] inline void
+andOrRowsOf(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict m,
+            const uint32_t* __restrict b, size_t sStride, int32_t w, int32_t h)
 {
     for (int32_t r = 0; r < h; ++r, d += dStride, m += sStride, b += sStride)
         rowOf<Wide>(d, w, [m, b](auto v, int32_t at) {
@@ -148,10 +147,19 @@ const RowKernels* bestKernels()
 
 const RowKernels* activeKernels = bestKernels();
 
-const RowKernels& rowKernels() { return *activeKernels; }
+const RowKernels& rowKernels()
+{
+    return *activeKernels;
+}
 
-uint32_t* destStart(Surface& dest, const Clip& c) { return dest.row(c.dstY) + c.dstX; }
-const uint32_t* srcStart(const Surface& src, const Clip& c) { return src.row(c.srcY) + c.srcX; }
+uint32_t* destStart(Surface& dest, const Clip& c)
+{
+    return dest.row(c.dstY) + c.dstX;
+}
+const uint32_t* srcStart(const Surface& src, const Clip& c)
+{
+    return src.row(c.srcY) + c.srcX;
+}
 
 } // namespace
 
@@ -180,7 +188,10 @@ void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t
                                 size_t(base.width), c.w, c.h);
 }
 
-void UseBaseRowKernels(bool on) { activeKernels = on ? &kBaseKernels : bestKernels(); }
+void UseBaseRowKernels(bool on)
+{
+    activeKernels = on ? &kBaseKernels : bestKernels();
+}
 
 void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x, int32_t y)
 {

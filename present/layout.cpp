@@ -45,7 +45,6 @@ void fitFieldSurfaces(Engine& e)
 
 } // namespace
 
-
 const ControlPlace* FindPlace(const WindowLayout& layout, const std::string& name)
 {
     for (const ControlPlace& c : layout.controls)

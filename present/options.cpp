@@ -3,19 +3,22 @@
 #include <charconv>
 #include <functional>
 
-#include "platform/files.h"
-#include "platform/pictures.h"
-#include "platform/settings.h"
 #include "core/engine.h"
 #include "core/limits.h"
 #include "core/report_text.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/pictures.h"
+#include "platform/settings.h"
 
 namespace zb {
 
 namespace {
 
-std::string section(const Engine& e) { return e.game.modName + "-Options"; }
+std::string section(const Engine& e)
+{
+    return e.game.modName + "-Options";
+}
 
 // Stored flags are "True"/"False"; other text keeps the default.
 bool readFlag(const Engine& e, const char* key, bool fallback)
@@ -50,7 +53,10 @@ void write(Engine& e, const char* key, const std::string& value)
 {
     e.sv.settings.write(section(e), key, value);
 }
-void writeFlag(Engine& e, const char* key, bool v) { write(e, key, v ? "True" : "False"); }
+void writeFlag(Engine& e, const char* key, bool v)
+{
+    write(e, key, v ? "True" : "False");
+}
 
 void writeOptions(Engine& e)
 {

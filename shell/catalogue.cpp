@@ -4,14 +4,14 @@
 
 #include "content/items.h"
 #include "content/mod_files.h"
+#include "core/engine.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "platform/pictures.h"
 #include "platform/settings.h"
-#include "core/engine.h"
-#include "shell/load_mod.h"
 #include "platform/window_host.h"
 #include "present/options.h"
+#include "shell/load_mod.h"
 
 namespace zb {
 

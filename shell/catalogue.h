@@ -12,10 +12,10 @@ void ReadModIndexes(Engine& e);
 void ReadCatalogue(Engine& e);
 // Shows catalogue entry i in the selector and makes it current.
 void ShowMod(Engine& e, int32_t i);
-void SelectorPrevious(Engine& e);   // "<<"
-void SelectorNext(Engine& e);       // ">>"
-void SelectorRun(Engine& e);        // "Run MOD"
-void SelectorOpenIndex(Engine& e);  // "MOD Index File..."
+void SelectorPrevious(Engine& e);  // "<<"
+void SelectorNext(Engine& e);      // ">>"
+void SelectorRun(Engine& e);       // "Run MOD"
+void SelectorOpenIndex(Engine& e); // "MOD Index File..."
 // The index.txt a user can edit: the program's, or when its folder is read-only the one in the
 // user's data folder, made with a count of 0 if it is not there yet.
 std::string IndexFileToEdit(Engine& e);

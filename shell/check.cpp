@@ -65,8 +65,8 @@ int CheckMods(PictureLoader& pictures, const std::string& programFolder,
     MemorySettings settings;
     Headless quiet;
     MersenneRandom random;
-    auto e = makeEngine(
-        Services{settings, pictures, quiet, quiet, random, quiet, quiet, programFolder, userFolder});
+    auto e = makeEngine(Services{settings, pictures, quiet, quiet, random, quiet, quiet,
+                                 programFolder, userFolder});
     try {
         ReadModIndexes(*e);
     } catch (const ReadError& err) {

@@ -3,9 +3,9 @@
 
 #include "content/items.h"
 #include "content/mod_files.h"
-#include "platform/dialogs.h"
 #include "core/engine.h"
 #include "core/limits.h"
+#include "platform/dialogs.h"
 #include "platform/window_host.h"
 
 namespace zb {

@@ -1,16 +1,16 @@
 #include "shell/menus.h"
 
+#include "core/engine.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/launcher.h"
+#include "platform/window_host.h"
 #include "play/game.h"
 #include "play/level_end.h"
 #include "play/music.h"
 #include "play/scores.h"
-#include "platform/dialogs.h"
-#include "platform/files.h"
-#include "platform/launcher.h"
-#include "core/engine.h"
 #include "shell/catalogue.h"
 #include "shell/load_mod.h"
-#include "platform/window_host.h"
 
 namespace zb {
 
@@ -38,7 +38,8 @@ void OpenEditorFile(Engine& e, EditorFile f)
 
 void OpenHelp(Engine& e)
 {
-    e.sv.launcher.openInBrowser(resolvePath(e.game.modPath + e.iface.helpFolder + "\\" + "index.htm"));
+    e.sv.launcher.openInBrowser(
+        resolvePath(e.game.modPath + e.iface.helpFolder + "\\" + "index.htm"));
 }
 
 void MinimizePlayWindow(Engine& e)

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "play/music.h"
 #include "content/mod_files.h"
-#include "play/game.h"
+#include "core/engine.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
+#include "play/game.h"
+#include "play/music.h"
 #include "present/options.h"
-#include "core/engine.h"
 
 namespace zb {
-
 
 void ShowOptions(Engine& e)
 {

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "content/setup_panel.h"
+#include "core/engine.h"
+#include "platform/qt/qt_services.h"
 #include "play/game.h"
 #include "play/level_end.h"
 #include "play/spell_list.h"
 #include "play/wizard.h"
-#include "platform/qt/qt_services.h"
 #include "quiet_services.h"
-#include "core/engine.h"
 #include "shell/load_mod.h"
 #include "table_checks.h"
 
@@ -195,8 +195,7 @@ int main(int argc, char** argv)
         if (e.timPlay.enabled && e.game.running) {
             FrameTick(e);
             ++ticks;
-        }
-        else if (!e.timPlay.enabled && e.game.running)
+        } else if (!e.timPlay.enabled && e.game.running)
             KeyDown(e, kKeyPause); // the bot unpauses a paused game
         const std::string broken = quiet::CheckTables(e);
         ++checks;

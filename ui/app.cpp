@@ -4,10 +4,10 @@
 #include <QScreen>
 
 #include "present/layout.h"
-#include "shell/catalogue.h"
 #include "present/options.h"
-#include "shell/options_dialog.h"
+#include "shell/catalogue.h"
 #include "shell/guard.h"
+#include "shell/options_dialog.h"
 #include "ui/frm_behind.h"
 #include "ui/frm_mod.h"
 #include "ui/frm_options.h"
@@ -22,8 +22,7 @@ App::App(const std::string& programFolder, const AppServices& services,
       engine_(makeEngine(Services{services.settings, services.pictures, services.launcher,
                                   services.dialogs, services.random, services.media, *this,
                                   programFolder, userFolder})),
-      frmMod_(std::make_unique<FrmMod>(*engine_)),
-      frmPlay_(std::make_unique<FrmPlay>(*engine_)),
+      frmMod_(std::make_unique<FrmMod>(*engine_)), frmPlay_(std::make_unique<FrmPlay>(*engine_)),
       frmBehind_(std::make_unique<FrmBehind>(*engine_)),
       frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get())),
       dialogParent_(frmMod_.get())

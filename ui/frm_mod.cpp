@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "shell/catalogue.h"
 #include "core/engine.h"
+#include "shell/catalogue.h"
 #include "shell/guard.h"
 #include "ui/ui_util.h"
 

@@ -8,10 +8,10 @@
 #include <QRadioButton>
 
 #include "content/setup_panel.h"
-#include "present/options.h"
-#include "shell/options_dialog.h"
 #include "core/engine.h"
+#include "present/options.h"
 #include "shell/guard.h"
+#include "shell/options_dialog.h"
 #include "ui/ui_util.h"
 #include "ui/widgets.h"
 
@@ -104,9 +104,8 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     cmdCancel_ = make<QPushButton>(this, "cmdCancel", "Cancel");
     cmdCancel_->setGeometry(284, 434, 126, 26);
 
-    on(picKey_, &KeyBox::keyUp, [this](int code) {
-        run([code](Engine& e) { SetEditKey(e, static_cast<int16_t>(code)); });
-    });
+    on(picKey_, &KeyBox::keyUp,
+       [this](int code) { run([code](Engine& e) { SetEditKey(e, static_cast<int16_t>(code)); }); });
     const std::pair<QCheckBox*, bool OptionsDialog::*> boxes[] = {
         {chkTran_, &OptionsDialog::chkTran},
         {chkBackground_, &OptionsDialog::chkBackground},
@@ -117,9 +116,8 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
             run([field, checked](Engine& e) { e.options.*field = checked; });
         });
     }
-    on(updFrames_, &UpDownBox::stepped, [this](int v) {
-        run([v](Engine& e) { SetUpDownValue(e.options.updFrames, v); });
-    });
+    on(updFrames_, &UpDownBox::stepped,
+       [this](int v) { run([v](Engine& e) { SetUpDownValue(e.options.updFrames, v); }); });
     on(cmdColor_, [this] { run(OptionsChooseColor); });
     on(cmdBackground_, [this] { run(OptionsChooseBackground); });
     on(comMusic_, [this] { run(OptionsMusicFile); });

@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/engine.h"
 #include "play/cheats.h"
 #include "play/game.h"
 #include "play/level_end.h"
-#include "play/wizard.h"
 #include "play/music.h"
 #include "play/spell_list.h"
+#include "play/wizard.h"
 #include "present/layout.h"
-#include "core/engine.h"
 #include "shell/guard.h"
 #include "shell/menus.h"
 #include "ui/start_panel.h"
@@ -180,12 +180,10 @@ void FrmPlay::buildPanels()
 
     picKey_ = make<KeyBox>(client_, "picKey");
     on(picKey_, &KeyBox::clicked, [this] { run(LogoClick); });
-    on(picKey_, &KeyBox::keyDown, [this](int code) {
-        run([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); });
-    });
-    on(picKey_, &KeyBox::keyUp, [this](int code) {
-        run([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); });
-    });
+    on(picKey_, &KeyBox::keyDown,
+       [this](int code) { run([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); }); });
+    on(picKey_, &KeyBox::keyUp,
+       [this](int code) { run([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); }); });
     // The logo on the key box: a press on it is the logo's click (see eventFilter).
     auto* zim = make<QLabel>(picKey_, "Label8", "Zim");
     zim->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -241,7 +239,8 @@ void FrmPlay::buildPanels()
             PlayerInfo(e);
         });
     });
-    on(make<QPushButton>(picStats_, "cmdClearScores", "Clear Scores"), [this] { run(ClearScores); });
+    on(make<QPushButton>(picStats_, "cmdClearScores", "Clear Scores"),
+       [this] { run(ClearScores); });
     on(make<QPushButton>(picStats_, "cmdScoreOK", "OK"), [this] { run(ScoreOkClick); });
 
     picEnding_ = make<QWidget>(client_, "picEnding");
@@ -254,15 +253,16 @@ void FrmPlay::buildPanels()
     picNew_ = make<QWidget>(client_, "picNew");
     on(make<QPushButton>(picNew_, "comNew", "Start New Game"), [this] { run(StartNewGameClick); });
     picView_ = make<QWidget>(client_, "picView");
-    on(make<QPushButton>(picView_, "comView", "View High Scores"), [this] { run(ViewScoresClick); });
+    on(make<QPushButton>(picView_, "comView", "View High Scores"),
+       [this] { run(ViewScoresClick); });
 }
 
 FrmPlay::Meter FrmPlay::buildMeter(QWidget* status, const char* box, const char* picture,
                                    const char* caption, const char* text, const char* bar)
 {
     auto* row = make<QWidget>(status, box);
-    Meter m{make<QLabel>(row, picture), make<QLabel>(row, caption), make<QLabel>(row, text, "0 / 0"),
-            make<MeterBar>(row, bar)};
+    Meter m{make<QLabel>(row, picture), make<QLabel>(row, caption),
+            make<QLabel>(row, text, "0 / 0"), make<MeterBar>(row, bar)};
     m.picture->setScaledContents(true);
     setTextColor(m.caption, Qt::white);
     m.text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -273,7 +273,8 @@ FrmPlay::Meter FrmPlay::buildMeter(QWidget* status, const char* box, const char*
 void FrmPlay::buildStatus()
 {
     auto* status = make<QWidget>(client_, "picStatus");
-    health_ = buildMeter(status, "picHealth", "imgHealth", "lblHealth1", "lblHealth2", "picHealthBar");
+    health_ =
+        buildMeter(status, "picHealth", "imgHealth", "lblHealth1", "lblHealth2", "picHealthBar");
     magic_ = buildMeter(status, "picMagic", "imgMagic", "lblMagic1", "lblMagic2", "picMagicBar");
     auto label = [status](const char* name) {
         auto* l = make<QLabel>(status, name);
@@ -394,14 +395,15 @@ void FrmPlay::syncPictures()
 {
     const SpriteStore& sp = engine_.sprites;
     const PlayWindow& p = engine_.play;
-    const void* wiz = p.healthPictureShown && !sp.picWiz.empty() ? sp.picWiz.pixels.data() : nullptr;
+    const void* wiz =
+        p.healthPictureShown && !sp.picWiz.empty() ? sp.picWiz.pixels.data() : nullptr;
     if (wiz != healthPicture_) {
         healthPicture_ = wiz;
         health_.picture->setPixmap(wiz ? pixmapOf(sp.picWiz) : QPixmap());
     }
     const int32_t i = p.magicPicture;
-    const bool has = i >= 0 && i < static_cast<int32_t>(sp.imlWizWeapon.size()) &&
-                     !sp.imlWizWeapon[i].empty();
+    const bool has =
+        i >= 0 && i < static_cast<int32_t>(sp.imlWizWeapon.size()) && !sp.imlWizWeapon[i].empty();
     const void* spell = has ? sp.imlWizWeapon[i].pixels.data() : nullptr;
     if (spell != magicPicture_) {
         magicPicture_ = spell;
@@ -467,7 +469,8 @@ void FrmPlay::applyLayout()
     // The frames are drawn behind what they surround.
     for (const char* name : kShapes)
         client_->findChild<QWidget*>(name)->lower();
-    const QSize inner(l.clientWidth / kTwipsPerPixel, l.clientHeight / kTwipsPerPixel + menuHeight());
+    const QSize inner(l.clientWidth / kTwipsPerPixel,
+                      l.clientHeight / kTwipsPerPixel + menuHeight());
     if (size() != inner || minimumSize() != inner)
         setFixedSize(inner);
     mirroring_ = false;

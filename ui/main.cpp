@@ -3,8 +3,8 @@
 
 #include "platform/qt/qt_services.h"
 #include "platform/random.h"
-#include "ui/command_line.h"
 #include "ui/app.h"
+#include "ui/command_line.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ int main(int argc, char** argv)
     zb::MersenneRandom random;
     zb::SdlMediaPlayer media;
     LeaveEventLoop leave;
-    zb::App app(folder.toStdString(),
-                {settings, pictures, launcher, dialogs, random, media, leave}, zb::UserDataFolder());
+    zb::App app(folder.toStdString(), {settings, pictures, launcher, dialogs, random, media, leave},
+                zb::UserDataFolder());
     dialogs.setParent([&app] { return app.dialogParent(); });
     app.start();
     // An unreadable catalogue ends the program before the event loop runs.

@@ -92,12 +92,10 @@ void StartPanel::connectEvents()
     on(optSchemeGame_, [this] { run_(ChooseSchemeGame); });
     on(optCustomGame_, [this] { run_(ChooseCustomGame); });
     // Health and mana are coupled; the others take any value in their range.
-    on(updHealth_, &UpDownBox::stepped, [this](int v) {
-        run_([v](Engine& e) { SetHealthValue(e, v); });
-    });
-    on(updMagic_, &UpDownBox::stepped, [this](int v) {
-        run_([v](Engine& e) { SetMagicValue(e, v); });
-    });
+    on(updHealth_, &UpDownBox::stepped,
+       [this](int v) { run_([v](Engine& e) { SetHealthValue(e, v); }); });
+    on(updMagic_, &UpDownBox::stepped,
+       [this](int v) { run_([v](Engine& e) { SetMagicValue(e, v); }); });
     const std::pair<UpDownBox*, UpDown SetupPanel::*> plainUpDowns[] = {
         {updWumkinLevels_, &SetupPanel::wumkinLevels},
         {updDiff_, &SetupPanel::diff},
@@ -107,15 +105,12 @@ void StartPanel::connectEvents()
             run_([model, v](Engine& e) { SetUpDownValue(e.setup.*model, v); });
         });
     }
-    on(chkWumkinInc_, &QCheckBox::toggled, [this](bool checked) {
-        run_([checked](Engine& e) { e.setup.wumkinInc = checked; });
-    });
-    on(chkDiffInc_, &QCheckBox::toggled, [this](bool checked) {
-        run_([checked](Engine& e) { e.setup.diffInc = checked; });
-    });
-    on(chkRegen_, &QCheckBox::toggled, [this](bool checked) {
-        run_([checked](Engine& e) { SetRegenChecked(e, checked); });
-    });
+    on(chkWumkinInc_, &QCheckBox::toggled,
+       [this](bool checked) { run_([checked](Engine& e) { e.setup.wumkinInc = checked; }); });
+    on(chkDiffInc_, &QCheckBox::toggled,
+       [this](bool checked) { run_([checked](Engine& e) { e.setup.diffInc = checked; }); });
+    on(chkRegen_, &QCheckBox::toggled,
+       [this](bool checked) { run_([checked](Engine& e) { SetRegenChecked(e, checked); }); });
     on(lstWumkinTypes_, &QListWidget::itemChanged, [this](QListWidgetItem* it) {
         const int row = lstWumkinTypes_->row(it);
         const bool checked = it->checkState() == Qt::Checked;
@@ -168,8 +163,8 @@ void StartPanel::sync()
     mirrorText(cmdStart_, p.startCaption);
     cmdStart_->setEnabled(p.startEnabled);
 
-    const QSignalBlocker b1(optSchemeGame_), b2(optCustomGame_), b3(chkWumkinInc_),
-        b4(chkDiffInc_), b5(chkRegen_), b6(lstWumkinTypes_), b7(txtCheat_);
+    const QSignalBlocker b1(optSchemeGame_), b2(optCustomGame_), b3(chkWumkinInc_), b4(chkDiffInc_),
+        b5(chkRegen_), b6(lstWumkinTypes_), b7(txtCheat_);
     optSchemeGame_->setChecked(s.schemeGame);
     optCustomGame_->setChecked(!s.schemeGame);
     fraSchemeGame_->setVisible(s.schemeGame);
@@ -178,12 +173,11 @@ void StartPanel::sync()
         UpDownBox* box;
         QLabel* buddy;
         const UpDown& model;
-    } upDowns[] = {
-        {updWumkinLevels_, lblUPDWumkinLevels_, s.wumkinLevels},
-        {updHealth_, lblUPDHealth_, s.health},
-        {updMagic_, lblUPDMagic_, s.magic},
-        {updDiff_, lblUPDDiff_, s.diff},
-        {updRegen_, lblUPDRegen_, s.regen}};
+    } upDowns[] = {{updWumkinLevels_, lblUPDWumkinLevels_, s.wumkinLevels},
+                   {updHealth_, lblUPDHealth_, s.health},
+                   {updMagic_, lblUPDMagic_, s.magic},
+                   {updDiff_, lblUPDDiff_, s.diff},
+                   {updRegen_, lblUPDRegen_, s.regen}};
     for (const auto& [box, buddy, model] : upDowns) {
         box->setRange(model.min, model.max);
         box->setValue(model.value);

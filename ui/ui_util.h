@@ -79,14 +79,20 @@ inline QImage imageOf(const Surface& s)
     return s.empty() ? QImage() : viewOf(s).copy();
 }
 
-inline QPixmap pixmapOf(const Surface& s) { return QPixmap::fromImage(imageOf(s)); }
+inline QPixmap pixmapOf(const Surface& s)
+{
+    return QPixmap::fromImage(imageOf(s));
+}
 
 inline QColor storedColor(int32_t c)
 {
     return QColor::fromRgb(pixelFromStoredColor(c));
 }
 
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 // Mirrors a model's text into a label, button or text box only when it differs, so an
 // unchanged frame costs nothing.

@@ -26,7 +26,10 @@ namespace zb {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 // A "/" or "\" in a MOD name would nest groups in the INI file.
 QString settingsKey(const std::string& section, const std::string& key)
@@ -145,8 +148,8 @@ void QtDialogs::message(const std::string& text, const std::string& title)
 
 bool QtDialogs::confirm(const std::string& text, const std::string& title)
 {
-    return QMessageBox::question(parent(), q(title), q(text), QMessageBox::Ok | QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+    return QMessageBox::question(parent(), q(title), q(text),
+                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
@@ -190,7 +193,8 @@ std::optional<std::string> QtDialogs::saveFile(const std::string& filter,
 
 std::optional<int32_t> QtDialogs::chooseColor(int32_t initial)
 {
-    const QColor c = QColorDialog::getColor(QColor::fromRgb(pixelFromStoredColor(initial)), parent());
+    const QColor c =
+        QColorDialog::getColor(QColor::fromRgb(pixelFromStoredColor(initial)), parent());
     if (!c.isValid())
         return std::nullopt;
     return storedColorFromPixel(c.rgb());
@@ -256,12 +260,15 @@ int16_t windowsKeyCode(const QKeyEvent& event)
         return static_cast<int16_t>(112 + (key - Qt::Key_F1));
     switch (key) {
     case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
     case Qt::Key_Clear: return 12;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
     case Qt::Key_Shift: return 16;
     case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: case Qt::Key_AltGr: return 18;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr: return 18;
     case Qt::Key_Pause: return 19;
     case Qt::Key_CapsLock: return 20;
     case Qt::Key_Escape: return 27;
@@ -284,17 +291,24 @@ int16_t windowsKeyCode(const QKeyEvent& event)
     case Qt::Key_Slash: return keypad ? 111 : 191;
     case Qt::Key_NumLock: return 144;
     case Qt::Key_ScrollLock: return 145;
-    case Qt::Key_Semicolon: case Qt::Key_Colon: return 186;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 186;
     case Qt::Key_Equal: return 187;
-    case Qt::Key_Comma: case Qt::Key_Less: return 188;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
     case Qt::Key_Underscore: return 189;
     case Qt::Key_Greater: return 190;
     case Qt::Key_Question: return 191;
-    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 192;
-    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 219;
-    case Qt::Key_Backslash: case Qt::Key_Bar: return 220;
-    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 221;
-    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 222;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 222;
     // Shifted digits arrive as their symbols (US layout).
     case Qt::Key_Exclam: return 49;
     case Qt::Key_At: return 50;

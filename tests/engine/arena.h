@@ -8,7 +8,10 @@
 
 namespace zb::test {
 
-inline Surface solid(int32_t w, int32_t h, uint32_t colour = 0xFFFFFFFFu) { return Surface(w, h, colour); }
+inline Surface solid(int32_t w, int32_t h, uint32_t colour = 0xFFFFFFFFu)
+{
+    return Surface(w, h, colour);
+}
 
 struct Arena : Rig {
     Arena()

@@ -95,15 +95,17 @@ TEST(Catalogue, MissingModShowsTheUnzipMessageAndEnds)
     Rig rig;
     const std::string folder = rig.dir.path().toStdString();
     // Entry 2's icon is missing (not unpacked); entry 1 has an icon but no folder.
-    test::writeFile(folder + "/index.txt",
-                    "h\r\n\r\n2\r\n\r\nOne\r\nGone\r\nicon.bmp\r\n\r\nTwo\r\nAlsoGone\r\nnone.bmp\r\n");
+    test::writeFile(
+        folder + "/index.txt",
+        "h\r\n\r\n2\r\n\r\nOne\r\nGone\r\nicon.bmp\r\n\r\nTwo\r\nAlsoGone\r\nnone.bmp\r\n");
     std::filesystem::copy_file(kCatalogue + "/Alpha/Icon.bmp", folder + "/icon.bmp");
 
     Rig run(folder);
     ReadCatalogue(run.e());
     RunGuarded(run.e(), [&] { SelectorRun(run.e()); });
     ASSERT_EQ(run.dialogs.messages.size(), 1u);
-    EXPECT_EQ(run.dialogs.messages[0].text, "Please unzip the file Gone.zip into the Zimbrool Directory.");
+    EXPECT_EQ(run.dialogs.messages[0].text,
+              "Please unzip the file Gone.zip into the Zimbrool Directory.");
     EXPECT_EQ(run.dialogs.messages[0].title, "Zimbrool");
     EXPECT_EQ(run.windows.exitCode, 1);
 
@@ -220,8 +222,9 @@ TEST(IFaceFile, TruncatedFileShowsTheUnzipMessageNamingTheCatalogueFolder)
     Rig rig;
     const std::string folder = rig.dir.path().toStdString();
     // Ends after the separator; and one with no blank line at all (all header).
-    const char* bodies[] = {"h\r\n\r\nHelp,help\r\nData,data\r\nBase,b\r\nMask,m\r\nMusic,mu\r\nCaps\r\nSpells,S\r\n",
-                            "all header\r\nno blank line\r\n"};
+    const char* bodies[] = {
+        "h\r\n\r\nHelp,help\r\nData,data\r\nBase,b\r\nMask,m\r\nMusic,mu\r\nCaps\r\nSpells,S\r\n",
+        "all header\r\nno blank line\r\n"};
     for (const char* body : bodies) {
         test::writeFile(folder + "/M/iface.txt", body);
         Engine& e = rig.e();
@@ -242,7 +245,8 @@ TEST(Paths, BackslashesAndLetterCaseResolveToRealFiles)
     Rig rig;
     const std::string root = rig.dir.path().toStdString();
     test::writeFile(root + "/Mods/Zorb/Data/Game.txt", "x");
-    EXPECT_EQ(resolvePath(root + "\\mods\\zorb\\data\\GAME.TXT"), root + "/Mods/Zorb/Data/Game.txt");
+    EXPECT_EQ(resolvePath(root + "\\mods\\zorb\\data\\GAME.TXT"),
+              root + "/Mods/Zorb/Data/Game.txt");
     EXPECT_EQ(resolvePath(root + "/Mods\\Zorb\\"), root + "/Mods/Zorb/");
     // What does not exist keeps its spelling.
     EXPECT_EQ(resolvePath(root + "\\Mods\\nothing\\x.bmp"), root + "/Mods/nothing/x.bmp");

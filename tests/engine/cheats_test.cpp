@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "arena.h"
-#include "play/cheats.h"
 #include "play/cheat_clicks.h"
+#include "play/cheats.h"
 
 namespace zb {
 namespace {
@@ -47,9 +47,10 @@ TEST(CheatCodes, EachCodeSetsItsFlagShowsItsMessageAndEmptiesTheBox)
         only.*c.flag = true;
         only.cheated = true;
         EXPECT_EQ(std::make_tuple(e.cheats.pokable, e.cheats.morphable, e.cheats.creatable,
-                                  e.cheats.unlimitedHealth, e.cheats.unlimitedMana, e.cheats.gatling),
-                  std::make_tuple(only.pokable, only.morphable, only.creatable, only.unlimitedHealth,
-                                  only.unlimitedMana, only.gatling))
+                                  e.cheats.unlimitedHealth, e.cheats.unlimitedMana,
+                                  e.cheats.gatling),
+                  std::make_tuple(only.pokable, only.morphable, only.creatable,
+                                  only.unlimitedHealth, only.unlimitedMana, only.gatling))
             << c.typed;
     }
 }
@@ -115,7 +116,11 @@ TEST(PokeEnemies, RemovesEveryEnemyUnderThePointerButTheOneShiftedIntoItsSlot)
         std::vector<int32_t> survivorsX;
     };
     const Case cases[] = {
-        {"adjacent overlapping: the second survives", {{10, 10}, {12, 12}, {70, 70}}, 15, 15, {12, 70}},
+        {"adjacent overlapping: the second survives",
+         {{10, 10}, {12, 12}, {70, 70}},
+         15,
+         15,
+         {12, 70}},
         {"non-adjacent overlapping: both go", {{10, 10}, {70, 70}, {12, 12}}, 15, 15, {70}},
         {"right and bottom edges included", {{10, 10}}, 20, 20, {}},
         {"one past the edge misses", {{10, 10}}, 20.5, 15, {10}},
@@ -160,7 +165,7 @@ TEST(MorphEnemies, StepsThroughEveryTypeAndWrapsToZero)
     e.setup.wumkinTypes.checked = {true, false, false}; // the click ignores the checks
     e.enemyTypes[1].special = "polyimmune";             // and polyimmunity
     a.enemy(0, 1, 10, 10);
-    a.enemy(0, 1, 50, 50); // not under the pointer
+    a.enemy(0, 1, 50, 50);      // not under the pointer
     MorphEnemies(e, 1, 15, 15); // wrong button
     MorphEnemies(e, 2, 15, 15); // no flag
     EXPECT_EQ(e.enemies[0].type, 0);

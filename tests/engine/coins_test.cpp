@@ -37,8 +37,8 @@ TEST(PickUpCoin, RollsAgainstTheCumulativeWeights)
         double draw; // roll = Int(20 x draw + 1)
         int32_t group;
     };
-    const Case cases[] = {{0.0, 1}, {0.2, 1}, {0.25, 2}, {0.45, 2}, {0.5, 3},
-                          {0.7, 3}, {0.75, 4}, {0.99, 4}};
+    const Case cases[] = {{0.0, 1}, {0.2, 1}, {0.25, 2}, {0.45, 2},
+                          {0.5, 3}, {0.7, 3}, {0.75, 4}, {0.99, 4}};
     for (const Case& c : cases) {
         CoinArena a;
         Engine& e = a.e();
@@ -71,7 +71,7 @@ TEST(PickUpCoin, NoRewardNoIcon)
         double draw;
     };
     const Case cases[] = {
-        {"roll above the sum of the weights", 30, 1, 0.9},   // 28 > 20
+        {"roll above the sum of the weights", 30, 1, 0.9}, // 28 > 20
         {"new spell with every spell available", 20, 3, 0.0},
     };
     for (const Case& c : cases) {

@@ -98,13 +98,15 @@ TEST(BundledContent, EveryModLoadsWhole)
         // The schemes a new player starts from load whole (the panel writes them back
         // unchanged) and allow a game.
         PointSchemeList(e, e.game.modPath);
-        EXPECT_EQ(e.setup.schemeFiles, (std::vector<std::string>{"Easy.zfs", "Hard.zfs", "Normal.zfs"}));
+        EXPECT_EQ(e.setup.schemeFiles,
+                  (std::vector<std::string>{"Easy.zfs", "Hard.zfs", "Normal.zfs"}));
         for (const std::string& name : e.setup.schemeFiles) {
             SCOPED_TRACE(name);
             const std::string path = resolvePath(e.game.modPath + name);
             LoadScheme(e, path);
             std::ifstream in(path, std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::string bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
             EXPECT_EQ(SchemeText(e), bytes);
             UpdateStartButton(e);
             EXPECT_TRUE(e.play.startEnabled);

@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "present/draw.h"
 #include "core/numbers.h"
+#include "present/draw.h"
 #include "support/fakes.h"
 
 namespace zb::test {
@@ -79,7 +79,8 @@ TEST(DrawSprite, ClipsAtEveryEdge)
         Surface expect = grid(c.rows);
         for (int32_t y = 0; y < 3; ++y)
             for (int32_t x = 0; x < 4; ++x) {
-                const bool inside = x >= c.x && x - int64_t(c.x) < 3 && y >= c.y && y - int64_t(c.y) < 3;
+                const bool inside =
+                    x >= c.x && x - int64_t(c.x) < 3 && y >= c.y && y - int64_t(c.y) < 3;
                 if (!inside)
                     expect.row(y)[x] = 0xFFFFFFFFu;
             }
@@ -90,7 +91,7 @@ TEST(DrawSprite, ClipsAtEveryEdge)
 TEST(DrawSprite, BaseAndMaskKeepTheirOwnSizes)
 {
     Surface dest = grid({"ffff", "ffff"});
-    const Surface mask = grid({"0"});      // 1x1 mask
+    const Surface mask = grid({"0"});        // 1x1 mask
     const Surface base = grid({"11", "22"}); // 2x2 base
     DrawSprite(dest, base, mask, 1, 0, true);
     EXPECT_EQ(rowsOf(dest), (std::vector<std::string>{"f1ff", "ffff"}));
@@ -142,7 +143,8 @@ TEST(Centring, HalvesRoundToEven)
 {
     struct Case {
         int32_t o, a, b, at;
-    } cases[] = {{10, 5, 2, 12}, {10, 5, 4, 10}, {10, 4, 4, 10}, {0, 32, 40, -4}, {0, 1, 4, -2}, {0, 3, 0, 2}};
+    } cases[] = {{10, 5, 2, 12},  {10, 5, 4, 10}, {10, 4, 4, 10},
+                 {0, 32, 40, -4}, {0, 1, 4, -2},  {0, 3, 0, 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(roundToInt32(CentreOn(c.o, c.a, c.b)), c.at) << c.o << " " << c.a << " " << c.b;
         EXPECT_EQ(roundToInt16(CentreOn(c.o, c.a, c.b)), c.at);
@@ -154,7 +156,7 @@ TEST(StoredColor, ConvertsToAndFromPixels)
     struct Case {
         int32_t stored;
         uint32_t pixel;
-    } cases[] = {{0, 0xFF000000u}, {0x0000FF, 0xFFFF0000u}, {0x00FF00, 0xFF00FF00u},
+    } cases[] = {{0, 0xFF000000u},        {0x0000FF, 0xFFFF0000u}, {0x00FF00, 0xFF00FF00u},
                  {0xFF0000, 0xFF0000FFu}, {0x123456, 0xFF563412u}, {0xFFFFFF, 0xFFFFFFFFu}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -41,7 +41,8 @@ TEST(EnemySpawn, HealthScalesByDifficultyRoundingHalfToEvenButNotForAddedEnemies
     struct Case {
         int typeHealth, difficulty, spawned;
     };
-    const Case cases[] = {{1, 2, 0}, {1, 3, 1}, {5, 1, 1}, {25, 1, 5}, {3, 5, 3}, {5, 25, 25}, {10, 1, 2}};
+    const Case cases[] = {{1, 2, 0}, {1, 3, 1},   {5, 1, 1}, {25, 1, 5},
+                          {3, 5, 3}, {5, 25, 25}, {10, 1, 2}};
     // 1/5 x 2 = 0.4 -> 0; 1/5 x 3 = 0.6 -> 1; 5/5 x 1 = 1; 25/5 = 5; neutral 5.
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.typeHealth << " at " << c.difficulty);
@@ -156,8 +157,9 @@ TEST(EnemyMove, FireRollAndTheCentredShot)
         bool fires;
     };
     // f = Int(500 x r) + 1.
-    const Case cases[] = {{0, 0.0, false}, {1, 0.0, true}, {1, 0.002, false}, {250, 0.498, true},
-                          {250, 0.5, false}, {500, 0.9999, true}, {900, 0.9999, true}};
+    const Case cases[] = {{0, 0.0, false},    {1, 0.0, true},    {1, 0.002, false},
+                          {250, 0.498, true}, {250, 0.5, false}, {500, 0.9999, true},
+                          {900, 0.9999, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.chance << " / " << c.roll);
         OneEnemy a(40, 40, 2, 1000, 3);

@@ -82,10 +82,10 @@ TEST(DamageEnemy, DeathExplosionFromTheHitExplosionsTopLeftWithItsMaskAlways)
     EXPECT_TRUE(DamageEnemy(e, 0, 0));
     const Surface& back = e.field.picBack;
     EXPECT_EQ(back.at(22, 32), 0xFFFF0000u);
-    EXPECT_EQ(back.at(29, 39), 0xFFFF0000u);  // 8 wide from 22, not centred on its own size
+    EXPECT_EQ(back.at(29, 39), 0xFFFF0000u); // 8 wide from 22, not centred on its own size
     EXPECT_EQ(back.at(21, 32), 0xFF123456u);
     EXPECT_EQ(back.at(30, 39), 0xFF123456u);
-    EXPECT_EQ(back.at(23, 33), 0u);           // the mask pass ran despite noTransparency
+    EXPECT_EQ(back.at(23, 33), 0u); // the mask pass ran despite noTransparency
     EXPECT_EQ(e.enemyMax, -1);
 }
 
@@ -122,7 +122,7 @@ TEST(DamageEnemy, MommyChildrenSpreadOverTheMotherWithUnscaledHealth)
     EXPECT_EQ(c1.health, 40); // not scaled by difficulty 10
     EXPECT_EQ(c1.direction, 1);
     EXPECT_EQ(c1.x, 20);
-    EXPECT_EQ(c1.y, 40);      // Int(11 x 0.99 + 30)
+    EXPECT_EQ(c1.y, 40); // Int(11 x 0.99 + 30)
     EXPECT_EQ(c2.direction, 4);
     EXPECT_EQ(c2.x, 25);
     EXPECT_EQ(c2.y, 32);
@@ -190,7 +190,7 @@ TEST(RemoveEnemy, CoinRollAgainstTheMoneyChance)
         bool coin;
     };
     const Case cases[] = {
-        {0, 0.0, false}, {1, 0.0, false}, {2, 0.0, true},
+        {0, 0.0, false},    {1, 0.0, false},    {2, 0.0, true},
         {100, 0.99, false}, {100, 0.985, true}, {101, 0.99, true},
     };
     for (const Case& c : cases) {

@@ -129,7 +129,7 @@ TEST(MoveEnemyShots, CreatewumkinIntoAFullTableHurtsAndLeavesTheShot)
     e.enemyWeaponTypes[0].special = "createwumkin";
     while (e.enemyMax < kEnemySlots - 1)
         a.enemy(0, 5, 0, 0);
-    a.enemyShot(1, 10, 10);       // below: neither moved nor drawn
+    a.enemyShot(1, 10, 10); // below: neither moved nor drawn
     a.enemyShot(0, 48, kStrikeY);
     MoveEnemyShots(e);
     EXPECT_EQ(e.wizard.health, 90);
@@ -172,7 +172,7 @@ TEST(AddEnemyShot, RefusedInAFullTableOrForAnUnknownWeapon)
     Arena a;
     Engine& e = a.e();
     EXPECT_TRUE(AddEnemyShot(e, 1, 5, 6));
-    EXPECT_FALSE(AddEnemyShot(e, 2, 5, 6));  // two weapons loaded
+    EXPECT_FALSE(AddEnemyShot(e, 2, 5, 6)); // two weapons loaded
     EXPECT_FALSE(AddEnemyShot(e, -1, 5, 6));
     ASSERT_EQ(e.enemyShots.count, 1);
     EXPECT_EQ(e.enemyShots[0].x, 5);

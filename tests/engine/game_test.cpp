@@ -2,8 +2,8 @@
 
 #include "arena.h"
 #include "content/iface.h"
-#include "play/game.h"
 #include "play/enemies.h"
+#include "play/game.h"
 #include "play/wizard.h"
 
 namespace zb {
@@ -60,7 +60,8 @@ TEST(StartGame, PreparesAndStartsPlay)
     EXPECT_TRUE(e.play.pauseEnabled && e.play.stopEnabled);
     EXPECT_TRUE(e.game.running);
     EXPECT_EQ(e.game.difficulty, 8);
-    EXPECT_FALSE(e.play.scoresMenuEnabled || e.play.reloadMenuEnabled || e.play.disCheatMenuEnabled);
+    EXPECT_FALSE(e.play.scoresMenuEnabled || e.play.reloadMenuEnabled ||
+                 e.play.disCheatMenuEnabled);
     EXPECT_EQ(e.regenCounter, 0);
     EXPECT_EQ(e.enemyShots.count, 0);
     EXPECT_EQ(e.coins.count, 0);

@@ -77,8 +77,8 @@ TEST(ItemGrammar, ConvertsValuesByFieldType)
     struct Case {
         const char* value;
         int32_t whole;
-    } cases[] = {{"5", 5}, {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"abc", 0}, {"", 0},
-                 {" 12 ", 12}, {"1e2", 100}, {"12abc", 0}};
+    } cases[] = {{"5", 5}, {"2.5", 2},   {"3.5", 4},   {"-2.5", -2}, {"abc", 0},
+                 {"", 0},  {" 12 ", 12}, {"1e2", 100}, {"12abc", 0}};
     for (const auto& c : cases) {
         ItemReader in("t", std::string("L,") + c.value + "\n");
         EXPECT_EQ(in.int32("v"), c.whole) << c.value;

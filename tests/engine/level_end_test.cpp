@@ -17,9 +17,9 @@ struct Ending : Arena {
         Engine& g = e();
         g.game.modName = "T";
         for (int i = 0; i < kStoredScores; ++i)
-            g.highScores[i] = ScoreEntry{i < int(stored.size()) ? stored[i] : 0,
-                                         i < int(stored.size()) ? "P" + std::to_string(i) : "None",
-                                         false};
+            g.highScores[i] =
+                ScoreEntry{i < int(stored.size()) ? stored[i] : 0,
+                           i < int(stored.size()) ? "P" + std::to_string(i) : "None", false};
         SaveScores(g);
         g.play.pauseEnabled = g.play.stopEnabled = true;
     }
@@ -63,7 +63,8 @@ TEST(EndLevel, RanksTheResultBelowEqualScores)
             EXPECT_EQ(e.highScores[c.rank].score, static_cast<int>(std::floor(c.score)));
             EXPECT_EQ(e.highScores[c.rank].player, "Zed");
             EXPECT_EQ(e.play.endingText, "New High Score!");
-            EXPECT_EQ(e.music.currentKind, MusicKind::Win) << "a new high score plays the victory jingle";
+            EXPECT_EQ(e.music.currentKind, MusicKind::Win)
+                << "a new high score plays the victory jingle";
             ASSERT_FALSE(a.dialogs.messages.empty());
             EXPECT_EQ(a.dialogs.messages.back().title, "New High Score");
         }
@@ -82,7 +83,8 @@ TEST(EndLevel, TheEndPanelTakesTheKeysWhenTheGameEnds)
         a.windows.calls.clear();
         EndLevel(e, won);
         ASSERT_FALSE(a.windows.calls.empty());
-        EXPECT_EQ(a.windows.calls.back(), "focusEndPanel") << "nothing takes the keys back afterwards";
+        EXPECT_EQ(a.windows.calls.back(), "focusEndPanel")
+            << "nothing takes the keys back afterwards";
         EXPECT_TRUE(e.play.endingVisible);
     }
 }
@@ -100,8 +102,8 @@ TEST(EndLevel, NegativeResultEntersOnlyATableOfLowerScores)
 
 TEST(EndLevel, AnEmptyOrCancelledNameIsAnonymous)
 {
-    for (std::optional<std::string> answer : {std::optional<std::string>(""),
-                                               std::optional<std::string>()}) {
+    for (std::optional<std::string> answer :
+         {std::optional<std::string>(""), std::optional<std::string>()}) {
         Ending a;
         Engine& e = a.e();
         e.game.running = false;

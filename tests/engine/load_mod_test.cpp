@@ -5,10 +5,10 @@
 
 #include "content/items.h"
 #include "content/mod_files.h"
-#include "play/music.h"
-#include "platform/settings.h"
 #include "content/setup_panel.h"
+#include "platform/settings.h"
 #include "play/game.h"
+#include "play/music.h"
 #include "shell/load_mod.h"
 #include "shell/menus.h"
 #include "support/tiny_mod.h"
@@ -55,7 +55,8 @@ TEST_F(LoadModTest, ShowsTheModReadyForAGame)
     EXPECT_EQ(e.music.currentKind, MusicKind::Menu);
     EXPECT_TRUE(e.music.repeatTrack);
     EXPECT_EQ(rig.media.commands.back(), "Play");
-    EXPECT_EQ(rig.media.commands[rig.media.commands.size() - 2], "Open " + mod.path("music/menu.mid"));
+    EXPECT_EQ(rig.media.commands[rig.media.commands.size() - 2],
+              "Open " + mod.path("music/menu.mid"));
 }
 
 TEST_F(LoadModTest, AnotherModLeavesNothingOfTheGameBehind)
@@ -157,8 +158,8 @@ TEST_F(LoadModTest, MissingFolderIsTheUnzipMessage)
         LoadMod(e);
         FAIL() << "no UnzipError";
     } catch (const UnzipError& err) {
-        EXPECT_EQ(std::string(err.what()),
-                  "Please unzip the file " + mod.path("NotUnpacked") + ".zip into the Zimbrool Directory.");
+        EXPECT_EQ(std::string(err.what()), "Please unzip the file " + mod.path("NotUnpacked") +
+                                               ".zip into the Zimbrool Directory.");
     }
 }
 

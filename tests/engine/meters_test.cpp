@@ -29,9 +29,10 @@ TEST_F(Meters, HealthChangesRoundHalfToEvenAndClamp)
         double amount;
         char op;
         int32_t health;
-    } cases[] = {{100, 2.5, '-', 98}, {99, 2.5, '-', 96},  {100, 0.5, '+', 100}, {101, 0.5, '+', 102},
-                 {490, 20, '+', 500}, {10, 25, '-', 0},    {0, 123.5, 'c', 124},  {0, 900, 'c', 500},
-                 {0, -3, 'c', 0},     {200, 50, 'x', 200}, {600, 0, 'x', 500},    {300, 1e300, '-', 0}};
+    } cases[] = {{100, 2.5, '-', 98},  {99, 2.5, '-', 96},  {100, 0.5, '+', 100},
+                 {101, 0.5, '+', 102}, {490, 20, '+', 500}, {10, 25, '-', 0},
+                 {0, 123.5, 'c', 124}, {0, 900, 'c', 500},  {0, -3, 'c', 0},
+                 {200, 50, 'x', 200},  {600, 0, 'x', 500},  {300, 1e300, '-', 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + c.op + std::to_string(c.amount));
         w.health = c.start;
@@ -48,8 +49,8 @@ TEST_F(Meters, BorderColoursChangeAtTheFlooredThirds)
     struct Case {
         int32_t value;
         int32_t color;
-    } cases[] = {{0, kMeterRed},      {166, kMeterRed},     {167, kMeterYellow},
-                 {333, kMeterYellow}, {334, kMeterCyan},    {500, kMeterCyan}};
+    } cases[] = {{0, kMeterRed},      {166, kMeterRed},  {167, kMeterYellow},
+                 {333, kMeterYellow}, {334, kMeterCyan}, {500, kMeterCyan}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         e.finalFrame = true; // no defeat at 0

@@ -46,8 +46,8 @@ struct Music : ::testing::Test {
 TEST_F(Music, MenuTrackLoopsThroughTheStatusEvent)
 {
     PlayTrack(e, MusicKind::Menu);
-    EXPECT_EQ(media.commands, (std::vector<std::string>{"Close", "Open " + mod.path("music/menu.mid"),
-                                                        "Play"}));
+    EXPECT_EQ(media.commands,
+              (std::vector<std::string>{"Close", "Open " + mod.path("music/menu.mid"), "Play"}));
     EXPECT_EQ(e.musicStatusInterval, 100);
     EXPECT_TRUE(e.music.repeatTrack);
     media.commands.clear();

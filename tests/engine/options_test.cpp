@@ -1,8 +1,8 @@
 // Stored options per MOD and the options dialog's model.
 #include <gtest/gtest.h>
 
-#include "play/music.h"
 #include "platform/settings.h"
+#include "play/music.h"
 #include "present/options.h"
 #include "shell/options_dialog.h"
 #include "support/tiny_mod.h"
@@ -15,7 +15,10 @@ struct Options : ::testing::Test {
     TinyMod mod{rig};
     Engine& e = rig.e();
     void SetUp() override { mod.readIFace(); }
-    std::string stored(const char* key) { return rig.reopenSettings()->read("Tiny-Options", key, "?"); }
+    std::string stored(const char* key)
+    {
+        return rig.reopenSettings()->read("Tiny-Options", key, "?");
+    }
 };
 
 TEST_F(Options, FirstRunDefaults)
@@ -58,9 +61,9 @@ TEST_F(Options, ApplyWritesEveryKeyAndLoadReadsThemBack)
     EXPECT_FALSE(d.visible);
 
     const std::pair<const char*, const char*> expected[] = {
-        {"Trans", "True"},     {"ShowPic", "False"},    {"Flicker", "True"}, {"Speed", "70"},
-        {"Color", "1193046"},  {"PlayMusic", "False"},  {"ControlMode", "1"}, {"KeyLeft", "37"},
-        {"KeyRight", "39"},    {"KeyFire", "65"},       {"KeyShift", "16"},  {"KeyShield", "17"}};
+        {"Trans", "True"},    {"ShowPic", "False"},   {"Flicker", "True"},  {"Speed", "70"},
+        {"Color", "1193046"}, {"PlayMusic", "False"}, {"ControlMode", "1"}, {"KeyLeft", "37"},
+        {"KeyRight", "39"},   {"KeyFire", "65"},      {"KeyShift", "16"},   {"KeyShield", "17"}};
     for (auto [key, value] : expected)
         EXPECT_EQ(stored(key), value) << key;
     EXPECT_EQ(stored("Picture"), mod.folder + "\\background.bmp");
@@ -83,9 +86,10 @@ TEST_F(Options, UnreadableStoredValuesFallBack)
     struct Case {
         const char* key;
         const char* value;
-    } cases[] = {{"Trans", "yes"},   {"ShowPic", "0"},     {"Speed", "fast"}, {"Speed", "5"},
-                 {"Speed", "500"},   {"Color", "-1"},      {"Color", "16777216"},
-                 {"ControlMode", "2"}, {"KeyLeft", "70000"}, {"KeyFire", "3.5"}};
+    } cases[] = {{"Trans", "yes"},      {"ShowPic", "0"},     {"Speed", "fast"},
+                 {"Speed", "5"},        {"Speed", "500"},     {"Color", "-1"},
+                 {"Color", "16777216"}, {"ControlMode", "2"}, {"KeyLeft", "70000"},
+                 {"KeyFire", "3.5"}};
     for (const Case& c : cases)
         rig.settings->write("Tiny-Options", c.key, c.value);
     LoadOptions(e);

@@ -32,7 +32,10 @@ struct Readers : ::testing::Test {
     }
 };
 
-std::string sizeOf(const Surface& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+std::string sizeOf(const Surface& s)
+{
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
 
 TEST_F(Readers, EnemyFileReadsKeywordFieldsOnlyForExactKeywords)
 {
@@ -150,7 +153,8 @@ TEST_F(Readers, SpellFileListsTheAvailableSpellsAndSelectsTheFirst)
 
 TEST_F(Readers, SpellFileWithoutAnAvailableSpellIsAReadFailure)
 {
-    const char* heads[] = {"Count,3\nAvailable,0\n", "Count,0\nAvailable,1\n", "Count,2\nAvailable,-1\n"};
+    const char* heads[] = {"Count,3\nAvailable,0\n", "Count,0\nAvailable,1\n",
+                           "Count,2\nAvailable,-1\n"};
     for (const char* head : heads) {
         SCOPED_TRACE(head);
         mod.writeData("wizweapon.txt", std::string("Spells\n\n") + head);

@@ -14,19 +14,19 @@
 #include <unistd.h>
 
 #include "content/items.h"
-#include "play/scores.h"
+#include "engine/arena.h"
+#include "platform/settings.h"
 #include "play/casting.h"
 #include "play/coins.h"
 #include "play/enemies.h"
 #include "play/enemy_death.h"
 #include "play/enemy_shots.h"
+#include "play/scores.h"
 #include "play/spells.h"
-#include "platform/settings.h"
 #include "present/options.h"
 #include "support/fakes.h"
 #include "support/killed_save_tables.h"
 #include "support/table_checks.h"
-#include "engine/arena.h"
 
 namespace zb::test {
 namespace {
@@ -35,8 +35,8 @@ namespace {
 
 // The INI file as sections of keys; nullopt when a line is neither blank, a [section] nor
 // a key=value pair.
-std::optional<std::map<std::string, std::map<std::string, std::string>>> parseIni(
-    const std::string& path)
+std::optional<std::map<std::string, std::map<std::string, std::string>>>
+parseIni(const std::string& path)
 {
     std::map<std::string, std::map<std::string, std::string>> out;
     std::ifstream in(path);
@@ -87,15 +87,32 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
     const auto s = ini.find("Kill-Options");
     if (s == ini.end())
         return '-';
-    const std::map<std::string, std::string> tables[2] = {
-        {{"Trans", "False"}, {"ShowPic", "True"}, {"Flicker", "False"}, {"Speed", "30"},
-         {"Color", "1"}, {"Picture", "pa"}, {"PlayMusic", "True"}, {"ControlMode", "0"},
-         {"KeyLeft", "65"}, {"KeyRight", "66"}, {"KeyFire", "67"}, {"KeyShift", "68"},
-         {"KeyShield", "69"}},
-        {{"Trans", "True"}, {"ShowPic", "False"}, {"Flicker", "True"}, {"Speed", "40"},
-         {"Color", "2"}, {"Picture", "pb"}, {"PlayMusic", "False"}, {"ControlMode", "1"},
-         {"KeyLeft", "70"}, {"KeyRight", "71"}, {"KeyFire", "72"}, {"KeyShift", "73"},
-         {"KeyShield", "74"}}};
+    const std::map<std::string, std::string> tables[2] = {{{"Trans", "False"},
+                                                           {"ShowPic", "True"},
+                                                           {"Flicker", "False"},
+                                                           {"Speed", "30"},
+                                                           {"Color", "1"},
+                                                           {"Picture", "pa"},
+                                                           {"PlayMusic", "True"},
+                                                           {"ControlMode", "0"},
+                                                           {"KeyLeft", "65"},
+                                                           {"KeyRight", "66"},
+                                                           {"KeyFire", "67"},
+                                                           {"KeyShift", "68"},
+                                                           {"KeyShield", "69"}},
+                                                          {{"Trans", "True"},
+                                                           {"ShowPic", "False"},
+                                                           {"Flicker", "True"},
+                                                           {"Speed", "40"},
+                                                           {"Color", "2"},
+                                                           {"Picture", "pb"},
+                                                           {"PlayMusic", "False"},
+                                                           {"ControlMode", "1"},
+                                                           {"KeyLeft", "70"},
+                                                           {"KeyRight", "71"},
+                                                           {"KeyFire", "72"},
+                                                           {"KeyShift", "73"},
+                                                           {"KeyShield", "74"}}};
     for (int t = 0; t < 2; ++t)
         if (s->second == tables[t])
             return "AB"[t];
@@ -169,7 +186,8 @@ TEST(KilledSave, EachTableIsOneCommit)
 {
     struct CountingStore : SettingsStore {
         int depth = 0, commits = 0, writesOutsideBatch = 0;
-        std::string read(const std::string&, const std::string&, const std::string& d) const override
+        std::string read(const std::string&, const std::string&,
+                         const std::string& d) const override
         {
             return d;
         }

@@ -1,8 +1,8 @@
 // The high-score table in the settings store.
 #include <gtest/gtest.h>
 
-#include "play/scores.h"
 #include "platform/settings.h"
+#include "play/scores.h"
 #include "support/fakes.h"
 
 namespace zb::test {
@@ -30,8 +30,8 @@ TEST_F(Scores, EmptyStoreGivesZeroRowsNamedNone)
 
 TEST_F(Scores, RoundTripThroughANewStore)
 {
-    const std::string names[] = {"Ann, Bob", "say \"hi\"", "back\\slash", "a=b", "100%",
-                                 "Zoë Ærø", "", "None", "semi;colon", "[group]"};
+    const std::string names[] = {"Ann, Bob", "say \"hi\"", "back\\slash", "a=b",        "100%",
+                                 "Zoë Ærø",  "",           "None",        "semi;colon", "[group]"};
     for (int i = 0; i < kStoredScores; ++i)
         e.highScores[i] = ScoreEntry{1000 - i * 7 - (i == 9 ? 2000 : 0), names[i], false};
     SaveScores(e);
@@ -56,9 +56,17 @@ TEST_F(Scores, UnreadableFinalReadsAsZero)
     struct Case {
         const char* stored;
         int32_t score;
-    } cases[] = {{"123", 123},  {"-45", -45},      {"+7", 7},          {"abc", 0},
-                 {"12.5", 0},   {" 12", 0},        {"2147483647", 2147483647},
-                 {"2147483648", 0}, {"-2147483649", 0}, {"", 0}, {"1e3", 0}};
+    } cases[] = {{"123", 123},
+                 {"-45", -45},
+                 {"+7", 7},
+                 {"abc", 0},
+                 {"12.5", 0},
+                 {" 12", 0},
+                 {"2147483647", 2147483647},
+                 {"2147483648", 0},
+                 {"-2147483649", 0},
+                 {"", 0},
+                 {"1e3", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         rig.settings->write("My Mod-2-Score4", "Final", c.stored);

@@ -180,8 +180,8 @@ TEST(SchemeFile, IntoMoreTypesLeavesTheRestAsTheyWere)
     e.setup.wumkinTypes.checked[1] = true;
     e.setup.wumkinTypes.checked[9] = true;
     LoadScheme(e, path);
-    EXPECT_EQ(e.setup.wumkinTypes.checked,
-              (std::vector<bool>{true, false, true, false, false, false, false, false, false, true}));
+    EXPECT_EQ(e.setup.wumkinTypes.checked, (std::vector<bool>{true, false, true, false, false,
+                                                              false, false, false, false, true}));
     EXPECT_EQ(e.setup.regen.value, 40);
 }
 
@@ -202,13 +202,15 @@ TEST(SchemeFile, BadContentStopsQuietlyKeepingWhatWasSet)
         {"a state of 2 refused", " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 2 \r\n", 9, 7, 2, 5},
         {"a flag that is no flag", " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 0 \r\n 0 \r\n 1 \r\nyes\r\n", 9, 7,
          2, 5},
-        {"regen 101 refused, state set before it", " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 0 \r\n 0 \r\n 0 \r\n"
-                                                   " 1 \r\n 101 \r\n",
+        {"regen 101 refused, state set before it",
+         " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 0 \r\n 0 \r\n 0 \r\n"
+         " 1 \r\n 101 \r\n",
          9, 7, 2, 5},
         {"number beyond 16 bits", " 40000 \r\n", 5, 5, 5, 5},
         {"binary rubbish", "\x01\xff\"\r\n,,,\n", 5, 5, 5, 5},
-        {"anything after the items is not read", " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 0 \r\n 0 \r\n 0 \r\n"
-                                                 " 0 \r\n 6 \r\ngarbage\r\n",
+        {"anything after the items is not read",
+         " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 0 \r\n 0 \r\n 0 \r\n"
+         " 0 \r\n 6 \r\ngarbage\r\n",
          9, 7, 2, 6},
     };
     for (const Case& c : cases) {
@@ -306,7 +308,8 @@ TEST(SchemeList, LoadButtonOpensInTheModFolderAndUpdatesTheStartButton)
     Engine& e = rig.e();
     giveTypes(e, 1);
     const std::string path = rig.dir.filePath("one.zfs").toStdString();
-    test::writeFile(path, " 5 \r\n 5 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 1 \r\n#TRUE#\r\n 0 \r\n 5 \r\n");
+    test::writeFile(path,
+                    " 5 \r\n 5 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 1 \r\n#TRUE#\r\n 0 \r\n 5 \r\n");
     rig.dialogs.fileAnswers.push_back(std::nullopt);
     CmdLoadSchemeClick(e);
     EXPECT_FALSE(e.play.startEnabled);

@@ -7,12 +7,12 @@
 #include <random>
 
 #include "arena.h"
+#include "core/numbers.h"
+#include "core/tables.h"
 #include "play/enemy_death.h"
 #include "play/passes.h"
 #include "play/spells.h"
 #include "present/draw.h"
-#include "core/numbers.h"
-#include "core/tables.h"
 
 namespace zb {
 namespace {
@@ -90,12 +90,15 @@ void fill(Arena& a, uint32_t seed)
     e.game.score = 0;
     e.field.picBack = Surface(100, 100);
     std::mt19937 g(seed);
-    auto pick = [&g](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(g); };
+    auto pick = [&g](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(g);
+    };
     SpriteStore& s = e.sprites;
     s.imlWumkin = {test::solid(10, 10), test::solid(3, 7), Surface(), test::solid(14, 5)};
     s.imlWumMask = {test::solid(10, 10, 0), test::solid(3, 7, 0), Surface(), test::solid(14, 5, 0)};
     s.imlWizWeapon = {test::solid(2, 4), test::solid(30, 3), Surface(), test::solid(5, 5)};
-    s.inlWizWeapMask = {test::solid(2, 4, 0), test::solid(30, 3, 0), Surface(), test::solid(5, 5, 0)};
+    s.inlWizWeapMask = {test::solid(2, 4, 0), test::solid(30, 3, 0), Surface(),
+                        test::solid(5, 5, 0)};
     e.enemyTypeMax = 3;
     e.setup.wumkinTypes.checked = {true, pick(0, 1) == 1, true, pick(0, 1) == 1};
     const char* specials[] = {"", "polyimmune", "mommy", "deathshoot"};

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "arena.h"
-#include "play/spells.h"
 #include "core/tables.h"
+#include "play/spells.h"
 
 namespace zb {
 namespace {
@@ -29,12 +29,11 @@ TEST(HitEnemies, HitLimitHeldAsSixteenBits)
         int32_t health0, health1;
     };
     const Case cases[] = {
-        {0, 50, 50},      // touches, damages nothing
-        {1, 40, 50},      // only the lower slot
-        {2, 40, 40},
-        {65537, 40, 50},  // low 16 bits: 1
-        {65536, 50, 50},  // low 16 bits: 0
-        {32768, 50, 50},  // -32768
+        {0, 50, 50},                      // touches, damages nothing
+        {1, 40, 50},                      // only the lower slot
+        {2, 40, 40},     {65537, 40, 50}, // low 16 bits: 1
+        {65536, 50, 50},                  // low 16 bits: 0
+        {32768, 50, 50},                  // -32768
         {-1, 50, 50},
     };
     for (const Case& c : cases) {

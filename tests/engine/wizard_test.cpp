@@ -219,7 +219,8 @@ TEST(WizardMove, DrawsTheShieldAloneCentredOnTheWizard)
     Wiz a;
     Engine& e = a.e();
     e.sprites.picWiz = solid(10, 10, 0xFF0000FFu);
-    e.sprites.picShield = solid(5, 3, 0xFF00FF00u); // 45 + 5 - 2.5 = 47.5 -> 48; 90 + 5 - 1.5 = 93.5 -> 94
+    e.sprites.picShield =
+        solid(5, 3, 0xFF00FF00u); // 45 + 5 - 2.5 = 47.5 -> 48; 90 + 5 - 1.5 = 93.5 -> 94
     e.sprites.picMShield = solid(5, 3, 0);
     e.game.shieldRequested = true;
     MoveWizard(e);

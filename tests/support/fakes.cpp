@@ -28,21 +28,24 @@ bool ScriptedDialogs::confirm(const std::string& text, const std::string& title)
     return take(confirmAnswers, true);
 }
 
-std::optional<std::string> ScriptedDialogs::input(const std::string& prompt, const std::string& title,
+std::optional<std::string> ScriptedDialogs::input(const std::string& prompt,
+                                                  const std::string& title,
                                                   const std::string& preset)
 {
     messages.push_back({prompt, title});
     return take(inputAnswers, std::optional<std::string>(preset));
 }
 
-std::optional<std::string> ScriptedDialogs::openFile(const std::string& filter, const std::string& folder)
+std::optional<std::string> ScriptedDialogs::openFile(const std::string& filter,
+                                                     const std::string& folder)
 {
     fileFilters.push_back(filter);
     fileFolders.push_back(folder);
     return take(fileAnswers, std::optional<std::string>());
 }
 
-std::optional<std::string> ScriptedDialogs::saveFile(const std::string& filter, const std::string& folder)
+std::optional<std::string> ScriptedDialogs::saveFile(const std::string& filter,
+                                                     const std::string& folder)
 {
     return openFile(filter, folder);
 }
@@ -69,8 +72,8 @@ std::unique_ptr<QtSettingsStore> PlatformDoubles::reopenSettings() const
 }
 
 Rig::Rig(const std::string& programFolder)
-    : engine(makeEngine(Services{*settings, pictures, launcher, dialogs, random, media, windows,
-                                 programFolder}))
+    : engine(makeEngine(
+          Services{*settings, pictures, launcher, dialogs, random, media, windows, programFolder}))
 {
 }
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/engine.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "platform/media.h"
 #include "platform/qt/qt_services.h"
 #include "platform/random.h"
-#include "core/engine.h"
 #include "platform/window_host.h"
 
 namespace zb::test {
@@ -27,7 +27,7 @@ struct ScriptedDialogs : Dialogs {
     struct Shown {
         std::string text, title;
     };
-    std::vector<Shown> messages;    // message() and confirm()
+    std::vector<Shown> messages;     // message() and confirm()
     std::deque<bool> confirmAnswers; // default OK
     std::deque<std::optional<std::string>> inputAnswers, fileAnswers;
     std::deque<std::optional<int32_t>> colorAnswers;
@@ -37,8 +37,10 @@ struct ScriptedDialogs : Dialogs {
     bool confirm(const std::string& text, const std::string& title) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& preset) override;
-    std::optional<std::string> openFile(const std::string& filter, const std::string& folder) override;
-    std::optional<std::string> saveFile(const std::string& filter, const std::string& folder) override;
+    std::optional<std::string> openFile(const std::string& filter,
+                                        const std::string& folder) override;
+    std::optional<std::string> saveFile(const std::string& filter,
+                                        const std::string& folder) override;
     std::optional<int32_t> chooseColor(int32_t initial) override;
 };
 
@@ -55,9 +57,21 @@ struct RecordingMedia : MediaPlayer {
     std::vector<std::string> commands; // "Close", "Open <path>", "Play"
     bool isPlaying = false;
     bool openResult = true; // false: every file fails to open
-    void close() override { commands.push_back("Close"); isPlaying = false; }
-    bool open(const std::string& p) override { commands.push_back("Open " + p); return openResult; }
-    void play() override { commands.push_back("Play"); isPlaying = true; }
+    void close() override
+    {
+        commands.push_back("Close");
+        isPlaying = false;
+    }
+    bool open(const std::string& p) override
+    {
+        commands.push_back("Open " + p);
+        return openResult;
+    }
+    void play() override
+    {
+        commands.push_back("Play");
+        isPlaying = true;
+    }
     bool playing() const override { return isPlaying; }
 };
 
@@ -72,7 +86,11 @@ struct RecordingWindows : WindowHost {
     void showSpriteWindow() override { calls.push_back("showSpriteWindow"); }
     void focusKeyBox() override { calls.push_back("focusKeyBox"); }
     void focusEndPanel() override { calls.push_back("focusEndPanel"); }
-    void endProgram(int code) override { calls.push_back("endProgram"); exitCode = code; }
+    void endProgram(int code) override
+    {
+        calls.push_back("endProgram");
+        exitCode = code;
+    }
 };
 
 // The platform a test runs on: a real settings file in a temporary folder and real pictures,

@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/engine.h"
+#include "core/limits.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -16,8 +18,6 @@
 #include "platform/pictures.h"
 #include "platform/random.h"
 #include "platform/settings.h"
-#include "core/engine.h"
-#include "core/limits.h"
 #include "platform/window_host.h"
 
 namespace zb::quiet {

@@ -1,15 +1,15 @@
 // Saves the high scores and the options to the given settings file over and over, the two
 // tables in turn, writing one byte to the given descriptor after each pair of saves. The
 // killed-save test kills it at random moments.
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <sys/prctl.h>
-#include <csignal>
 #include <unistd.h>
 
-#include "play/scores.h"
 #include "killed_save_tables.h"
 #include "platform/qt/qt_services.h"
+#include "play/scores.h"
 #include "present/options.h"
 #include "quiet_services.h"
 
@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     zb::quiet::Silent silent;
     zb::quiet::ExistingFilePictures pictures;
     zb::MersenneRandom random(1);
-    auto e = zb::makeEngine(zb::Services{store, pictures, silent, silent, random, silent, silent, "."});
+    auto e =
+        zb::makeEngine(zb::Services{store, pictures, silent, silent, random, silent, silent, "."});
     e->game.modName = "Kill";
     for (unsigned n = 0;; ++n) {
         const char t = "AB"[n % 2];

@@ -41,7 +41,8 @@ inline std::string CheckTables(const Engine& e, bool live = true)
                    std::to_string(e.enemyShots[i].weaponType);
     for (int32_t i = 0; i < e.spells.count; ++i)
         if (!within(e.spells[i].spellType, 0, e.spellTypeCount - 1))
-            return "spell " + std::to_string(i) + " of type " + std::to_string(e.spells[i].spellType);
+            return "spell " + std::to_string(i) + " of type " +
+                   std::to_string(e.spells[i].spellType);
     return {};
 }
 

@@ -18,8 +18,8 @@ struct AppRig : PlatformDoubles, ProgramExit {
         QDir::setCurrent(QString::fromStdString(programFolder));
         if (!lastMod.empty())
             settings->write("Mods", "LastMod", lastMod);
-        app = std::make_unique<App>(
-            programFolder, AppServices{*settings, pictures, launcher, dialogs, random, media, *this});
+        app = std::make_unique<App>(programFolder, AppServices{*settings, pictures, launcher,
+                                                               dialogs, random, media, *this});
         app->start();
     }
     ~AppRig() override

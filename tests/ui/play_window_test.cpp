@@ -41,7 +41,10 @@ struct Running : AppRig {
     Engine& e() { return app->engine(); }
     // A control of the play window.
     template <typename T>
-    T* play(const char* name) { return control<T>(w(), name); }
+    T* play(const char* name)
+    {
+        return control<T>(w(), name);
+    }
     // Checks the first enemy type and presses the start button.
     void start()
     {
@@ -162,7 +165,8 @@ TEST(PlayWindow, StartPauseKeysAndStopThroughTheWidgets)
     const int32_t x0 = e.wizard.x;
     QTest::keyPress(keys, Qt::Key_Left);
     EXPECT_TRUE(e.game.movingLeft);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return e.wizard.x < x0; }, 2000)) << "the wizard did not move";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.wizard.x < x0; }, 2000))
+        << "the wizard did not move";
     QTest::keyRelease(keys, Qt::Key_Left);
     EXPECT_FALSE(e.game.movingLeft);
 

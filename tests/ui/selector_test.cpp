@@ -8,9 +8,9 @@
 
 #include "platform/qt/qt_services.h"
 #include "support/fakes.h"
+#include "ui/app.h"
 #include "ui/app_rig.h"
 #include "ui/control.h"
-#include "ui/app.h"
 #include "ui/frm_mod.h"
 
 namespace zb {
@@ -72,7 +72,8 @@ TEST(SelectorWindow, AMissingIconShowsTheUnzipMessageAndEnds)
 {
     QTemporaryDir program;
     const std::string folder = program.path().toStdString();
-    test::writeFile(folder + "/index.txt", "Broken\n\n1\n\nGone\nGoneFolder\nGoneFolder\\icon.bmp\n");
+    test::writeFile(folder + "/index.txt",
+                    "Broken\n\n1\n\nGone\nGoneFolder\nGoneFolder\\icon.bmp\n");
     AppRig rig(folder);
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
     EXPECT_EQ(rig.dialogs.messages[0].text,

@@ -43,7 +43,10 @@ struct Panel {
         panel->show();
     }
     template <typename T>
-    T* get(const char* name) { return control<T>(*panel, name); }
+    T* get(const char* name)
+    {
+        return control<T>(*panel, name);
+    }
     QString text(const char* label) { return get<QLabel>(label)->text(); }
 };
 

@@ -37,7 +37,12 @@ struct LiveTable {
         entries[static_cast<size_t>(count++)] = entry;
         return true;
     }
-    void removeAt(int32_t i) { count = RemoveSlot(entries, count, i); }
+    // A slot outside the live entries is no entry: nothing happens.
+    void removeAt(int32_t i)
+    {
+        if (i >= 0 && i < count)
+            count = RemoveSlot(entries, count, i);
+    }
     // Every slot zeroed, none live.
     void clear()
     {

@@ -74,8 +74,6 @@ bool AddCoin(Engine& e, int16_t x, int16_t y)
 
 void RemoveCoin(Engine& e, int32_t s)
 {
-    if (s < 0 || s >= e.coins.count)
-        return;
     e.coins.removeAt(s);
 }
 

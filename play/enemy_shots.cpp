@@ -22,8 +22,6 @@ bool AddEnemyShot(Engine& e, int32_t weaponType, int32_t x, int32_t y)
 
 void RemoveEnemyShot(Engine& e, int32_t s)
 {
-    if (s < 0 || s >= e.enemyShots.count)
-        return;
     e.enemyShots.removeAt(s);
 }
 

@@ -151,8 +151,6 @@ bool HitEnemies(Engine& e, int32_t i)
 
 void RemoveSpell(Engine& e, int32_t i)
 {
-    if (i < 0 || i >= e.spells.count)
-        return;
     e.spells.removeAt(i);
 }
 

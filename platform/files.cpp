@@ -106,6 +106,59 @@ std::string decodeWindows1252(const std::string& bytes)
     return out;
 }
 
+namespace {
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no cut-off tail.
+bool isValidUtf8(const std::string& bytes)
+{
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t tail;
+        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            tail = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            tail = 2;
+            if (c == 0xE0)
+                lo = 0xA0; // overlong
+            if (c == 0xED)
+                hi = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            tail = 3;
+            if (c == 0xF0)
+                lo = 0x90;
+            if (c == 0xF4)
+                hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + tail >= n)
+            return false;
+        for (size_t k = 1; k <= tail; ++k) {
+            const unsigned char t = static_cast<unsigned char>(bytes[i + k]);
+            if (k == 1 ? (t < lo || t > hi) : (t < 0x80 || t > 0xBF))
+                return false;
+        }
+        i += tail + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string decodeText(const std::string& bytes)
+{
+    static const std::string bom = "\xEF\xBB\xBF";
+    if (!isValidUtf8(bytes))
+        return decodeWindows1252(bytes);
+    return bytes.rfind(bom, 0) == 0 ? bytes.substr(bom.size()) : bytes;
+}
+
 bool isReadableFile(const std::string& path, uintmax_t maxBytes)
 {
     if (path.find('\0') != std::string::npos)
@@ -128,7 +181,7 @@ std::optional<std::string> readTextFile(const std::string& path)
     bytes << in.rdbuf();
     if (in.bad())
         return std::nullopt;
-    return decodeWindows1252(bytes.str());
+    return decodeText(bytes.str());
 }
 
 bool isWritableFolder(const std::string& path)

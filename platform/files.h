@@ -14,10 +14,13 @@ std::string resolvePath(const std::string& path);
 // with a NUL byte names no file (the system would read the name only up to the NUL).
 bool isReadableFile(const std::string& path, uintmax_t maxBytes);
 
-// Whole file as UTF-8, decoded from Windows-1252; nullopt when it cannot be read or is not a
-// regular file of at most kDataFileBytes.
+// Whole file as UTF-8 (see decodeText); nullopt when it cannot be read or is not a regular
+// file of at most kDataFileBytes.
 std::optional<std::string> readTextFile(const std::string& path);
 
+// A text file's bytes as UTF-8: bytes that are valid UTF-8 stay as they are (a leading byte
+// order mark dropped), anything else is Windows-1252, so a MOD made on Windows reads unchanged.
+std::string decodeText(const std::string& bytes);
 // Windows-1252 bytes to UTF-8.
 std::string decodeWindows1252(const std::string& bytes);
 

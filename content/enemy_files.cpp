@@ -26,21 +26,29 @@ void ReadEnemyFile(Engine& e)
         t.health = in.int32("the health of " + row);
         t.speed = in.int32("the speed of " + row);
         t.weaponType = in.int32("the weapon type of " + row);
-        t.picture = in.text("the picture of " + row);
+        in.refer(Reference::To::EnemyWeapon, "", t.weaponType, "the weapon type of " + row);
+        const PlacedText picture = in.placedText("the picture of " + row);
+        t.picture = picture.text;
         t.fireChance = in.int32("the fire chance of " + row);
         t.turnRange = in.int32("the turn range of " + row);
         t.element = in.text("the element of " + row);
+        in.refer(Reference::To::EnemyElement, t.element, 0, "the element of " + row);
         t.killScore = in.int32("the kill score of " + row);
         t.moneyChance = in.int16("the money chance of " + row);
         t.special = in.text("the special of " + row);
+        CheckSpecialWord(in, t.special, {"mommy", "deathshoot", "polyimmune"},
+                         "the special of " + row);
         // Keywords match exactly, letter case included.
         if (t.special == "mommy") {
             t.childType = in.int32("the child type of " + row);
+            in.refer(Reference::To::EnemyType, "", t.childType, "the child type of " + row);
             t.childCount = in.int32("the child count of " + row);
         } else if (t.special == "deathshoot") {
             t.deathShotWeapon = in.int32("the death-shot weapon of " + row);
+            in.refer(Reference::To::EnemyWeapon, "", t.deathShotWeapon,
+                     "the death-shot weapon of " + row);
         }
-        AddSpritePair(e, t.picture, s.imlWumkin, s.imlWumMask);
+        AddSpritePair(e, in, picture, s.imlWumkin, s.imlWumMask);
         list.items.push_back(t.name);
         list.checked.push_back(false);
     }
@@ -62,12 +70,16 @@ void ReadEnemyWeaponFile(Engine& e)
         EnemyWeaponType& t = e.enemyWeaponTypes[r];
         t.name = in.text("the name of " + row);
         t.power = in.int32("the power of " + row);
-        t.picture = in.text("the picture of " + row);
+        const PlacedText picture = in.placedText("the picture of " + row);
+        t.picture = picture.text;
         t.speed = in.int32("the speed of " + row);
         t.special = in.text("the special of " + row);
-        if (t.special == "createwumkin")
+        CheckSpecialWord(in, t.special, {"createwumkin"}, "the special of " + row);
+        if (t.special == "createwumkin") {
             t.createdType = in.int32("the created type of " + row);
-        AddSpritePair(e, t.picture, s.imlWumWeap, s.imlWumWeapMask);
+            in.refer(Reference::To::EnemyType, "", t.createdType, "the created type of " + row);
+        }
+        AddSpritePair(e, in, picture, s.imlWumWeap, s.imlWumWeapMask);
     }
 }
 

@@ -12,21 +12,23 @@ void ReadGameFile(Engine& e)
     g.hitScorePenalty = in.number("hitScorePenalty");
     g.scoreDecayPerFrame = in.number("scoreDecayPerFrame");
     in.separator();
-    g.largeExplBase = in.text("the large explosion's base picture");
-    g.largeExplMask = in.text("the large explosion's mask picture");
-    g.smallExplBase = in.text("the small explosion's base picture");
-    g.smallExplMask = in.text("the small explosion's mask picture");
-    g.deathExplBase = in.text("the death explosion's base picture");
-    g.deathExplMask = in.text("the death explosion's mask picture");
+    const NamedPicture largeBase = ReadNamedPicture(in, "the large explosion's base picture");
+    const NamedPicture largeMask = ReadNamedPicture(in, "the large explosion's mask picture");
+    const NamedPicture smallBase = ReadNamedPicture(in, "the small explosion's base picture");
+    const NamedPicture smallMask = ReadNamedPicture(in, "the small explosion's mask picture");
+    const NamedPicture deathBase = ReadNamedPicture(in, "the death explosion's base picture");
+    const NamedPicture deathMask = ReadNamedPicture(in, "the death explosion's mask picture");
+    g.largeExplBase = largeBase.fileName;
+    g.largeExplMask = largeMask.fileName;
+    g.smallExplBase = smallBase.fileName;
+    g.smallExplMask = smallMask.fileName;
+    g.deathExplBase = deathBase.fileName;
+    g.deathExplMask = deathMask.fileName;
 
-    // The names are whole file names: no base/mask prefix.
     SpriteStore& s = e.sprites;
-    s.picLargeExplBase = LoadPicture(e, BasePicturePath(e, g.largeExplBase));
-    s.picLargeExplMask = LoadPicture(e, MaskPicturePath(e, g.largeExplMask));
-    s.picSmallExplBase = LoadPicture(e, BasePicturePath(e, g.smallExplBase));
-    s.picSmallExplMask = LoadPicture(e, MaskPicturePath(e, g.smallExplMask));
-    s.picDeathExplBase = LoadPicture(e, BasePicturePath(e, g.deathExplBase));
-    s.picDeathExplMask = LoadPicture(e, MaskPicturePath(e, g.deathExplMask));
+    LoadSpritePair(e, in, largeBase, largeMask, s.picLargeExplBase, s.picLargeExplMask);
+    LoadSpritePair(e, in, smallBase, smallMask, s.picSmallExplBase, s.picSmallExplMask);
+    LoadSpritePair(e, in, deathBase, deathMask, s.picDeathExplBase, s.picDeathExplMask);
 }
 
 } // namespace zb

@@ -9,9 +9,10 @@ namespace zb {
 void ReadIFaceFile(Engine& e)
 {
     try {
-        ItemReader in = ItemReader::open(resolvePath(e.game.modPath + "iface.txt"));
+        ItemReader in = ItemReader::open(resolvePath(e.game.modPath + "iface.txt"), e.problems);
         in.skipHeader();
         e.iface.helpFolder = in.text("the help folder");
+        in.refer(Reference::To::HelpFolder, e.iface.helpFolder, 0, "the help folder");
         e.iface.dataFolder = in.text("the data folder");
         e.iface.baseFolder = in.text("the base picture folder");
         e.iface.maskFolder = in.text("the mask picture folder");
@@ -26,9 +27,9 @@ void ReadIFaceFile(Engine& e)
         e.play.startCaption = e.iface.startCaption = in.text("the start button caption");
         e.play.setHealthCaption = e.iface.setHealthCaption = in.text("the set-up health caption");
         e.play.setManaCaption = e.iface.setManaCaption = in.text("the set-up mana caption");
-    } catch (const ReadError&) {
+    } catch (const ReadError& cause) {
         const int i = e.currentMod;
-        throw UnzipError(i >= 0 && i < kModSlots ? e.mods[i].folder : std::string());
+        throw UnzipError(i >= 0 && i < kModSlots ? e.mods[i].folder : std::string(), cause);
     }
 }
 

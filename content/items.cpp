@@ -14,16 +14,20 @@ namespace zb {
 
 namespace {
 
-std::string describe(const std::string& file, int line, const std::string& item,
-                     const std::string& expected)
+std::string describe(const std::string& item, const std::string& expected)
 {
-    std::string s = ReportQuote(file, kReportPathChars) + ", line " + std::to_string(line) + ": ";
     if (item.empty())
-        s += "expected " + expected;
-    else
-        s += "read \"" + ReportQuote(item, kReportItemChars) + "\" where " + expected +
-             " was expected";
-    return s;
+        return "expected " + expected;
+    return "read \"" + ReportQuote(item, kReportItemChars) + "\" where " + expected +
+           " was expected";
+}
+
+std::string located(const std::string& file, int line, const std::string& message)
+{
+    std::string s = ReportQuote(file, kReportPathChars);
+    if (line > 0)
+        s.append(":").append(std::to_string(line));
+    return s.append(": ").append(message);
 }
 
 bool isBlank(char c)
@@ -72,29 +76,92 @@ bool parseDecimal(const std::string& s, double& out)
 } // namespace
 
 ReadError::ReadError(std::string f, int l, std::string i, std::string e)
-    : std::runtime_error(describe(f, l, i, e)), file(std::move(f)), line(l), item(std::move(i)),
-      expected(std::move(e))
+    : ReadError(ItemPlace{std::move(f), l, 0}, i, e, describe(i, e))
 {
 }
 
-ItemReader::ItemReader(std::string fileName, std::string text)
-    : file_(std::move(fileName)), text_(std::move(text))
+ReadError::ReadError(const ItemPlace& at, std::string i, std::string e, std::string m)
+    : std::runtime_error(located(at.file, at.line, m)), file(at.file), line(at.line),
+      itemOnLine(at.item), item(std::move(i)), expected(std::move(e)), message(std::move(m))
 {
 }
 
-ItemReader ItemReader::open(const std::string& path)
+ItemReader::ItemReader(std::string fileName, std::string text, ProblemLog* log)
+    : file_(std::move(fileName)), text_(std::move(text)), log_(log)
+{
+}
+
+ItemReader ItemReader::open(const std::string& path, ProblemLog* log)
 {
     auto text = readTextFile(path);
     if (!text)
         throw ReadError(path, 0, "",
                         "an existing, readable file (a regular file of at most " +
                             std::to_string(kDataFileBytes >> 20) + " MB)");
-    return ItemReader(path, std::move(*text));
+    return ItemReader(path, std::move(*text), log);
+}
+
+void ItemReader::raise(const ItemPlace& at, const std::string& item, const std::string& expected,
+                       std::string message) const
+{
+    // The checker has noted the shift already; a report that stops the load starts with it.
+    if (shiftLine_ && !log_)
+        throw ReadError({file_, shiftLine_, 0}, item, expected,
+                        shiftWhy_ + "; at line " + std::to_string(at.line) + ": " + message);
+    throw ReadError(at, item, expected, std::move(message));
 }
 
 void ItemReader::fail(const std::string& item, const std::string& expected) const
 {
-    throw ReadError(file_, itemLine_, item, expected);
+    raise(place(), item, expected, describe(item, expected));
+}
+
+void ItemReader::error(const ItemPlace& at, const std::string& item, const std::string& expected,
+                       const std::string& message) const
+{
+    if (!log_ || shiftLine_)
+        raise(at, item, expected, message);
+    log_->add(Problem::Kind::Error, at.file, at.line, at.item, message);
+}
+
+void ItemReader::warn(const ItemPlace& at, const std::string& message) const
+{
+    if (log_ && !shiftLine_)
+        log_->add(Problem::Kind::Warning, at.file, at.line, at.item, message);
+}
+
+void ItemReader::refer(Reference::To to, const std::string& text, int32_t index,
+                       const std::string& what) const
+{
+    if (log_ && !shiftLine_)
+        log_->references.push_back({to, text, index, what, file_, itemLine_, itemNo_});
+}
+
+void ItemReader::shifted(int line, int itemNo, const std::string& why)
+{
+    if (shiftLine_)
+        return;
+    warn({file_, line, itemNo}, why);
+    shiftLine_ = line;
+    shiftWhy_ = why;
+}
+
+void ItemReader::label(const std::string& field)
+{
+    const std::string it = item("the label of " + field);
+    if (endedLine_ && !atEnd())
+        shifted(itemLine_, itemNo_,
+                "\"" + ReportQuote(it, kReportItemChars) +
+                    "\" stands alone at the end of its line: " + field +
+                    " is read from the next line and every later item one place off (a "
+                    "missing or an extra comma?)");
+}
+
+std::string ItemReader::notANumber(const std::string& it, const std::string& field) const
+{
+    if (it.empty())
+        return "nothing where " + field + " belongs: it reads 0";
+    return "\"" + ReportQuote(it, kReportItemChars) + "\" is not a number: " + field + " reads 0";
 }
 
 std::string ItemReader::item(const std::string& expected)
@@ -102,14 +169,17 @@ std::string ItemReader::item(const std::string& expected)
     while (pos_ < text_.size() && isBlank(text_[pos_]))
         ++pos_;
     itemLine_ = line_;
+    itemNo_ = ++itemsOnLine_;
     if (pos_ >= text_.size())
-        throw ReadError(file_, line_, "", expected + " (the file ends before it)");
+        raise(place(), "", expected, describe("", expected + " (the file ends before it)"));
 
+    endedLine_ = true; // unless a comma closes it
     auto consumeLineEnd = [this] {
         if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n')
             ++pos_;
         ++pos_;
         ++line_;
+        itemsOnLine_ = 0;
     };
     // Skips to and past the comma or line end that closes the item.
     auto consumeDelimiter = [&] {
@@ -117,10 +187,12 @@ std::string ItemReader::item(const std::string& expected)
             ++pos_;
         if (pos_ >= text_.size())
             return;
-        if (text_[pos_] == ',')
+        if (text_[pos_] == ',') {
             ++pos_;
-        else
+            endedLine_ = false;
+        } else {
             consumeLineEnd();
+        }
     };
 
     std::string value;
@@ -128,9 +200,18 @@ std::string ItemReader::item(const std::string& expected)
         const size_t close = text_.find('"', pos_ + 1);
         const size_t end = close == std::string::npos ? text_.size() : close;
         value = text_.substr(pos_ + 1, end - pos_ - 1);
+        const int opened = line_;
         for (char c : value)
             if (c == '\n')
                 ++line_;
+        if (close == std::string::npos)
+            shifted(opened, itemNo_, "a quote opens here and never closes");
+        else if (line_ != opened)
+            shifted(opened, itemNo_,
+                    "a quote opens here and closes only on line " + std::to_string(line_) +
+                        ": the lines between are one item");
+        if (line_ != opened)
+            itemsOnLine_ = 1;
         pos_ = close == std::string::npos ? text_.size() : close + 1;
         consumeDelimiter();
         return value;
@@ -143,10 +224,12 @@ std::string ItemReader::item(const std::string& expected)
         --end;
     value = text_.substr(start, end - start);
     if (pos_ < text_.size()) {
-        if (text_[pos_] == ',')
+        if (text_[pos_] == ',') {
             ++pos_;
-        else
+            endedLine_ = false;
+        } else {
             consumeLineEnd();
+        }
     }
     return value;
 }
@@ -166,11 +249,11 @@ T ItemReader::whole(const std::string& field)
     double v = 0;
     if (parseDecimal(it, v))
         v = roundHalfEven(v);
+    else
+        warn(notANumber(it, field));
     if (!std::isfinite(v) || v < lo || v > hi)
-        throw ReadError(file_, itemLine_, it,
-                        field + " (a whole number from " +
-                            std::to_string(static_cast<int64_t>(lo)) + " to " +
-                            std::to_string(static_cast<int64_t>(hi)) + ")");
+        fail(it, field + " (a whole number from " + std::to_string(static_cast<int64_t>(lo)) +
+                     " to " + std::to_string(static_cast<int64_t>(hi)) + ")");
     return static_cast<T>(v);
 }
 
@@ -180,18 +263,24 @@ bool ItemReader::toFlag(const std::string& it, const std::string& field) const
         return true;
     if (it == "#FALSE#")
         return false;
-    throw ReadError(file_, itemLine_, it, field + " as #TRUE# or #FALSE#");
+    fail(it, field + " as #TRUE# or #FALSE#");
 }
 
 std::string ItemReader::text(const std::string& field)
 {
-    item("the label of " + field);
+    label(field);
     return item(field);
+}
+
+PlacedText ItemReader::placedText(const std::string& field)
+{
+    std::string value = text(field);
+    return {std::move(value), place()};
 }
 
 int16_t ItemReader::int16(const std::string& field)
 {
-    item("the label of " + field);
+    label(field);
     return whole<int16_t>(field);
 }
 
@@ -202,23 +291,25 @@ int16_t ItemReader::int16Item(const std::string& field)
 
 int32_t ItemReader::int32(const std::string& field)
 {
-    item("the label of " + field);
+    label(field);
     return whole<int32_t>(field);
 }
 
 double ItemReader::number(const std::string& field)
 {
-    item("the label of " + field);
+    label(field);
     const std::string it = item(field);
     double v = 0;
-    if (parseDecimal(it, v) && !std::isfinite(v))
+    if (!parseDecimal(it, v))
+        warn(notANumber(it, field));
+    else if (!std::isfinite(v))
         fail(it, field + " (a number within the range of a double)");
     return v;
 }
 
 bool ItemReader::flag(const std::string& field)
 {
-    item("the label of " + field);
+    label(field);
     return flagItem(field);
 }
 

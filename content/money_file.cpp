@@ -10,7 +10,8 @@ void ReadMoneyFile(Engine& e)
     in.skipHeader();
     MoneyConfig& m = e.money;
     SpriteStore& s = e.sprites;
-    m.coinPicture = in.text("the coin picture");
+    const PlacedText coin = in.placedText("the coin picture");
+    m.coinPicture = coin.text;
     m.fallSpeed = in.int16("the coin's fall speed");
     m.coinScore = in.int32("the coin's score");
     in.separator();
@@ -19,37 +20,42 @@ void ReadMoneyFile(Engine& e)
 
     // Icons go in outcome order: entry 1 is the new spell, entry 5 the mana.
     m.spellWeight = in.int16("the new spell's weight");
-    m.spellIcon = in.text("the new spell's icon");
+    const PlacedText spellIcon = in.placedText("the new spell's icon");
+    m.spellIcon = spellIcon.text;
     s.imlMIcon.clear();
     s.imlMIconMask.clear();
-    AddSpritePair(e, m.spellIcon, s.imlMIcon, s.imlMIconMask);
+    AddSpritePair(e, in, spellIcon, s.imlMIcon, s.imlMIconMask);
 
     in.separator();
     m.healthWeight = in.int16("the health pickup's weight");
     m.healthAmount = in.int32("the health pickup's amount");
-    m.healthIcon = in.text("the health pickup's icon");
-    AddSpritePair(e, m.healthIcon, s.imlMIcon, s.imlMIconMask);
+    const PlacedText healthIcon = in.placedText("the health pickup's icon");
+    m.healthIcon = healthIcon.text;
+    AddSpritePair(e, in, healthIcon, s.imlMIcon, s.imlMIconMask);
 
     in.separator();
     m.regenWeight = in.int16("the regeneration pickup's weight");
     m.regenAmount = in.number("the regeneration pickup's amount");
-    m.regenIcon = in.text("the regeneration pickup's icon");
-    AddSpritePair(e, m.regenIcon, s.imlMIcon, s.imlMIconMask);
+    const PlacedText regenIcon = in.placedText("the regeneration pickup's icon");
+    m.regenIcon = regenIcon.text;
+    AddSpritePair(e, in, regenIcon, s.imlMIcon, s.imlMIconMask);
 
     in.separator();
     m.armorWeight = in.int16("the armor pickup's weight");
     m.armorAmount = in.number("the armor pickup's amount");
-    m.armorIcon = in.text("the armor pickup's icon");
-    AddSpritePair(e, m.armorIcon, s.imlMIcon, s.imlMIconMask);
+    const PlacedText armorIcon = in.placedText("the armor pickup's icon");
+    m.armorIcon = armorIcon.text;
+    AddSpritePair(e, in, armorIcon, s.imlMIcon, s.imlMIconMask);
 
     in.separator();
     m.manaWeight = in.int16("the mana pickup's weight");
     m.manaAmount = in.int32("the mana pickup's amount");
-    m.manaIcon = in.text("the mana pickup's icon");
-    AddSpritePair(e, m.manaIcon, s.imlMIcon, s.imlMIconMask);
+    const PlacedText manaIcon = in.placedText("the mana pickup's icon");
+    m.manaIcon = manaIcon.text;
+    AddSpritePair(e, in, manaIcon, s.imlMIcon, s.imlMIconMask);
 
-    s.picMoney = LoadPicture(e, BasePicturePath(e, "base" + m.coinPicture));
-    s.picMoneyMask = LoadPicture(e, MaskPicturePath(e, "mask" + m.coinPicture));
+    LoadSpritePair(e, in, {coin, "base" + coin.text}, {coin, "mask" + coin.text}, s.picMoney,
+                   s.picMoneyMask);
 }
 
 } // namespace zb

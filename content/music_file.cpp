@@ -9,9 +9,15 @@ void ReadMusicFile(Engine& e)
     ItemReader in = OpenDataFile(e, "music.txt");
     in.skipHeader();
     MusicConfig& m = e.music;
-    m.menuTrack = in.text("the menu track");
-    m.winTrack = in.text("the victory track");
-    m.loseTrack = in.text("the defeat track");
+    // The player skips a track it cannot open: the checker names it.
+    auto track = [&](const std::string& what) {
+        std::string name = in.text(what);
+        in.refer(Reference::To::MusicFile, name, 0, what);
+        return name;
+    };
+    m.menuTrack = track("the menu track");
+    m.winTrack = track("the victory track");
+    m.loseTrack = track("the defeat track");
     in.separator();
     const int16_t count = in.int16("the number of game tracks");
     if (count > kTypeSlots)
@@ -20,7 +26,7 @@ void ReadMusicFile(Engine& e)
     m.gameTrackCount = count < 0 ? int16_t(0) : count;
     in.separator();
     for (int i = 0; i < m.gameTrackCount; ++i)
-        m.gameTracks[i] = in.text("game track " + std::to_string(i + 1));
+        m.gameTracks[i] = track("game track " + std::to_string(i + 1));
     m.currentGameTrack = -1; // the first game track played is track 0
 }
 

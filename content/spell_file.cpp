@@ -30,16 +30,19 @@ void ReadSpellFile(Engine& e)
         t.hitsPerFrame = in.int32("the hits per frame of " + row);
         t.piercing = in.flag("the piercing flag of " + row);
         t.healthCost = in.int32("the health cost of " + row);
-        t.picture = in.text("the picture of " + row);
+        const PlacedText picture = in.placedText("the picture of " + row);
+        t.picture = picture.text;
         t.speed = in.int32("the speed of " + row);
         t.range = in.int32("the range of " + row);
         t.element = in.text("the element of " + row);
+        in.refer(Reference::To::SpellElement, t.element, 0, "the element of " + row);
         t.special = in.text("the special of " + row);
+        CheckSpecialWord(in, t.special, {"storm", "shockwave", "morph"}, "the special of " + row);
         if (t.special == "storm") {
             t.stormCount = in.int32("the storm count of " + row);
             t.stormSpread = in.int32("the storm spread of " + row);
         }
-        AddSpritePair(e, t.picture, s.imlWizWeapon, s.inlWizWeapMask);
+        AddSpritePair(e, in, picture, s.imlWizWeapon, s.inlWizWeapMask);
     }
 }
 

@@ -1,26 +1,47 @@
 #pragma once
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "content/mod_files.h"
+#include "core/limits.h"
+#include "core/report_text.h"
 #include "core/surface.h"
 
 namespace zb {
 
 // Appends "base" + name to the base list, then "mask" + name to the mask list, so entry
 // row + 1 of both lists holds the row's pictures.
-inline void AddSpritePair(Engine& e, const std::string& name, std::vector<Surface>& baseList,
-                          std::vector<Surface>& maskList)
+inline void AddSpritePair(Engine& e, const ItemReader& in, const PlacedText& picture,
+                          std::vector<Surface>& baseList, std::vector<Surface>& maskList)
 {
-    baseList.push_back(LoadPicture(e, BasePicturePath(e, "base" + name)));
-    maskList.push_back(LoadPicture(e, MaskPicturePath(e, "mask" + name)));
+    const NamedPicture base{picture, "base" + picture.text};
+    baseList.push_back(LoadBasePicture(e, in, base));
+    maskList.push_back(
+        LoadMaskPicture(e, in, {picture, "mask" + picture.text}, base, baseList.back()));
 }
 
 // "row 3": how the readers name a table row in their errors.
 inline std::string RowName(const char* what, int row)
 {
     return std::string(what) + " row " + std::to_string(row);
+}
+
+// A special word the engine acts on (or "none"): any other reads as none, which for a word
+// that is merely misspelt ("Mommy") is almost surely a mistake.
+inline void CheckSpecialWord(const ItemReader& in, const std::string& word,
+                             std::initializer_list<const char*> known, const std::string& what)
+{
+    if (word.empty() || word == "none" ||
+        std::any_of(known.begin(), known.end(), [&](const char* k) { return word == k; }))
+        return;
+    std::string list;
+    for (const char* k : known)
+        list += std::string(list.empty() ? "" : ", ") + k;
+    in.warn("\"" + ReportQuote(word, kReportItemChars) +
+            "\" is not a special word the engine knows (" + list + " or none): " + what +
+            " reads as none");
 }
 
 } // namespace zb

@@ -15,16 +15,14 @@ void ReadWizardFile(Engine& e)
     w.shieldCost = in.number("shieldCost");
     w.shieldHitCost = in.number("shieldHitCost");
     w.armor = 1;
-    const std::string wizBase = in.text("the wizard's base picture");
-    const std::string wizMask = in.text("the wizard's mask picture");
-    const std::string shieldBase = in.text("the shield's base picture");
-    const std::string shieldMask = in.text("the shield's mask picture");
+    const NamedPicture wizBase = ReadNamedPicture(in, "the wizard's base picture");
+    const NamedPicture wizMask = ReadNamedPicture(in, "the wizard's mask picture");
+    const NamedPicture shieldBase = ReadNamedPicture(in, "the shield's base picture");
+    const NamedPicture shieldMask = ReadNamedPicture(in, "the shield's mask picture");
 
     SpriteStore& s = e.sprites;
-    s.picWiz = LoadPicture(e, BasePicturePath(e, wizBase));
-    s.picMWiz = LoadPicture(e, MaskPicturePath(e, wizMask));
-    s.picShield = LoadPicture(e, BasePicturePath(e, shieldBase));
-    s.picMShield = LoadPicture(e, MaskPicturePath(e, shieldMask));
+    LoadSpritePair(e, in, wizBase, wizMask, s.picWiz, s.picMWiz);
+    LoadSpritePair(e, in, shieldBase, shieldMask, s.picShield, s.picMShield);
     e.play.healthPictureShown = true; // imgHealth shows picWiz
 
     // Bottom centre of the field, ties to even.

@@ -6,6 +6,7 @@
 
 #include "core/controls.h"
 #include "core/limits.h"
+#include "core/problems.h"
 #include "core/state.h"
 #include "core/tables.h"
 
@@ -39,6 +40,8 @@ struct Engine {
     explicit Engine(Services services);
 
     Services sv;
+    // The checker's log: while set, the readers note problems instead of stopping at the first.
+    ProblemLog* problems = nullptr;
 
     GameState game;
     CheatFlags cheats;

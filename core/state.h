@@ -53,6 +53,9 @@ struct ModEntry {
     std::string folder;   // relative to the program's folder, or absolute for a user's MOD
     std::string icon;     // the same
     bool userMod = false; // listed by the index in the user's data folder
+    std::string indexFile =
+        {}; // the index.txt that lists it and the line of its folder, for reports
+    int folderLine = 0;
 };
 
 struct IFaceConfig {

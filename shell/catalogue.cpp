@@ -53,6 +53,8 @@ void readIndex(Engine& e, ItemReader in, const std::string& base)
         ModEntry& mod = e.mods[static_cast<size_t>(e.modCount + i)];
         mod.name = in.item("the name of MOD " + n);
         mod.folder = base + in.item("the folder of MOD " + n);
+        mod.indexFile = in.fileName();
+        mod.folderLine = in.place().line;
         mod.icon = base + in.item("the icon of MOD " + n);
         mod.userMod = !base.empty();
     }

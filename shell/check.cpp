@@ -1,11 +1,16 @@
 #include "shell/check.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <vector>
 
 #include "content/items.h"
 #include "content/mod_files.h"
 #include "core/engine.h"
+#include "core/limits.h"
+#include "core/report_text.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/random.h"
@@ -16,15 +21,118 @@ namespace zb {
 
 namespace {
 
-void report(std::ostream& out, const ReadError& err)
+using Kind = Problem::Kind;
+
+void noteError(ProblemLog& log, const ReadError& err)
 {
-    out << err.file;
-    if (err.line > 0)
-        out << ':' << err.line;
-    out << ": error: expected " << err.expected;
-    if (!err.item.empty())
-        out << "; found \"" << err.item << '"';
-    out << '\n';
+    log.add(Kind::Error, err.file, err.line, err.itemOnLine, err.message);
+}
+
+void warnAt(ProblemLog& log, const Reference& r, const std::string& message)
+{
+    log.add(Kind::Warning, r.file, r.line, r.item, message);
+}
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + ReportQuote(text, kReportItemChars) + "\"";
+}
+
+// A MOD folder as its author finds it ("help/index.htm").
+std::string shown(const std::string& folder, const std::string& name)
+{
+    std::string path = folder.empty() ? name : folder + "/" + name;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return ReportQuote(path, kReportPathChars);
+}
+
+// Whether the file starts like a music file the player decodes (MIDI, WAVE, OGG, MP3, FLAC).
+bool looksPlayable(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string head(12, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    auto starts = [&](const char* magic) { return head.rfind(magic, 0) == 0; };
+    const bool mp3Frame = head.size() >= 2 && static_cast<unsigned char>(head[0]) == 0xFF &&
+                          (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0;
+    return starts("MThd") || (starts("RIFF") && head.compare(8, 4, "WAVE") == 0) ||
+           starts("OggS") || starts("ID3") || starts("fLaC") || mp3Frame;
+}
+
+// The references the readers noted, against every file read. A table whose file stopped is
+// not judged: its rows are not all there.
+void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::string>& stopped)
+{
+    const bool typesRead = !stopped.count("enemy.txt");
+    const bool weaponsRead = !stopped.count("enmweapon.txt");
+    std::set<std::string> enemyElements, spellElements;
+    for (const Reference& r : log.references)
+        (r.to == Reference::To::EnemyElement ? enemyElements : spellElements).insert(r.text);
+
+    const std::vector<Reference> references = log.references;
+    for (const Reference& r : references) {
+        switch (r.to) {
+        case Reference::To::EnemyType:
+            if (typesRead && (r.index < 0 || r.index > e.enemyTypeMax))
+                warnAt(log, r,
+                       r.what + " is " + std::to_string(r.index) + " but enemy.txt has " +
+                           (e.enemyTypeMax < 0 ? std::string("no types")
+                                               : "types 0 to " + std::to_string(e.enemyTypeMax)));
+            break;
+        case Reference::To::EnemyWeapon:
+            if (weaponsRead && (r.index < 0 || r.index >= e.enemyWeaponTypeCount))
+                warnAt(log, r,
+                       r.what + " is " + std::to_string(r.index) + " but enmweapon.txt has " +
+                           (e.enemyWeaponTypeCount < 1
+                                ? std::string("no weapons")
+                                : "weapons 0 to " + std::to_string(e.enemyWeaponTypeCount - 1)));
+            break;
+        case Reference::To::EnemyElement:
+        case Reference::To::SpellElement: {
+            const bool enemy = r.to == Reference::To::EnemyElement;
+            const auto& others = enemy ? spellElements : enemyElements;
+            const bool othersRead = !stopped.count(enemy ? "wizweapon.txt" : "enemy.txt");
+            // An element matters only against the other side's: one no row there has is
+            // most likely misspelt ("Fire" beside "fire").
+            if (othersRead && !r.text.empty() && !others.count(r.text))
+                warnAt(log, r,
+                       "element " + quoted(r.text) + " is on no " +
+                           (enemy ? "spell" : "enemy type") + ": " + r.what +
+                           " resists every element");
+            break;
+        }
+        case Reference::To::MusicFile: {
+            if (r.text.empty())
+                break;
+            const std::string path =
+                resolvePath(e.game.modPath + e.iface.musicFolder + "\\" + r.text);
+            const std::string name = shown(e.iface.musicFolder, r.text);
+            if (!isReadableFile(path, kMusicFileBytes))
+                warnAt(log, r, "music " + quoted(r.text) + ": " + name + " does not exist");
+            else if (!looksPlayable(path))
+                warnAt(log, r,
+                       "music " + quoted(r.text) + ": " + name +
+                           " is not a MIDI file or other music the player can play");
+            break;
+        }
+        case Reference::To::HelpFolder: {
+            const std::string path = resolvePath(e.game.modPath + r.text + "\\index.htm");
+            if (!isReadableFile(path, kDataFileBytes))
+                warnAt(log, r,
+                       "the help page " + shown(r.text, "index.htm") +
+                           " does not exist: Help shows nothing");
+            break;
+        }
+        }
+    }
+}
+
+// The index.txt line that names a MOD's folder, when the folder is not there.
+bool folderMissing(const ModEntry& mod)
+{
+    std::error_code ec;
+    return !std::filesystem::is_directory(resolvePath(mod.folder), ec);
 }
 
 // The catalogue entries to check, with absolute paths so that reports name whole paths
@@ -47,6 +155,7 @@ std::vector<int32_t> entriesFor(Engine& e, const std::string& mod)
         std::filesystem::is_directory(mod, ec)) {
         const std::filesystem::path folder = std::filesystem::absolute(mod, ec).lexically_normal();
         ModEntry& entry = e.mods[static_cast<size_t>(e.modCount)];
+        entry = ModEntry{};
         entry.name = folder.has_filename() ? folder.filename().string()
                                            : folder.parent_path().filename().string();
         entry.folder = folder.string();
@@ -57,7 +166,61 @@ std::vector<int32_t> entriesFor(Engine& e, const std::string& mod)
     return picked;
 }
 
+std::string counted(int n, const char* what)
+{
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
 } // namespace
+
+std::string ProblemLine(const Problem& p)
+{
+    std::string s = ReportQuote(p.file, kReportPathChars);
+    if (p.line > 0)
+        s.append(":").append(std::to_string(p.line));
+    s += p.kind == Kind::Error ? ": error: " : ": warning: ";
+    s += p.message;
+    if (p.item > 0)
+        s += " [item " + std::to_string(p.item) + "]";
+    return s;
+}
+
+ProblemLog CheckMod(Engine& e)
+{
+    ProblemLog log;
+    e.problems = &log;
+    PrepareModLoad(e);
+    const ModEntry& mod = e.mods[static_cast<size_t>(e.currentMod)];
+    std::set<std::string> stopped;
+    for (const ModReader& step : kModReaders) {
+        try {
+            step.read(e);
+        } catch (const UnzipError& missing) {
+            // Nothing else can be read without iface.txt.
+            if (folderMissing(mod) && mod.folderLine > 0)
+                log.add(Kind::Error, mod.indexFile, mod.folderLine, 0,
+                        "the folder of MOD " + quoted(mod.name) +
+                            " does not exist: " + missing.what());
+            else if (missing.cause)
+                noteError(log, *missing.cause);
+            else
+                log.add(Kind::Error, resolvePath(mod.folder), 0, 0, missing.what());
+            e.problems = nullptr;
+            return log;
+        } catch (const ReadError& err) {
+            noteError(log, err);
+            stopped.insert(step.file);
+        }
+    }
+    try {
+        LoadPicture(e, resolvePath(e.game.modIcon));
+    } catch (const ReadError& err) {
+        noteError(log, err);
+    }
+    resolveReferences(e, log, stopped);
+    e.problems = nullptr;
+    return log;
+}
 
 int CheckMods(PictureLoader& pictures, const std::string& programFolder,
               const std::string& userFolder, const std::string& mod, std::ostream& out)
@@ -70,8 +233,8 @@ int CheckMods(PictureLoader& pictures, const std::string& programFolder,
     try {
         ReadModIndexes(*e);
     } catch (const ReadError& err) {
-        report(out, err);
-        out << "zimbrool: the MOD index cannot be read\n";
+        out << ProblemLine({Kind::Error, err.file, err.line, err.itemOnLine, err.message}) << '\n'
+            << "zimbrool: the MOD index cannot be read\n";
         return kCheckCannotRun;
     }
     const std::vector<int32_t> picked = entriesFor(*e, mod);
@@ -79,26 +242,24 @@ int CheckMods(PictureLoader& pictures, const std::string& programFolder,
         out << "zimbrool: no MOD named or in the folder \"" << mod << "\"\n";
         return kCheckCannotRun;
     }
-    int failed = 0;
+    int errors = 0, warnings = 0;
+    std::set<std::string> shownLines; // a problem met by two reads of a file is told once
     for (int32_t i : picked) {
         e->currentMod = static_cast<int16_t>(i);
-        try {
-            LoadMod(*e);
-        } catch (const UnzipError& missing) {
-            out << resolvePath(e->mods[static_cast<size_t>(i)].folder)
-                << ": error: " << missing.what() << '\n';
-            ++failed;
-        } catch (const ReadError& err) {
-            report(out, err);
-            ++failed;
+        settings.clear();
+        const ProblemLog log = CheckMod(*e);
+        for (const Problem& p : log.problems) {
+            const std::string line = ProblemLine(p);
+            if (!shownLines.insert(line).second)
+                continue;
+            out << line << '\n';
+            ++(p.kind == Kind::Error ? errors : warnings);
         }
     }
-    out << picked.size() << (picked.size() == 1 ? " MOD" : " MODs") << " checked: ";
-    if (failed)
-        out << failed << " with errors\n";
-    else
-        out << "no errors\n";
-    return failed ? kCheckErrors : kCheckClean;
+    out << counted(static_cast<int>(picked.size()), "MOD")
+        << " checked: " << (errors ? counted(errors, "error") : std::string("no errors"))
+        << (warnings ? ", " + counted(warnings, "warning") : std::string()) << '\n';
+    return errors ? kCheckErrors : kCheckClean;
 }
 
 } // namespace zb

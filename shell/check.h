@@ -2,19 +2,29 @@
 #include <ostream>
 #include <string>
 
+#include "core/problems.h"
+
 namespace zb {
 
 class PictureLoader;
+struct Engine;
 
 // Exit statuses of the checker.
-inline constexpr int kCheckClean = 0;
+inline constexpr int kCheckClean = 0; // no problem, or warnings only
 inline constexpr int kCheckErrors = 1;
 inline constexpr int kCheckCannotRun = 2;
 
-// "zimbrool --check": loads MODs headless, exactly as "Run MOD" reads them, with the user's
-// settings untouched, and prints each failure as "file:line: error: message" (the form
-// editors jump to) and a one-line summary. mod is a name from the catalogue or a MOD folder;
-// empty checks every catalogued MOD.
+// Reads catalogue entry currentMod with the MOD's own readers, as "Run MOD" does, noting every
+// problem instead of stopping at the first: what stops the load as an error, what the rules
+// accept but is almost surely a mistake as a warning. Errors stop only the file they are in.
+ProblemLog CheckMod(Engine& e);
+
+// One problem as "file:line: error: message [item N]", the form editors jump to.
+std::string ProblemLine(const Problem& p);
+
+// "zimbrool --check": checks MODs headless, with the user's settings untouched, prints every
+// problem once and a one-line summary. mod is a name from the catalogue or a MOD folder; empty
+// checks every catalogued MOD.
 int CheckMods(PictureLoader& pictures, const std::string& programFolder,
               const std::string& userFolder, const std::string& mod, std::ostream& out);
 

@@ -19,7 +19,7 @@
 
 namespace zb {
 
-void LoadMod(Engine& e)
+void PrepareModLoad(Engine& e)
 {
     e.sv.random.seedFromClock();
     ResetTables(e);
@@ -28,6 +28,11 @@ void LoadMod(Engine& e)
     e.game.modPath = mod.folder + "\\";
     e.game.modName = mod.name;
     e.game.modIcon = mod.icon;
+}
+
+void LoadMod(Engine& e)
+{
+    PrepareModLoad(e);
     ReadModFiles(e);
 
     e.sv.windows.showPlayWindow();
@@ -56,19 +61,27 @@ void LoadMod(Engine& e)
     FitToScreen(e);
 }
 
+const std::array<ModReader, 10> kModReaders = {{
+    {"iface.txt",
+     [](Engine& e) {
+         ReadIFaceFile(e);
+         e.spellsAvailable = 0;
+     }},
+    {"enemy.txt", ReadEnemyFile},
+    {"wizard.txt", LoadWizard},
+    {"wizweapon.txt", LoadSpells},
+    {"game.txt", ReadGameFile},
+    {"money.txt", ReadMoneyFile},
+    {"", LoadOptions},
+    {"enmweapon.txt", ReadEnemyWeaponFile},
+    {"", LoadScores},
+    {"music.txt", ReadMusicFile},
+}};
+
 void ReadModFiles(Engine& e)
 {
-    ReadIFaceFile(e);
-    e.spellsAvailable = 0;
-    ReadEnemyFile(e);
-    LoadWizard(e);
-    LoadSpells(e);
-    ReadGameFile(e);
-    ReadMoneyFile(e);
-    LoadOptions(e);
-    ReadEnemyWeaponFile(e);
-    LoadScores(e);
-    ReadMusicFile(e);
+    for (const ModReader& step : kModReaders)
+        step.read(e);
 }
 
 } // namespace zb

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "content/iface.h"
 #include "content/items.h"
@@ -9,6 +10,7 @@
 #include "shell/catalogue.h"
 #include "shell/guard.h"
 #include "support/fakes.h"
+#include "support/tiny_mod.h"
 
 namespace zb {
 namespace {
@@ -255,6 +257,43 @@ TEST(Paths, BackslashesAndLetterCaseResolveToRealFiles)
 TEST(Text, Windows1252DecodesToUtf8)
 {
     EXPECT_EQ(decodeWindows1252("caf\xE9 \x80 \x93"), "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C");
+}
+
+// Valid UTF-8 stays UTF-8; anything else is Windows-1252 as a whole.
+TEST(Text, FilesAreUtf8WhenValidElseWindows1252)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"ASCII", "Spells:", "Spells:"},
+        {"UTF-8", "Sortil\xC3\xA8ges \xE2\x82\xAC", "Sortil\xC3\xA8ges \xE2\x82\xAC"},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F", "Gr\xC3\xBC\xC3\x9F"},
+        {"Windows-1252", "Sortil\xE8ges \x80\x93\x94\x8A",
+         "Sortil\xC3\xA8ges \xE2\x82\xAC\xE2\x80\x9C\xE2\x80\x9D\xC5\xA0"},
+        {"overlong form", "a\xC0\xAF", "a\xC3\x80\xC2\xAF"},
+        {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"cut-off tail", "caf\xC3", "caf\xC3\x83"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xEF\xBF\xBD\xE2\x82\xAC\xE2\x82\xAC"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeText(c.bytes), c.text) << c.name;
+}
+
+// A caption typed on Linux (UTF-8) and one typed on Windows read the same.
+TEST(Text, ACaptionReadsTheSameInEitherEncoding)
+{
+    for (const char* caption : {"Sortil\xC3\xA8ges:", "Sortil\xE8ges:"}) {
+        Rig rig;
+        test::TinyMod mod(rig);
+        std::ifstream in(mod.path("iface.txt"), std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), {}};
+        text.replace(text.find("Charms:"), 7, caption);
+        test::writeFile(mod.path("iface.txt"), text);
+        mod.readIFace();
+        EXPECT_EQ(rig.e().iface.spellListCaption, "Sortil\xC3\xA8ges:");
+    }
 }
 
 } // namespace

@@ -1,15 +1,25 @@
-// The MOD checker on the bundled MODs, the fixture catalogue and broken copies of a MOD.
+// The MOD checker on the bundled MODs, the fixture catalogue and broken copies of a MOD; the
+// same problems as the report of a load that stops.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include "platform/qt/qt_services.h"
 #include "shell/check.h"
+#include "shell/guard.h"
+#include "shell/load_mod.h"
 #include "support/fakes.h"
 #include "support/tiny_mod.h"
 
 namespace zb::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Checked {
     int status;
@@ -24,37 +34,272 @@ Checked check(const std::string& programFolder, const std::string& mod)
     return {status, out.str()};
 }
 
-TEST(CheckMods, CleanModsPrintOnlyTheSummary)
+std::string slurp(const std::string& path)
 {
-    EXPECT_EQ(check(ZIMBROOL_MODS, "").output, "2 MODs checked: no errors\n");
-    const Checked tiny = check(std::string(ZIMBROOL_FIXTURES) + "/mods", "Tiny");
-    EXPECT_EQ(tiny.status, kCheckClean);
-    EXPECT_EQ(tiny.output, "1 MOD checked: no errors\n");
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(CheckMods, ReportsFileAndLineOfWhatStopsTheLoad)
+// Replaces the first `from` in a file of the MOD.
+void edit(TinyMod& mod, const std::string& file, const std::string& from, const std::string& to)
+{
+    std::string text = slurp(mod.path(file));
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << ": " << from;
+    writeFile(mod.path(file), text.replace(at, from.size(), to));
+}
+
+// What the checker says of the fixture MOD in folder: its keyword rows test that keywords
+// match exactly, so it has two warnings.
+std::string tinyOutput(const std::string& folder)
+{
+    return folder +
+           "/data/enemy.txt:42: warning: \"Mommy\" is not a special word the engine knows "
+           "(mommy, deathshoot, polyimmune or none): the special of enemy type row 2 reads as "
+           "none [item 2]\n" +
+           folder +
+           "/data/wizweapon.txt:42: warning: \"Storm\" is not a special word the engine knows "
+           "(storm, shockwave, morph or none): the special of spell row 2 reads as none [item "
+           "2]\n1 MOD checked: no errors, 2 warnings\n";
+}
+
+TEST(CheckMods, CleanModsPrintOnlyTheSummary)
+{
+    const Checked bundled = check(ZIMBROOL_MODS, "");
+    EXPECT_EQ(bundled.status, kCheckClean);
+    EXPECT_EQ(bundled.output, "2 MODs checked: no errors\n");
+
+    const Checked fixture = check(std::string(ZIMBROOL_FIXTURES) + "/mods", "Tiny");
+    EXPECT_EQ(fixture.status, kCheckClean); // warnings only
+    EXPECT_EQ(fixture.output, tinyOutput(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny"));
+}
+
+// The usual mistakes of a MOD's author, each in a copy of the fixture: where the checker
+// reports them, and the report of "Run MOD" when the load stops (empty: the MOD loads).
+TEST(CheckMods, TypicalMistakesAreReportedAtTheirLine)
 {
     struct Case {
-        const char* file;
-        std::string text;
-        std::string reported;
+        const char* name;
+        const char* from; // in enemy.txt
+        const char* to;
+        const char* removed; // a file of the MOD, or ""
+        std::vector<std::string> checked;
+        std::string shown;
     } cases[] = {
-        {"enemy.txt", "Enemies\n\nCount,1\nRow 1\nName,Blob\nHealth 10\n",
-         "/data/enemy.txt:7: error: expected the health of enemy type row 0"},
-        {"wizweapon.txt", "Spells\n\nCount,1\nAvailable,0\n",
-         "/data/wizweapon.txt:4: error: expected at least one available spell"},
+        {"typo in a number",
+         "Health,10",
+         "Health,1O",
+         "",
+         {"/data/enemy.txt:6: warning: \"1O\" is not a number: the health of enemy type row 0 "
+          "reads 0 [item 2]"},
+         ""},
+        {"missing comma",
+         "Health,10",
+         "Health 10",
+         "",
+         {"/data/enemy.txt:6: warning: \"Health 10\" stands alone at the end of its line: the "
+          "health of enemy type row 0 is read from the next line and every later item one "
+          "place off (a missing or an extra comma?) [item 1]",
+          "/data/enemy.txt:10: error: picture \"Fire\": base/baseFire does not exist [item 1]"},
+         "/data/enemy.txt:6: \"Health 10\" stands alone at the end of its line: the health of "
+         "enemy type row 0 is read from the next line and every later item one place off (a "
+         "missing or an extra comma?); at line 10: picture \"Fire\": base/baseFire does not "
+         "exist"},
+        {"extra comma",
+         "Health,10",
+         "Health,,10",
+         "",
+         {"/data/enemy.txt:6: warning: nothing where the health of enemy type row 0 belongs: "
+          "it reads 0 [item 2]",
+          "/data/enemy.txt:6: warning: \"10\" stands alone at the end of its line: the speed "
+          "of enemy type row 0 is read from the next line",
+          "/data/enemy.txt:9: error: picture \"Picture\": base/basePicture does not exist"},
+         "/data/enemy.txt:6: \"10\" stands alone at the end of its line"},
+        {"unterminated quote",
+         "Name,Blob",
+         "Name,\"Blob",
+         "",
+         {"/data/enemy.txt:5: warning: a quote opens here and never closes [item 2]",
+          ": error: expected the label of the health of enemy type row 0 (the file ends "
+          "before it)"},
+         "/data/enemy.txt:5: a quote opens here and never closes; at line "},
+        {"missing picture",
+         "",
+         "",
+         "mask/maskbomb.bmp",
+         {"/data/enemy.txt:23: error: picture \"bomb.bmp\": mask/maskbomb.bmp does not exist "
+          "[item 2]"},
+         "/data/enemy.txt:23: picture \"bomb.bmp\": mask/maskbomb.bmp does not exist"},
+        {"picture in a sub-folder written with \\",
+         "Picture,bomb.bmp",
+         "Picture,pics\\bomb.bmp",
+         "",
+         {"/data/enemy.txt:23: error: picture \"pics\\bomb.bmp\": base/basepics/bomb.bmp does "
+          "not exist [item 2]"},
+         "/data/enemy.txt:23: picture \"pics\\bomb.bmp\": base/basepics/bomb.bmp does not "
+         "exist"},
+        // Names are matched ignoring case, as on the system the MODs are made on.
+        {"picture named with another case", "Picture,bomb.bmp", "Picture,BOMB.Bmp", "", {}, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.name);
         Rig rig;
-        TinyMod broken(rig);
-        broken.writeData(c.file, c.text);
-        const Checked result = check(std::string(ZIMBROOL_FIXTURES) + "/mods", broken.folder);
-        EXPECT_EQ(result.status, kCheckErrors);
-        EXPECT_NE(result.output.find(broken.folder + c.reported), std::string::npos)
-            << result.output;
-        EXPECT_NE(result.output.find("1 MOD checked: 1 with errors\n"), std::string::npos);
+        TinyMod mod(rig);
+        if (*c.from)
+            edit(mod, "data/enemy.txt", c.from, c.to);
+        if (*c.removed)
+            fs::remove(mod.path(c.removed));
+
+        const Checked result = check(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
+        EXPECT_EQ(result.status, c.shown.empty() ? kCheckClean : kCheckErrors);
+        for (const std::string& line : c.checked)
+            EXPECT_NE(result.output.find(line[0] == '/' ? mod.folder + line : line),
+                      std::string::npos)
+                << line << "\nin:\n"
+                << result.output;
+        if (c.checked.empty())
+            EXPECT_EQ(result.output, tinyOutput(mod.folder));
+
+        Engine& e = rig.e();
+        RunGuarded(e, [&] { LoadMod(e); });
+        if (c.shown.empty()) {
+            EXPECT_TRUE(rig.dialogs.messages.empty());
+            EXPECT_EQ(rig.windows.exitCode, -1);
+        } else {
+            ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+            EXPECT_EQ(rig.dialogs.messages[0].text.rfind(
+                          "The MOD cannot be loaded.\n\n" + mod.folder + c.shown, 0),
+                      0u)
+                << rig.dialogs.messages[0].text;
+        }
     }
+}
+
+// Writes a picture of the given size (black).
+void writePicture(const std::string& path, int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(0);
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "BMP"));
+}
+
+struct Planted {
+    const char* name;
+    std::function<void(TinyMod&)> plant;
+    std::vector<std::string> reported; // after the MOD's folder
+};
+
+// One mistake per warning the checker gives; each in a file or line of its own, so they can
+// be planted together too.
+std::vector<Planted> plantedWarnings()
+{
+    return {
+        {"a mask of another size than its base",
+         [](TinyMod& m) { writePicture(m.path("mask/maskgoo.bmp"), 4, 5); },
+         {"/data/enmweapon.txt:7: warning: picture \"goo.bmp\": mask/maskgoo.bmp is 4x5 but "
+          "its base base/basegoo.bmp is 3x5 [item 2]"}},
+        {"an index beyond the rows",
+         [](TinyMod& m) {
+             edit(m, "data/enemy.txt", "Weapon,1", "Weapon,5");
+             edit(m, "data/enemy.txt", "Child type,2", "Child type,3");
+             edit(m, "data/enmweapon.txt", "Created,0", "Created,-1");
+         },
+         {"/data/enemy.txt:16: warning: the child type of enemy type row 0 is 3 but enemy.txt "
+          "has types 0 to 2 [item 2]",
+          "/data/enemy.txt:22: warning: the weapon type of enemy type row 1 is 5 but "
+          "enmweapon.txt has weapons 0 to 1 [item 2]",
+          "/data/enmweapon.txt:16: warning: the created type of enemy weapon row 1 is -1 but "
+          "enemy.txt has types 0 to 2 [item 2]"}},
+        {"an element on one side only",
+         [](TinyMod& m) { edit(m, "data/wizweapon.txt", "Element,ice", "Element,Ice"); },
+         {"/data/wizweapon.txt:41: warning: element \"Ice\" is on no enemy type: the element of "
+          "spell row 2 resists every element [item 2]",
+          "/data/enemy.txt:39: warning: element \"ice\" is on no spell: the element of enemy "
+          "type row 2 resists every element [item 2]"}},
+        {"a special word the engine does not know",
+         [](TinyMod&) {},
+         {"/data/enemy.txt:42: warning: \"Mommy\" is not a special word"}},
+        {"a missing music file",
+         [](TinyMod& m) { fs::remove(m.path("music/b.mid")); },
+         {"/data/music.txt:10: warning: music \"b.mid\": music/b.mid does not exist [item 2]"}},
+        {"a music file that cannot be played",
+         [](TinyMod& m) { writeFile(m.path("music/win.mid"), "not music"); },
+         {"/data/music.txt:4: warning: music \"win.mid\": music/win.mid is not a MIDI file or "
+          "other music the player can play [item 2]"}},
+        {"a missing help page",
+         [](TinyMod& m) { fs::remove(m.path("help/index.htm")); },
+         {"/iface.txt:4: warning: the help page help/index.htm does not exist: Help shows "
+          "nothing [item 2]"}},
+        {"a number item that is not a number",
+         [](TinyMod& m) { edit(m, "data/game.txt", "Decay,0.25", "Decay,0.2.5"); },
+         {"/data/game.txt:4: warning: \"0.2.5\" is not a number: scoreDecayPerFrame reads 0 "
+          "[item 2]"}},
+    };
+}
+
+TEST(CheckMods, EachWarningAtTheItemThatCausesIt)
+{
+    for (const Planted& p : plantedWarnings()) {
+        SCOPED_TRACE(p.name);
+        Rig rig;
+        TinyMod mod(rig);
+        p.plant(mod);
+        const Checked result = check(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
+        EXPECT_EQ(result.status, kCheckClean);
+        for (const std::string& line : p.reported)
+            EXPECT_NE(result.output.find(mod.folder + line), std::string::npos) << line << "\nin:\n"
+                                                                                << result.output;
+        // A warning changes nothing in a normal load.
+        Engine& e = rig.e();
+        RunGuarded(e, [&] { LoadMod(e); });
+        EXPECT_TRUE(rig.dialogs.messages.empty());
+    }
+}
+
+// Every planted mistake in one run: an error stops only its own file.
+TEST(CheckMods, ListsEveryMistakeOfAModInOneRun)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    std::vector<std::string> expected;
+    for (const Planted& p : plantedWarnings()) {
+        p.plant(mod);
+        expected.insert(expected.end(), p.reported.begin(), p.reported.end());
+    }
+    fs::remove(mod.path("base/basespark.bmp"));
+    edit(mod, "data/money.txt", "Fall,3", "Fall 3");
+    expected.push_back("/data/wizweapon.txt:12: error: picture \"spark.bmp\": base/basespark.bmp "
+                       "does not exist [item 2]");
+    expected.push_back("/data/money.txt:4: warning: \"Fall 3\" stands alone at the end of its "
+                       "line");
+
+    const Checked result = check(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
+    EXPECT_EQ(result.status, kCheckErrors);
+    for (const std::string& line : expected)
+        EXPECT_NE(result.output.find(mod.folder + line), std::string::npos) << line << "\nin:\n"
+                                                                            << result.output;
+    // Each problem once.
+    std::istringstream lines(result.output);
+    std::set<std::string> seen;
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(seen.insert(line).second) << line;
+    EXPECT_NE(result.output.find("1 MOD checked: 2 errors, "), std::string::npos) << result.output;
+}
+
+TEST(CheckMods, AFolderThatIndexTxtNamesWronglyIsReportedAtItsLine)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    writeFile(rig.dir.filePath("index.txt").toStdString(),
+              "My MODs\r\n\r\n1\r\n\r\nTiny\r\nTyni\r\nTiny\\icon.bmp\r\n");
+    const Checked result = check(rig.dir.path().toStdString(), "Tiny");
+    EXPECT_EQ(result.status, kCheckErrors);
+    EXPECT_EQ(result.output.rfind(rig.dir.filePath("index.txt").toStdString() +
+                                      ":6: error: the folder of MOD \"Tiny\" does not exist: "
+                                      "Please unzip the file ",
+                                  0),
+              0u)
+        << result.output;
 }
 
 TEST(CheckMods, CannotRunWithoutTheModOrItsIndex)

@@ -101,8 +101,12 @@ TEST(HostileFiles, SpecialAndOversizedFilesAreUnreadable)
             fs::remove(path);
             h.make(path, kPictureFileBytes);
             const ReadError error = errorOf([&] { ReadEnemyFile(rig.e()); });
-            EXPECT_EQ(error.file, path);
-            EXPECT_EQ(error.line, 0);
+            // Reported at the row that names it.
+            EXPECT_EQ(error.file, mod.path("data/enemy.txt"));
+            EXPECT_GT(error.line, 0);
+            EXPECT_NE(error.message.find("picture \"bomb.bmp\": base/basebomb.bmp "),
+                      std::string::npos)
+                << error.message;
         }
         {
             SCOPED_TRACE("the stored background picture");
@@ -161,9 +165,9 @@ TEST(HostileFiles, ANulByteInAPictureNameIsAReadFailure)
     mod.writeData("enemy.txt", enemies);
     ASSERT_TRUE(fs::exists(mod.path("base/basebomb.bmp"))); // what the cut name would load
     const ReadError error = errorOf([&] { ReadEnemyFile(rig.e()); });
-    EXPECT_EQ(error.file, mod.path("base/basebomb.bmp") + std::string("\0.x", 3));
-    EXPECT_EQ(error.line, 0);
-    EXPECT_NE(std::string(error.what()).find("basebomb.bmp\\0.x, line 0"), std::string::npos)
+    EXPECT_EQ(error.file, mod.path("data/enemy.txt"));
+    EXPECT_NE(std::string(error.what()).find("base/basebomb.bmp\\0.x does not exist"),
+              std::string::npos)
         << error.what();
 }
 
@@ -200,9 +204,8 @@ TEST(HostileFiles, ATenMegabyteItemLoadsOrIsQuotedShort)
         ASSERT_EQ(rig.dialogs.messages.size(), 1u);
         const std::string& report = rig.dialogs.messages[0].text;
         EXPECT_LT(report.size(), 1000u);
-        EXPECT_NE(
-            report.find("line 6: read \"" + shown + "\" where the health of enemy type row 0"),
-            std::string::npos)
+        EXPECT_NE(report.find(":6: read \"" + shown + "\" where the health of enemy type row 0"),
+                  std::string::npos)
             << report.substr(0, 1000);
     }
 }
@@ -217,11 +220,12 @@ TEST(HostileFiles, ATenMegabytePictureNameIsQuotedShort)
     enemies.replace(enemies.find("bomb.bmp"), 8, std::string(10u << 20, 'P'));
     mod.writeData("enemy.txt", enemies);
     const ReadError error = errorOf([&] { ReadEnemyFile(rig.e()); });
-    EXPECT_EQ(error.file.size(), mod.path("base/base").size() + (10u << 20));
+    EXPECT_EQ(error.item.size(), 10u << 20);
     const std::string what = error.what();
-    EXPECT_LT(what.size(), kReportPathChars + 200);
-    EXPECT_EQ(what.substr(0, mod.path("base/base").size()), mod.path("base/base"));
-    EXPECT_NE(what.find("P\u2026, line 0: expected a picture file"), std::string::npos) << what;
+    EXPECT_LT(what.size(), 2 * kReportPathChars + kReportItemChars + 200);
+    const std::string name = std::string(kReportItemChars, 'P') + "\u2026";
+    EXPECT_NE(what.find("picture \"" + name + "\": base/basePPP"), std::string::npos) << what;
+    EXPECT_NE(what.find("P\u2026 does not exist"), std::string::npos) << what;
 }
 
 // ---- Row values at the 32-bit edges ------------------------------------------------------

@@ -94,12 +94,13 @@ TEST_F(Readers, EnemyCountsOfNoneAndBeyondTheTable)
     }
 }
 
-TEST_F(Readers, MissingPictureNamesTheFullPath)
+TEST_F(Readers, MissingPictureNamesTheRowThatNamesIt)
 {
     std::filesystem::remove(mod.path("mask/maskbomb.bmp"));
     const ReadError err = errorOf([&] { ReadEnemyFile(e); });
-    EXPECT_EQ(err.file, mod.path("mask/maskbomb.bmp"));
-    EXPECT_NE(std::string(err.what()).find(mod.path("mask/maskbomb.bmp")), std::string::npos);
+    EXPECT_EQ(std::string(err.what()),
+              mod.path("data/enemy.txt") +
+                  ":23: picture \"bomb.bmp\": mask/maskbomb.bmp does not exist");
     // The base picture of the row was loaded before its mask was looked for.
     EXPECT_EQ(e.sprites.imlWumkin.size(), 2u);
 }
@@ -108,7 +109,10 @@ TEST_F(Readers, UndecodablePictureIsAReadFailure)
 {
     writeFile(mod.path("base/basegoo.bmp"), "not a bitmap");
     const ReadError err = errorOf([&] { ReadEnemyWeaponFile(e); });
-    EXPECT_EQ(err.file, mod.path("base/basegoo.bmp"));
+    EXPECT_EQ(err.file, mod.path("data/enmweapon.txt"));
+    EXPECT_NE(err.message.find("base/basegoo.bmp cannot be decoded as a picture"),
+              std::string::npos)
+        << err.message;
 }
 
 TEST_F(Readers, EnemyWeaponFile)

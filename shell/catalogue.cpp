@@ -135,6 +135,29 @@ void SelectorRun(Engine& e)
     LoadMod(e);
 }
 
+int32_t FindMod(Engine& e, const std::string& mod)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path wanted = fs::weakly_canonical(resolvePath(mod), ec);
+    for (int32_t i = 0; i < e.modCount; ++i) {
+        const ModEntry& entry = e.mods[static_cast<size_t>(i)];
+        const std::string folder =
+            entry.userMod ? resolvePath(entry.folder) : programFile(e, entry.folder);
+        if (entry.name == mod || (!ec && fs::weakly_canonical(folder, ec) == wanted))
+            return i;
+    }
+    if (mod.empty() || e.modCount >= kModSlots || !fs::is_directory(wanted, ec))
+        return -1;
+    ModEntry& entry = e.mods[static_cast<size_t>(e.modCount)];
+    entry = ModEntry{};
+    entry.name = wanted.filename().string();
+    entry.folder = wanted.string();
+    entry.icon = (wanted / "icon.bmp").string();
+    entry.userMod = true; // an absolute path, as a user's MOD has
+    return e.modCount++;
+}
+
 std::string IndexFileToEdit(Engine& e)
 {
     const std::string program = programFile(e, "index.txt");

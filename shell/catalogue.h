@@ -12,9 +12,12 @@ void ReadModIndexes(Engine& e);
 void ReadCatalogue(Engine& e);
 // Shows catalogue entry i in the selector and makes it current.
 void ShowMod(Engine& e, int32_t i);
-void SelectorPrevious(Engine& e);  // "<<"
-void SelectorNext(Engine& e);      // ">>"
-void SelectorRun(Engine& e);       // "Run MOD"
+void SelectorPrevious(Engine& e); // "<<"
+void SelectorNext(Engine& e);     // ">>"
+void SelectorRun(Engine& e);      // "Run MOD"
+// The catalogue entry named mod, or whose folder is the folder mod; a MOD folder that is not
+// catalogued becomes an entry of its own. -1 when there is none.
+int32_t FindMod(Engine& e, const std::string& mod);
 void SelectorOpenIndex(Engine& e); // "MOD Index File..."
 // The index.txt a user can edit: the program's, or when its folder is read-only the one in the
 // user's data folder, made with a count of 0 if it is not there yet.

@@ -136,10 +136,9 @@ bool folderMissing(const ModEntry& mod)
 }
 
 // The catalogue entries to check, with absolute paths so that reports name whole paths
-// whatever the working folder; a folder that is not catalogued is added as an entry.
+// whatever the working folder.
 std::vector<int32_t> entriesFor(Engine& e, const std::string& mod)
 {
-    std::vector<int32_t> picked;
     for (int32_t i = 0; i < e.modCount; ++i) {
         ModEntry& entry = e.mods[static_cast<size_t>(i)];
         if (!entry.userMod) {
@@ -147,24 +146,30 @@ std::vector<int32_t> entriesFor(Engine& e, const std::string& mod)
             entry.icon = resolvePath(e.sv.programFolder + "\\" + entry.icon);
             entry.userMod = true;
         }
-        if (mod.empty() || entry.name == mod || resolvePath(entry.folder) == resolvePath(mod))
-            picked.push_back(i);
     }
-    std::error_code ec;
-    if (picked.empty() && !mod.empty() && e.modCount < kModSlots &&
-        std::filesystem::is_directory(mod, ec)) {
-        const std::filesystem::path folder = std::filesystem::absolute(mod, ec).lexically_normal();
-        ModEntry& entry = e.mods[static_cast<size_t>(e.modCount)];
-        entry = ModEntry{};
-        entry.name = folder.has_filename() ? folder.filename().string()
-                                           : folder.parent_path().filename().string();
-        entry.folder = folder.string();
-        entry.icon = (folder / "icon.bmp").string();
-        entry.userMod = true;
-        picked.push_back(e.modCount++);
+    if (!mod.empty()) {
+        const int32_t i = FindMod(e, mod);
+        return i < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{i};
     }
-    return picked;
+    std::vector<int32_t> all(static_cast<size_t>(e.modCount));
+    for (int32_t i = 0; i < e.modCount; ++i)
+        all[static_cast<size_t>(i)] = i;
+    return all;
 }
+
+// An engine on services that show, start, play and store nothing.
+struct HeadlessEngine {
+    HeadlessEngine(PictureLoader& pictures, const std::string& programFolder,
+                   const std::string& userFolder)
+        : e(makeEngine(Services{settings, pictures, quiet, quiet, random, quiet, quiet,
+                                programFolder, userFolder}))
+    {
+    }
+    MemorySettings settings;
+    Headless quiet;
+    MersenneRandom random;
+    std::unique_ptr<Engine> e;
+};
 
 std::string counted(int n, const char* what)
 {
@@ -222,14 +227,23 @@ ProblemLog CheckMod(Engine& e)
     return log;
 }
 
+bool ModIsKnown(PictureLoader& pictures, const std::string& programFolder,
+                const std::string& userFolder, const std::string& mod)
+{
+    HeadlessEngine run(pictures, programFolder, userFolder);
+    try {
+        ReadModIndexes(*run.e);
+    } catch (const ReadError&) {
+        return false;
+    }
+    return FindMod(*run.e, mod) >= 0;
+}
+
 int CheckMods(PictureLoader& pictures, const std::string& programFolder,
               const std::string& userFolder, const std::string& mod, std::ostream& out)
 {
-    MemorySettings settings;
-    Headless quiet;
-    MersenneRandom random;
-    auto e = makeEngine(Services{settings, pictures, quiet, quiet, random, quiet, quiet,
-                                 programFolder, userFolder});
+    HeadlessEngine run(pictures, programFolder, userFolder);
+    const auto& e = run.e;
     try {
         ReadModIndexes(*e);
     } catch (const ReadError& err) {
@@ -246,7 +260,7 @@ int CheckMods(PictureLoader& pictures, const std::string& programFolder,
     std::set<std::string> shownLines; // a problem met by two reads of a file is told once
     for (int32_t i : picked) {
         e->currentMod = static_cast<int16_t>(i);
-        settings.clear();
+        run.settings.clear();
         const ProblemLog log = CheckMod(*e);
         for (const Problem& p : log.problems) {
             const std::string line = ProblemLine(p);

@@ -22,6 +22,10 @@ ProblemLog CheckMod(Engine& e);
 // One problem as "file:line: error: message [item N]", the form editors jump to.
 std::string ProblemLine(const Problem& p);
 
+// Whether mod is a catalogued MOD's name or a MOD folder: "--mod" asks before a window opens.
+bool ModIsKnown(PictureLoader& pictures, const std::string& programFolder,
+                const std::string& userFolder, const std::string& mod);
+
 // "zimbrool --check": checks MODs headless, with the user's settings untouched, prints every
 // problem once and a one-line summary. mod is a name from the catalogue or a MOD folder; empty
 // checks every catalogued MOD.

@@ -30,6 +30,19 @@ void PrepareModLoad(Engine& e)
     e.game.modIcon = mod.icon;
 }
 
+void ShowModOnStartPanel(Engine& e)
+{
+    e.play.startEnabled = false; // an enemy type must be checked first
+    PointSchemeList(e, e.sv.programFolder);
+    PointSchemeList(e, e.game.modPath);
+    e.play.modName = e.game.modName;
+    e.play.caption = e.game.modName;
+    // The icon path is used as the catalogue gives it, relative to the program's folder.
+    const std::string icon = resolvePath(e.game.modIcon);
+    LoadPicture(e, icon);
+    e.play.iconPath = icon;
+}
+
 void LoadMod(Engine& e)
 {
     PrepareModLoad(e);
@@ -40,15 +53,7 @@ void LoadMod(Engine& e)
     HidePanels(e);
     e.play.levelText = e.play.scoreText = "0"; // the level and score of the reset game
     e.play.startVisible = true;
-    e.play.startEnabled = false; // an enemy type must be checked first
-    PointSchemeList(e, e.sv.programFolder);
-    PointSchemeList(e, e.game.modPath);
-    e.play.modName = e.game.modName;
-    e.play.caption = e.game.modName;
-    // The icon path is used as the catalogue gives it, relative to the program's folder.
-    const std::string icon = resolvePath(e.game.modIcon);
-    LoadPicture(e, icon);
-    e.play.iconPath = icon;
+    ShowModOnStartPanel(e);
 
     // The first-run page opens once per MOD and program version.
     const std::string misc = e.game.modName + "-Misc";

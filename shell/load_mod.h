@@ -7,6 +7,9 @@ struct Engine;
 
 // Turns catalogue entry currentMod into the running MOD.
 void LoadMod(Engine& e);
+// What LoadMod does after the readers to show the MOD on the start panel: captions, scheme
+// lists, the icon.
+void ShowModOnStartPanel(Engine& e);
 // What LoadMod does before the readers: a fresh seed, empty tables and field, the paths of
 // catalogue entry currentMod.
 void PrepareModLoad(Engine& e);

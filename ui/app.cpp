@@ -2,16 +2,19 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <iostream>
 
 #include "present/layout.h"
 #include "present/options.h"
 #include "shell/catalogue.h"
+#include "shell/check.h"
 #include "shell/guard.h"
 #include "shell/options_dialog.h"
 #include "ui/frm_behind.h"
 #include "ui/frm_mod.h"
 #include "ui/frm_options.h"
 #include "ui/frm_play.h"
+#include "ui/mod_watcher.h"
 #include "ui/ui_util.h"
 
 namespace zb {
@@ -25,7 +28,7 @@ App::App(const std::string& programFolder, const AppServices& services,
       frmMod_(std::make_unique<FrmMod>(*engine_)), frmPlay_(std::make_unique<FrmPlay>(*engine_)),
       frmBehind_(std::make_unique<FrmBehind>(*engine_)),
       frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get())),
-      dialogParent_(frmMod_.get())
+      modWatcher_(std::make_unique<ModWatcher>(*engine_, *frmPlay_)), dialogParent_(frmMod_.get())
 {
     on(frmPlay_.get(), &FrmPlay::optionsRequested, [this] {
         frmPlay_->run(ShowOptions);
@@ -50,9 +53,26 @@ void App::readScreen()
     }
 }
 
-void App::start()
+void App::start(const std::string& mod)
 {
     RunGuarded(*engine_, [this] { ReadCatalogue(*engine_); });
+    if (ended_)
+        return;
+    if (!mod.empty()) {
+        Engine& e = *engine_;
+        const int32_t i = FindMod(e, mod);
+        if (i < 0) {
+            std::cerr << "zimbrool: no MOD named or in the folder \"" << mod
+                      << "\" (the names are those of index.txt)\n";
+            endProgram(kCheckCannotRun);
+            return;
+        }
+        RunGuarded(e, [&] {
+            ShowMod(e, i);
+            SelectorRun(e);
+        });
+        return;
+    }
     frmMod_->sync();
     showSelector();
 }
@@ -74,6 +94,7 @@ void App::hideSelector()
 void App::showPlayWindow()
 {
     dialogParent_ = frmPlay_.get();
+    modWatcher_->watch();
     frmPlay_->sync();
     if (!frmPlay_->isVisible()) {
         frmPlay_->applyLayout();

@@ -13,6 +13,7 @@ class FrmMod;
 class FrmPlay;
 class FrmBehind;
 class FrmOptions;
+class ModWatcher;
 
 // What ending the program does once its windows are closed: the real program leaves its
 // event loop with the code.
@@ -40,14 +41,16 @@ public:
     App(const std::string& programFolder, const AppServices& services,
         const std::string& userFolder = {});
     ~App() override;
-    // frmMod Load: reads the catalogue and shows the selector.
-    void start();
+    // frmMod Load: reads the catalogue and shows the selector; or, given a MOD's name or
+    // folder, runs that MOD at once (an unknown one ends the program with status 2).
+    void start(const std::string& mod = {});
 
     Engine& engine() { return *engine_; }
     FrmMod& selector() { return *frmMod_; }
     FrmPlay& playWindow() { return *frmPlay_; }
     FrmBehind& spriteWindow() { return *frmBehind_; }
     FrmOptions& optionsDialog() { return *frmOptions_; }
+    ModWatcher& modWatcher() { return *modWatcher_; }
     // The window modal boxes open over: the play window while it is shown, else the selector.
     QWidget* dialogParent() const { return dialogParent_; }
     bool ended() const { return ended_; }
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<FrmPlay> frmPlay_;
     std::unique_ptr<FrmBehind> frmBehind_;
     std::unique_ptr<FrmOptions> frmOptions_;
+    std::unique_ptr<ModWatcher> modWatcher_; // gone before the window that shows its status
     QWidget* dialogParent_;
     bool ended_ = false;
     int exitCode_ = 0;

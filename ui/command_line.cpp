@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <iostream>
 
@@ -11,7 +12,7 @@
 
 namespace zb {
 
-std::optional<int> RunCommandLine(int argc, char** argv)
+std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -29,10 +30,16 @@ std::optional<int> RunCommandLine(int argc, char** argv)
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption check(
-        "check", "Checks a MOD without a window, reading it as \"Run MOD\" does, and prints each "
-                 "problem as file:line: error: message. Exit status 0: no errors, 1: errors, "
-                 "2: the check could not run.");
+        "check", "Checks a MOD without a window, reading it as \"Run MOD\" does, and prints every "
+                 "problem once as file:line: error|warning: message [item N]. Exit status 0: no "
+                 "errors (warnings allowed), 1: errors, 2: the check could not run.");
     parser.addOption(check);
+    const QCommandLineOption mod(
+        "mod",
+        "Starts in the main window of MOD (a name in index.txt or a MOD folder), without the "
+        "selector.",
+        "MOD");
+    parser.addOption(mod);
     parser.addPositionalArgument(
         "MOD", "With --check: a MOD's name in index.txt or a MOD folder (default: every MOD).",
         "[MOD]");
@@ -51,12 +58,23 @@ std::optional<int> RunCommandLine(int argc, char** argv)
         return 0;
     }
     const QStringList mods = parser.positionalArguments();
-    if (!parser.isSet(check) || mods.size() > 1) {
-        std::cerr << "zimbrool: a MOD argument goes with --check.\nTry zimbrool --help.\n";
-        return kCheckCannotRun;
-    }
     QtPictureLoader pictures;
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    if (parser.isSet(mod) && !parser.isSet(check) && mods.isEmpty()) {
+        // A folder is made absolute: the game runs in the program's folder.
+        const QFileInfo folder(parser.value(mod));
+        modToStart = (folder.isDir() ? folder.absoluteFilePath() : parser.value(mod)).toStdString();
+        if (ModIsKnown(pictures, programFolder, UserDataFolder(), modToStart))
+            return std::nullopt;
+        std::cerr << "zimbrool: no MOD named or in the folder \"" << modToStart
+                  << "\" (the names are those of index.txt)\n";
+        return kCheckCannotRun;
+    }
+    if (!parser.isSet(check) || parser.isSet(mod) || mods.size() > 1) {
+        std::cerr << "zimbrool: a MOD argument goes with --check, and --mod goes alone.\n"
+                     "Try zimbrool --help.\n";
+        return kCheckCannotRun;
+    }
     return CheckMods(pictures, programFolder, UserDataFolder(),
                      mods.isEmpty() ? std::string() : mods.front().toStdString(), std::cout);
 }

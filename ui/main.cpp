@@ -17,7 +17,8 @@ struct LeaveEventLoop : zb::ProgramExit {
 
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> status = zb::RunCommandLine(argc, argv))
+    std::string modToStart;
+    if (const std::optional<int> status = zb::RunCommandLine(argc, argv, modToStart))
         return *status;
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Zimbrool");
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
     zb::App app(folder.toStdString(), {settings, pictures, launcher, dialogs, random, media, leave},
                 zb::UserDataFolder());
     dialogs.setParent([&app] { return app.dialogParent(); });
-    app.start();
+    app.start(modToStart);
     // An unreadable catalogue ends the program before the event loop runs.
     if (app.ended())
         return app.exitCode();

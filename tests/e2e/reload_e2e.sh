@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The MOD author's loop in the real window, with real files: start straight in a copy of the
+# bundled MOD with --mod, save its enemy.txt with a renamed type and see the list change without
+# a restart; save a broken enemy.txt and see the program carry on with the MOD it had.
+# Usage: reload_e2e.sh path/to/zimbrool
+set -euo pipefail
+game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+unset QT_QPA_PLATFORM
+export SDL_AUDIODRIVER=dummy
+work="$(mktemp -d)"
+export XDG_CONFIG_HOME="$work/config"
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cp -r "$(dirname "$game")/Zorbleflux" "$work/Zorbleflux"
+enemies="$work/Zorbleflux/data/enemy.txt"
+# The first enemy type's row in the custom game's list, in the window's pixels.
+row() { import -window "$play" -crop 300x14+440+192 +repage "$work/$1.png"; }
+differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != 0 ]; }
+
+"$game" --mod "$work/Zorbleflux" >"$work/out.log" 2>&1 &
+pid=$!
+play=$(xdotool search --sync --onlyvisible --name "^Zorbleflux$" | head -1)
+if xdotool search --onlyvisible --name "Zimbrool MOD Selector" >/dev/null; then
+  fail "--mod showed the selector"
+fi
+xdotool windowfocus --sync "$play"
+xdotool mousemove --window "$play" 423 121 click 1   # Custom Game
+sleep 0.5
+row before
+
+sed -i 's/Name,Bloblet/Name,Wobbleblob the Great/' "$enemies"
+sleep 1
+row renamed
+differs before renamed || fail "the renamed type did not show"
+
+sed -i 's/Name,Wobbleblob the Great/Name,Bloblet/; s/Health,55/Health 55/' "$enemies"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "a broken save ended the program"
+xdotool search --onlyvisible --name "^Zorbleflux$" >/dev/null || fail "the window is gone"
+row broken
+differs before broken || fail "a broken save changed the loaded MOD"
+
+sed -i 's/Health 55/Health,55/' "$enemies"
+sleep 1
+row fixed
+differs before fixed && fail "the fixed save did not show the type again"
+echo "reloaded on save, kept the MOD on a broken save"

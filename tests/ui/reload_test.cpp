@@ -1,0 +1,102 @@
+// The main window reads its MOD again when a file of it is saved.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "content/setup_panel.h"
+#include "ui/app_rig.h"
+#include "ui/control.h"
+#include "ui/frm_mod.h"
+#include "ui/frm_play.h"
+#include "ui/mod_watcher.h"
+
+namespace zb {
+namespace {
+
+using test::control;
+namespace fs = std::filesystem;
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Saves a file as an editor does: a new file renamed over the old one.
+void save(const std::string& path, const std::string& text)
+{
+    test::writeFile(path + ".new", text);
+    fs::rename(path + ".new", path);
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    return text.replace(text.find(from), from.size(), to);
+}
+
+TEST(LiveReload, ASavedFileIsReadAgainKeepingTheStartPanelsChoices)
+{
+    QTemporaryDir program;
+    const std::string folder = program.path().toStdString();
+    fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods", folder, fs::copy_options::recursive);
+    test::AppRig rig(folder);
+    QTest::mouseClick(control<QPushButton>(rig.app->selector(), "comLoad"), Qt::LeftButton);
+    Engine& e = rig.app->engine();
+    FrmPlay& window = rig.app->playWindow();
+    ASSERT_TRUE(window.isVisible());
+
+    // The player's choices: a custom game, difficulty 9, the first and last types.
+    QTest::mouseClick(control<QRadioButton>(window, "optCustomGame"), Qt::LeftButton);
+    window.run([](Engine& en) { SetUpDownValue(en.setup.diff, 9); });
+    auto* types = control<QListWidget>(window, "lstWumkinTypes");
+    types->item(0)->setCheckState(Qt::Checked);
+    types->item(2)->setCheckState(Qt::Checked);
+
+    // A stronger Blob, a renamed second type.
+    const std::string enemies = folder + "/Tiny/data/enemy.txt";
+    const std::string original = slurp(enemies);
+    save(enemies, replaced(replaced(original, "Health,10", "Health,77"), "Bomber", "Bomberino"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.enemyTypes[0].health == 77; }, 3000));
+    QLabel* status = rig.app->modWatcher().statusLine();
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text().toStdString().rfind("Reloaded enemy.txt", 0), 0u)
+        << status->text().toStdString();
+    EXPECT_EQ(types->item(1)->text(), "Bomberino");
+    EXPECT_EQ(e.setup.wumkinTypes.checked, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(types->item(2)->checkState(), Qt::Checked);
+    EXPECT_FALSE(e.setup.schemeGame);
+    EXPECT_EQ(e.setup.diff.value, 9);
+    EXPECT_TRUE(control<QPushButton>(window, "cmdStart")->isEnabled());
+
+    // A save that breaks the MOD keeps the one loaded, and the program.
+    fs::remove(folder + "/Tiny/mask/maskbomb.bmp");
+    save(enemies, replaced(original, "Health,10", "Health,55"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return status->text().startsWith("Not reloaded: data/enemy.txt:23: error: "); },
+        3000))
+        << status->text().toStdString();
+    EXPECT_TRUE(status->text().contains("mask/maskbomb.bmp does not exist"));
+    EXPECT_EQ(e.enemyTypes[0].health, 77);
+    EXPECT_EQ(types->item(1)->text(), "Bomberino");
+    EXPECT_TRUE(rig.dialogs.messages.empty());
+    EXPECT_TRUE(rig.ended.empty());
+
+    // While a game runs, a save waits for its end.
+    fs::copy_file(folder + "/Tiny/mask/maskblob.bmp", folder + "/Tiny/mask/maskbomb.bmp");
+    e.game.running = true;
+    save(enemies, replaced(original, "Health,10", "Health,33"));
+    QTest::qWait(600);
+    EXPECT_EQ(e.enemyTypes[0].health, 77);
+    e.game.running = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.enemyTypes[0].health == 33; }, 3000));
+}
+
+} // namespace
+} // namespace zb

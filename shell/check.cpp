@@ -35,7 +35,8 @@ void warnAt(ProblemLog& log, const Reference& r, const std::string& message)
 
 std::string quoted(const std::string& text)
 {
-    return "\"" + ReportQuote(text, kReportItemChars) + "\"";
+    std::string s(1, '"');
+    return s.append(ReportQuote(text, kReportItemChars)).append(1, '"');
 }
 
 // A MOD folder as its author finds it ("help/index.htm").

@@ -59,17 +59,17 @@ void App::start(const std::string& mod)
     if (ended_)
         return;
     if (!mod.empty()) {
-        Engine& e = *engine_;
-        const int32_t i = FindMod(e, mod);
+        const int32_t i = FindMod(*engine_, mod);
         if (i < 0) {
             std::cerr << "zimbrool: no MOD named or in the folder \"" << mod
                       << "\" (the names are those of index.txt)\n";
             endProgram(kCheckCannotRun);
             return;
         }
-        RunGuarded(e, [&] {
-            ShowMod(e, i);
-            SelectorRun(e);
+        // As "Run MOD" does, and the play window mirrors what the load set.
+        frmPlay_->run([i](Engine& en) {
+            ShowMod(en, i);
+            SelectorRun(en);
         });
         return;
     }

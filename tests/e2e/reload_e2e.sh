@@ -30,6 +30,7 @@ if xdotool search --onlyvisible --name "Zimbrool MOD Selector" >/dev/null; then
   fail "--mod showed the selector"
 fi
 xdotool windowfocus --sync "$play"
+sleep 1 # the window is laid out once shown
 xdotool mousemove --window "$play" 423 121 click 1   # Custom Game
 sleep 0.5
 row before

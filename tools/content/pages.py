@@ -215,8 +215,31 @@ text without a comma. They stand exactly where the file's description says.</li>
 Words such as <code>mommy</code> must be written exactly, in lower case.</li>
 <li>Rows are numbered from 0 in the order of the file; other files refer to them by number.
 A table holds at most 100 rows.</li>
-<li>Save as plain Windows text (CR LF line ends). A mistake stops the program with a report naming
-the file and the item.</li>
+<li>Save as plain text, in UTF-8 (what every Linux editor writes) or in Windows-1252 (what a
+Windows MOD has); CR LF or LF line ends. A file that is valid UTF-8 is read as UTF-8, anything else as
+Windows-1252, so accents such as <code>Sortil&egrave;ges:</code> show right either way.</li>
+<li>A mistake that stops the MOD is reported with the data file and the line where the reading went
+wrong; a missing or unreadable picture or music file with the data file, line and item that named it,
+for example <code>data/enemy.txt:21: picture "comet.bmp": mask/maskcomet.bmp does not exist</code>.</li>
+</ul>
+<h3>Checking and trying a MOD</h3>
+<ul>
+<li><code>zimbrool --check MyMod</code> (a name from <code>index.txt</code> or a MOD folder; without
+one, every MOD) reads the MOD as "Run MOD" does, without a window, and lists every problem at once as
+<code>file:line: error: message [item N]</code> or <code>... warning: ...</code>, the form editors
+jump to, then a one-line summary. <b>Errors</b> stop the MOD from loading. <b>Warnings</b> are what
+the game accepts but is almost surely a mistake: a number that is not one (it reads 0), a label
+alone at the end of its line (a missing or extra comma shifts every later item), a quote that does
+not close on its line, a mask of another size than its base, a weapon, child, death-shot or created
+type beyond the rows of its file, a special word the game does not know (<code>Mommy</code>), an
+element that no spell (or no enemy) has, a missing or unplayable music file, a missing help page.
+The exit status is 0 with no errors, 1 with errors, 2 when the check cannot run.</li>
+<li><code>zimbrool --mod MyMod</code> starts straight in the MOD's main window.</li>
+<li>While the main window shows the start panel, it watches the MOD's folder: save a file and the
+MOD is read again within a moment, keeping the game type, the values, the checked enemy types and
+the selected scheme. A line at the bottom of the window says "Reloaded enemy.txt", or shows the
+first problem as <code>data/enemy.txt:21: ...</code>; a MOD that no longer loads stays as it was,
+and the game goes on. During a game the changes wait for its end.</li>
 </ul>
 <h3>Pictures</h3>
 <p>Every sprite is a pair of 24-bit BMP files of the same size. The <b>base</b> picture is the sprite

@@ -12,7 +12,9 @@
 #include "full_load.h"
 #include "play/spells.h"
 #include "quiet_services.h"
+#include "shell/check.h"
 #include "shell/load_mod.h"
+#include "shell/reload.h"
 
 namespace zb::bench {
 namespace {
@@ -157,6 +159,41 @@ void ModLoad(benchmark::State& state)
     state.counters["x_read"] = loadTotal / readTotal;
 }
 BENCHMARK(ModLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The bundled MOD through the checker ("zimbrool --check" of one MOD without the catalogue),
+// to compare with ModLoad: the same readers, collecting problems, plus the checks of the
+// references (music files, help page) once every file is read.
+void ModCheck(benchmark::State& state)
+{
+    FullLoad load(true, false);
+    Engine& e = load.e;
+    const std::string folder = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
+    e.mods[0] = ModEntry{"Zorbleflux", folder, folder + "/icon.bmp"};
+    e.currentMod = 0;
+    size_t problems = 0;
+    for (auto _ : state)
+        problems = CheckMod(e).problems.size();
+    state.counters["problems"] = static_cast<double>(problems);
+}
+BENCHMARK(ModCheck)->Unit(benchmark::kMicrosecond);
+
+// What a save of one file costs once the watcher has settled: the MOD checked apart, then
+// read again into the running engine with the start panel's choices kept.
+void ModReload(benchmark::State& state)
+{
+    FullLoad load(true, false);
+    Engine& e = load.e;
+    const std::string folder = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
+    e.mods[0] = ModEntry{"Zorbleflux", folder, folder + "/icon.bmp"};
+    e.currentMod = 0;
+    LoadMod(e);
+    std::string status;
+    for (auto _ : state)
+        status = ReloadMod(e, "enemy.txt");
+    if (status != "Reloaded enemy.txt")
+        state.SkipWithError(status.c_str());
+}
+BENCHMARK(ModReload)->Unit(benchmark::kMicrosecond);
 
 // enemy.txt of the bundled MOD with its first enemy's name grown to the argument's length in
 // bytes: reading the file and filling the start panel's type list (pictures are not decoded).

@@ -18,7 +18,7 @@ namespace {
 
 // Longer than the longest burst of signals one save gives (65 ms seen), short enough that the
 // reload is on screen within half a second of the save.
-constexpr int kSettleMs = 200;
+constexpr int kSettleMs = 150;
 constexpr int kStatusShownMs = 8000;
 
 } // namespace

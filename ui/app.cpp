@@ -12,21 +12,24 @@
 #include "ui/frm_mod.h"
 #include "ui/frm_options.h"
 #include "ui/frm_play.h"
+#include "ui/help_window.h"
 #include "ui/ui_util.h"
 
 namespace zb {
 
 App::App(const std::string& programFolder, const AppServices& services,
          const std::string& userFolder)
-    : exit_(services.exit),
-      engine_(makeEngine(Services{services.settings, services.pictures, services.launcher,
-                                  services.dialogs, services.random, services.media, *this,
-                                  programFolder, userFolder})),
+    : exit_(services.exit), launcher_(std::make_unique<LauncherWithHelp>(services.launcher)),
+      engine_(
+          makeEngine(Services{services.settings, services.pictures, *launcher_, services.dialogs,
+                              services.random, services.media, *this, programFolder, userFolder})),
       frmMod_(std::make_unique<FrmMod>(*engine_)), frmPlay_(std::make_unique<FrmPlay>(*engine_)),
       frmBehind_(std::make_unique<FrmBehind>(*engine_)),
       frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get())),
       dialogParent_(frmMod_.get())
 {
+    // Every window and box without an icon of its own carries the program's.
+    QGuiApplication::setWindowIcon(programIcon());
     on(frmPlay_.get(), &FrmPlay::optionsRequested, [this] {
         frmPlay_->run(ShowOptions);
         frmOptions_->sync();
@@ -40,6 +43,11 @@ App::App(const std::string& programFolder, const AppServices& services,
 }
 
 App::~App() = default;
+
+QWidget& App::helpWindow()
+{
+    return launcher_->helpWindow();
+}
 
 void App::readScreen()
 {
@@ -129,6 +137,7 @@ void App::endProgram(int exitCode)
     exitCode_ = exitCode;
     frmBehind_->hide();
     frmOptions_->hide();
+    launcher_->helpWindow().hide();
     frmPlay_->stopTimers();
     frmPlay_->hide();
     frmMod_->hide();

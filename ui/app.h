@@ -13,6 +13,7 @@ class FrmMod;
 class FrmPlay;
 class FrmBehind;
 class FrmOptions;
+class LauncherWithHelp;
 
 // What ending the program does once its windows are closed: the real program leaves its
 // event loop with the code.
@@ -48,6 +49,8 @@ public:
     FrmPlay& playWindow() { return *frmPlay_; }
     FrmBehind& spriteWindow() { return *frmBehind_; }
     FrmOptions& optionsDialog() { return *frmOptions_; }
+    // The window pages open in when the desktop has no program for them.
+    QWidget& helpWindow();
     // The window modal boxes open over: the play window while it is shown, else the selector.
     QWidget* dialogParent() const { return dialogParent_; }
     bool ended() const { return ended_; }
@@ -67,6 +70,7 @@ private:
     void readScreen();
 
     ProgramExit& exit_;
+    std::unique_ptr<LauncherWithHelp> launcher_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<FrmMod> frmMod_;
     std::unique_ptr<FrmPlay> frmPlay_;

@@ -30,6 +30,8 @@ App::App(const std::string& programFolder, const AppServices& services,
 {
     // Every window and box without an icon of its own carries the program's.
     QGuiApplication::setWindowIcon(programIcon());
+    // The options dialog belongs to the play window, whose icon is the MOD's.
+    frmOptions_->setWindowIcon(programIcon());
     on(frmPlay_.get(), &FrmPlay::optionsRequested, [this] {
         frmPlay_->run(ShowOptions);
         frmOptions_->sync();

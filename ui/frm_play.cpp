@@ -203,9 +203,14 @@ void FrmPlay::buildPanels()
     auto gameButton = [this](const char* name, const char* text, EngineHandler handler) {
         auto* b = make<QPushButton>(client_, name, text);
         b->setFont(fontOf(b, 8.25, true));
-        // A disabled caption stays readable on the blue face (contrast above 3:1).
-        b->setStyleSheet("QPushButton { background-color: #0000ff; color: white; }"
-                         "QPushButton:disabled { color: #a8a8e8; }");
+        // Drawn flat by the style sheet: the style's own disabled face is pale, and a pale
+        // caption on it could not be read. Disabled: a darker face, caption contrast above 3:1.
+        b->setStyleSheet(
+            "QPushButton { background-color: #0000ff; color: white; border: 1px solid #000080;"
+            " border-radius: 3px; }"
+            "QPushButton:pressed { background-color: #0000a0; }"
+            "QPushButton:focus { border-color: white; }"
+            "QPushButton:disabled { background-color: #1a1a80; color: #9090c8; }");
         on(b, [this, handler] { run(handler); });
         return b;
     };

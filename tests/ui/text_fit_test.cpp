@@ -146,5 +146,53 @@ TEST(TextFit, EveryCaptionFitsItsBoxAtTheDesignSizeAndOnASmallScreen)
     }
 }
 
+TEST(TextFit, ALongCaptionFromAModIsShortenedWithTheWholeTextInItsTooltip)
+{
+    const std::string longText =
+        "A caption a MOD author wrote far too long for any box on the window";
+    struct Case {
+        const char* control;
+        std::string PlayWindow::*caption;
+    };
+    const Case cases[] = {
+        {"lblModName1", &PlayWindow::modName},
+        {"lblWeaponListCaption", &PlayWindow::spellListCaption},
+        {"lblLevelCaption", &PlayWindow::levelCaption},
+        {"lblScoreCaption", &PlayWindow::scoreCaption},
+        {"lblHealth1", &PlayWindow::healthCaption},
+        {"lblMagic1", &PlayWindow::manaCaption},
+        {"lblSetHealthCaption", &PlayWindow::setHealthCaption},
+        {"lblSetWeaponEnergyCaption", &PlayWindow::setManaCaption},
+        {"cmdStart", &PlayWindow::startCaption},
+    };
+    for (QSize screen : kScreens) {
+        SCOPED_TRACE(screen.width());
+        Shown s(screen);
+        s.runMod();
+        Engine& e = s.app->engine();
+        for (const Case& c : cases)
+            e.play.*c.caption = "&" + longText;
+        s.w().sync();
+        expectCaptionsFit(s.w());
+        for (const Case& c : cases) {
+            const QWidget* w = control<QWidget>(s.w(), c.control);
+            EXPECT_TRUE(captionOf(w).endsWith(QChar(0x2026))) << c.control;
+            EXPECT_EQ(w->toolTip().toStdString(), longText) << c.control;
+        }
+        // A caption that fits is shown whole, without a tooltip.
+        e.play.spellListCaption = "&Spells:";
+        s.w().sync();
+        const auto* spells = control<QLabel>(s.w(), "lblWeaponListCaption");
+        EXPECT_EQ(spells->text(), "&Spells:");
+        EXPECT_TRUE(spells->toolTip().isEmpty());
+
+        e.selector.name = longText;
+        s.app->selector().sync();
+        const auto* name = control<QLabel>(s.app->selector(), "lblName");
+        EXPECT_EQ(name->toolTip().toStdString(), longText);
+        expectCaptionsFit(s.app->selector());
+    }
+}
+
 } // namespace
 } // namespace zb

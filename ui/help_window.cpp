@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -26,6 +27,10 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
     auto* column = new QVBoxLayout(this);
     column->addLayout(buttons);
     column->addWidget(txtHelp_);
+
+    // Escape closes it, like the pages a browser opens in a window of their own.
+    on(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated,
+       [this] { close(); });
 
     cmdBack_->setEnabled(false);
     cmdForward_->setEnabled(false);

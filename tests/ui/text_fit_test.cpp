@@ -95,8 +95,9 @@ int expectCaptionsFit(const QWidget& window)
             << w->objectName().toStdString() << " \"" << caption.toStdString() << "\"";
         EXPECT_LE(r.needed.height(), r.available.height())
             << w->objectName().toStdString() << " \"" << caption.toStdString() << "\"";
-        if (caption.contains(QChar(0x2026)))
+        if (caption.contains(QChar(0x2026))) {
             EXPECT_FALSE(w->toolTip().isEmpty()) << w->objectName().toStdString();
+        }
     }
     return looked;
 }
@@ -131,7 +132,8 @@ TEST(TextFit, EveryCaptionFitsItsBoxAtTheDesignSizeAndOnASmallScreen)
 
         // The texts the end panel and the pause button take during and after a game.
         for (const char* text :
-             {"You Have Been Defeated!", "You Are Victorious!", "New High Score!", "CHEATER!!!"}) {
+             {"You Have Been Defeated!", "You Are Victorious!", "New High Score!",
+              "You Are Victorious! New High Score!", "CHEATER!!!"}) {
             e.play.endingText = text;
             e.play.endingVisible = true;
             w.sync();

@@ -175,6 +175,8 @@ void TabStopItems::paint(QPainter* painter, const QStyleOptionViewItem& option,
     layout.setWrapMode(QTextOption::NoWrap);
     layout.setTabs(tabs_);
     painter->save();
+    // A name longer than the row ends at its edge.
+    painter->setClipRect(box);
     painter->setFont(item.font);
     const bool selected = item.state & QStyle::State_Selected;
     painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "core/engine.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/settings.h"
 
 namespace zb {
 
@@ -220,10 +222,89 @@ void SaveScheme(Engine& e)
     if (name.find('.') == std::string::npos)
         path += ".zfs";
     if (!writeFileAtomically(path, SchemeText(e)))
-        e.sv.dialogs.message("The scheme could not be saved as \"" + path +
-                                 "\".\n\nCheck that the folder exists and that you may write "
-                                 "there, then save it again.",
-                             "Save Scheme");
+        e.sv.dialogs.error("The scheme could not be saved as \"" + path +
+                               "\".\n\nCheck that the folder exists and that you may write "
+                               "there, then save it again.",
+                           "Save Scheme");
+}
+
+namespace {
+
+std::string setupSection(const Engine& e)
+{
+    return e.game.modName + "-Setup";
+}
+
+// The stored whole number, or nullopt when it is not one.
+std::optional<int32_t> storedNumber(const Engine& e, const char* key)
+{
+    const std::string text = e.sv.settings.read(setupSection(e), key, "");
+    int32_t v = 0;
+    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (err != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return v;
+}
+
+const char* flagText(bool on)
+{
+    return on ? "True" : "False";
+}
+
+} // namespace
+
+void StoreSetup(Engine& e)
+{
+    const SetupPanel& s = e.setup;
+    SettingsStore& store = e.sv.settings;
+    const std::string section = setupSection(e);
+    std::string types;
+    for (bool c : s.wumkinTypes.checked)
+        types += c ? '1' : '0';
+    const std::pair<const char*, std::string> values[] = {
+        {"Game", s.schemeGame ? "Scheme" : "Custom"},
+        {"EnemyCount", std::to_string(s.wumkinLevels.value)},
+        {"Difficulty", std::to_string(s.diff.value)},
+        {"Health", std::to_string(s.health.value)},
+        {"EnemyInc", flagText(s.wumkinInc)},
+        {"DiffInc", flagText(s.diffInc)},
+        {"Regen", flagText(s.regenChecked)},
+        {"RegenValue", std::to_string(s.regen.value)},
+        {"Types", types},
+    };
+    for (const auto& [key, value] : values)
+        store.write(section, key, value);
+}
+
+void RestoreSetup(Engine& e)
+{
+    SetupPanel& s = e.setup;
+    const std::string section = setupSection(e);
+    const std::string game = e.sv.settings.read(section, "Game", "");
+    if (game != "Scheme" && game != "Custom")
+        return;
+    const std::pair<UpDown*, const char*> plain[] = {
+        {&s.wumkinLevels, "EnemyCount"}, {&s.diff, "Difficulty"}, {&s.regen, "RegenValue"}};
+    for (const auto& [upDown, key] : plain)
+        if (const auto v = storedNumber(e, key))
+            SetUpDownValue(*upDown, *v);
+    if (const auto v = storedNumber(e, "Health"))
+        SetHealthValue(e, *v);
+    const std::pair<bool*, const char*> flags[] = {{&s.wumkinInc, "EnemyInc"},
+                                                   {&s.diffInc, "DiffInc"}};
+    for (const auto& [flag, key] : flags) {
+        const std::string v = e.sv.settings.read(section, key, "");
+        if (v == "True" || v == "False")
+            *flag = v == "True";
+    }
+    const std::string regen = e.sv.settings.read(section, "Regen", "");
+    if (regen == "True" || regen == "False")
+        SetRegenChecked(e, regen == "True");
+    const std::string types = e.sv.settings.read(section, "Types", "");
+    for (size_t i = 0; i < types.size(); ++i)
+        if (types[i] == '0' || types[i] == '1')
+            SetWumkinTypeChecked(e, static_cast<int32_t>(i), types[i] == '1');
+    game == "Scheme" ? ChooseSchemeGame(e) : ChooseCustomGame(e);
 }
 
 void CmdLoadSchemeClick(Engine& e)

@@ -39,6 +39,12 @@ void LoadScheme(Engine& e, const std::string& path);
 // Asks for a file name and writes the scheme there; a failed write is reported, not fatal.
 void SaveScheme(Engine& e);
 
+// The panel as the player last started a game from it, kept per MOD in the settings store
+// (section MOD name + "-Setup"). Restoring goes through the setters, so a stored value the
+// panel would refuse is left out; a MOD with nothing stored keeps the panel as it is.
+void StoreSetup(Engine& e);
+void RestoreSetup(Engine& e);
+
 // The panel's buttons and list.
 void CmdLoadSchemeClick(Engine& e);
 void FilSchemeClick(Engine& e);

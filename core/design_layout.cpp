@@ -61,12 +61,13 @@ constexpr Row kDesign[] = {
     {"lblScoreCaption", "picStatus", 9360, 960, 1500, 255},
 
     // The start panel (pixels).
-    {"Label3", "picStart", 16, 14, 80, 20},
+    // The captions keep room for their text on a screen smaller than the design.
+    {"Label3", "picStart", 16, 14, 84, 20},
     {"optSchemeGame", "picStart", 100, 12, 130, 22},
     {"optCustomGame", "picStart", 240, 12, 130, 22},
     {"fraSchemeGame", "picStart", 16, 44, 665, 262},
     {"fraCustomGame", "picStart", 16, 44, 665, 262},
-    {"Label13", "fraSchemeGame", 12, 24, 510, 20},
+    {"Label13", "fraSchemeGame", 12, 20, 510, 32},
     {"cmdLoadScheme", "fraSchemeGame", 530, 20, 120, 26},
     {"filScheme", "fraSchemeGame", 12, 54, 641, 196},
     {"Label7", "fraCustomGame", 12, 26, 170, 20},
@@ -89,8 +90,8 @@ constexpr Row kDesign[] = {
     {"cmdSaveScheme", "fraCustomGame", 12, 228, 130, 26},
     {"Label12", "fraCustomGame", 270, 26, 200, 20},
     {"lstWumkinTypes", "fraCustomGame", 270, 48, 383, 206},
-    {"Label5", "picStart", 16, 322, 110, 20},
-    {"txtCheat", "picStart", 130, 320, 250, 24},
+    {"Label5", "picStart", 16, 322, 120, 20},
+    {"txtCheat", "picStart", 140, 320, 240, 24},
     {"cmdStart", "picStart", 400, 314, 281, 64},
 
     // The high-score panel and the end panels (pixels).

@@ -11,6 +11,8 @@ public:
     virtual ~Dialogs() = default;
     // OK only.
     virtual void message(const std::string& text, const std::string& title) = 0;
+    // OK only, marked as an error: something failed.
+    virtual void error(const std::string& text, const std::string& title) = 0;
     // OK and Cancel; true for OK.
     virtual bool confirm(const std::string& text, const std::string& title) = 0;
     // nullopt when cancelled.

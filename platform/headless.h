@@ -35,9 +35,10 @@ private:
 // or played.
 class Headless : public Launcher, public Dialogs, public MediaPlayer, public WindowHost {
 public:
-    void openInEditor(const std::string&) override {}
-    void openInBrowser(const std::string&) override {}
+    bool openInEditor(const std::string&) override { return false; }
+    bool openInBrowser(const std::string&) override { return false; }
     void message(const std::string&, const std::string&) override {}
+    void error(const std::string&, const std::string&) override {}
     bool confirm(const std::string&, const std::string&) override { return true; }
     std::optional<std::string> input(const std::string&, const std::string&,
                                      const std::string& preset) override

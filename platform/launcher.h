@@ -3,12 +3,13 @@
 
 namespace zb {
 
-// Opens files in the user's programs, without a shell and without waiting.
+// Opens files in the user's programs, without a shell and without waiting. Each returns
+// whether the file was shown.
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    virtual void openInEditor(const std::string& path) = 0;
-    virtual void openInBrowser(const std::string& path) = 0;
+    virtual bool openInEditor(const std::string& path) = 0;
+    virtual bool openInBrowser(const std::string& path) = 0;
 };
 
 } // namespace zb

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/readers.h"
+#include "content/setup_panel.h"
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "platform/window_host.h"
@@ -16,6 +17,7 @@
 #include "play/spells.h"
 #include "play/wizard.h"
 #include "present/draw.h"
+#include "present/options.h"
 
 namespace zb {
 
@@ -76,6 +78,12 @@ void StartGame(Engine& e)
 
     if (e.music.currentKind != MusicKind::Game)
         PlayTrack(e, MusicKind::Game);
+}
+
+void CmdStartClick(Engine& e)
+{
+    SaveSettings(e, [&] { StoreSetup(e); });
+    StartGame(e);
 }
 
 void LoadWizard(Engine& e)
@@ -144,6 +152,11 @@ void PauseToggle(Engine& e)
     e.timPlay.enabled = !wasRunning;
     e.play.pauseCaption = wasRunning ? "Unpause game" : "Pause game";
     e.sv.windows.focusKeyBox();
+}
+
+bool Paused(const Engine& e)
+{
+    return e.game.running && e.play.pauseEnabled && !e.timPlay.enabled;
 }
 
 void StopGame(Engine& e)

@@ -36,6 +36,10 @@ void SetUpLevel(Engine& e);
 void FrameTick(Engine& e);
 // cmdPause Click (also the Pause key and the options dialog): stops or restarts the timer.
 void PauseToggle(Engine& e);
+// cmdStart Click: the set-up is kept for the next run of the MOD, then the game starts.
+void CmdStartClick(Engine& e);
+// A game is on but its frames wait for the pause button.
+bool Paused(const Engine& e);
 // cmdStop Click: the game ends as a loss.
 void StopGame(Engine& e);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "content/setup_panel.h"
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "platform/dialogs.h"
@@ -112,7 +113,8 @@ void endGame(Engine& e, bool won)
         e.play.endingText = won ? "You Are Victorious!" : "You Have Been Defeated!";
         PlayTrack(e, won ? MusicKind::Win : MusicKind::Lose);
     } else {
-        e.play.endingText = "New High Score!";
+        // A won game that ranks still says it was won.
+        e.play.endingText = won ? "You Are Victorious! New High Score!" : "New High Score!";
         PlayTrack(e, MusicKind::Win);
         std::optional<std::string> name = e.sv.dialogs.input(
             "Congratulations! You have achieved a high score! Please enter your name below:",
@@ -194,6 +196,8 @@ void StartNewGameClick(Engine& e)
 {
     HidePanels(e);
     e.play.startVisible = true;
+    // The increments of the last game do not carry into the next one's set-up.
+    RestoreSetup(e);
     hideEndPanels(e);
     enableMenus(e);
     PlayTrack(e, MusicKind::Menu);

@@ -120,12 +120,12 @@ void SaveSettings(Engine& e, const std::function<void()>& writes)
     if (!failure || e.saveFailureShown)
         return;
     e.saveFailureShown = true;
-    e.sv.dialogs.message("High scores and options cannot be saved: the settings file\n" +
-                             ReportQuote(failure->file, kReportPathChars) +
-                             "\ncannot be written (" + failure->reason +
-                             ").\n\nThe game goes on; what this session changes is kept "
-                             "until the program ends.",
-                         kProgramTitle);
+    e.sv.dialogs.error("High scores and options cannot be saved: the settings file\n" +
+                           ReportQuote(failure->file, kReportPathChars) + "\ncannot be written (" +
+                           failure->reason +
+                           ").\n\nThe game goes on; what this session changes is kept "
+                           "until the program ends.",
+                       kProgramTitle);
 }
 
 void SaveOptions(Engine& e)

@@ -18,11 +18,11 @@ void RunGuarded(Engine& e, Handler&& handler)
     try {
         handler();
     } catch (const UnzipError& missing) {
-        e.sv.dialogs.message(missing.what(), kProgramTitle);
+        e.sv.dialogs.error(missing.what(), kProgramTitle);
         e.sv.windows.endProgram(1);
     } catch (const ReadError& bad) {
-        e.sv.dialogs.message(std::string("The MOD cannot be loaded.\n\n") + bad.what(),
-                             kProgramTitle);
+        e.sv.dialogs.error(std::string("The MOD cannot be loaded.\n\n") + bad.what(),
+                           kProgramTitle);
         e.sv.windows.endProgram(1);
     }
 }

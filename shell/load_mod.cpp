@@ -35,6 +35,7 @@ void ShowModOnStartPanel(Engine& e)
     e.play.startEnabled = false; // an enemy type must be checked first
     PointSchemeList(e, e.sv.programFolder);
     PointSchemeList(e, e.game.modPath);
+    RestoreSetup(e);
     e.play.modName = e.game.modName;
     e.play.caption = e.game.modName;
     // The icon path is used as the catalogue gives it, relative to the program's folder.
@@ -55,12 +56,12 @@ void LoadMod(Engine& e)
     e.play.startVisible = true;
     ShowModOnStartPanel(e);
 
-    // The first-run page opens once per MOD and program version.
+    // The first-run page opens once per MOD and program version: it is marked as seen only
+    // once it was shown.
     const std::string misc = e.game.modName + "-Misc";
-    if (e.sv.settings.read(misc, "FirstRun", "") != kProgramVersion) {
+    if (e.sv.settings.read(misc, "FirstRun", "") != kProgramVersion &&
+        e.sv.launcher.openInBrowser(resolvePath(e.game.modPath + "first_run.htm")))
         SaveSettings(e, [&] { e.sv.settings.write(misc, "FirstRun", kProgramVersion); });
-        e.sv.launcher.openInBrowser(resolvePath(e.game.modPath + "first_run.htm"));
-    }
     PlayTrack(e, MusicKind::Menu);
     ArmLayout(e);
     FitToScreen(e);

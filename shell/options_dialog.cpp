@@ -116,6 +116,14 @@ void SetEditKey(Engine& e, int16_t keyCode)
     d.buttonsEnabled = true;
 }
 
+int16_t ShownControlMode(const Engine& e)
+{
+    const int16_t option = e.options.option;
+    if (option == OptionsDialog::kKeyboard || option == OptionsDialog::kMouse)
+        return option;
+    return e.game.controlMode == 1 ? OptionsDialog::kMouse : OptionsDialog::kKeyboard;
+}
+
 void OptionsChooseBackground(Engine& e)
 {
     OptionsDialog& d = e.options;

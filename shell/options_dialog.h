@@ -18,6 +18,9 @@ void OptionsCancel(Engine& e);
 void OptionsSelect(Engine& e, int16_t option);
 // A key released over picKey: stored for the selected action, capture ends.
 void SetEditKey(Engine& e, int16_t keyCode);
+// The control mode the dialog shows (kKeyboard or kMouse): the one selected, or while an
+// action is chosen instead, the one an Apply keeps.
+int16_t ShownControlMode(const Engine& e);
 // "Choose Background": the file dialog; the chosen path is pending until Apply.
 void OptionsChooseBackground(Engine& e);
 // "Color...": the colour dialog; the chosen colour is pending until Apply.

@@ -14,6 +14,7 @@
 #include "ui/frm_mod.h"
 #include "ui/frm_options.h"
 #include "ui/frm_play.h"
+#include "ui/help_window.h"
 #include "ui/mod_watcher.h"
 #include "ui/ui_util.h"
 
@@ -21,15 +22,19 @@ namespace zb {
 
 App::App(const std::string& programFolder, const AppServices& services,
          const std::string& userFolder)
-    : exit_(services.exit),
-      engine_(makeEngine(Services{services.settings, services.pictures, services.launcher,
-                                  services.dialogs, services.random, services.media, *this,
-                                  programFolder, userFolder})),
+    : exit_(services.exit), launcher_(std::make_unique<LauncherWithHelp>(services.launcher)),
+      engine_(
+          makeEngine(Services{services.settings, services.pictures, *launcher_, services.dialogs,
+                              services.random, services.media, *this, programFolder, userFolder})),
       frmMod_(std::make_unique<FrmMod>(*engine_)), frmPlay_(std::make_unique<FrmPlay>(*engine_)),
       frmBehind_(std::make_unique<FrmBehind>(*engine_)),
       frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get())),
       modWatcher_(std::make_unique<ModWatcher>(*engine_, *frmPlay_)), dialogParent_(frmMod_.get())
 {
+    // Every window and box without an icon of its own carries the program's.
+    QGuiApplication::setWindowIcon(programIcon());
+    // The options dialog belongs to the play window, whose icon is the MOD's.
+    frmOptions_->setWindowIcon(programIcon());
     on(frmPlay_.get(), &FrmPlay::optionsRequested, [this] {
         frmPlay_->run(ShowOptions);
         frmOptions_->sync();
@@ -43,6 +48,11 @@ App::App(const std::string& programFolder, const AppServices& services,
 }
 
 App::~App() = default;
+
+QWidget& App::helpWindow()
+{
+    return launcher_->helpWindow();
+}
 
 void App::readScreen()
 {
@@ -150,6 +160,7 @@ void App::endProgram(int exitCode)
     exitCode_ = exitCode;
     frmBehind_->hide();
     frmOptions_->hide();
+    launcher_->helpWindow().hide();
     frmPlay_->stopTimers();
     frmPlay_->hide();
     frmMod_->hide();

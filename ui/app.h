@@ -14,6 +14,7 @@ class FrmPlay;
 class FrmBehind;
 class FrmOptions;
 class ModWatcher;
+class LauncherWithHelp;
 
 // What ending the program does once its windows are closed: the real program leaves its
 // event loop with the code.
@@ -51,6 +52,8 @@ public:
     FrmBehind& spriteWindow() { return *frmBehind_; }
     FrmOptions& optionsDialog() { return *frmOptions_; }
     ModWatcher& modWatcher() { return *modWatcher_; }
+    // The window pages open in when the desktop has no program for them.
+    QWidget& helpWindow();
     // The window modal boxes open over: the play window while it is shown, else the selector.
     QWidget* dialogParent() const { return dialogParent_; }
     bool ended() const { return ended_; }
@@ -70,6 +73,7 @@ private:
     void readScreen();
 
     ProgramExit& exit_;
+    std::unique_ptr<LauncherWithHelp> launcher_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<FrmMod> frmMod_;
     std::unique_ptr<FrmPlay> frmPlay_;

@@ -1,5 +1,6 @@
 #include "ui/frm_mod.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,33 +16,44 @@ FrmMod::FrmMod(Engine& engine)
 {
     setObjectName("frmMod");
     setWindowTitle("Zimbrool MOD Selector");
-    setFixedSize(4650 / 15, 1785 / 15);
 
     QFont big = font();
     big.setPointSize(12);
 
-    make<QLabel>(this, "Label1", "Select a mod from the list below:")
-        ->setGeometry(twips(120, 120, 4455, 255));
+    auto* prompt = make<QLabel>(this, "Label1", "Select a mod from the list below:");
     auto* indexButton = make<QPushButton>(this, "comIndex", "MOD Index File...");
-    indexButton->setGeometry(twips(3120, 120, 1455, 255));
     comLeft_ = make<QPushButton>(this, "comLeft", "<<");
-    comLeft_->setGeometry(twips(120, 480, 495, 375));
     lblNum_ = make<QLabel>(this, "lblNum", "1");
-    lblNum_->setGeometry(twips(600, 480, 375, 375));
     lblNum_->setAlignment(Qt::AlignCenter);
     lblNum_->setFont(big);
     imgIcon_ = make<QLabel>(this, "imgIcon");
-    imgIcon_->setGeometry(twips(960, 480, 375, 375));
     imgIcon_->setScaledContents(true);
-    lblName_ = make<QLabel>(this, "lblName", "Default MOD");
-    lblName_->setGeometry(twips(1440, 480, 2535, 375));
+    lblName_ = make<QLabel>(this, "lblName");
     lblName_->setFont(big);
     comRight_ = make<QPushButton>(this, "comRight", ">>");
-    comRight_->setGeometry(twips(4080, 480, 495, 375));
     comLoad_ = make<QPushButton>(this, "comLoad", "Run MOD");
-    comLoad_->setGeometry(twips(120, 960, 4455, 375));
+    comLoad_->setDefault(true);
     auto* exitButton = make<QPushButton>(this, "comExit", "Exit");
-    exitButton->setGeometry(twips(120, 1320, 4455, 375));
+
+    // The design's places (in pixels), widened where the font needs more room: the prompt and
+    // the index button share the top row, each as wide as its text.
+    const int margin = 8, gap = 8;
+    const int promptWidth = prompt->sizeHint().width();
+    const int indexWidth = indexButton->sizeHint().width();
+    const int width = std::max(4650 / 15, margin + promptWidth + gap + indexWidth + margin);
+    const int rowHeight = std::max(25, indexButton->sizeHint().height());
+    prompt->setGeometry(margin, margin, promptWidth, rowHeight);
+    indexButton->setGeometry(width - margin - indexWidth, margin, indexWidth, rowHeight);
+    int top = margin + rowHeight + gap;
+    comLeft_->setGeometry(margin, top, 33, 25);
+    lblNum_->setGeometry(40, top, 25, 25);
+    imgIcon_->setGeometry(64, top, 25, 25);
+    lblName_->setGeometry(96, top, width - 96 - 4 - 33 - margin, 25);
+    comRight_->setGeometry(width - margin - 33, top, 33, 25);
+    top += 25 + gap;
+    comLoad_->setGeometry(margin, top, width - 2 * margin, rowHeight);
+    exitButton->setGeometry(margin, top + rowHeight, width - 2 * margin, rowHeight);
+    setFixedSize(width, top + 2 * rowHeight + margin);
 
     on(comLeft_, [this] { step(SelectorPrevious); });
     on(comRight_, [this] { step(SelectorNext); });
@@ -63,11 +75,28 @@ void FrmMod::step(void (*handler)(Engine&))
 void FrmMod::sync()
 {
     const Selector& s = engine_.selector;
-    lblName_->setText(qs(s.name));
+    mirrorCaption(lblName_, s.name);
     lblNum_->setText(qs(s.number));
     imgIcon_->setPixmap(pixmapOf(s.icon));
     comLeft_->setEnabled(s.leftEnabled);
     comRight_->setEnabled(s.rightEnabled);
+}
+
+void FrmMod::showEvent(QShowEvent* ev)
+{
+    QWidget::showEvent(ev);
+    comLoad_->setFocus();
+}
+
+void FrmMod::keyPressEvent(QKeyEvent* ev)
+{
+    // Return runs the default button, Run MOD, or the button that has the focus.
+    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused ? focused : comLoad_)->click();
+        return;
+    }
+    QWidget::keyPressEvent(ev);
 }
 
 } // namespace zb

@@ -20,6 +20,10 @@ signals:
     // After "Run MOD": the windows it showed mirror the loaded MOD.
     void ran();
 
+protected:
+    void showEvent(QShowEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
 private:
     // An arrow: the selector steps, and Run MOD takes the focus.
     void step(void (*handler)(Engine&));

@@ -9,6 +9,7 @@
 
 #include "content/setup_panel.h"
 #include "core/engine.h"
+#include "present/key_names.h"
 #include "present/options.h"
 #include "shell/guard.h"
 #include "shell/options_dialog.h"
@@ -78,24 +79,39 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
                 picKey_->setFocus();
         });
     };
-    option(OptionsDialog::kLeft, "optLeft", "Move Left", QRect(12, 44, 120, 20));
-    option(OptionsDialog::kRight, "optRight", "Move Right", QRect(12, 66, 120, 20));
-    option(OptionsDialog::kFire, "optFire", "Fire Weapon", QRect(12, 88, 120, 20));
-    option(OptionsDialog::kShift, "optShift", "Shift Weapon", QRect(12, 110, 120, 20));
-    option(OptionsDialog::kShield, "optShield", "Shield of Protection", QRect(12, 132, 160, 20));
+    // Each action's row: its button, then the key bound to it.
+    const struct {
+        OptionsDialog::Option option;
+        const char* name;
+        const char* text;
+        const char* keyName;
+    } actions[] = {
+        {OptionsDialog::kLeft, "optLeft", "Move Left", "lblKeyLeft"},
+        {OptionsDialog::kRight, "optRight", "Move Right", "lblKeyRight"},
+        {OptionsDialog::kFire, "optFire", "Fire Weapon", "lblKeyFire"},
+        {OptionsDialog::kShift, "optShift", "Shift Weapon", "lblKeyShift"},
+        {OptionsDialog::kShield, "optShield", "Shield of Protection", "lblKeyShield"},
+    };
+    for (const auto& a : actions) {
+        const int top = 44 + 22 * a.option;
+        option(a.option, a.name, a.text, QRect(12, top, 152, 20));
+        keyNames_[a.option] = make<QLabel>(fraKey, a.keyName);
+        keyNames_[a.option]->setGeometry(166, top, 92, 20);
+        keyNames_[a.option]->setFont(bold);
+    }
     picKey_ = make<KeyBox>(fraKey, "picKey");
-    picKey_->setGeometry(180, 44, 208, 60);
+    picKey_->setGeometry(262, 44, 126, 60);
     lblKey_ = make<QLabel>(picKey_, "lblKey");
-    lblKey_->setGeometry(0, 0, 208, 60);
+    lblKey_->setGeometry(0, 0, 126, 60);
     lblKey_->setAlignment(Qt::AlignCenter);
     lblKey_->setWordWrap(true);
     lblKey_->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette white = lblKey_->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     lblKey_->setPalette(white);
-    make<QLabel>(fraKey, "Label5", "Control Mode:")->setGeometry(180, 112, 100, 20);
-    option(OptionsDialog::kKeyboard, "optModeKey", "Keyboard", QRect(180, 134, 90, 20));
-    option(OptionsDialog::kMouse, "optModeMouse", "Mouse", QRect(280, 134, 90, 20));
+    make<QLabel>(fraKey, "Label5", "Control Mode:")->setGeometry(262, 108, 126, 18);
+    option(OptionsDialog::kKeyboard, "optModeKey", "Keyboard", QRect(262, 127, 126, 19));
+    option(OptionsDialog::kMouse, "optModeMouse", "Mouse", QRect(262, 147, 126, 19));
 
     cmdOK_ = make<QPushButton>(this, "cmdOK", "OK");
     cmdOK_->setGeometry(10, 434, 126, 26);
@@ -149,9 +165,15 @@ void FrmOptions::sync()
     p.setColor(QPalette::WindowText, storedColor(d.pendingColor));
     lblBackground_->setPalette(p);
     lblKey_->setText(qs(d.keyText));
+    const KeyBindings& k = engine_.keys;
+    const int16_t bound[] = {k.editLeft, k.editRight, k.editFire, k.editShift, k.editShield};
+    for (int i = 0; i <= OptionsDialog::kShield; ++i)
+        keyNames_[i]->setText(qs(KeyName(bound[i])));
+    // The control mode stays shown while a key is captured.
+    const int16_t mode = ShownControlMode(engine_);
     for (int i = 0; i < 7; ++i) {
         const QSignalBlocker b(options_[i]);
-        options_[i]->setChecked(d.option == i);
+        options_[i]->setChecked(i <= OptionsDialog::kShield ? d.option == i : mode == i);
     }
     cmdOK_->setEnabled(d.buttonsEnabled);
     cmdApply_->setEnabled(d.buttonsEnabled);

@@ -50,6 +50,7 @@ private:
     QPushButton* cmdApply_;
     QPushButton* cmdCancel_;
     QRadioButton* options_[7]; // in the model's order
+    QLabel* keyNames_[5];      // the key bound to each action, beside its button
 };
 
 } // namespace zb

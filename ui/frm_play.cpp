@@ -15,6 +15,7 @@
 #include "play/music.h"
 #include "play/spell_list.h"
 #include "play/wizard.h"
+#include "present/key_names.h"
 #include "present/layout.h"
 #include "shell/guard.h"
 #include "shell/menus.h"
@@ -202,8 +203,14 @@ void FrmPlay::buildPanels()
     auto gameButton = [this](const char* name, const char* text, EngineHandler handler) {
         auto* b = make<QPushButton>(client_, name, text);
         b->setFont(fontOf(b, 8.25, true));
-        b->setStyleSheet("QPushButton { background-color: #0000ff; color: white; }"
-                         "QPushButton:disabled { color: #8080c0; }");
+        // Drawn flat by the style sheet: the style's own disabled face is pale, and a pale
+        // caption on it could not be read. Disabled: a darker face, caption contrast above 3:1.
+        b->setStyleSheet(
+            "QPushButton { background-color: #0000ff; color: white; border: 1px solid #000080;"
+            " border-radius: 3px; }"
+            "QPushButton:pressed { background-color: #0000a0; }"
+            "QPushButton:focus { border-color: white; }"
+            "QPushButton:disabled { background-color: #1a1a80; color: #9090c8; }");
         on(b, [this, handler] { run(handler); });
         return b;
     };
@@ -232,6 +239,8 @@ void FrmPlay::buildPanels()
     title->setAlignment(Qt::AlignCenter);
     title->setFont(fontOf(title, 24, false, true));
     lstPlayers_ = make<QListWidget>(picStats_, "lstPlayers");
+    playerColumns_ = new TabStopItems(lstPlayers_);
+    lstPlayers_->setItemDelegate(playerColumns_);
     on(lstPlayers_, &QListWidget::itemClicked, [this](QListWidgetItem* it) {
         const int row = lstPlayers_->row(it);
         run([row](Engine& e) {
@@ -250,6 +259,17 @@ void FrmPlay::buildPanels()
     lblEnding_->setAlignment(Qt::AlignCenter);
     lblEnding_->setFont(fontOf(lblEnding_, 18, true, true));
     setTextColor(lblEnding_, Qt::yellow);
+
+    // Over the field while a game waits for the pause button; the field itself is untouched.
+    lblPaused_ =
+        make<QLabel>(client_, "lblPaused",
+                     QString("PAUSED \u2014 press %1 to continue").arg(qs(KeyName(kKeyPause))));
+    lblPaused_->setAlignment(Qt::AlignCenter);
+    lblPaused_->setFont(fontOf(lblPaused_, 14, true));
+    lblPaused_->setStyleSheet("QLabel { color: yellow; background-color: rgba(0, 0, 0, 190);"
+                              " border: 2px solid yellow; padding: 8px 16px; }");
+    lblPaused_->adjustSize();
+    lblPaused_->hide();
     picNew_ = make<QWidget>(client_, "picNew");
     on(make<QPushButton>(picNew_, "comNew", "Start New Game"), [this] { run(StartNewGameClick); });
     picView_ = make<QWidget>(client_, "picView");
@@ -323,9 +343,8 @@ bool FrmPlay::eventFilter(QObject* watched, QEvent* ev)
     return QMainWindow::eventFilter(watched, ev);
 }
 
-void FrmPlay::showMeter(const Meter& meter, const std::string& caption, const MeterView& model)
+void FrmPlay::showMeter(const Meter& meter, const MeterView& model)
 {
-    mirrorText(meter.caption, caption);
     mirrorText(meter.text, model.text);
     meter.bar->show(model.scaleWidth, model.barWidth, model.borderColor);
 }
@@ -340,10 +359,7 @@ void FrmPlay::sync()
         iconPath_ = qs(p.iconPath);
         setWindowIcon(QIcon(iconPath_));
     }
-    mirrorText(lblModName1_, p.modName);
-    mirrorText(lblWeaponListCaption_, p.spellListCaption);
-    mirrorText(lblLevelCaption_, p.levelCaption);
-    mirrorText(lblScoreCaption_, p.scoreCaption);
+    syncCaptions();
     cmdPause_->setEnabled(p.pauseEnabled);
     mirrorText(cmdPause_, p.pauseCaption);
     cmdStop_->setEnabled(p.stopEnabled);
@@ -353,24 +369,23 @@ void FrmPlay::sync()
 
     mirrorText(lblScore_, p.scoreText);
     mirrorText(lblLevel_, p.levelText);
-    mirrorText(lblEnding_, p.endingText);
-    showMeter(health_, p.healthCaption, e.healthMeter);
-    showMeter(magic_, p.manaCaption, e.manaMeter);
+    if (lblEnding_->text() != qs(p.endingText)) {
+        lblEnding_->setText(qs(p.endingText));
+        fitEndPanel();
+    }
+    showMeter(health_, e.healthMeter);
+    showMeter(magic_, e.manaMeter);
 
     {
         const QSignalBlocker block(lstWeapons_);
         mirrorItems(lstWeapons_, e.lstWeapons.items);
         mirrorSelection(lstWeapons_, e.lstWeapons.selected);
     }
-    {
-        std::vector<std::string> lines;
-        for (std::string s : p.players) {
-            for (size_t at = s.find('\t'); at != std::string::npos; at = s.find('\t'))
-                s.replace(at, 1, "    ");
-            lines.push_back(s);
-        }
+    if (p.players != shownPlayers_) {
+        shownPlayers_ = p.players;
+        setPlayerColumns();
         const QSignalBlocker block(lstPlayers_);
-        mirrorItems(lstPlayers_, lines);
+        mirrorItems(lstPlayers_, p.players);
     }
 
     picStart_->setVisible(p.startVisible);
@@ -381,6 +396,7 @@ void FrmPlay::sync()
     picBack_->setVisible(e.field.picBackVisible);
     picFore_->setVisible(e.field.picForeVisible);
     (e.field.picBackVisible ? picBack_ : picFore_)->update();
+    syncPausePlate();
 
     picStart_->sync();
     syncPictures();
@@ -389,6 +405,69 @@ void FrmPlay::sync()
     // The layout moves only when a resize pass ran.
     if (placesOf(e.play.layout) != laidOut_)
         applyLayout();
+}
+
+void FrmPlay::syncCaptions()
+{
+    const PlayWindow& p = engine_.play;
+    const std::pair<QLabel*, const std::string&> captions[] = {
+        {lblModName1_, p.modName},          {lblWeaponListCaption_, p.spellListCaption},
+        {lblLevelCaption_, p.levelCaption}, {lblScoreCaption_, p.scoreCaption},
+        {health_.caption, p.healthCaption}, {magic_.caption, p.manaCaption}};
+    for (const auto& [label, caption] : captions)
+        mirrorCaption(label, caption);
+}
+
+void FrmPlay::setPlayerColumns()
+{
+    // Rank, score (right-aligned) and name, one column each, as wide as the widest entry.
+    const QFontMetrics fm = lstPlayers_->fontMetrics();
+    int rank = 0, score = 0;
+    for (const std::string& line : shownPlayers_) {
+        const QStringList fields = qs(line).split('\t');
+        rank = std::max(rank, fm.horizontalAdvance(fields.value(0)));
+        score = std::max(score, fm.horizontalAdvance(fields.value(1)));
+    }
+    const int gap = fm.horizontalAdvance("MM");
+    const qreal scoreEnd = rank + gap + score;
+    playerColumns_->setTabs({QTextOption::Tab(scoreEnd, QTextOption::RightTab),
+                             QTextOption::Tab(scoreEnd + gap, QTextOption::LeftTab)});
+    lstPlayers_->viewport()->update();
+}
+
+void FrmPlay::syncPausePlate()
+{
+    const bool paused = Paused(engine_);
+    if (paused) {
+        const QWidget* field = engine_.field.picBackVisible ? picBack_ : picFore_;
+        QRect plate(QPoint(0, 0), lblPaused_->size());
+        plate.moveCenter(field->geometry().center());
+        lblPaused_->setGeometry(plate);
+        lblPaused_->raise();
+    }
+    if (lblPaused_->isVisible() != paused)
+        lblPaused_->setVisible(paused);
+}
+
+void FrmPlay::fitEndPanel()
+{
+    // The end panel grows about its centre to hold its text, as far as the field is wide.
+    const ControlPlace* place = FindPlace(engine_.play.layout, "picEnding");
+    if (!place)
+        return;
+    const double k = place->pixels ? 1.0 : 1.0 / kTwipsPerPixel;
+    QRect box(qRound(place->left * k), qRound(place->top * k), qRound(place->width * k),
+              qRound(place->height * k));
+    const int needed = lblEnding_->fontMetrics().horizontalAdvance(lblEnding_->text()) + 8;
+    const QRect field = picFore_->geometry();
+    if (needed > box.width()) {
+        const QPoint centre = box.center();
+        box.setWidth(std::min(needed, field.width()));
+        box.moveCenter(centre);
+        box.moveLeft(std::clamp(box.left(), field.left(), field.right() - box.width() + 1));
+    }
+    picEnding_->setGeometry(box);
+    lblEnding_->setGeometry(QRect(QPoint(0, 0), box.size()));
 }
 
 void FrmPlay::syncPictures()
@@ -469,6 +548,9 @@ void FrmPlay::applyLayout()
     // The frames are drawn behind what they surround.
     for (const char* name : kShapes)
         client_->findChild<QWidget*>(name)->lower();
+    fitEndPanel();
+    syncCaptions();
+    picStart_->sync();
     const QSize inner(l.clientWidth / kTwipsPerPixel,
                       l.clientHeight / kTwipsPerPixel + menuHeight());
     if (size() != inner || minimumSize() != inner)

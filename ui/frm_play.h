@@ -19,6 +19,7 @@ class FieldView;
 class KeyBox;
 class MeterBar;
 class StartPanel;
+class TabStopItems;
 
 // The main window. It forwards events to the engine and mirrors the engine's models.
 class FrmPlay : public QMainWindow {
@@ -69,7 +70,12 @@ private:
     void buildStatus();
     Meter buildMeter(QWidget* status, const char* box, const char* picture, const char* caption,
                      const char* text, const char* bar);
-    static void showMeter(const Meter& meter, const std::string& caption, const MeterView& model);
+    static void showMeter(const Meter& meter, const MeterView& model);
+    // The MOD's captions, shortened to their boxes where they are too long.
+    void syncCaptions();
+    void setPlayerColumns();
+    void syncPausePlate();
+    void fitEndPanel();
     void syncTimers();
     void syncPictures();
 
@@ -89,8 +95,11 @@ private:
     StartPanel* picStart_;
     QWidget* picStats_;
     QListWidget* lstPlayers_;
+    TabStopItems* playerColumns_;
+    std::vector<std::string> shownPlayers_;
     QWidget* picEnding_;
     QLabel* lblEnding_;
+    QLabel* lblPaused_;
     QWidget* picNew_;
     QWidget* picView_;
     Meter health_;

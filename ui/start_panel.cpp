@@ -128,7 +128,7 @@ void StartPanel::connectEvents()
     on(txtCheat_, &QLineEdit::textChanged, [this](const QString& text) {
         run_([t = text.toStdString()](Engine& e) { CheatTextChanged(e, t); });
     });
-    on(cmdStart_, [this] { run_(StartGame); });
+    on(cmdStart_, [this] { run_(CmdStartClick); });
 }
 
 void StartPanel::fitTypeColumns()
@@ -158,9 +158,9 @@ void StartPanel::sync()
 {
     const SetupPanel& s = engine_.setup;
     const PlayWindow& p = engine_.play;
-    mirrorText(lblSetHealthCaption_, p.setHealthCaption);
-    mirrorText(lblSetWeaponEnergyCaption_, p.setManaCaption);
-    mirrorText(cmdStart_, p.startCaption);
+    mirrorCaption(lblSetHealthCaption_, p.setHealthCaption);
+    mirrorCaption(lblSetWeaponEnergyCaption_, p.setManaCaption);
+    mirrorCaption(cmdStart_, p.startCaption);
     cmdStart_->setEnabled(p.startEnabled);
 
     const QSignalBlocker b1(optSchemeGame_), b2(optCustomGame_), b3(chkWumkinInc_), b4(chkDiffInc_),

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -15,6 +16,7 @@
 
 #include "core/surface.h"
 
+class QLabel;
 class QListWidget;
 
 namespace zb {
@@ -104,11 +106,20 @@ void mirrorText(W* w, const std::string& s)
         w->setText(t);
 }
 
+// Mirrors a caption that may be longer than its box (a MOD's texts): shortened with "…" to
+// the box's width, the whole text then in the tooltip. The box's width may change later:
+// call it again after a layout.
+void mirrorCaption(QLabel* label, const std::string& caption);
+void mirrorCaption(QAbstractButton* button, const std::string& caption);
+
 // Mirrors a list's items; the rebuild happens only when they differ.
 void mirrorItems(QListWidget* list, const std::vector<std::string>& items);
 
 // Mirrors a single selection; a row the list does not have selects nothing.
 void mirrorSelection(QListWidget* list, int32_t selected);
+
+// The program's own icon, at every size the desktop files ship.
+QIcon programIcon();
 
 // Moves a window to the centre of the screen's available area.
 void centreOnScreen(QWidget* window);

@@ -1,4 +1,6 @@
 #pragma once
+#include <QStyledItemDelegate>
+#include <QTextOption>
 #include <QWidget>
 #include <functional>
 
@@ -100,6 +102,18 @@ protected:
     void keyReleaseEvent(QKeyEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void paintEvent(QPaintEvent*) override;
+};
+
+// Draws a list's items with their tabs at the stops given, so columns line up.
+class TabStopItems : public QStyledItemDelegate {
+public:
+    explicit TabStopItems(QObject* parent) : QStyledItemDelegate(parent) {}
+    void setTabs(const QList<QTextOption::Tab>& tabs) { tabs_ = tabs; }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    QList<QTextOption::Tab> tabs_;
 };
 
 // Mouse button codes of the rules: 1 left, 2 right, 4 middle; 0 for others.

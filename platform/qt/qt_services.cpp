@@ -125,25 +125,30 @@ std::optional<Surface> QtPictureLoader::load(const std::string& path)
 
 namespace {
 // MOD paths are relative to the program folder; a file URL must be absolute.
-void openLocalFile(const std::string& path)
+bool openLocalFile(const std::string& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(q(path)).absoluteFilePath()));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(q(path)).absoluteFilePath()));
 }
 } // namespace
 
-void QtLauncher::openInEditor(const std::string& path)
+bool QtLauncher::openInEditor(const std::string& path)
 {
-    openLocalFile(path);
+    return openLocalFile(path);
 }
 
-void QtLauncher::openInBrowser(const std::string& path)
+bool QtLauncher::openInBrowser(const std::string& path)
 {
-    openLocalFile(path);
+    return openLocalFile(path);
 }
 
 void QtDialogs::message(const std::string& text, const std::string& title)
 {
     QMessageBox::information(parent(), q(title), q(text), QMessageBox::Ok);
+}
+
+void QtDialogs::error(const std::string& text, const std::string& title)
+{
+    QMessageBox::critical(parent(), q(title), q(text), QMessageBox::Ok);
 }
 
 bool QtDialogs::confirm(const std::string& text, const std::string& title)

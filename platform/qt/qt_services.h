@@ -45,11 +45,12 @@ public:
     std::optional<Surface> load(const std::string& path) override;
 };
 
-// The desktop's default programs for the file's type; no shell is involved.
+// The desktop's default programs for the file's type; no shell is involved. False when the
+// desktop has no program for it.
 class QtLauncher : public Launcher {
 public:
-    void openInEditor(const std::string& path) override;
-    void openInBrowser(const std::string& path) override;
+    bool openInEditor(const std::string& path) override;
+    bool openInBrowser(const std::string& path) override;
 };
 
 // Real modal boxes, each over the window the parent function names when it opens.
@@ -57,6 +58,7 @@ class QtDialogs : public Dialogs {
 public:
     void setParent(std::function<QWidget*()> parent) { parent_ = std::move(parent); }
     void message(const std::string& text, const std::string& title) override;
+    void error(const std::string& text, const std::string& title) override;
     bool confirm(const std::string& text, const std::string& title) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& preset) override;

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Plays the real program as a player would, with real X input: select the MOD, run it, set up
-# a custom game, start, move, cast, pause and resume, stop, answer the name prompt; then checks
-# the stored high-score table and the size of a screenshot of the main window.
+# Plays the real program as a player would, with real X input. First as a new player on a
+# desktop without a program for web pages: Run MOD shows the first-run page in the program's
+# own help window, and a Normal scheme game starts with two clicks. Then with results stored:
+# select the MOD, run it, set up a custom game, start, move, cast, pause and resume, stop,
+# answer the name prompt; then checks the stored high-score table and the size of a
+# screenshot of the main window.
 # Usage: play_e2e.sh path/to/zimbrool
 set -euo pipefail
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -24,18 +27,41 @@ until_true() {
   fail "timed out waiting for: $*"
 }
 
-# Stored results far below any game's, so the result of this one ranks and asks for a name.
-mkdir -p "$(dirname "$ini")"
-for i in $(seq 0 9); do printf '[Zorbleflux-Score%d]\nFinal=-999999999\nPlayer=Nobody\n\n' "$i"; done > "$ini"
-
-"$game" >"$work/out.log" 2>&1 &
-pid=$!
-
-selector=$(xdotool search --sync --onlyvisible --name "Zimbrool MOD Selector" | head -1)
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # Places inside the windows, in pixels from their top-left corners.
-click "$selector" 156 80                      # Run MOD
-play=$(xdotool search --sync --onlyvisible --name "^Zorbleflux$" | head -1)
+run_mod() {
+  "$game" >"$work/out.log" 2>&1 &
+  pid=$!
+  selector=$(xdotool search --sync --onlyvisible --name "Zimbrool MOD Selector" | head -1)
+  click "$selector" 156 80                    # Run MOD
+  play=$(xdotool search --sync --onlyvisible --name "^Zorbleflux$" | head -1)
+}
+
+# A new player: nothing stored.
+mkdir -p "$(dirname "$ini")"
+run_mod
+welcome=$(xdotool search --sync --onlyvisible --name "^Welcome to Zorbleflux$" | head -1)
+seen() { grep -q '^FirstRun=1.0' "$ini"; }
+until_true seen
+xdotool windowfocus --sync "$welcome"
+xdotool key Escape
+closed() { ! xdotool search --onlyvisible --name "^Welcome to Zorbleflux$" >/dev/null; }
+until_true closed
+xdotool windowfocus --sync "$play"
+click "$play" 240 232                          # Normal.zfs, third in the scheme list
+click "$play" 716 444                          # start button
+# The start button keeps the set-up it started with: the Normal scheme's.
+started() { grep -q '^Types=11111010' "$ini" && grep -q '^Game=Scheme' "$ini"; }
+until_true started
+kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+
+# Stored results far below any game's, so the result of this one ranks and asks for a name.
+{
+  printf '[Zorbleflux-Misc]\nFirstRun=1.0\n\n'
+  for i in $(seq 0 9); do printf '[Zorbleflux-Score%d]\nFinal=-999999999\nPlayer=Nobody\n\n' "$i"; done
+} > "$ini"
+
+run_mod
 xdotool windowfocus --sync "$play"
 click "$play" 423 121                          # Custom Game
 click "$play" 473 198                          # first enemy type

@@ -42,6 +42,7 @@ TEST(CheatCodes, EachCodeSetsItsFlagShowsItsMessageAndEmptiesTheBox)
         ASSERT_EQ(a.dialogs.messages.size(), 1u) << c.typed;
         EXPECT_EQ(a.dialogs.messages[0].text, c.message);
         EXPECT_EQ(a.dialogs.messages[0].title, "Zimbrool");
+        EXPECT_FALSE(a.dialogs.messages[0].error) << "a notice, not a failure";
         EXPECT_EQ(e.setup.cheatText, "");
         CheatFlags only;
         only.*c.flag = true;

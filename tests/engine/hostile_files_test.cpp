@@ -203,6 +203,7 @@ TEST(HostileFiles, ATenMegabyteItemLoadsOrIsQuotedShort)
         RunGuarded(e, [&] { ReadEnemyFile(e); });
         ASSERT_EQ(rig.dialogs.messages.size(), 1u);
         const std::string& report = rig.dialogs.messages[0].text;
+        EXPECT_TRUE(rig.dialogs.messages[0].error);
         EXPECT_LT(report.size(), 1000u);
         EXPECT_NE(report.find(":6: read \"" + shown + "\" where the health of enemy type row 0"),
                   std::string::npos)

@@ -73,6 +73,30 @@ TEST(EndLevel, RanksTheResultBelowEqualScores)
     }
 }
 
+TEST(EndLevel, TheEndPanelSaysWhetherTheGameWasWonAndWhetherItRanks)
+{
+    struct Case {
+        bool won;
+        double score;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {false, 0, "You Have Been Defeated!"},
+        {true, 0, "You Are Victorious!"},
+        {false, 1000, "New High Score!"},
+        {true, 1000, "You Are Victorious! New High Score!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Ending a({90, 80, 70, 60, 50, 50, 40, 30, 20, 10});
+        Engine& e = a.e();
+        e.game.running = false;
+        e.game.score = c.score;
+        EndLevel(e, c.won);
+        EXPECT_EQ(e.play.endingText, c.shown);
+    }
+}
+
 TEST(EndLevel, TheEndPanelTakesTheKeysWhenTheGameEnds)
 {
     for (bool won : {false, true}) {

@@ -8,6 +8,7 @@
 #include "content/setup_panel.h"
 #include "platform/settings.h"
 #include "play/game.h"
+#include "play/level_end.h"
 #include "play/music.h"
 #include "shell/load_mod.h"
 #include "shell/menus.h"
@@ -113,6 +114,18 @@ TEST_F(LoadModTest, FirstRunPageOpensOncePerVersion)
     EXPECT_EQ(rig.launcher.browser.size(), 2u);
 }
 
+TEST_F(LoadModTest, AFirstRunPageThatWasNotShownOpensAgainNextTime)
+{
+    rig.launcher.opens = false;
+    LoadMod(e);
+    EXPECT_EQ(rig.launcher.browser.size(), 1u);
+    EXPECT_EQ(rig.reopenSettings()->read("Tiny-Misc", "FirstRun", "<none>"), "<none>");
+    rig.launcher.opens = true;
+    LoadMod(e);
+    EXPECT_EQ(rig.launcher.browser.size(), 2u);
+    EXPECT_EQ(rig.reopenSettings()->read("Tiny-Misc", "FirstRun", ""), "1.0");
+}
+
 TEST_F(LoadModTest, ReloadStartsAgainFromTheFiles)
 {
     LoadMod(e);
@@ -184,6 +197,76 @@ TEST_F(LoadModTest, WindowTallerThanTheScreenTakesTheScreensSize)
     EXPECT_EQ(e.play.layout.clientWidth, 15000);
     EXPECT_EQ(e.play.layout.clientHeight, 9000);
     EXPECT_FALSE(e.resizing);
+}
+
+// The custom set-up as the player left it: what the panel shows and what is stored.
+struct SetupSeen {
+    bool schemeGame;
+    int32_t count, diff, health, magic, regen;
+    bool regenChecked, diffInc;
+    std::vector<bool> types;
+    bool operator==(const SetupSeen&) const = default;
+};
+
+SetupSeen seen(const Engine& e)
+{
+    const SetupPanel& s = e.setup;
+    return {s.schemeGame,  s.wumkinLevels.value, s.diff.value, s.health.value,       s.magic.value,
+            s.regen.value, s.regenChecked,       s.diffInc,    s.wumkinTypes.checked};
+}
+
+TEST_F(LoadModTest, TheLastSetUpComesBackAfterRunModAndStartNewGame)
+{
+    LoadMod(e);
+    const SetupSeen fresh = seen(e);
+    ASSERT_GE(e.setup.wumkinTypes.checked.size(), 2u);
+    ChooseCustomGame(e);
+    SetWumkinTypeChecked(e, 1, true);
+    SetUpDownValue(e.setup.wumkinLevels, 7);
+    SetUpDownValue(e.setup.diff, 9);
+    SetHealthValue(e, 3);
+    SetRegenChecked(e, true);
+    SetUpDownValue(e.setup.regen, 20);
+    e.setup.diffInc = true;
+    const SetupSeen chosen = seen(e);
+    ASSERT_NE(chosen, fresh);
+    CmdStartClick(e);
+    ASSERT_TRUE(e.game.running);
+
+    // The increments of a long game raise the panel's values.
+    SetUpDownValue(e.setup.diff, 14);
+    StopGame(e);
+    StartNewGameClick(e);
+    EXPECT_EQ(seen(e), chosen);
+    EXPECT_TRUE(e.play.startEnabled);
+
+    SetUpDownValue(e.setup.diff, 2);
+    SetWumkinTypeChecked(e, 1, false);
+    LoadMod(e); // "Run MOD" again, or the next run of the program
+    EXPECT_EQ(seen(e), chosen);
+    EXPECT_TRUE(e.play.startEnabled);
+}
+
+TEST_F(LoadModTest, WithNothingOrNonsenseStoredTheSetUpIsTheUsualOne)
+{
+    LoadMod(e);
+    const SetupSeen fresh = seen(e);
+    LoadMod(e);
+    EXPECT_EQ(seen(e), fresh) << "nothing stored: as before";
+    EXPECT_FALSE(e.play.startEnabled);
+
+    for (auto [key, value] : {std::pair{"Difficulty", "99"},
+                              {"EnemyCount", "seven"},
+                              {"Health", ""},
+                              {"Regen", "yes"},
+                              {"Types", "x"}}) {
+        rig.settings->write("Tiny-Setup", "Game", "Custom");
+        rig.settings->write("Tiny-Setup", key, value);
+    }
+    LoadMod(e);
+    SetupSeen custom = fresh;
+    custom.schemeGame = false;
+    EXPECT_EQ(seen(e), custom) << "only the mode was readable";
 }
 
 } // namespace

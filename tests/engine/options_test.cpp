@@ -3,6 +3,7 @@
 
 #include "platform/settings.h"
 #include "play/music.h"
+#include "present/key_names.h"
 #include "present/options.h"
 #include "shell/options_dialog.h"
 #include "support/tiny_mod.h"
@@ -209,6 +210,21 @@ TEST_F(Options, MusicFileOpensInTheEditor)
     OptionsMusicFile(e);
     ASSERT_EQ(rig.launcher.editor.size(), 1u);
     EXPECT_EQ(rig.launcher.editor[0], mod.path("data/music.txt"));
+}
+
+TEST(KeyNames, EachKeyReadsAsThePlayerKnowsIt)
+{
+    const std::pair<int16_t, const char*> cases[] = {
+        {37, "Left arrow"}, {39, "Right arrow"}, {38, "Up arrow"},
+        {40, "Down arrow"}, {32, "Space"},       {16, "Shift"},
+        {17, "Ctrl"},       {13, "Enter"},       {65, "A"},
+        {90, "Z"},          {48, "0"},           {57, "9"},
+        {96, "Num 0"},      {105, "Num 9"},      {112, "F1"},
+        {135, "F24"},       {186, ";"},          {222, "'"},
+        {0, "Key 0"},       {-3, "Key -3"},      {97 + 400, "Key 497"},
+    };
+    for (const auto& [code, name] : cases)
+        EXPECT_EQ(KeyName(code), name) << code;
 }
 
 } // namespace

@@ -255,6 +255,7 @@ TEST(SchemeFile, AnUnwritableFileIsReportedAndNothingElseIsLost)
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
     EXPECT_NE(rig.dialogs.messages[0].text.find(path), std::string::npos);
     EXPECT_EQ(rig.dialogs.messages[0].title, "Save Scheme");
+    EXPECT_TRUE(rig.dialogs.messages[0].error);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(e.setup.wumkinTypes.checked[1]);
     EXPECT_TRUE(rig.windows.calls.empty()) << "the program goes on";

@@ -22,6 +22,11 @@ void ScriptedDialogs::message(const std::string& text, const std::string& title)
     messages.push_back({text, title});
 }
 
+void ScriptedDialogs::error(const std::string& text, const std::string& title)
+{
+    messages.push_back({text, title, true});
+}
+
 bool ScriptedDialogs::confirm(const std::string& text, const std::string& title)
 {
     messages.push_back({text, title});

@@ -18,22 +18,33 @@ namespace zb::test {
 // Records what it was asked to open.
 struct RecordingLauncher : Launcher {
     std::vector<std::string> editor, browser;
-    void openInEditor(const std::string& p) override { editor.push_back(p); }
-    void openInBrowser(const std::string& p) override { browser.push_back(p); }
+    bool opens = true; // false: the desktop has no program for any file
+    bool openInEditor(const std::string& p) override
+    {
+        editor.push_back(p);
+        return opens;
+    }
+    bool openInBrowser(const std::string& p) override
+    {
+        browser.push_back(p);
+        return opens;
+    }
 };
 
 // Answers modal dialogs from scripts and records what they showed.
 struct ScriptedDialogs : Dialogs {
     struct Shown {
         std::string text, title;
+        bool error = false; // shown with the error icon
     };
-    std::vector<Shown> messages;     // message() and confirm()
+    std::vector<Shown> messages;     // message(), error() and confirm()
     std::deque<bool> confirmAnswers; // default OK
     std::deque<std::optional<std::string>> inputAnswers, fileAnswers;
     std::deque<std::optional<int32_t>> colorAnswers;
     std::vector<std::string> fileFilters, fileFolders;
 
     void message(const std::string& text, const std::string& title) override;
+    void error(const std::string& text, const std::string& title) override;
     bool confirm(const std::string& text, const std::string& title) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& preset) override;

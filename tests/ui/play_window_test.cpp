@@ -256,9 +256,15 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     EXPECT_TRUE(option("optModeKey")->isChecked());
     EXPECT_TRUE(ok->isEnabled());
 
+    auto* leftKey = control<QLabel>(o, "lblKeyLeft");
+    EXPECT_EQ(leftKey->text(), "Left arrow") << "the key bound now, beside its action";
+    EXPECT_EQ(control<QLabel>(o, "lblKeyFire")->text(), "Space");
+    EXPECT_EQ(control<QLabel>(o, "lblKeyShield")->text(), "Ctrl");
+
     QTest::mouseClick(option("optLeft"), Qt::LeftButton);
     EXPECT_TRUE(option("optLeft")->isChecked());
-    EXPECT_FALSE(option("optModeKey")->isChecked()) << "one group of seven";
+    EXPECT_TRUE(option("optModeKey")->isChecked()) << "the control mode stays in sight";
+    EXPECT_FALSE(option("optModeMouse")->isChecked());
     EXPECT_EQ(key->text(), "...Now press the key you wish to use.");
     for (const QPushButton* b : buttons)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -268,6 +274,8 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     EXPECT_FALSE(ok->isEnabled()) << "the release captures, not the press";
     QTest::keyRelease(keyBox, Qt::Key_A);
     EXPECT_EQ(r.e().keys.editLeft, 65);
+    EXPECT_EQ(leftKey->text(), "A");
+    EXPECT_TRUE(option("optModeKey")->isChecked());
     EXPECT_EQ(key->text(), "Select an option above...");
     EXPECT_FALSE(option("optLeft")->isChecked());
     for (const QPushButton* b : buttons)

@@ -78,6 +78,7 @@ TEST(SelectorWindow, AMissingIconShowsTheUnzipMessageAndEnds)
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
     EXPECT_EQ(rig.dialogs.messages[0].text,
               "Please unzip the file GoneFolder.zip into the Zimbrool Directory.");
+    EXPECT_TRUE(rig.dialogs.messages[0].error);
     EXPECT_EQ(rig.ended, std::vector<int>{1});
     EXPECT_TRUE(rig.app->ended());
 }

@@ -114,3 +114,64 @@ TEST(ItemGrammar, NumbersOutsideTheFieldAreReadFailures)
 
 } // namespace
 } // namespace zb
+
+namespace zb {
+namespace {
+
+// With a log, the reader notes what the grammar accepts but is almost surely a mistake, at the
+// item that causes it; after a shift of the items, later warnings would only echo it.
+TEST(ItemGrammar, NotesLikelyMistakesAtTheirItem)
+{
+    struct Case {
+        const char* name;
+        const char* text;               // two labelled numbers
+        std::vector<std::string> noted; // "line:item message start"
+    } cases[] = {
+        {"clean", "A,1\nB,2\n", {}},
+        {"not a number", "A,1O\nB,2\n", {"1:2 \"1O\" is not a number: a reads 0"}},
+        {"empty number", "A,\nB,2\n", {"1:2 nothing where a belongs"}},
+        {"missing comma", "A 1\nB,2\nC,3\n", {"1:1 \"A 1\" stands alone at the end of its line"}},
+        {"extra comma",
+         "A,,1\nB,2\nC,3\n",
+         {"1:2 nothing where a belongs", "1:3 \"1\" stands alone at the end of its line: b"}},
+        {"quote over two lines",
+         "A,\"1\nB\",2\nC,3\n",
+         {"1:2 a quote opens here and closes only on line 2"}},
+    };
+    for (const Case& c : cases) {
+        ProblemLog log;
+        ItemReader in("t.txt", c.text, &log);
+        in.number("a");
+        in.number("b");
+        std::vector<std::string> noted;
+        for (const Problem& p : log.problems) {
+            EXPECT_EQ(p.kind, Problem::Kind::Warning) << c.name;
+            noted.push_back(std::to_string(p.line) + ":" + std::to_string(p.item) + " " +
+                            p.message);
+        }
+        ASSERT_EQ(noted.size(), c.noted.size()) << c.name;
+        for (size_t i = 0; i < noted.size(); ++i)
+            EXPECT_EQ(noted[i].rfind(c.noted[i], 0), 0u) << c.name << ": " << noted[i];
+    }
+}
+
+// Without a log nothing is noted, and a read failure after a shift is reported where the
+// shift began.
+TEST(ItemGrammar, AFailureAfterAShiftIsReportedWhereItBegan)
+{
+    ItemReader in("t.txt", "A 1\nB,2\nC,#TRUE#\n");
+    in.number("a");
+    try {
+        in.flag("b");
+        FAIL() << "no error";
+    } catch (const ReadError& e) {
+        EXPECT_EQ(e.line, 1);
+        EXPECT_EQ(std::string(e.what()),
+                  "t.txt:1: \"A 1\" stands alone at the end of its line: a is read from the next "
+                  "line and every later item one place off (a missing or an extra comma?); at "
+                  "line 3: read \"C\" where b as #TRUE# or #FALSE# was expected");
+    }
+}
+
+} // namespace
+} // namespace zb

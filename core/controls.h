@@ -149,6 +149,10 @@ struct OptionsDialog {
     std::string backgroundText;                        // lblBackground, drawn in pendingColor
     std::string keyText = "Select an option above..."; // lblKey
     bool buttonsEnabled = true; // OK, Apply, Cancel: off while a key capture is pending
+    // Sound group: "Sound effects" and the two volume sliders, in percent.
+    bool chkEffects = true;
+    UpDown sldMusicVolume{100, 0, 100};
+    UpDown sldEffectsVolume{100, 0, 100};
 };
 
 } // namespace zb

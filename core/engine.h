@@ -6,6 +6,7 @@
 
 #include "core/controls.h"
 #include "core/limits.h"
+#include "core/sound_events.h"
 #include "core/state.h"
 #include "core/tables.h"
 
@@ -61,6 +62,8 @@ struct Engine {
     int32_t spellsAvailable = 0;
     MoneyConfig money;
     MusicConfig music;
+    SoundSet soundSet;
+    SoundOptions soundOptions;
     int32_t musicStatusInterval = 0; // ms between status events of the player; 0 none
     WizardStats wizard;
     KeyBindings keys;
@@ -70,6 +73,7 @@ struct Engine {
     LiveTable<EnemyShot, kEnemyShotSlots> enemyShots;
     LiveTable<SpellShot, kSpellShotSlots> spells;
     LiveTable<MoneyDrop, kCoinSlots> coins;
+    SoundQueue sounds; // taken by the window after each handler
 
     SpriteStore sprites;
     Field field;

@@ -8,6 +8,7 @@
 #include "core/report_text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/media.h"
 #include "platform/pictures.h"
 #include "platform/settings.h"
 
@@ -58,6 +59,23 @@ void writeFlag(Engine& e, const char* key, bool v)
     write(e, key, v ? "True" : "False");
 }
 
+// Optional keys: a settings file without them keeps the effects on at full volume.
+void readSoundOptions(Engine& e)
+{
+    SoundOptions& s = e.soundOptions;
+    s.effects = readFlag(e, "SoundEffects", true);
+    s.musicVolume = static_cast<int32_t>(readNumber(e, "MusicVolume", 100, 0, 100));
+    s.effectsVolume = static_cast<int32_t>(readNumber(e, "EffectsVolume", 100, 0, 100));
+}
+
+void writeSoundOptions(Engine& e)
+{
+    const SoundOptions& s = e.soundOptions;
+    writeFlag(e, "SoundEffects", s.effects);
+    write(e, "MusicVolume", std::to_string(s.musicVolume));
+    write(e, "EffectsVolume", std::to_string(s.effectsVolume));
+}
+
 void writeOptions(Engine& e)
 {
     const GameState& g = e.game;
@@ -75,6 +93,7 @@ void writeOptions(Engine& e)
     write(e, "KeyFire", std::to_string(k.keyFire));
     write(e, "KeyShift", std::to_string(k.keyShift));
     write(e, "KeyShield", std::to_string(k.keyShield));
+    writeSoundOptions(e);
 }
 
 } // namespace
@@ -103,6 +122,8 @@ void LoadOptions(Engine& e)
     k.keyFire = readKey(e, "KeyFire", 32);
     k.keyShift = readKey(e, "KeyShift", 16);
     k.keyShield = readKey(e, "KeyShield", 17);
+    readSoundOptions(e);
+    UseSoundOptions(e);
 
     // With the background off, the picture already on picBack stays.
     if (g.showBackground)
@@ -126,6 +147,11 @@ void SaveSettings(Engine& e, const std::function<void()>& writes)
                              ").\n\nThe game goes on; what this session changes is kept "
                              "until the program ends.",
                          kProgramTitle);
+}
+
+void UseSoundOptions(Engine& e)
+{
+    e.sv.media.setVolumes(e.soundOptions.musicVolume, e.soundOptions.effectsVolume);
 }
 
 void SaveOptions(Engine& e)

@@ -14,6 +14,7 @@
 #include "play/level_end.h"
 #include "play/music.h"
 #include "play/scores.h"
+#include "play/sounds.h"
 #include "present/layout.h"
 #include "present/options.h"
 
@@ -69,6 +70,8 @@ void ReadModFiles(Engine& e)
     ReadEnemyWeaponFile(e);
     LoadScores(e);
     ReadMusicFile(e);
+    ReadSoundFile(e);
+    LoadSoundEffects(e);
 }
 
 } // namespace zb

@@ -13,6 +13,29 @@
 
 namespace zb {
 
+namespace {
+
+void showSoundOptions(Engine& e)
+{
+    OptionsDialog& d = e.options;
+    const SoundOptions& s = e.soundOptions;
+    d.chkEffects = s.effects;
+    d.sldMusicVolume.value = s.musicVolume;
+    d.sldEffectsVolume.value = s.effectsVolume;
+}
+
+void applySoundOptions(Engine& e)
+{
+    const OptionsDialog& d = e.options;
+    SoundOptions& s = e.soundOptions;
+    s.effects = d.chkEffects;
+    s.musicVolume = d.sldMusicVolume.value;
+    s.effectsVolume = d.sldEffectsVolume.value;
+    UseSoundOptions(e);
+}
+
+} // namespace
+
 void ShowOptions(Engine& e)
 {
     OptionsDialog& d = e.options;
@@ -34,6 +57,7 @@ void ShowOptions(Engine& e)
     d.backgroundText = g.backgroundPicture;
     d.keyText = kKeyPrompt;
     d.buttonsEnabled = true;
+    showSoundOptions(e);
     if (e.timPlay.enabled)
         PauseToggle(e);
     d.visible = true;
@@ -72,6 +96,7 @@ void ApplyOptions(Engine& e)
     k.keyRight = k.editRight;
     k.keyShift = k.editShift;
     k.keyShield = k.editShield;
+    applySoundOptions(e);
     SaveOptions(e);
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 
 #include "content/setup_panel.h"
 #include "core/engine.h"
@@ -23,7 +24,7 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     setObjectName("frmOptions");
     setWindowTitle("Options");
     setWindowModality(Qt::NonModal);
-    setFixedSize(420, 470);
+    setFixedSize(420, 544);
 
     auto* fraPerform = make<QGroupBox>(this, "fraPerform", "Performance Options:");
     fraPerform->setGeometry(10, 8, 400, 178);
@@ -97,12 +98,14 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     option(OptionsDialog::kKeyboard, "optModeKey", "Keyboard", QRect(180, 134, 90, 20));
     option(OptionsDialog::kMouse, "optModeMouse", "Mouse", QRect(280, 134, 90, 20));
 
+    buildSoundGroup(QRect(10, 430, 400, 74));
+
     cmdOK_ = make<QPushButton>(this, "cmdOK", "OK");
-    cmdOK_->setGeometry(10, 434, 126, 26);
+    cmdOK_->setGeometry(10, 508, 126, 26);
     cmdApply_ = make<QPushButton>(this, "cmdApply", "Apply");
-    cmdApply_->setGeometry(147, 434, 126, 26);
+    cmdApply_->setGeometry(147, 508, 126, 26);
     cmdCancel_ = make<QPushButton>(this, "cmdCancel", "Cancel");
-    cmdCancel_->setGeometry(284, 434, 126, 26);
+    cmdCancel_->setGeometry(284, 508, 126, 26);
 
     on(picKey_, &KeyBox::keyUp,
        [this](int code) { run([code](Engine& e) { SetEditKey(e, static_cast<int16_t>(code)); }); });
@@ -127,6 +130,42 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     sync();
 }
 
+void FrmOptions::buildSoundGroup(QRect place)
+{
+    auto* fraSound = make<QGroupBox>(this, "fraSound", "Sound Options:");
+    fraSound->setGeometry(place);
+    chkEffects_ = make<QCheckBox>(fraSound, "chkEffects", "Sound effects");
+    chkEffects_->setGeometry(12, 22, 130, 20);
+    on(chkEffects_, &QCheckBox::toggled,
+       [this](bool checked) { run([checked](Engine& e) { e.options.chkEffects = checked; }); });
+    auto slider = [this, fraSound](const char* name, const char* caption, int y,
+                                   UpDown OptionsDialog::*field) {
+        auto* label = make<QLabel>(fraSound, QString(name) + "Caption", caption);
+        label->setGeometry(150, y, 110, 20);
+        auto* s = make<QSlider>(fraSound, name, Qt::Horizontal);
+        s->setGeometry(262, y, 126, 20);
+        s->setRange(0, 100);
+        s->setPageStep(10);
+        label->setBuddy(s);
+        on(s, &QSlider::valueChanged, [this, field](int v) {
+            run([field, v](Engine& e) { SetUpDownValue(e.options.*field, v); });
+        });
+        return s;
+    };
+    sldMusicVolume_ = slider("sldMusicVolume", "Music volume:", 22, &OptionsDialog::sldMusicVolume);
+    sldEffectsVolume_ =
+        slider("sldEffectsVolume", "Effects volume:", 46, &OptionsDialog::sldEffectsVolume);
+}
+
+void FrmOptions::syncSound()
+{
+    const OptionsDialog& d = engine_.options;
+    const QSignalBlocker b1(chkEffects_), b2(sldMusicVolume_), b3(sldEffectsVolume_);
+    chkEffects_->setChecked(d.chkEffects);
+    sldMusicVolume_->setValue(d.sldMusicVolume.value);
+    sldEffectsVolume_->setValue(d.sldEffectsVolume.value);
+}
+
 void FrmOptions::run(const EngineHandler& handler)
 {
     RunGuarded(engine_, [&] { handler(engine_); });
@@ -149,6 +188,7 @@ void FrmOptions::sync()
     p.setColor(QPalette::WindowText, storedColor(d.pendingColor));
     lblBackground_->setPalette(p);
     lblKey_->setText(qs(d.keyText));
+    syncSound();
     for (int i = 0; i < 7; ++i) {
         const QSignalBlocker b(options_[i]);
         options_[i]->setChecked(d.option == i);

@@ -7,6 +7,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSlider;
 
 namespace zb {
 
@@ -32,6 +33,9 @@ protected:
 private:
     // Runs an engine handler under the error report, then mirrors every window.
     void run(const EngineHandler& handler);
+    // "Sound effects" and the music and effect volumes, in their own group.
+    void buildSoundGroup(QRect place);
+    void syncSound();
 
     Engine& engine_;
     QCheckBox* chkTran_;
@@ -50,6 +54,9 @@ private:
     QPushButton* cmdApply_;
     QPushButton* cmdCancel_;
     QRadioButton* options_[7]; // in the model's order
+    QCheckBox* chkEffects_;
+    QSlider* sldMusicVolume_;
+    QSlider* sldEffectsVolume_;
 };
 
 } // namespace zb

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -208,11 +210,14 @@ SdlMediaPlayer::SdlMediaPlayer()
         return;
     Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_MOD);
     audio_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+    if (audio_)
+        Mix_AllocateChannels(kEffectChannels);
 }
 
 SdlMediaPlayer::~SdlMediaPlayer()
 {
     close();
+    clearEffects();
     if (audio_)
         Mix_CloseAudio();
     Mix_Quit();
@@ -328,6 +333,56 @@ std::string UserDataFolder()
     return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" +
             kProgramTitle)
         .toStdString();
+}
+
+} // namespace zb
+
+namespace zb {
+
+int32_t SdlMediaPlayer::loadEffect(const std::string& path)
+{
+    if (!audio_ || !isReadableFile(path, kSoundFileBytes))
+        return -1;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    if (!chunk)
+        return -1;
+    chunks_.push_back(chunk);
+    return static_cast<int32_t>(chunks_.size()) - 1;
+}
+
+void SdlMediaPlayer::clearEffects()
+{
+    if (chunks_.empty())
+        return;
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks_)
+        Mix_FreeChunk(chunk);
+    chunks_.clear();
+}
+
+void SdlMediaPlayer::playEffect(int32_t effect)
+{
+    if (effect < 0 || static_cast<size_t>(effect) >= chunks_.size())
+        return;
+    Mix_Chunk* chunk = chunks_[static_cast<size_t>(effect)];
+    if (Mix_PlayChannel(-1, chunk, 0) >= 0)
+        return;
+    // Every channel busy: the one playing longest makes room.
+    const int oldest = Mix_GroupOldest(-1);
+    if (oldest < 0)
+        return;
+    Mix_HaltChannel(oldest);
+    Mix_PlayChannel(oldest, chunk, 0);
+}
+
+void SdlMediaPlayer::setVolumes(int32_t music, int32_t effects)
+{
+    const auto mixer = [](int32_t percent) {
+        return std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100;
+    };
+    Mix_VolumeMusic(mixer(music));
+    if (audio_)
+        Mix_Volume(-1, mixer(effects));
 }
 
 } // namespace zb

@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
@@ -13,6 +14,7 @@ class QKeyEvent;
 class QSettings;
 class QWidget;
 struct _Mix_Music;
+struct Mix_Chunk;
 
 namespace zb {
 
@@ -80,11 +82,18 @@ public:
     bool open(const std::string& path) override;
     void play() override;
     bool playing() const override;
+    int32_t loadEffect(const std::string& path) override;
+    void clearEffects() override;
+    void playEffect(int32_t effect) override;
+    void setVolumes(int32_t music, int32_t effects) override;
     bool hasAudio() const { return audio_; }
+
+    static constexpr int kEffectChannels = 8;
 
 private:
     bool audio_ = false;
     _Mix_Music* music_ = nullptr;
+    std::vector<Mix_Chunk*> chunks_; // by effect handle
 };
 
 // The Windows virtual-key code of a key event (65-90 letters, 112 F1, 37 left, ...); 0 if none.

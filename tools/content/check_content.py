@@ -1,6 +1,7 @@
 """Checks bundled MODs the way the engine reads them: the item grammar of the data
 files, every field in order, picture pairs (present, 24-bit, equal sizes, mask
-derived from base), row references, music files (present, valid MIDI).
+derived from base), row references, music files (present, valid MIDI), sound effects
+(present, 16-bit WAV, short, below full scale, silent at both ends).
 
 usage: python3 check_content.py [mods folder]      exit status 1 on any problem
 """
@@ -11,6 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import midi  # noqa: E402
+import sfx  # noqa: E402
 from imgio import read_bmp  # noqa: E402
 
 CAPACITY = 100
@@ -169,6 +171,7 @@ class ModChecker:
             self.read_money()
             self.read_enemy_weapons()
             self.read_music()
+            self.read_sounds()
             self.cross_check()
             self.pages()
         except (ReadError, ValueError, OSError) as e:
@@ -316,6 +319,45 @@ class ModChecker:
             if i >= 3 and 9 not in channels:
                 self.problem("game track %s has no drums on channel 10" % t)
 
+    def read_sounds(self):
+        self.sounds = []
+        path = self.path(self.iface["data"], "sounds.txt")
+        if not os.path.exists(path):
+            return
+        r = Reader(path)
+        r.skip_header()
+        folder = r.value("text", "sound folder") or self.iface["music"]
+        r.separator()
+        names = [r.value("text", "sound %d" % k) for k in range(13)]
+        for what, limit in (("spell type", len(self.spells) - 1), ("enemy type",
+                            len(self.enemies) - 1), ("reward", 5)):
+            r.separator()
+            for _ in range(r.value("int32", "number of %ss" % what)):
+                number = r.value("int32", what)
+                low = 1 if what == "reward" else 0
+                if not low <= number <= limit:
+                    self.problem("sounds.txt: %s %d, not %d to %d" % (what, number, low, limit))
+                names.append(r.value("text", "sound of %s %d" % (what, number)))
+        if not all(names[:13]):
+            self.problem("sounds.txt: an event without a sound")
+        for name in sorted(set(n for n in names if n)):
+            p = self.path(folder, name)
+            if not os.path.isfile(p):
+                self.problem("missing sound file %s" % p)
+                continue
+            rate, channels, width, samples = sfx.read_wav(p)
+            secs = len(samples) / float(rate)
+            peak = max(abs(v) for v in samples) / 32768.0 if samples else 0
+            self.sounds.append((name, secs, peak))
+            if width != 2 or not samples:
+                self.problem("%s: not 16-bit samples" % name)
+            elif not 0.03 <= secs <= 1.0:
+                self.problem("%s lasts %.2f s, not 0.03 to 1 s" % (name, secs))
+            elif not 0.3 <= peak <= 0.9:
+                self.problem("%s peaks at %.2f of full scale, not 0.3 to 0.9" % (name, peak))
+            elif max(abs(samples[0]), abs(samples[-1])) > 64:
+                self.problem("%s does not start and end in silence (a click)" % name)
+
     def cross_check(self):
         nt, nw = len(self.enemies), len(self.weapons)
         for i, e in enumerate(self.enemies):
@@ -366,6 +408,8 @@ def main():
                  len(c.sprites)))
         for t, secs, chans in c.music:
             print("  %-22s %6.1f s  channels %s" % (t, secs, [ch + 1 for ch in chans]))
+        for t, secs, peak in c.sounds:
+            print("  %-22s %6.2f s  peak %.2f" % (t, secs, peak))
     for p in problems:
         print("PROBLEM", p)
     sys.exit(1 if problems else 0)

@@ -211,5 +211,44 @@ TEST_F(Options, MusicFileOpensInTheEditor)
     EXPECT_EQ(rig.launcher.editor[0], mod.path("data/music.txt"));
 }
 
+TEST_F(Options, SoundOptionsAreOptionalKeysAppliedToThePlayer)
+{
+    // A settings file without them: effects on, both volumes full, as before they existed.
+    LoadOptions(e);
+    EXPECT_TRUE(e.soundOptions.effects);
+    EXPECT_EQ(rig.media.musicVolume, 100);
+    EXPECT_EQ(rig.media.effectsVolume, 100);
+
+    ShowOptions(e);
+    OptionsDialog& d = e.options;
+    EXPECT_TRUE(d.chkEffects);
+    d.chkEffects = false;
+    d.sldMusicVolume.value = 35;
+    d.sldEffectsVolume.value = 0;
+    OptionsCancel(e); // nothing changes
+    EXPECT_TRUE(e.soundOptions.effects);
+    EXPECT_EQ(rig.media.musicVolume, 100);
+
+    ShowOptions(e);
+    d.chkEffects = false;
+    d.sldMusicVolume.value = 35;
+    d.sldEffectsVolume.value = 0;
+    OptionsOk(e);
+    EXPECT_EQ(rig.media.musicVolume, 35);
+    EXPECT_EQ(rig.media.effectsVolume, 0);
+    EXPECT_EQ(stored("SoundEffects"), "False");
+    EXPECT_EQ(stored("MusicVolume"), "35");
+    EXPECT_EQ(stored("EffectsVolume"), "0");
+
+    // Read back by the next run; a hand-edited volume outside 0-100 keeps the default.
+    e.soundOptions = SoundOptions{};
+    rig.settings->write("Tiny-Options", "EffectsVolume", "140");
+    LoadOptions(e);
+    EXPECT_FALSE(e.soundOptions.effects);
+    EXPECT_EQ(e.soundOptions.musicVolume, 35);
+    EXPECT_EQ(e.soundOptions.effectsVolume, 100);
+    EXPECT_EQ(rig.media.musicVolume, 35);
+}
+
 } // namespace
 } // namespace zb::test

@@ -313,8 +313,9 @@ TEST_F(SoundFile, ReadFailuresNameTheLineAndTheItem)
             ADD_FAILURE() << c.name << ": no ReadError";
         } catch (const ReadError& err) {
             EXPECT_NE(err.file.find("sounds.txt"), std::string::npos) << c.name;
-            if (c.line > 0)
+            if (c.line > 0) {
                 EXPECT_EQ(err.line, c.line) << c.name << ": " << err.what();
+            }
             EXPECT_EQ(err.item, c.item) << c.name;
             EXPECT_NE(err.expected.find(c.expected), std::string::npos)
                 << c.name << ": " << err.what();

@@ -4,12 +4,68 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
+#include <SDL_mixer.h>
+#include <chrono>
 #include <cstring>
+#include <fstream>
+#include <thread>
 
 #include "platform/qt/qt_services.h"
 
 namespace zb {
 namespace {
+
+// A mono 16-bit WAV of silence, long enough to be still playing while a test looks.
+void writeSilentWav(const std::string& path, int frames)
+{
+    const auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t bytes = uint32_t(frames) * 2;
+    std::ofstream(path, std::ios::binary)
+        << "RIFF" << u32(36 + bytes) << "WAVEfmt " << u32(16) << u16(1) << u16(1) << u32(22050)
+        << u32(44100) << u16(2) << u16(16) << "data" << u32(bytes) << std::string(bytes, '\0');
+}
+
+TEST(SoundEffects, EightChannelsAtMostAndTheOldestMakesRoom)
+{
+    QTemporaryDir dir;
+    const std::string wav = dir.filePath("long.wav").toStdString();
+    const std::string other = dir.filePath("other.wav").toStdString();
+    writeSilentWav(wav, 22050 * 3);
+    writeSilentWav(other, 22050 * 3);
+    QFile text(dir.filePath("text.wav"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a sound");
+    text.close();
+
+    SdlMediaPlayer player;
+    ASSERT_TRUE(player.hasAudio()) << "the tests run with SDL's dummy sound driver";
+    EXPECT_EQ(player.loadEffect(dir.filePath("missing.wav").toStdString()), -1);
+    EXPECT_EQ(player.loadEffect(dir.filePath("text.wav").toStdString()), -1);
+    const int32_t a = player.loadEffect(wav);
+    const int32_t b = player.loadEffect(other);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+
+    for (int k = 0; k < SdlMediaPlayer::kEffectChannels; ++k) {
+        player.playEffect(a);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // distinct start times
+    }
+    Mix_Chunk* first = Mix_GetChunk(0);
+    ASSERT_EQ(Mix_Playing(-1), SdlMediaPlayer::kEffectChannels);
+    player.playEffect(b);
+    EXPECT_EQ(Mix_Playing(-1), SdlMediaPlayer::kEffectChannels);
+    EXPECT_NE(Mix_GetChunk(0), first) << "the first started gave way";
+    for (int ch = 1; ch < SdlMediaPlayer::kEffectChannels; ++ch)
+        EXPECT_EQ(Mix_GetChunk(ch), first) << ch;
+
+    player.setVolumes(100, 50);
+    EXPECT_EQ(Mix_Volume(3, -1), MIX_MAX_VOLUME / 2);
+    player.clearEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    player.playEffect(a); // a handle of the freed set plays nothing
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
 
 TEST(KeyCodes, QtKeysBecomeWindowsCodes)
 {

@@ -99,7 +99,10 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
                                                            {"KeyRight", "66"},
                                                            {"KeyFire", "67"},
                                                            {"KeyShift", "68"},
-                                                           {"KeyShield", "69"}},
+                                                           {"KeyShield", "69"},
+                                                           {"SoundEffects", "True"},
+                                                           {"MusicVolume", "100"},
+                                                           {"EffectsVolume", "100"}},
                                                           {{"Trans", "True"},
                                                            {"ShowPic", "False"},
                                                            {"Flicker", "True"},
@@ -112,7 +115,10 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
                                                            {"KeyRight", "71"},
                                                            {"KeyFire", "72"},
                                                            {"KeyShift", "73"},
-                                                           {"KeyShield", "74"}}};
+                                                           {"KeyShield", "74"},
+                                                           {"SoundEffects", "False"},
+                                                           {"MusicVolume", "40"},
+                                                           {"EffectsVolume", "0"}}};
     for (int t = 0; t < 2; ++t)
         if (s->second == tables[t])
             return "AB"[t];

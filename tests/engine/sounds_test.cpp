@@ -1,6 +1,7 @@
 // Sound events: the queue the passes record into, sounds.txt, and the hand-over to the player.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -242,9 +243,12 @@ struct SoundFile : ::testing::Test {
 
 TEST_F(SoundFile, AMissingFileMeansNoSounds)
 {
-    e.soundSet.byKind[0].path = "left over";
+    ReadSoundFile(e);
+    EXPECT_EQ(e.soundSet.byKind[0].path, mod.path("music/pop.wav")) << "the fixture's own";
+    std::filesystem::remove(mod.path("data/sounds.txt"));
     ReadSoundFile(e);
     EXPECT_EQ(e.soundSet.byKind[0].path, "");
+    EXPECT_EQ(e.soundSet.casts[1].path, "");
 }
 
 TEST_F(SoundFile, NamesEachEventsFileInTheSoundFolder)

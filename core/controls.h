@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pad.h"
 #include "core/surface.h"
 
 namespace zb {
@@ -153,6 +154,9 @@ struct OptionsDialog {
     bool chkEffects = true;
     UpDown sldMusicVolume{100, 0, 100};
     UpDown sldEffectsVolume{100, 0, 100};
+    // Controller group: the bindings being edited, and the action whose button is awaited.
+    std::array<PadAction, kPadInputs> padEdit = PadState::defaultBindings();
+    PadAction padCapture = PadAction::None;
 };
 
 } // namespace zb

@@ -6,6 +6,7 @@
 
 #include "core/controls.h"
 #include "core/limits.h"
+#include "core/pad.h"
 #include "core/sound_events.h"
 #include "core/state.h"
 #include "core/tables.h"
@@ -67,6 +68,7 @@ struct Engine {
     int32_t musicStatusInterval = 0; // ms between status events of the player; 0 none
     WizardStats wizard;
     KeyBindings keys;
+    PadState pad;
 
     std::array<Enemy, kEnemySlots> enemies;
     int32_t enemyMax = 0;

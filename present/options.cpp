@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <functional>
+#include <optional>
+#include <sstream>
+#include <vector>
 
 #include "core/engine.h"
 #include "core/limits.h"
@@ -76,6 +79,55 @@ void writeSoundOptions(Engine& e)
     write(e, "EffectsVolume", std::to_string(s.effectsVolume));
 }
 
+// The controller's bindings, one optional key per action: the inputs that do it, separated by
+// spaces ("" none). A key that is absent or unreadable keeps the action's default inputs.
+constexpr const char* kPadKeys[kPadActions] = {nullptr,        "PadLeft",   "PadRight",
+                                               "PadCast",      "PadShield", "PadPrevSpell",
+                                               "PadNextSpell", "PadPause",  "PadStop"};
+
+std::optional<std::vector<int32_t>> padInputs(const std::string& text)
+{
+    std::vector<int32_t> inputs;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        int32_t n = -1;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+        if (ec != std::errc() || end != word.data() + word.size() || n < 0 || n >= kPadInputs)
+            return std::nullopt;
+        inputs.push_back(n);
+    }
+    return inputs;
+}
+
+void readPadBindings(Engine& e)
+{
+    auto& bindings = e.pad.bindings;
+    bindings = PadState::defaultBindings();
+    for (int a = 1; a < kPadActions; ++a) {
+        const auto inputs = padInputs(e.sv.settings.read(section(e), kPadKeys[a], "?"));
+        if (!inputs)
+            continue;
+        const auto action = static_cast<PadAction>(a);
+        for (PadAction& b : bindings)
+            if (b == action)
+                b = PadAction::None;
+        for (int32_t n : *inputs)
+            bindings[static_cast<size_t>(n)] = action;
+    }
+}
+
+void writePadBindings(Engine& e)
+{
+    for (int a = 1; a < kPadActions; ++a) {
+        std::string inputs;
+        for (int n = 0; n < kPadInputs; ++n)
+            if (e.pad.bindings[static_cast<size_t>(n)] == static_cast<PadAction>(a))
+                inputs += (inputs.empty() ? "" : " ") + std::to_string(n);
+        write(e, kPadKeys[a], inputs);
+    }
+}
+
 void writeOptions(Engine& e)
 {
     const GameState& g = e.game;
@@ -94,6 +146,7 @@ void writeOptions(Engine& e)
     write(e, "KeyShift", std::to_string(k.keyShift));
     write(e, "KeyShield", std::to_string(k.keyShield));
     writeSoundOptions(e);
+    writePadBindings(e);
 }
 
 } // namespace
@@ -124,6 +177,7 @@ void LoadOptions(Engine& e)
     k.keyShield = readKey(e, "KeyShield", 17);
     readSoundOptions(e);
     UseSoundOptions(e);
+    readPadBindings(e);
 
     // With the background off, the picture already on picBack stays.
     if (g.showBackground)

@@ -13,6 +13,7 @@ class FrmMod;
 class FrmPlay;
 class FrmBehind;
 class FrmOptions;
+class Gamepads;
 
 // What ending the program does once its windows are closed: the real program leaves its
 // event loop with the code.
@@ -31,6 +32,7 @@ struct AppServices {
     Random& random;
     MediaPlayer& media;
     ProgramExit& exit;
+    Gamepads* gamepads = nullptr; // none: no controller input
 };
 
 // The running program: the engine on the given services, and its windows.
@@ -65,6 +67,8 @@ public:
 
 private:
     void readScreen();
+    // What the controllers did, into the engine as one handler.
+    void pollGamepads(Gamepads& pads);
 
     ProgramExit& exit_;
     std::unique_ptr<Engine> engine_;

@@ -24,7 +24,7 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     setObjectName("frmOptions");
     setWindowTitle("Options");
     setWindowModality(Qt::NonModal);
-    setFixedSize(420, 544);
+    setFixedSize(680, 544);
 
     auto* fraPerform = make<QGroupBox>(this, "fraPerform", "Performance Options:");
     fraPerform->setGeometry(10, 8, 400, 178);
@@ -99,6 +99,7 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     option(OptionsDialog::kMouse, "optModeMouse", "Mouse", QRect(280, 134, 90, 20));
 
     buildSoundGroup(QRect(10, 430, 400, 74));
+    buildPadGroup(QRect(420, 8, 250, 496));
 
     cmdOK_ = make<QPushButton>(this, "cmdOK", "OK");
     cmdOK_->setGeometry(10, 508, 126, 26);
@@ -157,13 +158,44 @@ void FrmOptions::buildSoundGroup(QRect place)
         slider("sldEffectsVolume", "Effects volume:", 46, &OptionsDialog::sldEffectsVolume);
 }
 
-void FrmOptions::syncSound()
+void FrmOptions::buildPadGroup(QRect place)
+{
+    auto* fraPad = make<QGroupBox>(this, "fraPad", "Controller:");
+    fraPad->setGeometry(place);
+    auto* hint =
+        make<QLabel>(fraPad, "lblPadHint", "Click an action, then press a controller button.");
+    hint->setGeometry(12, 22, 226, 36);
+    hint->setWordWrap(true);
+    const std::pair<PadAction, const char*> rows[] = {{PadAction::Left, "Move Left"},
+                                                      {PadAction::Right, "Move Right"},
+                                                      {PadAction::Cast, "Fire Weapon"},
+                                                      {PadAction::Shield, "Shield of Protection"},
+                                                      {PadAction::PreviousSpell, "Previous Weapon"},
+                                                      {PadAction::NextSpell, "Next Weapon"},
+                                                      {PadAction::Pause, "Pause"},
+                                                      {PadAction::Stop, "Stop"}};
+    int y = 62;
+    for (const auto& [action, caption] : rows) {
+        const QString name = QString("cmdPad%1").arg(static_cast<int>(action));
+        make<QLabel>(fraPad, name + "Caption", caption)->setGeometry(12, y, 226, 18);
+        auto* button = make<QPushButton>(fraPad, name);
+        button->setGeometry(12, y + 18, 226, 24);
+        on(button,
+           [this, action = action] { run([action](Engine& e) { OptionsPadSelect(e, action); }); });
+        padButtons_.push_back({action, button});
+        y += 52;
+    }
+}
+
+void FrmOptions::syncAdded()
 {
     const OptionsDialog& d = engine_.options;
     const QSignalBlocker b1(chkEffects_), b2(sldMusicVolume_), b3(sldEffectsVolume_);
     chkEffects_->setChecked(d.chkEffects);
     sldMusicVolume_->setValue(d.sldMusicVolume.value);
     sldEffectsVolume_->setValue(d.sldEffectsVolume.value);
+    for (const auto& [action, button] : padButtons_)
+        button->setText(qs(PadBindingText(engine_, action)));
 }
 
 void FrmOptions::run(const EngineHandler& handler)
@@ -188,7 +220,7 @@ void FrmOptions::sync()
     p.setColor(QPalette::WindowText, storedColor(d.pendingColor));
     lblBackground_->setPalette(p);
     lblKey_->setText(qs(d.keyText));
-    syncSound();
+    syncAdded();
     for (int i = 0; i < 7; ++i) {
         const QSignalBlocker b(options_[i]);
         options_[i]->setChecked(d.option == i);

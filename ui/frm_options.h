@@ -1,5 +1,9 @@
 #pragma once
 #include <QWidget>
+#include <utility>
+#include <vector>
+
+#include "core/pad.h"
 
 #include "ui/ui_util.h"
 
@@ -35,7 +39,10 @@ private:
     void run(const EngineHandler& handler);
     // "Sound effects" and the music and effect volumes, in their own group.
     void buildSoundGroup(QRect place);
-    void syncSound();
+    // The controller's action buttons, each showing its binding.
+    void buildPadGroup(QRect place);
+    // The sound and controller groups.
+    void syncAdded();
 
     Engine& engine_;
     QCheckBox* chkTran_;
@@ -57,6 +64,7 @@ private:
     QCheckBox* chkEffects_;
     QSlider* sldMusicVolume_;
     QSlider* sldEffectsVolume_;
+    std::vector<std::pair<PadAction, QPushButton*>> padButtons_;
 };
 
 } // namespace zb

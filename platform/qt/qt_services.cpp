@@ -1,6 +1,7 @@
 #include "platform/qt/qt_services.h"
 
 #include "core/limits.h"
+#include "core/pad.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -383,6 +384,78 @@ void SdlMediaPlayer::setVolumes(int32_t music, int32_t effects)
     Mix_VolumeMusic(mixer(music));
     if (audio_)
         Mix_Volume(-1, mixer(effects));
+}
+
+} // namespace zb
+
+namespace zb {
+
+SdlGamepads::SdlGamepads(const std::string& mappingFile)
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    available_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (available_ && !mappingFile.empty() && isReadableFile(mappingFile, kDataFileBytes))
+        mappingsAdded_ = SDL_GameControllerAddMappingsFromFile(mappingFile.c_str());
+}
+
+SdlGamepads::~SdlGamepads()
+{
+    for (const auto& [id, pad] : open_)
+        SDL_GameControllerClose(pad);
+    if (available_)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::vector<PadEvent> SdlGamepads::poll()
+{
+    std::vector<PadEvent> events;
+    if (!available_)
+        return events;
+    // A trigger counts as a button: down past half way.
+    const auto trigger = [&](int side, int32_t value) {
+        const bool down = value > 16384;
+        if (triggers_[static_cast<size_t>(side)] == down)
+            return;
+        triggers_[static_cast<size_t>(side)] = down;
+        events.push_back(
+            {PadEvent::Button, side == 0 ? kPadLeftTrigger : kPadRightTrigger, down ? 1 : 0});
+    };
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which))
+                open_.emplace_back(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)), pad);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // Also sent for plain joysticks, which were never opened here.
+            for (auto it = open_.begin(); it != open_.end(); ++it) {
+                if (it->first == ev.cdevice.which) {
+                    SDL_GameControllerClose(it->second);
+                    open_.erase(it);
+                    triggers_.assign(2, false);
+                    events.push_back({PadEvent::Unplugged, 0, 0});
+                    break;
+                }
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            events.push_back(
+                {PadEvent::Button, ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN ? 1 : 0});
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                events.push_back({PadEvent::StickX, 0, ev.caxis.value});
+            else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+                trigger(0, ev.caxis.value);
+            else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                trigger(1, ev.caxis.value);
+            break;
+        default: break;
+        }
+    }
+    return events;
 }
 
 } // namespace zb

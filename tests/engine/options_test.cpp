@@ -3,6 +3,7 @@
 
 #include "platform/settings.h"
 #include "play/music.h"
+#include "play/pad.h"
 #include "present/options.h"
 #include "shell/options_dialog.h"
 #include "support/tiny_mod.h"
@@ -248,6 +249,40 @@ TEST_F(Options, SoundOptionsAreOptionalKeysAppliedToThePlayer)
     EXPECT_EQ(e.soundOptions.musicVolume, 35);
     EXPECT_EQ(e.soundOptions.effectsVolume, 100);
     EXPECT_EQ(rig.media.musicVolume, 35);
+}
+
+TEST_F(Options, ControllerBindingsAreCapturedSavedAndReadBack)
+{
+    LoadOptions(e);
+    ShowOptions(e);
+    EXPECT_EQ(PadBindingText(e, PadAction::Shield), "B (east) / RT");
+
+    OptionsPadSelect(e, PadAction::Cast);
+    EXPECT_EQ(PadBindingText(e, PadAction::Cast), "Press a button...");
+    PadButton(e, 2, true); // X: taken as the binding, nothing is cast
+    PadButton(e, 2, false);
+    EXPECT_EQ(PadBindingText(e, PadAction::Cast), "X (west)");
+    EXPECT_EQ(e.pad.bindings[0], PadAction::Cast) << "pending until Apply";
+    OptionsPadSelect(e, PadAction::Stop);
+    OptionsPadSelect(e, PadAction::Stop); // selected again: no longer awaited
+    PadButton(e, 3, true);
+    EXPECT_EQ(PadBindingText(e, PadAction::Stop), "Back");
+    OptionsOk(e);
+
+    EXPECT_EQ(e.pad.bindings[2], PadAction::Cast);
+    EXPECT_EQ(e.pad.bindings[0], PadAction::None);
+    EXPECT_EQ(stored("PadCast"), "2");
+    EXPECT_EQ(stored("PadShield"), "1 22");
+
+    // The next run reads them; a key that is not a list of inputs keeps its default.
+    e.pad = PadState{};
+    rig.settings->write("Tiny-Options", "PadStop", "4 x");
+    rig.settings->write("Tiny-Options", "PadPause", "");
+    LoadOptions(e);
+    EXPECT_EQ(e.pad.bindings[2], PadAction::Cast);
+    EXPECT_EQ(e.pad.bindings[0], PadAction::None);
+    EXPECT_EQ(e.pad.bindings[4], PadAction::Stop);
+    EXPECT_EQ(e.pad.bindings[6], PadAction::None) << "an empty key: no button";
 }
 
 } // namespace

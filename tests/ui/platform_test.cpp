@@ -4,12 +4,15 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <thread>
 
+#include "core/pad.h"
 #include "platform/qt/qt_services.h"
 
 namespace zb {
@@ -65,6 +68,59 @@ TEST(SoundEffects, EightChannelsAtMostAndTheOldestMakesRoom)
     EXPECT_EQ(Mix_Playing(-1), 0);
     player.playEffect(a); // a handle of the freed set plays nothing
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// Polls until the controllers report something, for at most a second.
+std::vector<PadEvent> nextEvents(SdlGamepads& pads)
+{
+    for (int k = 0; k < 100; ++k) {
+        std::vector<PadEvent> events = pads.poll();
+        if (!events.empty())
+            return events;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+}
+
+bool has(const std::vector<PadEvent>& events, PadEvent::Kind kind, int32_t input, int32_t value)
+{
+    for (const PadEvent& ev : events)
+        if (ev.kind == kind && ev.input == input && ev.value == value)
+            return true;
+    return false;
+}
+
+TEST(Gamepads, AVirtualControllerIsPluggedInPressedAndUnplugged)
+{
+    SdlGamepads pads;
+    ASSERT_TRUE(pads.available());
+    EXPECT_TRUE(pads.poll().empty()) << "no controller, nothing to report";
+
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    pads.poll(); // the controller is opened as it comes
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    EXPECT_TRUE(has(nextEvents(pads), PadEvent::Button, 0, 1));
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    EXPECT_TRUE(has(nextEvents(pads), PadEvent::StickX, 0, -30000));
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+    EXPECT_TRUE(has(nextEvents(pads), PadEvent::Button, kPadRightTrigger, 1));
+
+    SDL_JoystickDetachVirtual(device);
+    bool unplugged = false;
+    for (int k = 0; k < 100 && !unplugged; ++k) {
+        unplugged = has(pads.poll(), PadEvent::Unplugged, 0, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(unplugged);
 }
 
 TEST(KeyCodes, QtKeysBecomeWindowsCodes)

@@ -162,9 +162,10 @@ void FrmOptions::buildPadGroup(QRect place)
 {
     auto* fraPad = make<QGroupBox>(this, "fraPad", "Controller:");
     fraPad->setGeometry(place);
-    auto* hint =
-        make<QLabel>(fraPad, "lblPadHint", "Click an action, then press a controller button.");
-    hint->setGeometry(12, 22, 226, 36);
+    auto* hint = make<QLabel>(
+        fraPad, "lblPadHint",
+        "Click an action, then press a controller button. The left stick always moves.");
+    hint->setGeometry(12, 20, 226, 44);
     hint->setWordWrap(true);
     const std::pair<PadAction, const char*> rows[] = {{PadAction::Left, "Move Left"},
                                                       {PadAction::Right, "Move Right"},
@@ -174,7 +175,7 @@ void FrmOptions::buildPadGroup(QRect place)
                                                       {PadAction::NextSpell, "Next Weapon"},
                                                       {PadAction::Pause, "Pause"},
                                                       {PadAction::Stop, "Stop"}};
-    int y = 62;
+    int y = 68;
     for (const auto& [action, caption] : rows) {
         const QString name = QString("cmdPad%1").arg(static_cast<int>(action));
         make<QLabel>(fraPad, name + "Caption", caption)->setGeometry(12, y, 226, 18);

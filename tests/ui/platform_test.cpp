@@ -123,6 +123,42 @@ TEST(Gamepads, AVirtualControllerIsPluggedInPressedAndUnplugged)
     EXPECT_TRUE(unplugged);
 }
 
+// A joystick SDL knows no mapping for becomes a controller through the user's mapping file.
+TEST(Gamepads, TheUsersMappingFileMakesAnUnknownJoystickAController)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 2;
+    desc.nbuttons = 4;
+    desc.name = "Homemade Pad";
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    char guid[64];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), guid, sizeof guid);
+    SDL_JoystickDetachVirtual(device);
+    std::string line(guid);
+    line.replace(4, 4, "0000"); // the database's GUIDs carry no CRC
+    line += ",Homemade Pad,a:b3,b:b2,leftx:a0,lefty:a1,platform:Linux,\n";
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("gamecontrollerdb.txt").toStdString();
+    std::ofstream(file) << "# extra mappings\n" << line;
+
+    SdlGamepads pads(file);
+    EXPECT_EQ(pads.mappingsAdded(), 1);
+    device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0);
+    pads.poll();
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr) << "opened as a controller";
+    SDL_JoystickSetVirtualButton(stick, 3, 1); // its button 3 is the south button
+    EXPECT_TRUE(has(nextEvents(pads), PadEvent::Button, 0, 1));
+    SDL_JoystickDetachVirtual(device);
+    pads.poll();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
 TEST(KeyCodes, QtKeysBecomeWindowsCodes)
 {
     struct Case {

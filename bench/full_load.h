@@ -70,6 +70,7 @@ struct FullLoad {
         e.coins.count = saved->coins.count;
         e.wizard = saved->wizard;
         e.game.score = saved->game.score;
+        e.sounds.clear(); // as the window takes them after each tick
     }
 
     // The work no frame can avoid: clearing the field, copying it to the front, and touching

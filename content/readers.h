@@ -23,5 +23,7 @@ void ReadSpellFile(Engine& e);
 void ReadMoneyFile(Engine& e);
 // music.txt: the menu, victory and defeat tracks and the game-track cycle.
 void ReadMusicFile(Engine& e);
+// sounds.txt, optional: the sound of each event, checked to exist. Without it, no sounds.
+void ReadSoundFile(Engine& e);
 
 } // namespace zb

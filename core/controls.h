@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pad.h"
 #include "core/surface.h"
 
 namespace zb {
@@ -149,6 +150,13 @@ struct OptionsDialog {
     std::string backgroundText;                        // lblBackground, drawn in pendingColor
     std::string keyText = "Select an option above..."; // lblKey
     bool buttonsEnabled = true; // OK, Apply, Cancel: off while a key capture is pending
+    // Sound group: "Sound effects" and the two volume sliders, in percent.
+    bool chkEffects = true;
+    UpDown sldMusicVolume{100, 0, 100};
+    UpDown sldEffectsVolume{100, 0, 100};
+    // Controller group: the bindings being edited, and the action whose button is awaited.
+    std::array<PadAction, kPadInputs> padEdit = PadState::defaultBindings();
+    PadAction padCapture = PadAction::None;
 };
 
 } // namespace zb

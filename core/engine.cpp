@@ -27,6 +27,8 @@ void ResetTables(Engine& e)
     e.game = GameState{};
     e.cheats = CheatFlags{};
     e.music = MusicConfig{};
+    e.soundSet = SoundSet{};
+    e.sounds.clear();
     e.iface = IFaceConfig{};
 }
 

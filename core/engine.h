@@ -6,7 +6,9 @@
 
 #include "core/controls.h"
 #include "core/limits.h"
+#include "core/pad.h"
 #include "core/problems.h"
+#include "core/sound_events.h"
 #include "core/state.h"
 #include "core/tables.h"
 
@@ -64,15 +66,19 @@ struct Engine {
     int32_t spellsAvailable = 0;
     MoneyConfig money;
     MusicConfig music;
+    SoundSet soundSet;
+    SoundOptions soundOptions;
     int32_t musicStatusInterval = 0; // ms between status events of the player; 0 none
     WizardStats wizard;
     KeyBindings keys;
+    PadState pad;
 
     std::array<Enemy, kEnemySlots> enemies;
     int32_t enemyMax = 0;
     LiveTable<EnemyShot, kEnemyShotSlots> enemyShots;
     LiveTable<SpellShot, kSpellShotSlots> spells;
     LiveTable<MoneyDrop, kCoinSlots> coins;
+    SoundQueue sounds; // taken by the window after each handler
 
     SpriteStore sprites;
     Field field;

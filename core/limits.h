@@ -24,6 +24,7 @@ inline constexpr int32_t kFieldHeight = 393;
 inline constexpr uintmax_t kDataFileBytes = 16u << 20; // data files, iface.txt, index.txt, schemes
 inline constexpr uintmax_t kPictureFileBytes = 64u << 20;
 inline constexpr uintmax_t kMusicFileBytes = 16u << 20;
+inline constexpr uintmax_t kSoundFileBytes = 16u << 20;
 
 // A report quotes at most this many characters of an item or a file name, then "…".
 inline constexpr size_t kReportItemChars = 80;

@@ -28,7 +28,7 @@ const DataFile kFiles[] = {
     {"game.txt", zb::ReadGameFile},       {"wizard.txt", zb::ReadWizardFile},
     {"enemy.txt", zb::ReadEnemyFile},     {"enmweapon.txt", zb::ReadEnemyWeaponFile},
     {"wizweapon.txt", zb::ReadSpellFile}, {"money.txt", zb::ReadMoneyFile},
-    {"music.txt", zb::ReadMusicFile},
+    {"music.txt", zb::ReadMusicFile},     {"sounds.txt", zb::ReadSoundFile},
 };
 constexpr int kFileCount = static_cast<int>(std::size(kFiles));
 

@@ -170,6 +170,12 @@ bool isReadableFile(const std::string& path, uintmax_t maxBytes)
     return !ec && size <= maxBytes;
 }
 
+bool pathExists(const std::string& path)
+{
+    std::error_code ec;
+    return path.find('\0') == std::string::npos && fs::exists(path, ec);
+}
+
 std::optional<std::string> readTextFile(const std::string& path)
 {
     if (!isReadableFile(path, kDataFileBytes))

@@ -14,6 +14,10 @@ std::string resolvePath(const std::string& path);
 // with a NUL byte names no file (the system would read the name only up to the NUL).
 bool isReadableFile(const std::string& path, uintmax_t maxBytes);
 
+// Whether anything exists at path (a file, a folder, a device): an optional MOD file that is
+// there must be read, and fail if it cannot be.
+bool pathExists(const std::string& path);
+
 // Whole file as UTF-8 (see decodeText); nullopt when it cannot be read or is not a regular
 // file of at most kDataFileBytes.
 std::optional<std::string> readTextFile(const std::string& path);

@@ -58,6 +58,10 @@ public:
     bool open(const std::string&) override { return false; }
     void play() override {}
     bool playing() const override { return false; }
+    int32_t loadEffect(const std::string&) override { return -1; }
+    void clearEffects() override {}
+    void playEffect(int32_t) override {}
+    void setVolumes(int32_t, int32_t) override {}
     void showSelector() override {}
     void hideSelector() override {}
     void showPlayWindow() override {}

@@ -52,6 +52,10 @@ void CastSpell(Engine& e)
         }
     }
 
+    if (t.special == "storm")
+        e.sounds.record(SoundKind::Storm);
+    else
+        e.sounds.record(SoundKind::Cast, s);
     ManaMeter(e, t.manaCost, '-');
     HealthMeter(e, t.healthCost, '-');
 }

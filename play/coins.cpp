@@ -22,26 +22,28 @@ int32_t Reward(Engine& e)
     const int16_t r = saturate<int16_t>(rollOneTo(m.totalWeight, e.sv.random.next()));
     const int16_t weights[kPickupIcons] = {m.spellWeight, m.healthWeight, m.regenWeight,
                                            m.armorWeight, m.manaWeight};
-    int32_t sum = 0;
-    for (int32_t k = 1; k <= kPickupIcons; ++k) {
-        sum += weights[k - 1];
-        if (r > sum)
-            continue;
-        switch (k) {
-        case 1:
-            if (e.spellsAvailable >= e.spellTypeCount)
-                return 0;
-            ++e.spellsAvailable;
-            RefreshSpellList(e);
-            break;
-        case 2: HealthMeter(e, m.healthAmount, '+'); break;
-        case 3: e.wizard.manaRegen += m.regenAmount; break;
-        case 4: e.wizard.armor += m.armorAmount; break;
-        case 5: ManaMeter(e, m.manaAmount, '+'); break;
-        }
-        return k;
+    int32_t k = 0; // 0: the roll lies above the sum of the weights
+    for (int32_t i = 1, sum = 0; i <= kPickupIcons && k == 0; ++i) {
+        sum += weights[i - 1];
+        if (r <= sum)
+            k = i;
     }
-    return 0; // the roll lies above the sum of the weights
+    if (k == 1 && e.spellsAvailable >= e.spellTypeCount)
+        k = 0; // every spell is already there
+    // Heard before the reward, which may end the game.
+    e.sounds.record(SoundKind::CoinCaught, k);
+    switch (k) {
+    case 1:
+        ++e.spellsAvailable;
+        RefreshSpellList(e);
+        break;
+    case 2: HealthMeter(e, m.healthAmount, '+'); break;
+    case 3: e.wizard.manaRegen += m.regenAmount; break;
+    case 4: e.wizard.armor += m.armorAmount; break;
+    case 5: ManaMeter(e, m.manaAmount, '+'); break;
+    default: break;
+    }
+    return k;
 }
 
 // The reward's icon for this frame only, centred on the wizard.
@@ -69,6 +71,7 @@ bool AddCoin(Engine& e, int16_t x, int16_t y)
     if (e.coins.count >= kCoinSlots)
         return false;
     e.coins[static_cast<size_t>(e.coins.count++)] = MoneyDrop{x, y};
+    e.sounds.record(SoundKind::CoinDropped);
     return true;
 }
 

@@ -45,6 +45,7 @@ bool DamageEnemy(Engine& e, int32_t j, int32_t i)
     const int32_t W = pic.width, H = pic.height;
 
     Enemy& en = e.enemies[static_cast<size_t>(j)];
+    e.sounds.record(SoundKind::SpellHit);
     const bool resisted = !T.element.empty() && !t.element.empty() && T.element != t.element;
     int16_t ex, ey;
     if (resisted) {
@@ -102,6 +103,7 @@ void RemoveEnemy(Engine& e, int32_t j)
     if (j < 0 || j > e.enemyMax)
         return;
     const Enemy& en = e.enemies[static_cast<size_t>(j)];
+    e.sounds.record(SoundKind::EnemyDeath, en.type);
     const int32_t k = floorToInt32(100 * e.sv.random.next() + 1);
     const EnemyType* T = TypeOfEnemy(e, j);
     if (T && k < T->moneyChance) {

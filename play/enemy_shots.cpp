@@ -17,6 +17,7 @@ bool AddEnemyShot(Engine& e, int32_t weaponType, int32_t x, int32_t y)
     if (weaponType < 0 || weaponType >= e.enemyWeaponTypeCount || weaponType >= kTypeSlots)
         return false;
     e.enemyShots[static_cast<size_t>(e.enemyShots.count++)] = EnemyShot{weaponType, x, y};
+    e.sounds.record(SoundKind::EnemyShot);
     return true;
 }
 

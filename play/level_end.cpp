@@ -144,6 +144,7 @@ void hideEndPanels(Engine& e)
 
 void EndLevel(Engine& e, bool won)
 {
+    e.sounds.record(won ? SoundKind::LevelWon : SoundKind::GameLost);
     if (won && (e.setup.diffInc || e.setup.wumkinInc))
         advanceLevel(e);
     else

@@ -51,11 +51,14 @@ inline bool HitMayEndGame(const Engine& e, double amount)
 
 // A strike of this power on the wizard (an enemy shot, a storm shot). A raised shield takes it
 // when mana is at least three times the power, paying power x shieldHitCost straight from
-// mana (the next meter call clamps); returns whether it did.
+// mana (the next meter call clamps); returns whether it did. A strike it does not take is
+// heard before its health loss, which may end the game.
 inline bool ShieldAbsorbs(Engine& e, int32_t power)
 {
-    if (!e.game.shieldUp || e.wizard.mana < double(power) * 3)
+    if (!e.game.shieldUp || e.wizard.mana < double(power) * 3) {
+        e.sounds.record(SoundKind::WizardHit);
         return false;
+    }
     e.wizard.mana -= double(power) * e.wizard.shieldHitCost; // not through the meter
     return true;
 }

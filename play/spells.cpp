@@ -130,8 +130,10 @@ bool HitEnemiesWith(Engine& e, int32_t i, EnemyBoxes& boxes)
         const bool removed = DamageEnemy(e, j, i);
         --n;
         const bool morphed = morph && !removed && !polyimmune;
-        if (morphed)
+        if (morphed) {
             MorphToChecked(e, j);
+            e.sounds.record(SoundKind::Morph);
+        }
         // A death moves the later enemies down, a mother may add children, a morph gives
         // slot j another picture (for the shots after this one).
         if (removed || morphed || e.enemyMax != countBefore)

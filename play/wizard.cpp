@@ -113,6 +113,7 @@ void MoveWizard(Engine& e)
     if (w.x > right)
         w.x = right;
 
+    const bool wasUp = g.shieldUp;
     if (g.shieldRequested && w.mana >= w.shieldCost) {
         g.shieldUp = true;
         ManaMeter(e, w.shieldCost, '-');
@@ -120,6 +121,8 @@ void MoveWizard(Engine& e)
         ManaMeter(e, w.manaRegen, '+');
         g.shieldUp = false;
     }
+    if (g.shieldUp != wasUp)
+        e.sounds.record(g.shieldUp ? SoundKind::ShieldUp : SoundKind::ShieldDown);
 
     if (g.shieldUp) {
         const Surface& shield = e.sprites.picShield;

@@ -2,12 +2,16 @@
 
 #include <charconv>
 #include <functional>
+#include <optional>
+#include <sstream>
+#include <vector>
 
 #include "core/engine.h"
 #include "core/limits.h"
 #include "core/report_text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/media.h"
 #include "platform/pictures.h"
 #include "platform/settings.h"
 
@@ -58,6 +62,72 @@ void writeFlag(Engine& e, const char* key, bool v)
     write(e, key, v ? "True" : "False");
 }
 
+// Optional keys: a settings file without them keeps the effects on at full volume.
+void readSoundOptions(Engine& e)
+{
+    SoundOptions& s = e.soundOptions;
+    s.effects = readFlag(e, "SoundEffects", true);
+    s.musicVolume = static_cast<int32_t>(readNumber(e, "MusicVolume", 100, 0, 100));
+    s.effectsVolume = static_cast<int32_t>(readNumber(e, "EffectsVolume", 100, 0, 100));
+}
+
+void writeSoundOptions(Engine& e)
+{
+    const SoundOptions& s = e.soundOptions;
+    writeFlag(e, "SoundEffects", s.effects);
+    write(e, "MusicVolume", std::to_string(s.musicVolume));
+    write(e, "EffectsVolume", std::to_string(s.effectsVolume));
+}
+
+// The controller's bindings, one optional key per action: the inputs that do it, separated by
+// spaces ("" none). A key that is absent or unreadable keeps the action's default inputs.
+constexpr const char* kPadKeys[kPadActions] = {nullptr,        "PadLeft",   "PadRight",
+                                               "PadCast",      "PadShield", "PadPrevSpell",
+                                               "PadNextSpell", "PadPause",  "PadStop"};
+
+std::optional<std::vector<int32_t>> padInputs(const std::string& text)
+{
+    std::vector<int32_t> inputs;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        int32_t n = -1;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+        if (ec != std::errc() || end != word.data() + word.size() || n < 0 || n >= kPadInputs)
+            return std::nullopt;
+        inputs.push_back(n);
+    }
+    return inputs;
+}
+
+void readPadBindings(Engine& e)
+{
+    auto& bindings = e.pad.bindings;
+    bindings = PadState::defaultBindings();
+    for (int a = 1; a < kPadActions; ++a) {
+        const auto inputs = padInputs(e.sv.settings.read(section(e), kPadKeys[a], "?"));
+        if (!inputs)
+            continue;
+        const auto action = static_cast<PadAction>(a);
+        for (PadAction& b : bindings)
+            if (b == action)
+                b = PadAction::None;
+        for (int32_t n : *inputs)
+            bindings[static_cast<size_t>(n)] = action;
+    }
+}
+
+void writePadBindings(Engine& e)
+{
+    for (int a = 1; a < kPadActions; ++a) {
+        std::string inputs;
+        for (int n = 0; n < kPadInputs; ++n)
+            if (e.pad.bindings[static_cast<size_t>(n)] == static_cast<PadAction>(a))
+                inputs += (inputs.empty() ? "" : " ") + std::to_string(n);
+        write(e, kPadKeys[a], inputs);
+    }
+}
+
 void writeOptions(Engine& e)
 {
     const GameState& g = e.game;
@@ -75,6 +145,8 @@ void writeOptions(Engine& e)
     write(e, "KeyFire", std::to_string(k.keyFire));
     write(e, "KeyShift", std::to_string(k.keyShift));
     write(e, "KeyShield", std::to_string(k.keyShield));
+    writeSoundOptions(e);
+    writePadBindings(e);
 }
 
 } // namespace
@@ -103,6 +175,9 @@ void LoadOptions(Engine& e)
     k.keyFire = readKey(e, "KeyFire", 32);
     k.keyShift = readKey(e, "KeyShift", 16);
     k.keyShield = readKey(e, "KeyShield", 17);
+    readSoundOptions(e);
+    UseSoundOptions(e);
+    readPadBindings(e);
 
     // With the background off, the picture already on picBack stays.
     if (g.showBackground)
@@ -126,6 +201,11 @@ void SaveSettings(Engine& e, const std::function<void()>& writes)
                            ").\n\nThe game goes on; what this session changes is kept "
                            "until the program ends.",
                        kProgramTitle);
+}
+
+void UseSoundOptions(Engine& e)
+{
+    e.sv.media.setVolumes(e.soundOptions.musicVolume, e.soundOptions.effectsVolume);
 }
 
 void SaveOptions(Engine& e)

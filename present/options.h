@@ -11,8 +11,11 @@ struct Engine;
 // Reads the thirteen keys (defaults where absent or unreadable) into the game state, the
 // frame timer, picBack and the active key bindings.
 void LoadOptions(Engine& e);
-// Writes the thirteen keys from the current state.
+// Writes the thirteen keys and the sound keys from the current state.
 void SaveOptions(Engine& e);
+// The sound options' volumes to the player. LoadOptions also reads the three optional sound
+// keys (effects on, music and effect volumes in percent) and calls this.
+void UseSoundOptions(Engine& e);
 // Runs writes to the settings store as one batch, so a table reaches the file whole or not at
 // all. When the file cannot be written the player is told once per run, with the file and
 // the reason; play goes on and the file stays as it was.

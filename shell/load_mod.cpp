@@ -14,6 +14,7 @@
 #include "play/level_end.h"
 #include "play/music.h"
 #include "play/scores.h"
+#include "play/sounds.h"
 #include "present/layout.h"
 #include "present/options.h"
 
@@ -67,7 +68,7 @@ void LoadMod(Engine& e)
     FitToScreen(e);
 }
 
-const std::array<ModReader, 10> kModReaders = {{
+const std::array<ModReader, 12> kModReaders = {{
     {"iface.txt",
      [](Engine& e) {
          ReadIFaceFile(e);
@@ -82,6 +83,8 @@ const std::array<ModReader, 10> kModReaders = {{
     {"enmweapon.txt", ReadEnemyWeaponFile},
     {"", LoadScores},
     {"music.txt", ReadMusicFile},
+    {"sounds.txt", ReadSoundFile},
+    {"", LoadSoundEffects},
 }};
 
 void ReadModFiles(Engine& e)

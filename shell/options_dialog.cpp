@@ -9,9 +9,54 @@
 #include "platform/launcher.h"
 #include "play/game.h"
 #include "play/music.h"
+#include "play/pad.h"
 #include "present/options.h"
 
 namespace zb {
+
+namespace {
+
+// Names as printed on the usual controllers, in input order.
+constexpr const char* kPadInputNames[kPadInputs] = {
+    "A (south)",  "B (east)",   "X (west)",    "Y (north)", "Back",     "Guide",
+    "Start",      "Left stick", "Right stick", "LB",        "RB",       "D-pad up",
+    "D-pad down", "D-pad left", "D-pad right", "Misc",      "Paddle 1", "Paddle 2",
+    "Paddle 3",   "Paddle 4",   "Touchpad",    "LT",        "RT"};
+
+void showSoundOptions(Engine& e)
+{
+    OptionsDialog& d = e.options;
+    const SoundOptions& s = e.soundOptions;
+    d.chkEffects = s.effects;
+    d.sldMusicVolume.value = s.musicVolume;
+    d.sldEffectsVolume.value = s.effectsVolume;
+}
+
+void applySoundOptions(Engine& e)
+{
+    const OptionsDialog& d = e.options;
+    SoundOptions& s = e.soundOptions;
+    s.effects = d.chkEffects;
+    s.musicVolume = d.sldMusicVolume.value;
+    s.effectsVolume = d.sldEffectsVolume.value;
+    UseSoundOptions(e);
+}
+
+void showPadOptions(Engine& e)
+{
+    e.options.padEdit = e.pad.bindings;
+    e.options.padCapture = PadAction::None;
+}
+
+void applyPadOptions(Engine& e)
+{
+    if (e.options.padEdit == e.pad.bindings)
+        return;
+    PadUnplugged(e); // what the old bindings hold is let go first
+    e.pad.bindings = e.options.padEdit;
+}
+
+} // namespace
 
 void ShowOptions(Engine& e)
 {
@@ -34,6 +79,8 @@ void ShowOptions(Engine& e)
     d.backgroundText = g.backgroundPicture;
     d.keyText = kKeyPrompt;
     d.buttonsEnabled = true;
+    showSoundOptions(e);
+    showPadOptions(e);
     if (e.timPlay.enabled)
         PauseToggle(e);
     d.visible = true;
@@ -72,6 +119,8 @@ void ApplyOptions(Engine& e)
     k.keyRight = k.editRight;
     k.keyShift = k.editShift;
     k.keyShield = k.editShield;
+    applySoundOptions(e);
+    applyPadOptions(e);
     SaveOptions(e);
 }
 
@@ -84,6 +133,25 @@ void OptionsOk(Engine& e)
 void OptionsCancel(Engine& e)
 {
     e.options.visible = false;
+    e.options.padCapture = PadAction::None;
+}
+
+void OptionsPadSelect(Engine& e, PadAction action)
+{
+    PadAction& awaited = e.options.padCapture;
+    awaited = awaited == action ? PadAction::None : action;
+}
+
+std::string PadBindingText(const Engine& e, PadAction action)
+{
+    const OptionsDialog& d = e.options;
+    if (d.padCapture == action)
+        return "Press a button...";
+    std::string text;
+    for (int n = 0; n < kPadInputs; ++n)
+        if (d.padEdit[static_cast<size_t>(n)] == action)
+            text += (text.empty() ? "" : " / ") + std::string(kPadInputNames[n]);
+    return text.empty() ? "-" : text;
 }
 
 void OptionsSelect(Engine& e, int16_t option)

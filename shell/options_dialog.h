@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "core/pad.h"
 
 namespace zb {
 
@@ -27,6 +30,13 @@ void OptionsChooseBackground(Engine& e);
 void OptionsChooseColor(Engine& e);
 // "Music File...": the MOD's music.txt in the text editor.
 void OptionsMusicFile(Engine& e);
+
+// A controller action's button in the dialog: the next controller button pressed is its new
+// one (pending until Apply). The same action again, or Cancel, stops waiting.
+void OptionsPadSelect(Engine& e, PadAction action);
+// What the dialog shows for an action: its buttons' names ("A (south) / RT"), "-" for none,
+// "Press a button..." while one is awaited.
+std::string PadBindingText(const Engine& e, PadAction action);
 
 inline constexpr const char* kBitmapFilter = "Bitmap Image|*.bmp";
 inline constexpr const char* kKeyPrompt = "Select an option above...";

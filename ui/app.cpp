@@ -2,8 +2,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <iostream>
 
+#include "platform/gamepad.h"
+#include "play/pad.h"
 #include "present/layout.h"
 #include "present/options.h"
 #include "shell/catalogue.h"
@@ -44,6 +47,11 @@ App::App(const std::string& programFolder, const AppServices& services,
         if (!ended_)
             frmPlay_->sync();
     });
+    if (Gamepads* pads = services.gamepads) {
+        auto* timPad = make<QTimer>(frmPlay_.get(), "timPad");
+        on(timPad, [this, pads] { pollGamepads(*pads); });
+        timPad->start(16);
+    }
     readScreen();
 }
 
@@ -52,6 +60,25 @@ App::~App() = default;
 QWidget& App::helpWindow()
 {
     return launcher_->helpWindow();
+}
+
+void App::pollGamepads(Gamepads& pads)
+{
+    if (frmPlay_->handling())
+        return; // a modal box is open: the events wait in the controller's queue
+    const std::vector<PadEvent> events = pads.poll();
+    if (events.empty())
+        return;
+    frmPlay_->run([&events](Engine& e) {
+        for (const PadEvent& ev : events) {
+            switch (ev.kind) {
+            case PadEvent::Button: PadButton(e, ev.input, ev.value != 0); break;
+            case PadEvent::StickX: PadStick(e, ev.value); break;
+            case PadEvent::Unplugged: PadUnplugged(e); break;
+            }
+        }
+    });
+    frmOptions_->sync(); // a button awaited there may have come
 }
 
 void App::readScreen()

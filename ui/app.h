@@ -15,6 +15,7 @@ class FrmBehind;
 class FrmOptions;
 class ModWatcher;
 class LauncherWithHelp;
+class Gamepads;
 
 // What ending the program does once its windows are closed: the real program leaves its
 // event loop with the code.
@@ -33,6 +34,7 @@ struct AppServices {
     Random& random;
     MediaPlayer& media;
     ProgramExit& exit;
+    Gamepads* gamepads = nullptr; // none: no controller input
 };
 
 // The running program: the engine on the given services, and its windows.
@@ -71,6 +73,8 @@ public:
 
 private:
     void readScreen();
+    // What the controllers did, into the engine as one handler.
+    void pollGamepads(Gamepads& pads);
 
     ProgramExit& exit_;
     std::unique_ptr<LauncherWithHelp> launcher_;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 
 #include "content/setup_panel.h"
 #include "core/engine.h"
@@ -24,7 +25,7 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     setObjectName("frmOptions");
     setWindowTitle("Options");
     setWindowModality(Qt::NonModal);
-    setFixedSize(420, 470);
+    setFixedSize(680, 544);
 
     auto* fraPerform = make<QGroupBox>(this, "fraPerform", "Performance Options:");
     fraPerform->setGeometry(10, 8, 400, 178);
@@ -113,12 +114,15 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     option(OptionsDialog::kKeyboard, "optModeKey", "Keyboard", QRect(262, 127, 126, 19));
     option(OptionsDialog::kMouse, "optModeMouse", "Mouse", QRect(262, 147, 126, 19));
 
+    buildSoundGroup(QRect(10, 430, 400, 74));
+    buildPadGroup(QRect(420, 8, 250, 496));
+
     cmdOK_ = make<QPushButton>(this, "cmdOK", "OK");
-    cmdOK_->setGeometry(10, 434, 126, 26);
+    cmdOK_->setGeometry(10, 508, 126, 26);
     cmdApply_ = make<QPushButton>(this, "cmdApply", "Apply");
-    cmdApply_->setGeometry(147, 434, 126, 26);
+    cmdApply_->setGeometry(147, 508, 126, 26);
     cmdCancel_ = make<QPushButton>(this, "cmdCancel", "Cancel");
-    cmdCancel_->setGeometry(284, 434, 126, 26);
+    cmdCancel_->setGeometry(284, 508, 126, 26);
 
     on(picKey_, &KeyBox::keyUp,
        [this](int code) { run([code](Engine& e) { SetEditKey(e, static_cast<int16_t>(code)); }); });
@@ -141,6 +145,74 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     on(cmdApply_, [this] { run(ApplyOptions); });
     on(cmdCancel_, [this] { run(OptionsCancel); });
     sync();
+}
+
+void FrmOptions::buildSoundGroup(QRect place)
+{
+    auto* fraSound = make<QGroupBox>(this, "fraSound", "Sound Options:");
+    fraSound->setGeometry(place);
+    chkEffects_ = make<QCheckBox>(fraSound, "chkEffects", "Sound effects");
+    chkEffects_->setGeometry(12, 22, 130, 20);
+    on(chkEffects_, &QCheckBox::toggled,
+       [this](bool checked) { run([checked](Engine& e) { e.options.chkEffects = checked; }); });
+    auto slider = [this, fraSound](const char* name, const char* caption, int y,
+                                   UpDown OptionsDialog::*field) {
+        auto* label = make<QLabel>(fraSound, QString(name) + "Caption", caption);
+        label->setGeometry(150, y, 110, 20);
+        auto* s = make<QSlider>(fraSound, name, Qt::Horizontal);
+        s->setGeometry(262, y, 126, 20);
+        s->setRange(0, 100);
+        s->setPageStep(10);
+        label->setBuddy(s);
+        on(s, &QSlider::valueChanged, [this, field](int v) {
+            run([field, v](Engine& e) { SetUpDownValue(e.options.*field, v); });
+        });
+        return s;
+    };
+    sldMusicVolume_ = slider("sldMusicVolume", "Music volume:", 22, &OptionsDialog::sldMusicVolume);
+    sldEffectsVolume_ =
+        slider("sldEffectsVolume", "Effects volume:", 46, &OptionsDialog::sldEffectsVolume);
+}
+
+void FrmOptions::buildPadGroup(QRect place)
+{
+    auto* fraPad = make<QGroupBox>(this, "fraPad", "Controller:");
+    fraPad->setGeometry(place);
+    auto* hint = make<QLabel>(
+        fraPad, "lblPadHint",
+        "Click an action, then press a controller button. The left stick always moves.");
+    hint->setGeometry(12, 20, 226, 44);
+    hint->setWordWrap(true);
+    const std::pair<PadAction, const char*> rows[] = {{PadAction::Left, "Move Left"},
+                                                      {PadAction::Right, "Move Right"},
+                                                      {PadAction::Cast, "Fire Weapon"},
+                                                      {PadAction::Shield, "Shield of Protection"},
+                                                      {PadAction::PreviousSpell, "Previous Weapon"},
+                                                      {PadAction::NextSpell, "Next Weapon"},
+                                                      {PadAction::Pause, "Pause"},
+                                                      {PadAction::Stop, "Stop"}};
+    int y = 68;
+    for (const auto& [action, caption] : rows) {
+        const QString name = QString("cmdPad%1").arg(static_cast<int>(action));
+        make<QLabel>(fraPad, name + "Caption", caption)->setGeometry(12, y, 226, 18);
+        auto* button = make<QPushButton>(fraPad, name);
+        button->setGeometry(12, y + 18, 226, 24);
+        on(button,
+           [this, action = action] { run([action](Engine& e) { OptionsPadSelect(e, action); }); });
+        padButtons_.push_back({action, button});
+        y += 52;
+    }
+}
+
+void FrmOptions::syncAdded()
+{
+    const OptionsDialog& d = engine_.options;
+    const QSignalBlocker b1(chkEffects_), b2(sldMusicVolume_), b3(sldEffectsVolume_);
+    chkEffects_->setChecked(d.chkEffects);
+    sldMusicVolume_->setValue(d.sldMusicVolume.value);
+    sldEffectsVolume_->setValue(d.sldEffectsVolume.value);
+    for (const auto& [action, button] : padButtons_)
+        button->setText(qs(PadBindingText(engine_, action)));
 }
 
 void FrmOptions::run(const EngineHandler& handler)
@@ -171,6 +243,7 @@ void FrmOptions::sync()
         keyNames_[i]->setText(qs(KeyName(bound[i])));
     // The control mode stays shown while a key is captured.
     const int16_t mode = ShownControlMode(engine_);
+    syncAdded();
     for (int i = 0; i < 7; ++i) {
         const QSignalBlocker b(options_[i]);
         options_[i]->setChecked(i <= OptionsDialog::kShield ? d.option == i : mode == i);

@@ -1,5 +1,9 @@
 #pragma once
 #include <QWidget>
+#include <utility>
+#include <vector>
+
+#include "core/pad.h"
 
 #include "ui/ui_util.h"
 
@@ -7,6 +11,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSlider;
 
 namespace zb {
 
@@ -32,6 +37,12 @@ protected:
 private:
     // Runs an engine handler under the error report, then mirrors every window.
     void run(const EngineHandler& handler);
+    // "Sound effects" and the music and effect volumes, in their own group.
+    void buildSoundGroup(QRect place);
+    // The controller's action buttons, each showing its binding.
+    void buildPadGroup(QRect place);
+    // The sound and controller groups.
+    void syncAdded();
 
     Engine& engine_;
     QCheckBox* chkTran_;
@@ -51,6 +62,10 @@ private:
     QPushButton* cmdCancel_;
     QRadioButton* options_[7]; // in the model's order
     QLabel* keyNames_[5];      // the key bound to each action, beside its button
+    QCheckBox* chkEffects_;
+    QSlider* sldMusicVolume_;
+    QSlider* sldEffectsVolume_;
+    std::vector<std::pair<PadAction, QPushButton*>> padButtons_;
 };
 
 } // namespace zb

@@ -13,6 +13,7 @@
 #include "play/game.h"
 #include "play/level_end.h"
 #include "play/music.h"
+#include "play/sounds.h"
 #include "play/spell_list.h"
 #include "play/wizard.h"
 #include "present/key_names.h"
@@ -313,6 +314,8 @@ void FrmPlay::run(const EngineHandler& handler)
     ++depth_;
     RunGuarded(engine_, [&] { handler(engine_); });
     --depth_;
+    if (depth_ == 0)
+        PlaySoundEvents(engine_);
     sync();
 }
 

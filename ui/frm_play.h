@@ -37,6 +37,8 @@ public:
     QSize decorationTwips() const;
     // Runs an engine handler under the error report, then mirrors the models.
     void run(const EngineHandler& handler);
+    // A handler is running (a modal box may be open inside it).
+    bool handling() const { return depth_ > 0; }
     // The game keys go to the key box.
     void focusKeyBox();
     // The end panel, shown as its model says, takes the keys.

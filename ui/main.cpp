@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include "platform/qt/qt_services.h"
 #include "platform/random.h"
@@ -33,8 +34,13 @@ int main(int argc, char** argv)
     zb::QtDialogs dialogs;
     zb::MersenneRandom random;
     zb::SdlMediaPlayer media;
+    // Extra controller mappings of the user's, in SDL's database format, beside the settings.
+    zb::SdlGamepads pads((QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                          "/Zimbrool/gamecontrollerdb.txt")
+                             .toStdString());
     LeaveEventLoop leave;
-    zb::App app(folder.toStdString(), {settings, pictures, launcher, dialogs, random, media, leave},
+    zb::App app(folder.toStdString(),
+                {settings, pictures, launcher, dialogs, random, media, leave, &pads},
                 zb::UserDataFolder());
     dialogs.setParent([&app] { return app.dialogParent(); });
     app.start(modToStart);

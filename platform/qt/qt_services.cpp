@@ -1,10 +1,13 @@
 #include "platform/qt/qt_services.h"
 
 #include "core/limits.h"
+#include "core/pad.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <algorithm>
 
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -213,11 +216,14 @@ SdlMediaPlayer::SdlMediaPlayer()
         return;
     Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_MOD);
     audio_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+    if (audio_)
+        Mix_AllocateChannels(kEffectChannels);
 }
 
 SdlMediaPlayer::~SdlMediaPlayer()
 {
     close();
+    clearEffects();
     if (audio_)
         Mix_CloseAudio();
     Mix_Quit();
@@ -333,6 +339,128 @@ std::string UserDataFolder()
     return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" +
             kProgramTitle)
         .toStdString();
+}
+
+} // namespace zb
+
+namespace zb {
+
+int32_t SdlMediaPlayer::loadEffect(const std::string& path)
+{
+    if (!audio_ || !isReadableFile(path, kSoundFileBytes))
+        return -1;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    if (!chunk)
+        return -1;
+    chunks_.push_back(chunk);
+    return static_cast<int32_t>(chunks_.size()) - 1;
+}
+
+void SdlMediaPlayer::clearEffects()
+{
+    if (chunks_.empty())
+        return;
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks_)
+        Mix_FreeChunk(chunk);
+    chunks_.clear();
+}
+
+void SdlMediaPlayer::playEffect(int32_t effect)
+{
+    if (effect < 0 || static_cast<size_t>(effect) >= chunks_.size())
+        return;
+    Mix_Chunk* chunk = chunks_[static_cast<size_t>(effect)];
+    if (Mix_PlayChannel(-1, chunk, 0) >= 0)
+        return;
+    // Every channel busy: the one playing longest makes room.
+    const int oldest = Mix_GroupOldest(-1);
+    if (oldest < 0)
+        return;
+    Mix_HaltChannel(oldest);
+    Mix_PlayChannel(oldest, chunk, 0);
+}
+
+void SdlMediaPlayer::setVolumes(int32_t music, int32_t effects)
+{
+    const auto mixer = [](int32_t percent) {
+        return std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100;
+    };
+    Mix_VolumeMusic(mixer(music));
+    if (audio_)
+        Mix_Volume(-1, mixer(effects));
+}
+
+} // namespace zb
+
+namespace zb {
+
+SdlGamepads::SdlGamepads(const std::string& mappingFile)
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    available_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (available_ && !mappingFile.empty() && isReadableFile(mappingFile, kDataFileBytes))
+        mappingsAdded_ = SDL_GameControllerAddMappingsFromFile(mappingFile.c_str());
+}
+
+SdlGamepads::~SdlGamepads()
+{
+    for (const auto& [id, pad] : open_)
+        SDL_GameControllerClose(pad);
+    if (available_)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::vector<PadEvent> SdlGamepads::poll()
+{
+    std::vector<PadEvent> events;
+    if (!available_)
+        return events;
+    // A trigger counts as a button: down past half way.
+    const auto trigger = [&](int side, int32_t value) {
+        const bool down = value > 16384;
+        if (triggers_[static_cast<size_t>(side)] == down)
+            return;
+        triggers_[static_cast<size_t>(side)] = down;
+        events.push_back(
+            {PadEvent::Button, side == 0 ? kPadLeftTrigger : kPadRightTrigger, down ? 1 : 0});
+    };
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which))
+                open_.emplace_back(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)), pad);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // Also sent for plain joysticks, which were never opened here.
+            for (auto it = open_.begin(); it != open_.end(); ++it) {
+                if (it->first == ev.cdevice.which) {
+                    SDL_GameControllerClose(it->second);
+                    open_.erase(it);
+                    triggers_.assign(2, false);
+                    events.push_back({PadEvent::Unplugged, 0, 0});
+                    break;
+                }
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            events.push_back(
+                {PadEvent::Button, ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN ? 1 : 0});
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                events.push_back({PadEvent::StickX, 0, ev.caxis.value});
+            else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+                trigger(0, ev.caxis.value);
+            else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                trigger(1, ev.caxis.value);
+            break;
+        default: break;
+        }
+    }
+    return events;
 }
 
 } // namespace zb

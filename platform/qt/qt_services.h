@@ -2,8 +2,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/gamepad.h"
 #include "platform/launcher.h"
 #include "platform/media.h"
 #include "platform/pictures.h"
@@ -13,6 +15,8 @@ class QKeyEvent;
 class QSettings;
 class QWidget;
 struct _Mix_Music;
+struct Mix_Chunk;
+struct _SDL_GameController;
 
 namespace zb {
 
@@ -82,11 +86,36 @@ public:
     bool open(const std::string& path) override;
     void play() override;
     bool playing() const override;
+    int32_t loadEffect(const std::string& path) override;
+    void clearEffects() override;
+    void playEffect(int32_t effect) override;
+    void setVolumes(int32_t music, int32_t effects) override;
     bool hasAudio() const { return audio_; }
+
+    static constexpr int kEffectChannels = 8;
 
 private:
     bool audio_ = false;
     _Mix_Music* music_ = nullptr;
+    std::vector<Mix_Chunk*> chunks_; // by effect handle
+};
+
+// Game controllers through SDL's game-controller API, with SDL's own mapping database and,
+// when the file exists, the user's extra mappings. Controllers may come and go at any time.
+class SdlGamepads : public Gamepads {
+public:
+    explicit SdlGamepads(const std::string& mappingFile = {});
+    ~SdlGamepads() override;
+    std::vector<PadEvent> poll() override;
+    bool available() const { return available_; }
+    // Mappings taken from the user's file; -1 when it could not be read.
+    int mappingsAdded() const { return mappingsAdded_; }
+
+private:
+    bool available_ = false;
+    int mappingsAdded_ = -1;
+    std::vector<std::pair<int32_t, _SDL_GameController*>> open_; // by joystick instance id
+    std::vector<bool> triggers_ = std::vector<bool>(2, false);
 };
 
 // The Windows virtual-key code of a key event (65-90 letters, 112 F1, 37 left, ...); 0 if none.

@@ -3,6 +3,7 @@
 
 #include "platform/settings.h"
 #include "play/music.h"
+#include "play/pad.h"
 #include "present/key_names.h"
 #include "present/options.h"
 #include "shell/options_dialog.h"
@@ -225,6 +226,79 @@ TEST(KeyNames, EachKeyReadsAsThePlayerKnowsIt)
     };
     for (const auto& [code, name] : cases)
         EXPECT_EQ(KeyName(code), name) << code;
+}
+
+TEST_F(Options, SoundOptionsAreOptionalKeysAppliedToThePlayer)
+{
+    // A settings file without them: effects on, both volumes full, as before they existed.
+    LoadOptions(e);
+    EXPECT_TRUE(e.soundOptions.effects);
+    EXPECT_EQ(rig.media.musicVolume, 100);
+    EXPECT_EQ(rig.media.effectsVolume, 100);
+
+    ShowOptions(e);
+    OptionsDialog& d = e.options;
+    EXPECT_TRUE(d.chkEffects);
+    d.chkEffects = false;
+    d.sldMusicVolume.value = 35;
+    d.sldEffectsVolume.value = 0;
+    OptionsCancel(e); // nothing changes
+    EXPECT_TRUE(e.soundOptions.effects);
+    EXPECT_EQ(rig.media.musicVolume, 100);
+
+    ShowOptions(e);
+    d.chkEffects = false;
+    d.sldMusicVolume.value = 35;
+    d.sldEffectsVolume.value = 0;
+    OptionsOk(e);
+    EXPECT_EQ(rig.media.musicVolume, 35);
+    EXPECT_EQ(rig.media.effectsVolume, 0);
+    EXPECT_EQ(stored("SoundEffects"), "False");
+    EXPECT_EQ(stored("MusicVolume"), "35");
+    EXPECT_EQ(stored("EffectsVolume"), "0");
+
+    // Read back by the next run; a hand-edited volume outside 0-100 keeps the default.
+    e.soundOptions = SoundOptions{};
+    rig.settings->write("Tiny-Options", "EffectsVolume", "140");
+    LoadOptions(e);
+    EXPECT_FALSE(e.soundOptions.effects);
+    EXPECT_EQ(e.soundOptions.musicVolume, 35);
+    EXPECT_EQ(e.soundOptions.effectsVolume, 100);
+    EXPECT_EQ(rig.media.musicVolume, 35);
+}
+
+TEST_F(Options, ControllerBindingsAreCapturedSavedAndReadBack)
+{
+    LoadOptions(e);
+    ShowOptions(e);
+    EXPECT_EQ(PadBindingText(e, PadAction::Shield), "B (east) / RT");
+
+    OptionsPadSelect(e, PadAction::Cast);
+    EXPECT_EQ(PadBindingText(e, PadAction::Cast), "Press a button...");
+    PadButton(e, 2, true); // X: taken as the binding, nothing is cast
+    PadButton(e, 2, false);
+    EXPECT_EQ(PadBindingText(e, PadAction::Cast), "X (west)");
+    EXPECT_EQ(e.pad.bindings[0], PadAction::Cast) << "pending until Apply";
+    OptionsPadSelect(e, PadAction::Stop);
+    OptionsPadSelect(e, PadAction::Stop); // selected again: no longer awaited
+    PadButton(e, 3, true);
+    EXPECT_EQ(PadBindingText(e, PadAction::Stop), "Back");
+    OptionsOk(e);
+
+    EXPECT_EQ(e.pad.bindings[2], PadAction::Cast);
+    EXPECT_EQ(e.pad.bindings[0], PadAction::None);
+    EXPECT_EQ(stored("PadCast"), "2");
+    EXPECT_EQ(stored("PadShield"), "1 22");
+
+    // The next run reads them; a key that is not a list of inputs keeps its default.
+    e.pad = PadState{};
+    rig.settings->write("Tiny-Options", "PadStop", "4 x");
+    rig.settings->write("Tiny-Options", "PadPause", "");
+    LoadOptions(e);
+    EXPECT_EQ(e.pad.bindings[2], PadAction::Cast);
+    EXPECT_EQ(e.pad.bindings[0], PadAction::None);
+    EXPECT_EQ(e.pad.bindings[4], PadAction::Stop);
+    EXPECT_EQ(e.pad.bindings[6], PadAction::None) << "an empty key: no button";
 }
 
 } // namespace

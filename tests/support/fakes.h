@@ -84,6 +84,25 @@ struct RecordingMedia : MediaPlayer {
         isPlaying = true;
     }
     bool playing() const override { return isPlaying; }
+
+    std::vector<std::string> effects; // loaded effect files; the handle is the index
+    std::vector<int32_t> played;      // effect handles in the order they were started
+    bool effectsDecode = true;        // false: as without a sound device
+    int32_t musicVolume = -1, effectsVolume = -1;
+    int32_t loadEffect(const std::string& p) override
+    {
+        if (!effectsDecode)
+            return -1;
+        effects.push_back(p);
+        return static_cast<int32_t>(effects.size()) - 1;
+    }
+    void clearEffects() override { effects.clear(); }
+    void playEffect(int32_t effect) override { played.push_back(effect); }
+    void setVolumes(int32_t music, int32_t fx) override
+    {
+        musicVolume = music;
+        effectsVolume = fx;
+    }
 };
 
 struct RecordingWindows : WindowHost {

@@ -4,12 +4,160 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <chrono>
 #include <cstring>
+#include <fstream>
+#include <thread>
 
+#include "core/pad.h"
 #include "platform/qt/qt_services.h"
 
 namespace zb {
 namespace {
+
+// A mono 16-bit WAV of silence, long enough to be still playing while a test looks.
+void writeSilentWav(const std::string& path, int frames)
+{
+    const auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t bytes = uint32_t(frames) * 2;
+    std::ofstream(path, std::ios::binary)
+        << "RIFF" << u32(36 + bytes) << "WAVEfmt " << u32(16) << u16(1) << u16(1) << u32(22050)
+        << u32(44100) << u16(2) << u16(16) << "data" << u32(bytes) << std::string(bytes, '\0');
+}
+
+TEST(SoundEffects, EightChannelsAtMostAndTheOldestMakesRoom)
+{
+    QTemporaryDir dir;
+    const std::string wav = dir.filePath("long.wav").toStdString();
+    const std::string other = dir.filePath("other.wav").toStdString();
+    writeSilentWav(wav, 22050 * 3);
+    writeSilentWav(other, 22050 * 3);
+    QFile text(dir.filePath("text.wav"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a sound");
+    text.close();
+
+    SdlMediaPlayer player;
+    ASSERT_TRUE(player.hasAudio()) << "the tests run with SDL's dummy sound driver";
+    EXPECT_EQ(player.loadEffect(dir.filePath("missing.wav").toStdString()), -1);
+    EXPECT_EQ(player.loadEffect(dir.filePath("text.wav").toStdString()), -1);
+    const int32_t a = player.loadEffect(wav);
+    const int32_t b = player.loadEffect(other);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+
+    for (int k = 0; k < SdlMediaPlayer::kEffectChannels; ++k) {
+        player.playEffect(a);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // distinct start times
+    }
+    Mix_Chunk* first = Mix_GetChunk(0);
+    ASSERT_EQ(Mix_Playing(-1), SdlMediaPlayer::kEffectChannels);
+    player.playEffect(b);
+    EXPECT_EQ(Mix_Playing(-1), SdlMediaPlayer::kEffectChannels);
+    EXPECT_NE(Mix_GetChunk(0), first) << "the first started gave way";
+    for (int ch = 1; ch < SdlMediaPlayer::kEffectChannels; ++ch)
+        EXPECT_EQ(Mix_GetChunk(ch), first) << ch;
+
+    player.setVolumes(100, 50);
+    EXPECT_EQ(Mix_Volume(3, -1), MIX_MAX_VOLUME / 2);
+    player.clearEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    player.playEffect(a); // a handle of the freed set plays nothing
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// Polls until the controllers report something, for at most a second.
+std::vector<PadEvent> nextEvents(SdlGamepads& pads)
+{
+    for (int k = 0; k < 100; ++k) {
+        std::vector<PadEvent> events = pads.poll();
+        if (!events.empty())
+            return events;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+}
+
+bool has(const std::vector<PadEvent>& events, PadEvent::Kind kind, int32_t input, int32_t value)
+{
+    for (const PadEvent& ev : events)
+        if (ev.kind == kind && ev.input == input && ev.value == value)
+            return true;
+    return false;
+}
+
+TEST(Gamepads, AVirtualControllerIsPluggedInPressedAndUnplugged)
+{
+    SdlGamepads pads;
+    ASSERT_TRUE(pads.available());
+    EXPECT_TRUE(pads.poll().empty()) << "no controller, nothing to report";
+
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    pads.poll(); // the controller is opened as it comes
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    EXPECT_TRUE(has(nextEvents(pads), PadEvent::Button, 0, 1));
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    EXPECT_TRUE(has(nextEvents(pads), PadEvent::StickX, 0, -30000));
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+    EXPECT_TRUE(has(nextEvents(pads), PadEvent::Button, kPadRightTrigger, 1));
+
+    SDL_JoystickDetachVirtual(device);
+    bool unplugged = false;
+    for (int k = 0; k < 100 && !unplugged; ++k) {
+        unplugged = has(pads.poll(), PadEvent::Unplugged, 0, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(unplugged);
+}
+
+// A joystick SDL knows no mapping for becomes a controller through the user's mapping file.
+TEST(Gamepads, TheUsersMappingFileMakesAnUnknownJoystickAController)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 2;
+    desc.nbuttons = 4;
+    desc.name = "Homemade Pad";
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    char guid[64];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), guid, sizeof guid);
+    SDL_JoystickDetachVirtual(device);
+    std::string line(guid);
+    line.replace(4, 4, "0000"); // the database's GUIDs carry no CRC
+    line += ",Homemade Pad,a:b3,b:b2,leftx:a0,lefty:a1,platform:Linux,\n";
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("gamecontrollerdb.txt").toStdString();
+    std::ofstream(file) << "# extra mappings\n" << line;
+
+    SdlGamepads pads(file);
+    EXPECT_EQ(pads.mappingsAdded(), 1);
+    device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0);
+    pads.poll();
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr) << "opened as a controller";
+    SDL_JoystickSetVirtualButton(stick, 3, 1); // its button 3 is the south button
+    EXPECT_TRUE(has(nextEvents(pads), PadEvent::Button, 0, 1));
+    SDL_JoystickDetachVirtual(device);
+    pads.poll();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
 
 TEST(KeyCodes, QtKeysBecomeWindowsCodes)
 {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -285,6 +286,44 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(r.e().keys.keyLeft, 65);
     EXPECT_EQ(r.stored("Zorbleflux-Options", "KeyLeft"), "65");
+}
+
+TEST(PlayWindow, ACastIsHandedToThePlayerAsItsSpellsOwnSound)
+{
+    Running r;
+    const std::vector<std::string>& loaded = r.media.effects;
+    ASSERT_FALSE(loaded.empty()) << "the bundled MOD's sounds.txt";
+    r.start();
+    r.media.played.clear();
+    auto* keys = r.play<KeyBox>("picKey");
+    QTest::keyPress(keys, Qt::Key_Space);
+    QTest::keyRelease(keys, Qt::Key_Space); // the release casts the selected first spell
+    ASSERT_FALSE(r.media.played.empty());
+    const std::string& file = loaded[static_cast<size_t>(r.media.played.front())];
+    EXPECT_NE(file.find("cast_spark.wav"), std::string::npos) << file;
+}
+
+TEST(OptionsWindow, TheSoundGroupSetsTheEffectsAndBothVolumes)
+{
+    Running r;
+    FrmOptions& o = r.app->optionsDialog();
+    r.play<QAction>("mnuGen")->trigger();
+    auto* effects = control<QCheckBox>(o, "chkEffects");
+    auto* music = control<QSlider>(o, "sldMusicVolume");
+    auto* fx = control<QSlider>(o, "sldEffectsVolume");
+    EXPECT_TRUE(effects->isChecked());
+    EXPECT_EQ(music->value(), 100);
+
+    QTest::mouseClick(effects, Qt::LeftButton);
+    QTest::keyClick(music, Qt::Key_PageDown); // a page is ten percent
+    QTest::keyClick(music, Qt::Key_Left);
+    QTest::keyClick(fx, Qt::Key_Home);
+    QTest::mouseClick(control<QPushButton>(o, "cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(r.e().soundOptions.effects);
+    EXPECT_EQ(r.media.musicVolume, 89);
+    EXPECT_EQ(r.media.effectsVolume, 0);
+    EXPECT_EQ(r.stored("Zorbleflux-Options", "MusicVolume"), "89");
+    EXPECT_EQ(r.stored("Zorbleflux-Options", "SoundEffects"), "False");
 }
 
 TEST(PlayWindow, TheEnemyTypeListShowsEveryWholeNameAtEverySize)

@@ -1,4 +1,4 @@
-"""Regenerates every generated file of the bundled MODs: pictures, data files, music.
+"""Regenerates every generated file of the bundled MODs: pictures, data files, music, sounds.
 
 usage: python3 build.py [mods folder]   (default: the repository's mods/)
 """
@@ -17,13 +17,18 @@ import music_zorbleflux  # noqa: E402
 import art_bubblemere  # noqa: E402
 import mod_bubblemere  # noqa: E402
 import music_bubblemere  # noqa: E402
+import sfx  # noqa: E402
+import sounds_zorbleflux  # noqa: E402
+import sounds_bubblemere  # noqa: E402
 
 MODS = [
-    # (name, folder, art, data, music, enemy word, manual intro)
-    ("Zorbleflux", "Zorbleflux", art_zorbleflux, mod_zorbleflux, music_zorbleflux, "wumkins",
+    # (name, folder, art, data, music, sounds, enemy word, manual intro)
+    ("Zorbleflux", "Zorbleflux", art_zorbleflux, mod_zorbleflux, music_zorbleflux,
+     sounds_zorbleflux, "wumkins",
      "The wumkins have floated down from the moon. You are the wizard with the star hat: "
      "pop them all before they bury the village in goo."),
-    ("Bubblemere", "Bubblemere", art_bubblemere, mod_bubblemere, music_bubblemere, "reef folk",
+    ("Bubblemere", "Bubblemere", art_bubblemere, mod_bubblemere, music_bubblemere,
+     sounds_bubblemere, "reef folk",
      "The reef folk are restless. As the sea witch of Bubblemere you keep the lagoon calm "
      "with bubbles, coral and ink - a short game in a different sea."),
 ]
@@ -48,13 +53,23 @@ def build_music(moddir, music):
         song.write(os.path.join(folder, name), end)
 
 
+def build_sounds(moddir, title, sounds):
+    folder = os.path.join(moddir, sounds.FOLDER)
+    os.makedirs(folder, exist_ok=True)
+    for seed, (name, tones) in enumerate(sorted(sounds.SOUNDS.items())):
+        sfx.write_wav(os.path.join(folder, name), sfx.render(tones, seed))
+    datafiles.sounds(os.path.join(moddir, "data", "sounds.txt"), title, sounds.FOLDER,
+                     sounds.BY_KIND, sounds.CASTS, sounds.DEATHS, sounds.CATCHES)
+
+
 def main():
     mods = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "mods")
-    for name, folder, art, data, music, word, intro in MODS:
+    for name, folder, art, data, music, sounds, word, intro in MODS:
         moddir = os.path.join(mods, folder)
         build_art(moddir, art)
         data.write(moddir)
         build_music(moddir, music)
+        build_sounds(moddir, name, sounds)
         pages.help_page(moddir, name, word, data, intro)
     datafiles.index(os.path.join(mods, "index.txt"),
                     [(name, folder, folder + "\\icon.bmp") for name, folder, *_ in MODS])

@@ -1,6 +1,7 @@
 """Checks what only our own bundled content promises, from the generators' own tables: every
 sprite's mask is its base's silhouette, sprites keep their size class, the background fills
-the field, game tracks last one to two minutes with drums. Reading the data files is the
+the field, game tracks last one to two minutes with drums, sound effects are short 16-bit
+samples below full scale that start and end in silence. Reading the data files is the
 engine's job: build_content.sh runs `zimbrool --check` on every MOD.
 
 usage: python3 check_content.py [mods folder]      exit status 1 on any problem
@@ -12,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import midi  # noqa: E402
+import sfx  # noqa: E402
 from build import MODS  # noqa: E402
 from imgio import read_bmp  # noqa: E402
 
@@ -49,6 +51,22 @@ def check_pair(moddir, name, size_range, problems):
             problems.append("%s: %dx%d outside %d..%d" % (name, bw, bh, lo, hi))
 
 
+def check_sounds(moddir, sounds, problems):
+    for name in sorted(sounds.SOUNDS):
+        rate, _, width, samples = sfx.read_wav(os.path.join(moddir, sounds.FOLDER, name))
+        secs = len(samples) / float(rate)
+        peak = max(abs(v) for v in samples) / 32768.0 if samples else 0
+        print("  %-22s %6.2f s  peak %.2f" % (name, secs, peak))
+        if width != 2 or not samples:
+            problems.append("%s: not 16-bit samples" % name)
+        elif not 0.03 <= secs <= 1.0:
+            problems.append("%s lasts %.2f s, not 0.03 to 1 s" % (name, secs))
+        elif not 0.3 <= peak <= 0.9:
+            problems.append("%s peaks at %.2f of full scale, not 0.3 to 0.9" % (name, peak))
+        elif max(abs(samples[0]), abs(samples[-1])) > 64:
+            problems.append("%s does not start and end in silence (a click)" % name)
+
+
 def check_mod(moddir, data):
     problems = []
     sizes = size_classes(data)
@@ -77,9 +95,11 @@ def check_mod(moddir, data):
 def main():
     mods = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "mods")
     problems = []
-    for _, folder, _, data, *_ in MODS:
+    for _, folder, _, data, _, sounds, *_ in MODS:
         print(folder)
-        problems += ["%s: %s" % (folder, p) for p in check_mod(os.path.join(mods, folder), data)]
+        found = check_mod(os.path.join(mods, folder), data)
+        check_sounds(os.path.join(mods, folder), sounds, found)
+        problems += ["%s: %s" % (folder, p) for p in found]
     for p in problems:
         print("PROBLEM", p)
     sys.exit(1 if problems else 0)

@@ -236,6 +236,32 @@ def music(path, title, menu, win, lose, tracks):
     write(path, header, body)
 
 
+SOUND_EVENTS = ["Cast", "Spell hits an enemy", "Enemy death", "Enemy shot", "Wizard hit",
+                "Shield up", "Shield down", "Coin dropped", "Coin caught", "Morph", "Storm",
+                "Level won", "Game lost"]
+
+
+def sounds(path, title, folder, by_kind, casts, deaths, catches):
+    header = [
+        "%s - sound effects (sounds.txt). Optional: a MOD without it plays no effects." % title,
+        "Sound folder: where the files are (empty: the music folder). WAV or OGG files.",
+        "A separator line - one sound per event (empty: none) - then three lists of sounds",
+        "of their own: spell types (their cast) - enemy types (their death) - rewards",
+        "(their catch: 1 new spell 2 health 3 regeneration 4 armor 5 mana). Each list is a",
+        "separator line - the number of rows - then per row its number and its sound.",
+        "A storm spell sounds the storm instead of the cast. Per frame each event sounds once.",
+    ]
+    body = [field("Sound folder", folder), "--- One sound per event ---"]
+    body += [field(label, name) for label, name in zip(SOUND_EVENTS, by_kind)]
+    for heading, label, rows in (("Casts of their own", "Spell type", casts),
+                                 ("Deaths of their own", "Enemy type", deaths),
+                                 ("Catches of their own", "Reward", catches)):
+        body += ["--- %s ---" % heading, field("Number of rows", len(rows))]
+        for number, name in sorted(rows.items()):
+            body += [field(label, number), field("Sound", name)]
+    write(path, header, body)
+
+
 def index(path, entries):
     header = [
         "Zimbrool MOD index (index.txt beside the program).",

@@ -64,7 +64,9 @@ def help_page(moddir, title, word, mod, intro):
                      + (" (known at the start)" if i < mod.SPELLS_AT_START else ""))
                     for i, s in enumerate(mod.SPELLS)])
     ex = {name: esc(file_excerpt(os.path.join(data, name))) for name in
-          ("game.txt", "wizard.txt", "enemy.txt", "enmweapon.txt", "wizweapon.txt", "money.txt", "music.txt")}
+          ("game.txt", "wizard.txt", "enemy.txt", "enmweapon.txt", "wizweapon.txt", "money.txt", "music.txt",
+           "sounds.txt")}
+    ex["sounds.txt"] = esc(file_excerpt(os.path.join(data, "sounds.txt"), blocks=2))
     with open(os.path.join(moddir, "iface.txt"), "rb") as f:
         iface = f.read().decode("cp1252").replace("\r\n", "\n").strip()
     page = TEMPLATE
@@ -73,7 +75,7 @@ def help_page(moddir, title, word, mod, intro):
         "ENEMIES": enemies, "SPELLS": spells, "IFACE": esc(iface),
         "GAME": ex["game.txt"], "WIZARD": ex["wizard.txt"], "ENEMY": ex["enemy.txt"],
         "ENMWEAPON": ex["enmweapon.txt"], "WIZWEAPON": ex["wizweapon.txt"],
-        "MONEY": ex["money.txt"], "MUSIC": ex["music.txt"],
+        "MONEY": ex["money.txt"], "MUSIC": ex["music.txt"], "SOUNDS": ex["sounds.txt"],
     }.items():
         page = page.replace("{{%s}}" % key, value)
     os.makedirs(os.path.join(moddir, "help"), exist_ok=True)
@@ -201,6 +203,7 @@ MyMod\\help\\index.htm     this manual (Help &gt; Contents)
 MyMod\\data\\*.txt         game, wizard, enemy, enmweapon, wizweapon, money, music
 MyMod\\base\\ and mask\\    the pictures
 MyMod\\music\\             the music files (MIDI)
+MyMod\\data\\sounds.txt    optional: the sound effects (WAV or OGG), here in MyMod\\sounds\\
 </pre>
 <h3>How the text files are read</h3>
 <ul>
@@ -310,6 +313,18 @@ amount, icon), armour (weight, amount, icon), mana (weight, amount, icon).</p>
 <p>The menu track (loops), the victory and defeat tracks (once), a separator, the number of game
 tracks, a separator, and the game tracks, which play in turn.</p>
 <pre>{{MUSIC}}</pre>
+
+<h3>sounds.txt (optional)</h3>
+<p>Without this file the game plays no sound effects. With it: the sound folder (empty for the music
+folder), a separator, then one WAV or OGG file for each event, in this order - a cast, a spell hitting
+an enemy, an enemy's death, an enemy shot fired, the wizard hit, the shield going up, the shield going
+down, a coin dropped, a coin caught, a morph, a storm, the level won, the game lost. An empty value
+plays nothing. Three lists follow, each after a separator: the number of rows, then per row a number
+and a sound of its own for it - spell types (their cast), enemy types (their death) and rewards (their
+catch: 1 new spell, 2 health, 3 regeneration, 4 armour, 5 mana). A storm spell plays the storm sound
+instead of a cast. Each event is heard at most once per frame, and at most eight sounds play at once.
+A file named here that is missing stops the MOD from loading, with the line that names it.</p>
+<pre>{{SOUNDS}}</pre>
 </body>
 </html>
 """

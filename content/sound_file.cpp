@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <cctype>
+
+#include "content/mod_files.h"
+#include "content/readers.h"
+#include "core/engine.h"
+#include "core/limits.h"
+#include "platform/files.h"
+
+namespace zb {
+
+namespace {
+
+bool endsWithIgnoringCase(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() &&
+           std::equal(
+               tail.begin(), tail.end(), s.end() - static_cast<ptrdiff_t>(tail.size()),
+               [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// A name that stays inside the MOD's folder: not absolute, no ".." component, no drive.
+bool staysInMod(const std::string& name)
+{
+    if (name.empty())
+        return true;
+    if (name.front() == '\\' || name.front() == '/' || name.find(':') != std::string::npos)
+        return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = name.find_first_of("\\/", start);
+        if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") ==
+            0)
+            return false;
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+class SoundReader {
+public:
+    SoundReader(Engine& e, ItemReader& in) : e_(e), in_(in) {}
+
+    void folder()
+    {
+        std::string f = in_.text("the sound folder");
+        if (!staysInMod(f))
+            in_.fail(f, "a folder inside the MOD's folder");
+        folder_ = f.empty() ? e_.iface.musicFolder : f;
+    }
+
+    // A sound file name; empty is no sound. A named file must exist in the sound folder.
+    Sound sound(const std::string& field)
+    {
+        const std::string name = in_.text(field);
+        if (name.empty())
+            return {};
+        if (!staysInMod(name) ||
+            !(endsWithIgnoringCase(name, ".wav") || endsWithIgnoringCase(name, ".ogg")))
+            in_.fail(name, "a WAV or OGG file name in the sound folder");
+        const std::string path = resolvePath(e_.game.modPath + folder_ + "\\" + name);
+        if (!isReadableFile(path, kSoundFileBytes))
+            in_.fail(name, "a sound file that exists in the sound folder \"" + folder_ +
+                               "\" (a regular file of at most " +
+                               std::to_string(kSoundFileBytes >> 20) + " MB)");
+        return Sound{path};
+    }
+
+    // A count, then that many rows of a number from first to last and a sound for it.
+    template <size_t N>
+    void ownSounds(const char* what, const char* numberName, int32_t first, int32_t last,
+                   std::array<Sound, N>& list)
+    {
+        in_.separator();
+        const int32_t count = in_.count(
+            std::string("the number of ") + what + " with a sound of their own", last - first + 1);
+        for (int32_t row = 0; row < count; ++row) {
+            const int32_t n = in_.int32(numberName);
+            if (n < first || n > last)
+                in_.fail(std::to_string(n), std::string(numberName) + " from " +
+                                                std::to_string(first) + " to " +
+                                                std::to_string(last));
+            list[static_cast<size_t>(n)] =
+                sound("the sound of " + std::string(numberName) + " " + std::to_string(n));
+        }
+    }
+
+private:
+    Engine& e_;
+    ItemReader& in_;
+    std::string folder_;
+};
+
+} // namespace
+
+void ReadSoundFile(Engine& e)
+{
+    e.soundSet = SoundSet{};
+    if (!pathExists(DataFilePath(e, "sounds.txt")))
+        return; // a MOD without effects
+    ItemReader in = OpenDataFile(e, "sounds.txt");
+    in.skipHeader();
+    SoundReader read(e, in);
+    read.folder();
+    in.separator();
+    static const char* const kNames[kSoundKinds] = {
+        "the cast sound",        "the spell-hit sound",  "the enemy-death sound",
+        "the enemy-shot sound",  "the wizard-hit sound", "the shield-up sound",
+        "the shield-down sound", "the coin-drop sound",  "the coin-catch sound",
+        "the morph sound",       "the storm sound",      "the level-won sound",
+        "the game-lost sound"};
+    SoundSet& s = e.soundSet;
+    for (int k = 0; k < kSoundKinds; ++k)
+        s.byKind[static_cast<size_t>(k)] = read.sound(kNames[k]);
+    read.ownSounds("spell types", "spell type", 0, kTypeSlots - 1, s.casts);
+    read.ownSounds("enemy types", "enemy type", 0, kTypeSlots - 1, s.deaths);
+    read.ownSounds("rewards", "reward", 1, kPickupIcons, s.catches);
+}
+
+} // namespace zb

@@ -1,0 +1,107 @@
+#include "play/pad.h"
+
+#include "core/engine.h"
+#include "play/casting.h"
+#include "play/game.h"
+#include "play/spell_list.h"
+#include "play/wizard.h"
+
+namespace zb {
+
+namespace {
+
+void act(Engine& e, PadAction action, bool down)
+{
+    const KeyBindings& k = e.keys;
+    const auto key = [&](int16_t code) { down ? KeyDown(e, code) : KeyUp(e, code); };
+    switch (action) {
+    case PadAction::Left: key(k.keyLeft); break;
+    case PadAction::Right: key(k.keyRight); break;
+    case PadAction::Cast: key(k.keyFire); break;
+    case PadAction::Shield: key(k.keyShield); break;
+    case PadAction::NextSpell:
+        if (down)
+            KeyDown(e, k.keyShift);
+        break;
+    case PadAction::PreviousSpell:
+        if (down)
+            PreviousSpell(e);
+        break;
+    case PadAction::Pause:
+        if (down)
+            KeyDown(e, kKeyPause);
+        break;
+    case PadAction::Stop:
+        // As the stop button: only while it can be pressed.
+        if (down && e.play.stopEnabled)
+            StopGame(e);
+        break;
+    case PadAction::None: break;
+    }
+}
+
+// One more or one fewer input holds the action; it acts on the first and the last.
+void hold(Engine& e, PadAction action, bool down)
+{
+    uint8_t& n = e.pad.holding[static_cast<size_t>(action)];
+    if (down ? n++ == 0 : (n > 0 && --n == 0))
+        act(e, action, down);
+}
+
+} // namespace
+
+void PadButton(Engine& e, int32_t input, bool down)
+{
+    if (input < 0 || input >= kPadInputs)
+        return;
+    OptionsDialog& d = e.options;
+    if (d.visible && d.padCapture != PadAction::None) {
+        // The button pressed becomes the awaited action's only one.
+        if (!down)
+            return;
+        for (PadAction& b : d.padEdit)
+            if (b == d.padCapture)
+                b = PadAction::None;
+        d.padEdit[static_cast<size_t>(input)] = d.padCapture;
+        d.padCapture = PadAction::None;
+        return;
+    }
+    bool& was = e.pad.down[static_cast<size_t>(input)];
+    if (was == down)
+        return;
+    was = down;
+    hold(e, e.pad.bindings[static_cast<size_t>(input)], down);
+}
+
+void PadStick(Engine& e, int32_t x)
+{
+    const int8_t now = x < -kPadDeadZone ? -1 : x > kPadDeadZone ? 1 : 0;
+    int8_t& stick = e.pad.stick;
+    if (now == stick)
+        return;
+    if (stick != 0)
+        hold(e, stick < 0 ? PadAction::Left : PadAction::Right, false);
+    stick = now;
+    if (now != 0)
+        hold(e, now < 0 ? PadAction::Left : PadAction::Right, true);
+}
+
+void PadUnplugged(Engine& e)
+{
+    PadStick(e, 0);
+    for (int32_t input = 0; input < kPadInputs; ++input)
+        PadButton(e, input, false);
+}
+
+void PreviousSpell(Engine& e)
+{
+    if (!e.timPlay.enabled)
+        return;
+    const auto items = static_cast<int32_t>(e.lstWeapons.items.size());
+    if (items == 0)
+        return; // an empty list has nothing to select
+    const int32_t s = SelectedSpell(e);
+    SelectSpellItem(e, s <= 0 ? items - 1 : s - 1);
+}
+
+} // namespace zb

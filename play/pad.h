@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace zb {
+
+struct Engine;
+
+// A game controller drives the game through the same entry points as the keys (KeyDown and
+// KeyUp with the bound key codes), so everything a key does, a controller does the same way.
+// An action held by two inputs (the d-pad and the stick) is let go when both are.
+
+// A button or a trigger went down or up. While the options dialog awaits a button for an
+// action, the press is that action's new binding instead.
+void PadButton(Engine& e, int32_t input, bool down);
+// The left stick's x axis.
+void PadStick(Engine& e, int32_t x);
+// The controller is gone: everything it held is let go.
+void PadUnplugged(Engine& e);
+// Selects the previous spell of the list, wrapping to the last.
+void PreviousSpell(Engine& e);
+
+} // namespace zb

@@ -1,0 +1,35 @@
+#include "play/sounds.h"
+
+#include "core/engine.h"
+#include "platform/media.h"
+
+namespace zb {
+
+void LoadSoundEffects(Engine& e)
+{
+    MediaPlayer& player = e.sv.media;
+    player.clearEffects();
+    SoundSet& s = e.soundSet;
+    const auto load = [&player](auto& sounds) {
+        for (Sound& sound : sounds)
+            sound.effect = sound.path.empty() ? -1 : player.loadEffect(sound.path);
+    };
+    load(s.byKind);
+    load(s.casts);
+    load(s.deaths);
+    load(s.catches);
+}
+
+void PlaySoundEvents(Engine& e)
+{
+    if (e.soundOptions.effects) {
+        for (int32_t i = 0; i < e.sounds.count; ++i) {
+            const Sound& sound = e.soundSet.of(e.sounds.events[static_cast<size_t>(i)]);
+            if (sound.effect >= 0)
+                e.sv.media.playEffect(sound.effect);
+        }
+    }
+    e.sounds.clear();
+}
+
+} // namespace zb

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Listens to the real program through SDL's file-writing sound driver, with the music off:
+# the start panel is silent, and a cast is heard.
+# Usage: sound_e2e.sh path/to/zimbrool
+set -euo pipefail
+game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+unset QT_QPA_PLATFORM
+work="$(mktemp -d)"
+export XDG_CONFIG_HOME="$work/config"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
+ini="$XDG_CONFIG_HOME/Zimbrool/Zimbrool.ini"
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+mkdir -p "$(dirname "$ini")"
+printf '[Zorbleflux-Options]\nPlayMusic=False\n' > "$ini"
+
+size() { stat -c %s "$work/out.raw" 2>/dev/null || echo 0; }
+# Non-zero bytes of the output from byte $1 on.
+sound_from() { tail -c +"$(($1 + 1))" "$work/out.raw" | tr -d '\0' | wc -c; }
+
+"$game" >"$work/out.log" 2>&1 &
+pid=$!
+
+selector=$(xdotool search --sync --onlyvisible --name "Zimbrool MOD Selector" | head -1)
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+click "$selector" 156 80                      # Run MOD
+play=$(xdotool search --sync --onlyvisible --name "^Zorbleflux$" | head -1)
+xdotool windowfocus --sync "$play"
+sleep 1.5                                      # the start panel, a few buffers of output
+panel=$(size)
+[ "$panel" -gt 0 ] || fail "no sound output was written"
+[ "$(sound_from 0)" -eq 0 ] || fail "the start panel is not silent"
+
+click "$play" 423 121                          # Custom Game
+click "$play" 473 198                          # first enemy type
+click "$play" 716 444                          # start button
+sleep 0.3
+xdotool windowfocus --sync "$play"
+before=$(size)
+xdotool key space                              # cast on release
+sleep 0.5
+heard=$(sound_from "$before")
+[ "$heard" -gt 0 ] || fail "a cast is not heard"
+echo "start panel silent over $panel bytes; $heard non-zero bytes after the cast"

@@ -1,0 +1,332 @@
+// Sound events: the queue the passes record into, sounds.txt, and the hand-over to the player.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "content/items.h"
+#include "content/readers.h"
+#include "engine/arena.h"
+#include "play/casting.h"
+#include "play/coins.h"
+#include "play/enemies.h"
+#include "play/enemy_shots.h"
+#include "play/game.h"
+#include "play/sounds.h"
+#include "play/spells.h"
+#include "play/wizard.h"
+#include "support/tiny_mod.h"
+
+namespace zb {
+
+bool operator==(const SoundEvent& a, const SoundEvent& b)
+{
+    return a.kind == b.kind && a.variant == b.variant;
+}
+
+void PrintTo(const SoundEvent& ev, std::ostream* os)
+{
+    *os << "{kind " << int(ev.kind) << ", variant " << ev.variant << "}";
+}
+
+namespace test {
+namespace {
+
+using K = SoundKind;
+
+std::vector<SoundEvent> queued(const Engine& e)
+{
+    return {e.sounds.events.begin(), e.sounds.events.begin() + e.sounds.count};
+}
+
+TEST(SoundQueue, KeepsTheFirstEventOfEachKindInOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<SoundEvent> recorded;
+        std::vector<SoundEvent> kept;
+    };
+    const Case cases[] = {
+        {"empty", {}, {}},
+        {"order as recorded",
+         {{K::GameLost, -1}, {K::Cast, 2}, {K::SpellHit, -1}},
+         {{K::GameLost, -1}, {K::Cast, 2}, {K::SpellHit, -1}}},
+        {"a repeated kind keeps its first variant",
+         {{K::EnemyDeath, 3}, {K::SpellHit, -1}, {K::EnemyDeath, 1}, {K::SpellHit, -1}},
+         {{K::EnemyDeath, 3}, {K::SpellHit, -1}}},
+    };
+    for (const Case& c : cases) {
+        SoundQueue q;
+        for (const SoundEvent& ev : c.recorded)
+            q.record(ev.kind, ev.variant);
+        EXPECT_EQ(std::vector<SoundEvent>(q.events.begin(), q.events.begin() + q.count), c.kept)
+            << c.name;
+    }
+
+    // Thousands of events fill the queue with one of each kind; after a clear a kind is
+    // heard again.
+    SoundQueue q;
+    for (int n = 0; n < 5000; ++n)
+        q.record(static_cast<SoundKind>(n % kSoundKinds), n);
+    EXPECT_EQ(q.count, kSoundKinds);
+    EXPECT_EQ(q.events[kSoundKinds - 1].variant, kSoundKinds - 1);
+    q.clear();
+    q.record(K::Cast, 7);
+    ASSERT_EQ(q.count, 1);
+    EXPECT_EQ(q.events[0].variant, 7);
+}
+
+TEST(SoundEvents, ThePassesRecordWhatHappens)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Arena&)> play;
+        std::vector<SoundEvent> heard;
+    };
+    const Case cases[] = {
+        {"a cast of the selected spell",
+         [](Arena& a) {
+             a.e().lstWeapons.selected = 1;
+             CastSpell(a.e());
+         },
+         {{K::Cast, 1}}},
+        {"a storm is heard instead of the cast",
+         [](Arena& a) {
+             a.e().spellTypes[0].special = "storm";
+             a.e().spellTypes[0].stormCount = 3;
+             CastSpell(a.e());
+         },
+         {{K::Storm, -1}}},
+        {"no cast without the mana",
+         [](Arena& a) {
+             a.e().spellTypes[0].manaCost = 500;
+             CastSpell(a.e());
+         },
+         {}},
+        {"a hit that kills",
+         [](Arena& a) {
+             a.enemy(2, 5, 40, 40);
+             a.spell(0, 44, 48);
+             MoveSpells(a.e());
+         },
+         {{K::SpellHit, -1}, {K::EnemyDeath, 2}}},
+        {"a hit that morphs",
+         [](Arena& a) {
+             a.e().spellTypes[0].special = "morph";
+             a.enemy(0, 500, 40, 40);
+             a.spell(0, 44, 48);
+             MoveSpells(a.e());
+         },
+         {{K::SpellHit, -1}, {K::Morph, -1}}},
+        {"an enemy fires",
+         [](Arena& a) {
+             a.enemy(0, 50, 40, 40);
+             EnemyFire(a.e(), 0);
+         },
+         {{K::EnemyShot, -1}}},
+        {"a strike on the wizard",
+         [](Arena& a) {
+             a.enemyShot(0, 48, 85);
+             MoveEnemyShots(a.e());
+         },
+         {{K::WizardHit, -1}}},
+        {"a strike the shield takes",
+         [](Arena& a) {
+             a.e().game.shieldUp = true;
+             a.enemyShot(0, 48, 85);
+             MoveEnemyShots(a.e());
+         },
+         {}},
+        {"the shield goes up, then down",
+         [](Arena& a) {
+             a.e().game.shieldRequested = true;
+             MoveWizard(a.e());
+             MoveWizard(a.e()); // still up: nothing new
+             a.e().game.shieldRequested = false;
+             MoveWizard(a.e());
+         },
+         {{K::ShieldUp, -1}, {K::ShieldDown, -1}}},
+        {"a coin drops and is caught as its reward",
+         [](Arena& a) {
+             MoneyConfig& m = a.e().money;
+             m.fallSpeed = 1;
+             m.totalWeight = 10;
+             m.healthWeight = 10;
+             m.healthAmount = 5;
+             AddCoin(a.e(), 48, 86);
+             a.draws({0.5});
+             MoveCoins(a.e());
+         },
+         {{K::CoinDropped, -1}, {K::CoinCaught, 2}}},
+        {"an empty field wins the level",
+         [](Arena& a) { MoveEnemies(a.e()); },
+         {{K::LevelWon, -1}}},
+        {"stop loses the game", [](Arena& a) { StopGame(a.e()); }, {{K::GameLost, -1}}},
+    };
+    for (const Case& c : cases) {
+        Arena a;
+        c.play(a);
+        EXPECT_EQ(queued(a.e()), c.heard) << c.name;
+    }
+}
+
+TEST(SoundEvents, TheQueueGoesToThePlayerAsTheVariantsOwnSoundOrTheKinds)
+{
+    Arena a;
+    Engine& e = a.e();
+    SoundSet& s = e.soundSet;
+    s.byKind[size_t(K::Cast)].path = "cast.wav";
+    s.byKind[size_t(K::EnemyDeath)].path = "death.wav";
+    s.casts[1].path = "cast1.wav";
+    s.deaths[0].path = "death0.wav";
+    s.byKind[size_t(K::Morph)].path = ""; // no morph sound
+    LoadSoundEffects(e);
+    ASSERT_EQ(a.media.effects.size(), 4u);
+    const auto handle = [&](const char* file) {
+        for (size_t i = 0; i < a.media.effects.size(); ++i)
+            if (a.media.effects[i] == file)
+                return static_cast<int32_t>(i);
+        return -1;
+    };
+
+    e.sounds.record(K::Cast, 1);
+    e.sounds.record(K::Morph);
+    e.sounds.record(K::EnemyDeath, 2); // type 2 has none of its own
+    PlaySoundEvents(e);
+    EXPECT_EQ(a.media.played, (std::vector<int32_t>{handle("cast1.wav"), handle("death.wav")}));
+    EXPECT_EQ(e.sounds.count, 0);
+
+    // Switched off: the events are dropped all the same.
+    a.media.played.clear();
+    e.soundOptions.effects = false;
+    e.sounds.record(K::Cast, 0);
+    PlaySoundEvents(e);
+    EXPECT_TRUE(a.media.played.empty());
+    EXPECT_EQ(e.sounds.count, 0);
+
+    // A player that decodes nothing (no sound device) is never asked to play.
+    e.soundOptions.effects = true;
+    a.media.effectsDecode = false;
+    LoadSoundEffects(e);
+    e.sounds.record(K::Cast, 1);
+    PlaySoundEvents(e);
+    EXPECT_TRUE(a.media.played.empty());
+}
+
+struct SoundFile : ::testing::Test {
+    Rig rig;
+    TinyMod mod{rig};
+    Engine& e = rig.e();
+    void SetUp() override
+    {
+        mod.readIFace();
+        for (const char* f :
+             {"music/cast.wav", "music/hit.OGG", "music/fire.wav", "sfx/boom.wav", "sfx/hit.ogg"})
+            writeFile(mod.path(f), "RIFF");
+    }
+
+    // A sounds.txt: the folder, the thirteen sounds (the cast and hit given, the rest none),
+    // then the three lists as given.
+    static std::string file(const std::string& folder, const std::string& cast,
+                            const std::string& lists)
+    {
+        std::string s = "Sounds\n\nSound folder," + folder + "\n--- Sounds ---\nCast," + cast +
+                        "\nSpell hit,hit.OGG\n";
+        for (int k = 2; k < kSoundKinds; ++k)
+            s += "Sound " + std::to_string(k) + ",\n";
+        return s + lists;
+    }
+    static constexpr const char* kNoLists =
+        "--- Spells ---\nNumber,0\n--- Enemies ---\nNumber,0\n--- Rewards ---\nNumber,0\n";
+};
+
+TEST_F(SoundFile, AMissingFileMeansNoSounds)
+{
+    ReadSoundFile(e);
+    EXPECT_EQ(e.soundSet.byKind[0].path, mod.path("music/pop.wav")) << "the fixture's own";
+    std::filesystem::remove(mod.path("data/sounds.txt"));
+    ReadSoundFile(e);
+    EXPECT_EQ(e.soundSet.byKind[0].path, "");
+    EXPECT_EQ(e.soundSet.casts[1].path, "");
+}
+
+TEST_F(SoundFile, NamesEachEventsFileInTheSoundFolder)
+{
+    mod.writeData("sounds.txt",
+                  file("", "cast.wav",
+                       "--- Spells ---\nNumber,1\nSpell type,2\nSound,fire.wav\n"
+                       "--- Enemies ---\nNumber,1\nEnemy type,99\nSound,\n"
+                       "--- Rewards ---\nNumber,2\nReward,5\nSound,cast.wav\nReward,1\n"
+                       "Sound,fire.wav\n"));
+    ReadSoundFile(e);
+    const SoundSet& s = e.soundSet;
+    EXPECT_EQ(s.byKind[size_t(K::Cast)].path, mod.path("music/cast.wav"));
+    EXPECT_EQ(s.byKind[size_t(K::SpellHit)].path, mod.path("music/hit.OGG"));
+    EXPECT_EQ(s.byKind[size_t(K::GameLost)].path, "");
+    EXPECT_EQ(s.casts[2].path, mod.path("music/fire.wav"));
+    EXPECT_EQ(s.casts[1].path, "");
+    EXPECT_EQ(s.deaths[99].path, "");
+    EXPECT_EQ(s.catches[5].path, mod.path("music/cast.wav"));
+    EXPECT_EQ(s.catches[1].path, mod.path("music/fire.wav"));
+
+    mod.writeData("sounds.txt", file("sfx", "boom.wav", kNoLists));
+    ReadSoundFile(e);
+    EXPECT_EQ(e.soundSet.byKind[size_t(K::Cast)].path, mod.path("sfx/boom.wav"));
+    // The name's case need not match the file's.
+    EXPECT_EQ(e.soundSet.byKind[size_t(K::SpellHit)].path, mod.path("sfx/hit.ogg"));
+}
+
+TEST_F(SoundFile, ReadFailuresNameTheLineAndTheItem)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+        std::string item;
+        std::string expected; // a part of what was expected
+    };
+    const Case cases[] = {
+        {"a missing sound file", file("", "gone.wav", kNoLists), 5, "gone.wav", "exists"},
+        {"a file in another folder", file("sfx", "cast.wav", kNoLists), 5, "cast.wav", "\"sfx\""},
+        {"not WAV or OGG", file("", "tune.mid", kNoLists), 5, "tune.mid", "WAV or OGG"},
+        {"a name leaving the MOD", file("", "..\\..\\cast.wav", kNoLists), 5, "..\\..\\cast.wav",
+         "WAV or OGG"},
+        {"a folder leaving the MOD", file("..\\music", "cast.wav", kNoLists), 3, "..\\music",
+         "inside the MOD"},
+        {"a spell type beyond the table",
+         file("", "cast.wav", "--- Spells ---\nNumber,1\nSpell type,100\nSound,cast.wav\n"), 20,
+         "100", "spell type from 0 to 99"},
+        {"reward 0",
+         file("", "cast.wav",
+              "--- Spells ---\nNumber,0\n--- Enemies ---\nNumber,0\n--- Rewards ---\n"
+              "Number,1\nReward,0\nSound,cast.wav\n"),
+         24, "0", "reward from 1 to 5"},
+        {"more rewards than there are",
+         file("", "cast.wav",
+              "--- Spells ---\nNumber,0\n--- Enemies ---\nNumber,0\n--- Rewards ---\n"
+              "Number,6\n"),
+         23, "6", "at most 5"},
+        {"a list cut short", file("", "cast.wav", "--- Spells ---\nNumber,2\nSpell type,1\n"), 0,
+         "", "the sound of spell type 1"},
+    };
+    for (const Case& c : cases) {
+        mod.writeData("sounds.txt", c.text);
+        try {
+            ReadSoundFile(e);
+            ADD_FAILURE() << c.name << ": no ReadError";
+        } catch (const ReadError& err) {
+            EXPECT_NE(err.file.find("sounds.txt"), std::string::npos) << c.name;
+            if (c.line > 0) {
+                EXPECT_EQ(err.line, c.line) << c.name << ": " << err.what();
+            }
+            EXPECT_EQ(err.item, c.item) << c.name;
+            EXPECT_NE(err.expected.find(c.expected), std::string::npos)
+                << c.name << ": " << err.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace test
+} // namespace zb

@@ -20,7 +20,7 @@ struct ModReader {
     void (*read)(Engine&);
 };
 // The steps in their fixed order.
-extern const std::array<ModReader, 10> kModReaders;
+extern const std::array<ModReader, 12> kModReaders;
 // Calls the MOD's readers in their fixed order.
 void ReadModFiles(Engine& e);
 

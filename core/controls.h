@@ -131,6 +131,9 @@ struct PlayWindow {
     bool healthPictureShown = false; // imgHealth holds the wizard picture
 
     WindowLayout layout;
+    // The window's zoom: a percentage of the laid-out size, or 0 to fit the screen. It scales
+    // what the window shows; the layout and the field keep their sizes.
+    int32_t zoom = 100;
 };
 
 // The options dialog frmOptions: what it shows and what is pending until Apply.
@@ -149,6 +152,7 @@ struct OptionsDialog {
     std::string backgroundText;                        // lblBackground, drawn in pendingColor
     std::string keyText = "Select an option above..."; // lblKey
     bool buttonsEnabled = true; // OK, Apply, Cancel: off while a key capture is pending
+    int32_t zoom = 100;         // cboZoom's choice, pending until Apply
 };
 
 } // namespace zb

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/pictures.h"
 #include "platform/settings.h"
+#include "present/zoom.h"
 
 namespace zb {
 
@@ -75,6 +76,7 @@ void writeOptions(Engine& e)
     write(e, "KeyFire", std::to_string(k.keyFire));
     write(e, "KeyShift", std::to_string(k.keyShift));
     write(e, "KeyShield", std::to_string(k.keyShield));
+    write(e, "Zoom", std::to_string(e.play.zoom));
 }
 
 } // namespace
@@ -103,6 +105,8 @@ void LoadOptions(Engine& e)
     k.keyFire = readKey(e, "KeyFire", 32);
     k.keyShift = readKey(e, "KeyShift", 16);
     k.keyShield = readKey(e, "KeyShield", 17);
+    const int32_t zoom = static_cast<int32_t>(readNumber(e, "Zoom", kZoomDefault, 0, 1000));
+    e.play.zoom = IsZoomChoice(zoom) ? zoom : kZoomDefault;
 
     // With the background off, the picture already on picBack stays.
     if (g.showBackground)

@@ -9,9 +9,9 @@ struct Engine;
 
 // Per-MOD options in the settings store, section modName + "-Options".
 // Reads the thirteen keys (defaults where absent or unreadable) into the game state, the
-// frame timer, picBack and the active key bindings.
+// frame timer, picBack and the active key bindings, and the window's zoom (100 % when absent).
 void LoadOptions(Engine& e);
-// Writes the thirteen keys from the current state.
+// Writes the thirteen keys and the zoom from the current state.
 void SaveOptions(Engine& e);
 // Runs writes to the settings store as one batch, so a table reaches the file whole or not at
 // all. When the file cannot be written the player is told once per run, with the file and

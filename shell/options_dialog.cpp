@@ -32,6 +32,7 @@ void ShowOptions(Engine& e)
     k.editShift = k.keyShift;
     k.editShield = k.keyShield;
     d.backgroundText = g.backgroundPicture;
+    d.zoom = e.play.zoom;
     d.keyText = kKeyPrompt;
     d.buttonsEnabled = true;
     if (e.timPlay.enabled)
@@ -72,6 +73,7 @@ void ApplyOptions(Engine& e)
     k.keyRight = k.editRight;
     k.keyShift = k.editShift;
     k.keyShield = k.editShield;
+    e.play.zoom = d.zoom;
     SaveOptions(e);
 }
 

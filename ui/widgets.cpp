@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
-#include <QtMath>
 
 #include "platform/qt/qt_services.h"
 #include "present/zoom.h"
@@ -98,8 +97,9 @@ void FieldView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const qreal ratio = devicePixelRatioF();
-    // Every device pixel of the box, a part pixel at its edges included, shows the field.
-    const QSize device(qCeil(width() * ratio), qCeil(height() * ratio));
+    // The box's size in device pixels, rounded as the window system rounds it: every one of
+    // them shows the field.
+    const QSize device = size() * ratio;
     if (surface_.empty() || device.isEmpty()) {
         p.fillRect(rect(), Qt::black);
         return;

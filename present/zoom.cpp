@@ -63,9 +63,16 @@ void StretchNearest(const Surface& src, const std::vector<int32_t>& xs,
         if (y == previousRow) {
             std::memcpy(dst, previous, w * sizeof(uint32_t));
         } else {
+            // xs rises by runs: each field pixel is read once and written over its run.
             const uint32_t* row = src.row(y);
-            for (size_t x = 0; x < w; ++x)
-                dst[x] = row[xs[x]];
+            size_t x = 0;
+            while (x < w) {
+                const int32_t from = xs[x];
+                const uint32_t v = row[from];
+                do
+                    dst[x++] = v;
+                while (x < w && xs[x] == from);
+            }
             previousRow = y;
         }
         previous = dst;

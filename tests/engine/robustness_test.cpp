@@ -99,7 +99,8 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
                                                            {"KeyRight", "66"},
                                                            {"KeyFire", "67"},
                                                            {"KeyShift", "68"},
-                                                           {"KeyShield", "69"}},
+                                                           {"KeyShield", "69"},
+                                                           {"Zoom", "150"}},
                                                           {{"Trans", "True"},
                                                            {"ShowPic", "False"},
                                                            {"Flicker", "True"},
@@ -112,7 +113,8 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
                                                            {"KeyRight", "71"},
                                                            {"KeyFire", "72"},
                                                            {"KeyShift", "73"},
-                                                           {"KeyShield", "74"}}};
+                                                           {"KeyShield", "74"},
+                                                           {"Zoom", "200"}}};
     for (int t = 0; t < 2; ++t)
         if (s->second == tables[t])
             return "AB"[t];

@@ -31,6 +31,7 @@ inline void setOptions(Engine& e, char table)
     e.keys.keyFire = k + 2;
     e.keys.keyShift = k + 3;
     e.keys.keyShield = k + 4;
+    e.play.zoom = b ? 200 : 150;
 }
 
 } // namespace zb::test

@@ -36,9 +36,11 @@ Presentation PresentIn(int32_t w, int32_t h, int32_t roomW, int32_t roomH, doubl
     if (scale <= 0)
         return {};
     if (wholeSteps && devicePixelRatio > 0) {
-        const double whole = std::floor(scale * devicePixelRatio + 1e-9) / devicePixelRatio;
-        if (whole >= 1)
-            scale = whole;
+        // One device pixel to a content pixel would leave most of the room empty: whole steps
+        // start at two.
+        const double pixels = std::floor(scale * devicePixelRatio + 1e-9);
+        if (pixels >= 2 && pixels / devicePixelRatio >= 1)
+            scale = pixels / devicePixelRatio;
     }
     return {scale, static_cast<int32_t>(std::lround((roomW - w * scale) / 2)),
             static_cast<int32_t>(std::lround((roomH - h * scale) / 2))};

@@ -39,7 +39,8 @@ struct Presentation {
     int32_t top = 0;
 };
 // wholeSteps: the scale is a whole number of device pixels per content pixel (devicePixelRatio
-// device pixels to a room pixel) where one of at least 1 fits; otherwise fitted.
+// device pixels to a room pixel), at least two and at least 1 room pixel, where one fits;
+// otherwise fitted.
 Presentation PresentIn(int32_t w, int32_t h, int32_t roomW, int32_t roomH, double devicePixelRatio,
                        bool wholeSteps);
 

@@ -527,16 +527,15 @@ void FrmPlay::scaleFonts(double scale)
     if (scale == fontScale_)
         return;
     fontScale_ = scale;
-    // Each control keeps the font it was built with; the zoom scales that one.
+    // Each control keeps the font it was built with, inherited or its own, and the zoom scales
+    // that one. All are noted before any changes, as a changed font passes to the children.
     QList<QWidget*> widgets = client_->findChildren<QWidget*>();
     widgets.prepend(client_);
+    for (QWidget* w : widgets)
+        if (!w->property("zoomBaseFont").isValid())
+            w->setProperty("zoomBaseFont", w->font());
     for (QWidget* w : widgets) {
-        QVariant base = w->property("zoomBaseFont");
-        if (!base.isValid()) {
-            base = w->font();
-            w->setProperty("zoomBaseFont", base);
-        }
-        QFont f = base.value<QFont>();
+        QFont f = w->property("zoomBaseFont").value<QFont>();
         if (f.pointSizeF() > 0)
             f.setPointSizeF(f.pointSizeF() * scale);
         else

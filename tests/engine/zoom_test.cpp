@@ -43,8 +43,10 @@ TEST(Zoom, ContentIsCentredFittedOrInWholeDevicePixelSteps)
         {1804, 1218, 1, false, {2, 0, 0}},
         // Fitted to the height; centred across.
         {1920, 1061, 1, false, {1061.0 / 609, 174, 0}},
-        // Whole steps: 1 device pixel of the room per content pixel, centred both ways.
-        {1920, 1061, 1, true, {1, 509, 226}},
+        // Whole steps: 3 device pixels of the room per content pixel, centred both ways.
+        {3000, 1975, 1, true, {3, 147, 74}},
+        // A single device pixel is no step: fitted.
+        {1920, 1061, 1, true, {1061.0 / 609, 174, 0}},
         // At ratio 1.5 the step is 2 device pixels: 4/3 room pixels.
         {1920, 1061, 1.5, true, {4.0 / 3, 359, 125}},
         // No whole step of at least 1 fits: fitted instead.

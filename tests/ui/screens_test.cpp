@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -173,7 +174,14 @@ TEST(BigScreen, TheZoomScalesTheWindowAndItsFieldButNotTheRules)
         EXPECT_NEAR(field.top(), 80 * c.scale, 1);
         EXPECT_NEAR(field.width(), 697 * c.scale, 1);
         EXPECT_NEAR(field.height(), 393 * c.scale, 1);
-        EXPECT_NEAR(control<QLabel>(r.w(), "lblModName1")->font().pointSizeF(), 24 * c.scale, 0.05);
+        // Fonts of their own and inherited ones, on the window and on a panel, grow alike.
+        const double text = QApplication::font().pointSizeF();
+        for (auto [name, points] : {std::pair{"lblModName1", 24.0},
+                                    {"lblHealth1", text},
+                                    {"Label3", text},
+                                    {"cmdStart", text}})
+            EXPECT_NEAR(control<QWidget>(r.w(), name)->font().pointSizeF(), points * c.scale, 0.05)
+                << name;
         r.expectLaidOutAtDesign();
         r.expectLogoWhole();
     }

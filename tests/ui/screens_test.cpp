@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -147,7 +149,19 @@ struct Shown : AppRig {
     }
 };
 
-TEST(BigScreen, TheZoomScalesTheWindowAndItsFieldButNotTheRules)
+// Run plainly, the test program has the platform's small default screen: these cases need the
+// big one their CTest entry gives.
+struct BigScreen : testing::Test {
+    void SetUp() override
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        if (screen.width() < 3000 || screen.height() < 2000)
+            GTEST_SKIP() << "needs a 3000 x 2000 screen, not " << screen.width() << " x "
+                         << screen.height();
+    }
+};
+
+TEST_F(BigScreen, TheZoomScalesTheWindowAndItsFieldButNotTheRules)
 {
     Shown r;
     ASSERT_TRUE(r.ended.empty());
@@ -188,7 +202,7 @@ TEST(BigScreen, TheZoomScalesTheWindowAndItsFieldButNotTheRules)
     EXPECT_EQ(r.place("picFore"), QRect(176, 80, 697, 393));
 }
 
-TEST(BigScreen, FullScreenAndAMaximisedWindowShowTheLayoutScaledAndCentred)
+TEST_F(BigScreen, FullScreenAndAMaximisedWindowShowTheLayoutScaledAndCentred)
 {
     const struct {
         const char* how;

@@ -463,7 +463,10 @@ QSize FrmPlay::laidOutSize() const
 
 QSize FrmPlay::clientTwips() const
 {
-    // The layout's own size: a zoom only scales how it is shown.
+    // The layout's own size: a zoom only scales how it is shown, and a maximised or full
+    // screen window shows the layout it has.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return laidOutSize() * kTwipsPerPixel;
     const QSize shown(width(), height() - menuHeight());
     return QSize(qRound(shown.width() / shown_.scale), qRound(shown.height() / shown_.scale)) *
            kTwipsPerPixel;

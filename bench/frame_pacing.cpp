@@ -1,12 +1,11 @@
 // Frame pacing at full load in a real window: a precise Qt timer runs one full-load frame
-// tick per timeout (the tables put back first, so the load never drains) and the window
-// shows the front surface, as the play window does. Logs the spread of the tick-to-tick
-// intervals and of the tick times. Run under a display, e.g.
-//   xvfb-run -a build/bin/frame_pacing 10 30     (interval in ms, seconds)
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QRasterWindow>
+// tick per timeout (the tables put back first, so the load never drains) and the play
+// window's field view presents the front surface at the given zoom. Logs the spread of the
+// tick-to-tick intervals, of the tick times and of the presenting times (paint and flush to
+// the screen). Run under a display, e.g.
+//   xvfb-run -a -s "-screen 0 2200x1300x24" build/bin/frame_pacing 10 30 200
+//   (interval in ms, seconds, zoom in percent)
+#include <QApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,26 +16,11 @@
 #include <vector>
 
 #include "full_load.h"
+#include "ui/widgets.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class FieldWindow : public QRasterWindow {
-public:
-    explicit FieldWindow(const zb::Surface& s) : surface_(s) { resize(s.width, s.height); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const QImage image(reinterpret_cast<const uchar*>(surface_.pixels.data()), surface_.width,
-                           surface_.height, surface_.width * 4, QImage::Format_RGB32);
-        QPainter(this).drawImage(0, 0, image);
-    }
-
-private:
-    const zb::Surface& surface_;
-};
 
 struct Spread {
     double min, median, p99, max, mean, sd;
@@ -71,14 +55,18 @@ int main(int argc, char** argv)
 {
     const int intervalMs = argc > 1 ? std::atoi(argv[1]) : 10;
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 30;
-    QGuiApplication app(argc, argv);
+    const int zoom = argc > 3 ? std::atoi(argv[3]) : 100;
+    QApplication app(argc, argv);
     zb::bench::FullLoad load(true, false);
-    FieldWindow window(load.e.field.picFore);
+    const zb::Surface& front = load.e.field.picFore;
+    zb::FieldView window(front, nullptr);
+    window.resize(front.width * zoom / 100, front.height * zoom / 100);
     window.show();
 
-    std::vector<double> intervals, ticks;
+    std::vector<double> intervals, ticks, presents;
     intervals.reserve(size_t(seconds) * 1000 / size_t(std::max(1, intervalMs)) + 16);
     ticks.reserve(intervals.capacity());
+    presents.reserve(intervals.capacity());
     Clock::time_point last{};
     const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
     QTimer timer;
@@ -92,8 +80,10 @@ int main(int argc, char** argv)
         load.restore();
         const Clock::time_point t0 = Clock::now();
         zb::FrameTick(load.e);
-        ticks.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        window.update();
+        const Clock::time_point t1 = Clock::now();
+        ticks.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        window.repaint();
+        presents.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
         if (now >= end)
             app.quit();
     });
@@ -104,9 +94,13 @@ int main(int argc, char** argv)
         return 1;
     const auto late = std::count_if(intervals.begin(), intervals.end(),
                                     [intervalMs](double v) { return v > 1.5 * intervalMs; });
-    std::printf("timer %d ms for %d s: %zu ticks, %ld intervals over 1.5x the timer\n", intervalMs,
-                seconds, ticks.size(), static_cast<long>(late));
+    std::printf("timer %d ms for %d s, zoom %d %% (%d x %d device pixels): %zu ticks, %ld "
+                "intervals over 1.5x the timer\n",
+                intervalMs, seconds, zoom, qRound(window.width() * window.devicePixelRatioF()),
+                qRound(window.height() * window.devicePixelRatioF()), ticks.size(),
+                static_cast<long>(late));
     print("tick-to-tick interval", spreadOf(intervals));
     print("frame tick", spreadOf(ticks));
+    print("present", spreadOf(presents));
     return 0;
 }

@@ -132,6 +132,9 @@ struct PlayWindow {
     bool healthPictureShown = false; // imgHealth holds the wizard picture
 
     WindowLayout layout;
+    // The window's zoom: a percentage of the laid-out size, or 0 to fit the screen. It scales
+    // what the window shows; the layout and the field keep their sizes.
+    int32_t zoom = 100;
 };
 
 // The options dialog frmOptions: what it shows and what is pending until Apply.
@@ -157,6 +160,7 @@ struct OptionsDialog {
     // Controller group: the bindings being edited, and the action whose button is awaited.
     std::array<PadAction, kPadInputs> padEdit = PadState::defaultBindings();
     PadAction padCapture = PadAction::None;
+    int32_t zoom = 100; // cboZoom's choice, pending until Apply
 };
 
 } // namespace zb

@@ -14,6 +14,7 @@
 #include "platform/media.h"
 #include "platform/pictures.h"
 #include "platform/settings.h"
+#include "present/zoom.h"
 
 namespace zb {
 
@@ -147,6 +148,7 @@ void writeOptions(Engine& e)
     write(e, "KeyShield", std::to_string(k.keyShield));
     writeSoundOptions(e);
     writePadBindings(e);
+    write(e, "Zoom", std::to_string(e.play.zoom));
 }
 
 } // namespace
@@ -178,6 +180,8 @@ void LoadOptions(Engine& e)
     readSoundOptions(e);
     UseSoundOptions(e);
     readPadBindings(e);
+    const int32_t zoom = static_cast<int32_t>(readNumber(e, "Zoom", kZoomDefault, 0, 1000));
+    e.play.zoom = IsZoomChoice(zoom) ? zoom : kZoomDefault;
 
     // With the background off, the picture already on picBack stays.
     if (g.showBackground)

@@ -77,6 +77,7 @@ void ShowOptions(Engine& e)
     k.editShift = k.keyShift;
     k.editShield = k.keyShield;
     d.backgroundText = g.backgroundPicture;
+    d.zoom = e.play.zoom;
     d.keyText = kKeyPrompt;
     d.buttonsEnabled = true;
     showSoundOptions(e);
@@ -121,6 +122,7 @@ void ApplyOptions(Engine& e)
     k.keyShield = k.editShield;
     applySoundOptions(e);
     applyPadOptions(e);
+    e.play.zoom = d.zoom;
     SaveOptions(e);
 }
 

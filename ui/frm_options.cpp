@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "core/engine.h"
 #include "present/key_names.h"
 #include "present/options.h"
+#include "present/zoom.h"
 #include "shell/guard.h"
 #include "shell/options_dialog.h"
 #include "ui/ui_util.h"
@@ -47,6 +49,13 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     lblBackground_->setFont(bold);
     chkFlicker_ = make<QCheckBox>(fraPerform, "chkFlicker", "Flicker Graphics");
     chkFlicker_->setGeometry(12, 122, 180, 20);
+    auto* lblZoom = make<QLabel>(fraPerform, "lblZoom", "&Zoom:");
+    lblZoom->setGeometry(200, 122, 50, 20);
+    cboZoom_ = make<QComboBox>(fraPerform, "cboZoom");
+    cboZoom_->setGeometry(252, 119, 136, 24);
+    for (const ZoomChoice& c : kZoomChoices)
+        cboZoom_->addItem(c.text, c.percent);
+    lblZoom->setBuddy(cboZoom_);
     make<QLabel>(fraPerform, "Label2", "Milliseconds per Frame (10 - 200):")
         ->setGeometry(12, 148, 230, 20);
     lblFrames_ = make<QLabel>(fraPerform, "lblFrames");
@@ -136,6 +145,10 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
             run([field, checked](Engine& e) { e.options.*field = checked; });
         });
     }
+    on(cboZoom_, &QComboBox::activated, [this](int index) {
+        const int32_t percent = cboZoom_->itemData(index).toInt();
+        run([percent](Engine& e) { e.options.zoom = percent; });
+    });
     on(updFrames_, &UpDownBox::stepped,
        [this](int v) { run([v](Engine& e) { SetUpDownValue(e.options.updFrames, v); }); });
     on(cmdColor_, [this] { run(OptionsChooseColor); });
@@ -232,6 +245,7 @@ void FrmOptions::sync()
     chkMusic_->setChecked(d.chkMusic);
     updFrames_->setValue(d.updFrames.value);
     lblFrames_->setText(QString::number(d.updFrames.value));
+    cboZoom_->setCurrentIndex(cboZoom_->findData(d.zoom));
     lblBackground_->setText(qs(d.backgroundText));
     QPalette p = lblBackground_->palette();
     p.setColor(QPalette::WindowText, storedColor(d.pendingColor));

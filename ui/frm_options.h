@@ -8,6 +8,7 @@
 #include "ui/ui_util.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -51,6 +52,7 @@ private:
     QPushButton* cmdBackground_;
     QLabel* lblBackground_;
     QCheckBox* chkFlicker_;
+    QComboBox* cboZoom_;
     QLabel* lblFrames_;
     UpDownBox* updFrames_;
     QCheckBox* chkMusic_;

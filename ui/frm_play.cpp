@@ -18,6 +18,7 @@
 #include "play/wizard.h"
 #include "present/key_names.h"
 #include "present/layout.h"
+#include "present/zoom.h"
 #include "shell/guard.h"
 #include "shell/menus.h"
 #include "ui/start_panel.h"
@@ -53,15 +54,21 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
 {
     setObjectName("frmPlay");
     setWindowTitle(qs(engine_.play.caption));
-    // A fixed single border: no maximise button; the size is the program's.
+    // The size is the program's; a bigger window (maximised, full screen, dragged) shows the
+    // same layout scaled up and centred.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     client_ = make<QWidget>(this, "client");
     setBackground(client_, Qt::black);
     setCentralWidget(client_);
 
     buildMenus();
+    auto* fullScreen = make<QAction>(this, "actFullScreen", "Full Screen");
+    fullScreen->setShortcut(Qt::Key_F11);
+    addAction(fullScreen);
+    on(fullScreen, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
     buildPanels();
     buildStatus();
     // The status captions name no control: their access key gives the keys back to the game.
@@ -405,8 +412,8 @@ void FrmPlay::sync()
     syncPictures();
     syncTimers();
 
-    // The layout moves only when a resize pass ran.
-    if (placesOf(e.play.layout) != laidOut_)
+    // The layout moves only when a resize pass ran or the zoom changed.
+    if (placesOf(e.play) != laidOut_)
         applyLayout();
 }
 
@@ -458,9 +465,7 @@ void FrmPlay::fitEndPanel()
     const ControlPlace* place = FindPlace(engine_.play.layout, "picEnding");
     if (!place)
         return;
-    const double k = place->pixels ? 1.0 : 1.0 / kTwipsPerPixel;
-    QRect box(qRound(place->left * k), qRound(place->top * k), qRound(place->width * k),
-              qRound(place->height * k));
+    QRect box = placedRect(*place);
     const int needed = lblEnding_->fontMetrics().horizontalAdvance(lblEnding_->text()) + 8;
     const QRect field = picFore_->geometry();
     if (needed > box.width()) {
@@ -511,10 +516,15 @@ void FrmPlay::syncTimers()
     }
 }
 
-// The window's size and every control's place, to tell whether the layout moved.
-std::vector<double> FrmPlay::placesOf(const WindowLayout& l)
+// The window's size, the room the screen leaves, the zoom and every control's place, to tell
+// whether the layout moved.
+std::vector<double> FrmPlay::placesOf(const PlayWindow& p)
 {
-    std::vector<double> places{double(l.clientWidth), double(l.clientHeight)};
+    const WindowLayout& l = p.layout;
+    std::vector<double> places{
+        double(l.clientWidth),  double(l.clientHeight),    double(l.screenWidth),
+        double(l.screenHeight), double(l.decorationWidth), double(l.decorationHeight),
+        double(p.zoom)};
     for (const ControlPlace& c : l.controls)
         places.insert(places.end(), {c.left, c.top, c.width, c.height});
     return places;
@@ -525,9 +535,21 @@ int FrmPlay::menuHeight() const
     return menuBar()->sizeHint().height();
 }
 
+QSize FrmPlay::laidOutSize() const
+{
+    const WindowLayout& l = engine_.play.layout;
+    return QSize(l.clientWidth / kTwipsPerPixel, l.clientHeight / kTwipsPerPixel);
+}
+
 QSize FrmPlay::clientTwips() const
 {
-    return QSize(width(), height() - menuHeight()) * kTwipsPerPixel;
+    // The layout's own size: a zoom only scales how it is shown, and a maximised or full
+    // screen window shows the layout it has.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return laidOutSize() * kTwipsPerPixel;
+    const QSize shown(width(), height() - menuHeight());
+    return QSize(qRound(shown.width() / shown_.scale), qRound(shown.height() / shown_.scale)) *
+           kTwipsPerPixel;
 }
 
 QSize FrmPlay::decorationTwips() const
@@ -537,38 +559,88 @@ QSize FrmPlay::decorationTwips() const
 
 void FrmPlay::applyLayout()
 {
-    mirroring_ = true;
-    const WindowLayout& l = engine_.play.layout;
-    laidOut_ = placesOf(l);
-    for (const ControlPlace& c : l.controls) {
+    const PlayWindow& p = engine_.play;
+    const WindowLayout& l = p.layout;
+    laidOut_ = placesOf(p);
+    const QSize laid = laidOutSize();
+    const QSize menu(0, menuHeight());
+    setMinimumSize(laid + menu);
+    // The window in its normal state takes the zoomed size; maximised or full screen, the
+    // window system's size stays and the layout is shown scaled inside it.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const double zoom = WindowZoom(p.zoom, laid.width(), laid.height(),
+                                       (l.screenWidth - l.decorationWidth) / kTwipsPerPixel,
+                                       (l.screenHeight - l.decorationHeight) / kTwipsPerPixel);
+        const QSize zoomed(qRound(laid.width() * zoom), qRound(laid.height() * zoom));
+        if (size() != zoomed + menu)
+            resize(zoomed + menu);
+    }
+    placeControls();
+}
+
+void FrmPlay::placeControls()
+{
+    const QSize laid = laidOutSize();
+    const QSize room(width(), height() - menuHeight());
+    const bool wholeSteps = isFullScreen() && engine_.play.zoom != kZoomFit;
+    shown_ = PresentIn(laid.width(), laid.height(), room.width(), room.height(),
+                       devicePixelRatioF(), wholeSteps);
+    if (shown_.scale <= 0)
+        shown_ = Presentation{};
+    scaleFonts(shown_.scale);
+    for (const ControlPlace& c : engine_.play.layout.controls) {
         auto* w = client_->findChild<QWidget*>(qs(c.name));
         if (!w)
             continue;
-        const double k = c.pixels ? 1.0 : 1.0 / kTwipsPerPixel;
-        w->setGeometry(qRound(c.left * k), qRound(c.top * k), qRound(c.width * k),
-                       qRound(c.height * k));
+        w->setGeometry(placedRect(c));
     }
     // The frames are drawn behind what they surround.
     for (const char* name : kShapes)
         client_->findChild<QWidget*>(name)->lower();
+    // What depends on the boxes' sizes: the end text, shortened captions, the pause plate.
     fitEndPanel();
     syncCaptions();
     picStart_->sync();
-    const QSize inner(l.clientWidth / kTwipsPerPixel,
-                      l.clientHeight / kTwipsPerPixel + menuHeight());
-    if (size() != inner || minimumSize() != inner)
-        setFixedSize(inner);
-    mirroring_ = false;
+    syncPausePlate();
+}
+
+QRect FrmPlay::placedRect(const ControlPlace& c) const
+{
+    const double k = (c.pixels ? 1.0 : 1.0 / kTwipsPerPixel) * shown_.scale;
+    // Top-level controls sit in the centred frame; nested ones in their container.
+    const QPointF origin = c.container.empty() ? QPointF(shown_.left, shown_.top) : QPointF();
+    const QPoint topLeft(qRound(origin.x() + c.left * k), qRound(origin.y() + c.top * k));
+    const QPoint end(qRound(origin.x() + (c.left + c.width) * k),
+                     qRound(origin.y() + (c.top + c.height) * k));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+void FrmPlay::scaleFonts(double scale)
+{
+    if (scale == fontScale_)
+        return;
+    fontScale_ = scale;
+    // Each control keeps the font it was built with, inherited or its own, and the zoom scales
+    // that one. All are noted before any changes, as a changed font passes to the children.
+    QList<QWidget*> widgets = client_->findChildren<QWidget*>();
+    widgets.prepend(client_);
+    for (QWidget* w : widgets)
+        if (!w->property("zoomBaseFont").isValid())
+            w->setProperty("zoomBaseFont", w->font());
+    for (QWidget* w : widgets) {
+        QFont f = w->property("zoomBaseFont").value<QFont>();
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * scale);
+        else
+            f.setPixelSize(qMax(1, qRound(f.pixelSize() * scale)));
+        w->setFont(f);
+    }
 }
 
 void FrmPlay::resizeEvent(QResizeEvent* ev)
 {
     QMainWindow::resizeEvent(ev);
-    if (mirroring_ || !isVisible())
-        return;
-    const QSize client = clientTwips();
-    run([client](Engine& e) { SetPlayWindowSize(e, client.width(), client.height()); });
-    applyLayout();
+    placeControls();
 }
 
 void FrmPlay::changeEvent(QEvent* ev)

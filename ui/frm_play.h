@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <vector>
 
+#include "present/zoom.h"
 #include "ui/ui_util.h"
 
 class QAction;
@@ -14,7 +15,7 @@ namespace zb {
 
 struct Engine;
 struct MeterView;
-struct WindowLayout;
+struct PlayWindow;
 class FieldView;
 class KeyBox;
 class MeterBar;
@@ -29,9 +30,10 @@ public:
 
     // Shows what the models hold: texts, lists, enabling, panels, timers, the field.
     void sync();
-    // Places every control and sizes the window as the layout model says.
+    // Sizes the window as the layout model and the zoom say, and places every control.
     void applyLayout();
-    // The area below the menu bar, where the controls are placed, in twips.
+    // The area below the menu bar, where the controls are placed, in twips of the layout (what
+    // the window shows, unzoomed).
     QSize clientTwips() const;
     // What the window system's frame and the menu bar add around that area, in twips.
     QSize decorationTwips() const;
@@ -65,8 +67,13 @@ private:
         MeterBar* bar;
     };
 
-    static std::vector<double> placesOf(const WindowLayout& l);
+    static std::vector<double> placesOf(const PlayWindow& p);
     int menuHeight() const;
+    // The area the layout model lays out, in pixels.
+    QSize laidOutSize() const;
+    // Places every control, scaled and centred in the window's area below the menu bar.
+    void placeControls();
+    void scaleFonts(double scale);
     void buildMenus();
     void buildPanels();
     void buildStatus();
@@ -78,6 +85,8 @@ private:
     void setPlayerColumns();
     void syncPausePlate();
     void fitEndPanel();
+    // A control's box in the window: its layout place, scaled and centred as shown.
+    QRect placedRect(const ControlPlace& c) const;
     void syncTimers();
     void syncPictures();
 
@@ -113,12 +122,13 @@ private:
     QTimer* timPlay_;
     QTimer* timMusic_;
 
-    int depth_ = 0;          // handlers running; a timer event never interrupts one
-    bool mirroring_ = false; // window changes made by sync are not window-system events
+    int depth_ = 0; // handlers running; a timer event never interrupts one
     const void* healthPicture_ = nullptr;
     const void* magicPicture_ = nullptr;
     QString iconPath_;
     std::vector<double> laidOut_; // the places applyLayout last showed
+    Presentation shown_;          // how the layout is scaled and placed in the window
+    double fontScale_ = 1;
 };
 
 } // namespace zb

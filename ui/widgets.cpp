@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/qt/qt_services.h"
+#include "present/zoom.h"
 #include "ui/ui_util.h"
 
 namespace zb {
@@ -96,24 +97,56 @@ FieldView::FieldView(const Surface& surface, QWidget* parent) : QWidget(parent),
 void FieldView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    if (!surface_.empty())
+    const qreal ratio = devicePixelRatioF();
+    // The box's size in device pixels, rounded as the window system rounds it: every one of
+    // them shows the field.
+    const QSize device = size() * ratio;
+    if (surface_.empty() || device.isEmpty()) {
+        p.fillRect(rect(), Qt::black);
+        return;
+    }
+    if (device == QSize(surface_.width, surface_.height) && ratio == 1) {
         p.drawImage(0, 0, viewOf(surface_));
+        return;
+    }
+    if (frame_.size() != device || xs_.size() != size_t(device.width()) ||
+        ys_.size() != size_t(device.height()) ||
+        sampled_ != QSize(surface_.width, surface_.height)) {
+        frame_ = QImage(device, QImage::Format_RGB32);
+        xs_ = NearestSamples(surface_.width, device.width());
+        ys_ = NearestSamples(surface_.height, device.height());
+        sampled_ = QSize(surface_.width, surface_.height);
+    }
+    StretchNearest(surface_, xs_, ys_, reinterpret_cast<uint32_t*>(frame_.bits()),
+                   frame_.bytesPerLine() / 4);
+    frame_.setDevicePixelRatio(ratio);
+    p.drawImage(QPointF(0, 0), frame_);
+}
+
+QPointF FieldView::fieldPoint(const QMouseEvent* ev) const
+{
+    const QPointF at = ev->position();
+    if (width() <= 0 || height() <= 0)
+        return at;
+    return QPointF(at.x() * surface_.width / width(), at.y() * surface_.height / height());
 }
 
 void FieldView::mouseMoveEvent(QMouseEvent* ev)
 {
-    emit mouseMoved(ev->position().x(), ev->position().y());
+    const QPointF at = fieldPoint(ev);
+    emit mouseMoved(at.x(), at.y());
 }
 
 void FieldView::mousePressEvent(QMouseEvent* ev)
 {
-    emit mousePressed(buttonCode(ev->button()), ev->position().x(), ev->position().y());
+    const QPointF at = fieldPoint(ev);
+    emit mousePressed(buttonCode(ev->button()), at.x(), at.y());
 }
 
 void FieldView::mouseReleaseEvent(QMouseEvent* ev)
 {
-    emit mouseReleased(buttonCode(ev->button()), ev->position().x(), ev->position().y());
+    const QPointF at = fieldPoint(ev);
+    emit mouseReleased(buttonCode(ev->button()), at.x(), at.y());
 }
 
 KeyBox::KeyBox(QWidget* parent) : QWidget(parent)

@@ -1,8 +1,10 @@
 #pragma once
+#include <QImage>
 #include <QStyledItemDelegate>
 #include <QTextOption>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "core/surface.h"
 
@@ -63,7 +65,9 @@ private:
     int32_t border_ = 0;
 };
 
-// One of the play-field picture boxes: paints its surface and reports the mouse in pixels.
+// One of the play-field picture boxes: paints its surface over the whole box, each device pixel
+// showing the one field pixel under it (no smoothing, whatever the zoom and the screen's pixel
+// ratio), and reports the mouse in field pixels.
 class FieldView : public QWidget {
     Q_OBJECT
 public:
@@ -81,7 +85,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    QPointF fieldPoint(const QMouseEvent* ev) const;
+
     const Surface& surface_;
+    QImage frame_;            // the surface at the box's device size
+    std::vector<int32_t> xs_; // the field column of each device column of frame_
+    std::vector<int32_t> ys_; // the field row of each device row
+    QSize sampled_;           // the surface size xs_ and ys_ were worked out for
 };
 
 // The box that receives the game keys, as Windows key codes. Auto-repeated presses pass

@@ -26,6 +26,7 @@ struct Options : ::testing::Test {
 TEST_F(Options, FirstRunDefaults)
 {
     e.field.picForeVisible = false;
+    e.play.zoom = 300; // the MOD before zoomed
     LoadOptions(e);
     const GameState& g = e.game;
     EXPECT_FALSE(g.noTransparency);
@@ -41,6 +42,7 @@ TEST_F(Options, FirstRunDefaults)
               (std::vector<int>{37, 39, 32, 16, 17}));
     EXPECT_EQ(e.field.backgroundPicture.width, 20); // the MOD's background.bmp
     EXPECT_TRUE(e.field.picForeVisible);
+    EXPECT_EQ(e.play.zoom, 100) << "no zoom stored: the window at its laid-out size";
 }
 
 TEST_F(Options, ApplyWritesEveryKeyAndLoadReadsThemBack)
@@ -59,13 +61,16 @@ TEST_F(Options, ApplyWritesEveryKeyAndLoadReadsThemBack)
     OptionsSelect(e, OptionsDialog::kFire);
     SetEditKey(e, 65);
     OptionsSelect(e, OptionsDialog::kMouse);
+    d.zoom = 200;
     OptionsOk(e);
     EXPECT_FALSE(d.visible);
+    EXPECT_EQ(e.play.zoom, 200);
 
     const std::pair<const char*, const char*> expected[] = {
         {"Trans", "True"},    {"ShowPic", "False"},   {"Flicker", "True"},  {"Speed", "70"},
         {"Color", "1193046"}, {"PlayMusic", "False"}, {"ControlMode", "1"}, {"KeyLeft", "37"},
-        {"KeyRight", "39"},   {"KeyFire", "65"},      {"KeyShift", "16"},   {"KeyShield", "17"}};
+        {"KeyRight", "39"},   {"KeyFire", "65"},      {"KeyShift", "16"},   {"KeyShield", "17"},
+        {"Zoom", "200"}};
     for (auto [key, value] : expected)
         EXPECT_EQ(stored(key), value) << key;
     EXPECT_EQ(stored("Picture"), mod.folder + "\\background.bmp");
@@ -81,6 +86,7 @@ TEST_F(Options, ApplyWritesEveryKeyAndLoadReadsThemBack)
     EXPECT_EQ(e.field.backColor, 0x123456);
     EXPECT_EQ(e.game.controlMode, 1);
     EXPECT_EQ(e.keys.keyFire, 65);
+    EXPECT_EQ(e.play.zoom, 200);
 }
 
 TEST_F(Options, UnreadableStoredValuesFallBack)
@@ -91,7 +97,7 @@ TEST_F(Options, UnreadableStoredValuesFallBack)
     } cases[] = {{"Trans", "yes"},      {"ShowPic", "0"},     {"Speed", "fast"},
                  {"Speed", "5"},        {"Speed", "500"},     {"Color", "-1"},
                  {"Color", "16777216"}, {"ControlMode", "2"}, {"KeyLeft", "70000"},
-                 {"KeyFire", "3.5"}};
+                 {"KeyFire", "3.5"},    {"Zoom", "125"}};
     for (const Case& c : cases)
         rig.settings->write("Tiny-Options", c.key, c.value);
     LoadOptions(e);
@@ -102,6 +108,7 @@ TEST_F(Options, UnreadableStoredValuesFallBack)
     EXPECT_EQ(e.game.controlMode, 0);
     EXPECT_EQ(e.keys.keyLeft, 37);
     EXPECT_EQ(e.keys.keyFire, 32);
+    EXPECT_EQ(e.play.zoom, 100) << "only an offered zoom is taken";
 }
 
 TEST_F(Options, ShowLoadsTheDialogAndPausesARunningGame)

@@ -95,7 +95,8 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
          {"KeyShield", "69"},      {"SoundEffects", "True"}, {"MusicVolume", "100"},
          {"EffectsVolume", "100"}, {"PadLeft", "13"},        {"PadRight", "14"},
          {"PadCast", "0"},         {"PadShield", "1 22"},    {"PadPrevSpell", "9"},
-         {"PadNextSpell", "10"},   {"PadPause", "6"},        {"PadStop", "4"}},
+         {"PadNextSpell", "10"},   {"PadPause", "6"},        {"PadStop", "4"},
+         {"Zoom", "150"}},
         {{"Trans", "True"},      {"ShowPic", "False"},
          {"Flicker", "True"},    {"Speed", "40"},
          {"Color", "2"},         {"Picture", "pb"},
@@ -107,7 +108,8 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
          {"PadLeft", "13"},      {"PadRight", "14"},
          {"PadCast", "0"},       {"PadShield", "1 22"},
          {"PadPrevSpell", "9"},  {"PadNextSpell", "10"},
-         {"PadPause", "6"},      {"PadStop", "4"}}};
+         {"PadPause", "6"},      {"PadStop", "4"},
+         {"Zoom", "200"}}};
     for (int t = 0; t < 2; ++t)
         if (s->second == tables[t])
             return "AB"[t];

@@ -32,6 +32,7 @@ inline void setOptions(Engine& e, char table)
     e.keys.keyShift = k + 3;
     e.keys.keyShield = k + 4;
     e.soundOptions = SoundOptions{!b, b ? 40 : 100, b ? 0 : 100};
+    e.play.zoom = b ? 200 : 150;
 }
 
 } // namespace zb::test

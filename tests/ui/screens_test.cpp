@@ -1,0 +1,244 @@
+// The main window on any screen: the field at every device pixel ratio, the zoom, full screen
+// and a maximised window. The HiDpi cases run again at several QT_SCALE_FACTORs and the
+// BigScreen ones on a 3000 x 2000 test screen (tests/CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+
+#include "present/layout.h"
+#include "ui/app_rig.h"
+#include "ui/control.h"
+#include "ui/frm_mod.h"
+#include "ui/frm_options.h"
+#include "ui/frm_play.h"
+#include "ui/widgets.h"
+
+namespace zb {
+namespace {
+
+using test::AppRig;
+using test::control;
+
+constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+
+// A field of one-pixel squares: any smoothing mixes them, any gap or cut shows.
+Surface checkerboard(int32_t w, int32_t h)
+{
+    Surface s(w, h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            s.row(y)[x] = (x + y) % 2 ? kBlue : kRed;
+    return s;
+}
+
+// The lengths of the runs of one colour along a line of the grabbed picture.
+std::vector<int> runsAlong(const QImage& image, bool row, int at)
+{
+    const int n = row ? image.width() : image.height();
+    std::vector<int> runs;
+    QRgb last = 0;
+    for (int i = 0; i < n; ++i) {
+        const QRgb c = row ? image.pixel(i, at) : image.pixel(at, i);
+        if (runs.empty() || c != last)
+            runs.push_back(0);
+        ++runs.back();
+        last = c;
+    }
+    return runs;
+}
+
+TEST(HiDpi, TheFieldFillsItsBoxWithWholeFieldPixelsAtEveryZoom)
+{
+    const Surface field = checkerboard(697, 393);
+    QWidget parent;
+    FieldView view(field, &parent);
+    parent.resize(3 * 697, 3 * 393);
+    parent.show();
+    // The ratio this run was asked for is the one the field is drawn at.
+    EXPECT_DOUBLE_EQ(view.devicePixelRatioF(),
+                     qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    for (double zoom : {1.0, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(testing::Message()
+                     << "zoom " << zoom << ", ratio " << view.devicePixelRatioF());
+        view.setGeometry(0, 0, qRound(697 * zoom), qRound(393 * zoom));
+        const QImage shot = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_NEAR(shot.width(), view.width() * view.devicePixelRatioF(), 1);
+        for (auto [row, lines, count] :
+             {std::tuple{true, shot.height(), 697}, std::tuple{false, shot.width(), 393}}) {
+            const double k = double(row ? shot.width() : shot.height()) / count;
+            for (int at = 0; at < lines; at += 7) {
+                const std::vector<int> runs = runsAlong(shot, row, at);
+                // Every field pixel is shown, none cut off, none smoothed into a third colour.
+                ASSERT_EQ(runs.size(), size_t(count)) << (row ? "row " : "column ") << at;
+                for (int run : runs) {
+                    ASSERT_GE(run, int(std::floor(k))) << (row ? "row " : "column ") << at;
+                    ASSERT_LE(run, int(std::ceil(k))) << (row ? "row " : "column ") << at;
+                }
+            }
+        }
+        for (int y = 0; y < shot.height(); y += 5)
+            for (int x = 0; x < shot.width(); x += 5)
+                ASSERT_TRUE(shot.pixel(x, y) == kRed || shot.pixel(x, y) == kBlue)
+                    << "at " << x << ", " << y;
+    }
+}
+
+TEST(HiDpi, AZoomedFieldReportsTheMouseInFieldPixels)
+{
+    const Surface field(697, 393);
+    FieldView view(field, nullptr);
+    view.resize(697 * 2, 393 * 2);
+    view.show();
+    QSignalSpy pressed(&view, &FieldView::mousePressed);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(1000, 500));
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed[0][0].toInt(), 1);
+    EXPECT_DOUBLE_EQ(pressed[0][1].toDouble(), 500);
+    EXPECT_DOUBLE_EQ(pressed[0][2].toDouble(), 250);
+}
+
+// The bundled MOD run from the selector, on the test screen.
+struct Shown : AppRig {
+    Shown() : AppRig(ZIMBROOL_MODS, "0")
+    {
+        QTest::mouseClick(control<QPushButton>(app->selector(), "comLoad"), Qt::LeftButton);
+    }
+    FrmPlay& w() { return app->playWindow(); }
+    Engine& e() { return app->engine(); }
+    QSize client() { return w().centralWidget()->size(); }
+    QRect place(const char* name) { return control<QWidget>(w(), name)->geometry(); }
+    // The zoom chosen in the options dialog, then OK.
+    void zoomTo(const char* text)
+    {
+        control<QAction>(w(), "mnuGen")->trigger();
+        FrmOptions& o = app->optionsDialog();
+        auto* zoom = control<QComboBox>(o, "cboZoom");
+        const int i = zoom->findText(text);
+        ASSERT_GE(i, 0) << text;
+        zoom->setCurrentIndex(i);
+        emit zoom->activated(i);
+        QTest::mouseClick(control<QPushButton>(o, "cmdOK"), Qt::LeftButton);
+    }
+    // The layout and the field keep the sizes the rules work with.
+    void expectLaidOutAtDesign()
+    {
+        EXPECT_EQ(e().play.layout.clientWidth, kFormDesignWidth);
+        EXPECT_EQ(e().play.layout.clientHeight, kFormDesignHeight);
+        EXPECT_EQ(e().fieldWidth(), 697);
+        EXPECT_EQ(e().fieldHeight(), 393);
+        EXPECT_EQ(e().field.picFore.width, 697);
+    }
+    // The logo's texts fit their boxes in the fonts they are drawn in.
+    void expectLogoWhole()
+    {
+        for (const char* name : {"Label8", "Label10", "Label15"}) {
+            const QLabel* l = control<QLabel>(w(), name);
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << name;
+            EXPECT_LE(l->fontMetrics().height(), l->height()) << name;
+        }
+    }
+};
+
+// Run plainly, the test program has the platform's small default screen: these cases need the
+// big one their CTest entry gives.
+struct BigScreen : testing::Test {
+    void SetUp() override
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        if (screen.width() < 3000 || screen.height() < 2000)
+            GTEST_SKIP() << "needs a 3000 x 2000 screen, not " << screen.width() << " x "
+                         << screen.height();
+    }
+};
+
+TEST_F(BigScreen, TheZoomScalesTheWindowAndItsFieldButNotTheRules)
+{
+    Shown r;
+    ASSERT_TRUE(r.ended.empty());
+    ASSERT_EQ(r.client(), QSize(902, 609)) << "no zoom stored: the design's size";
+    const WindowLayout& l = r.e().play.layout;
+    const double fit = (l.screenHeight - l.decorationHeight) / kTwipsPerPixel / 609.0;
+    ASSERT_GT(fit, 3) << "the test screen leaves room for every zoom";
+    const struct {
+        const char* text;
+        double scale;
+        const char* stored;
+    } cases[] = {{"200 %", 2, "200"},
+                 {"150 %", 1.5, "150"},
+                 {"300 %", 3, "300"},
+                 {"Fit to screen", fit, "0"},
+                 {"100 %", 1, "100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        r.zoomTo(c.text);
+        EXPECT_EQ(r.stored("Zorbleflux-Options", "Zoom"), c.stored);
+        EXPECT_EQ(r.client(), QSize(qRound(902 * c.scale), qRound(609 * c.scale)));
+        const QRect field = r.place("picFore");
+        EXPECT_NEAR(field.left(), 176 * c.scale, 1);
+        EXPECT_NEAR(field.top(), 80 * c.scale, 1);
+        EXPECT_NEAR(field.width(), 697 * c.scale, 1);
+        EXPECT_NEAR(field.height(), 393 * c.scale, 1);
+        // Fonts of their own and inherited ones, on the window and on a panel, grow alike.
+        const double text = QApplication::font().pointSizeF();
+        for (auto [name, points] : {std::pair{"lblModName1", 24.0},
+                                    {"lblHealth1", text},
+                                    {"Label3", text},
+                                    {"cmdStart", text}})
+            EXPECT_NEAR(control<QWidget>(r.w(), name)->font().pointSizeF(), points * c.scale, 0.05)
+                << name;
+        r.expectLaidOutAtDesign();
+        r.expectLogoWhole();
+    }
+    EXPECT_EQ(r.place("picFore"), QRect(176, 80, 697, 393));
+}
+
+TEST_F(BigScreen, FullScreenAndAMaximisedWindowShowTheLayoutScaledAndCentred)
+{
+    const struct {
+        const char* how;
+        std::function<void(FrmPlay&)> enter, leave;
+        bool wholeSteps;
+    } cases[] = {
+        {"F11", [](FrmPlay& w) { QTest::keyClick(&w, Qt::Key_F11); },
+         [](FrmPlay& w) { QTest::keyClick(&w, Qt::Key_F11); }, true},
+        {"maximised", [](FrmPlay& w) { w.showMaximized(); }, [](FrmPlay& w) { w.showNormal(); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Shown r;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&r.w()));
+        c.enter(r.w());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.client().width() > 902; }, 2000));
+        const QSize room = r.client();
+        const double fit = std::min(room.width() / 902.0, room.height() / 609.0);
+        // Whole steps in full screen (the zoom is 100 %): three screen pixels to a field pixel.
+        const double scale = c.wholeSteps ? std::floor(fit) : fit;
+        ASSERT_GE(scale, 3);
+        const QRect field = r.place("picFore");
+        EXPECT_NEAR(field.width(), 697 * scale, 1);
+        EXPECT_NEAR(field.height(), 393 * scale, 1);
+        EXPECT_NEAR(field.left(), (room.width() - 902 * scale) / 2 + 176 * scale, 1);
+        EXPECT_NEAR(field.top(), (room.height() - 609 * scale) / 2 + 80 * scale, 1);
+        r.expectLaidOutAtDesign();
+        r.expectLogoWhole();
+
+        c.leave(r.w());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.client() == QSize(902, 609); }, 2000));
+        EXPECT_EQ(r.place("picFore"), QRect(176, 80, 697, 393));
+        r.expectLaidOutAtDesign();
+    }
+}
+
+} // namespace
+} // namespace zb

@@ -6,6 +6,7 @@
 
 #include "core/controls.h"
 #include "core/limits.h"
+#include "core/recording.h"
 #include "core/state.h"
 #include "core/tables.h"
 
@@ -88,6 +89,8 @@ struct Engine {
     MeterView manaMeter;
     FrameTimer timPlay;
     OptionsDialog options;
+
+    Recording recording;
 
     int32_t fieldWidth() const { return field.picBack.width; }
     int32_t fieldHeight() const { return field.picBack.height; }

@@ -236,6 +236,8 @@ struct Field {
     Surface backgroundPicture; // empty: none
     bool picBackVisible = false;
     bool picForeVisible = true;
+    // False when nobody looks (a replay verified headless): the rules run, nothing is drawn.
+    bool drawn = true;
 };
 
 } // namespace zb

@@ -12,6 +12,7 @@
 #include "play/level_end.h"
 #include "play/meters.h"
 #include "play/music.h"
+#include "play/replay.h"
 #include "play/spell_list.h"
 #include "play/spells.h"
 #include "play/wizard.h"
@@ -41,6 +42,9 @@ void ClearField(Engine& e)
 
 void StartGame(Engine& e)
 {
+    if (e.recording.enabled && e.recording.depth == 0)
+        BeginRecording(e);
+    InputScope setUp(e.recording);
     const KeyBindings k = e.keys;
     for (int16_t key : {k.keyFire, k.keyShield, k.keyLeft, k.keyRight, k.keyShift})
         KeyUp(e, key);
@@ -140,6 +144,7 @@ void FrameTick(Engine& e)
 
 void PauseToggle(Engine& e)
 {
+    InputScope in(e.recording, {InputEvent::Pause});
     const bool wasRunning = e.timPlay.enabled;
     e.timPlay.enabled = !wasRunning;
     e.play.pauseCaption = wasRunning ? "Unpause game" : "Pause game";
@@ -148,6 +153,7 @@ void PauseToggle(Engine& e)
 
 void StopGame(Engine& e)
 {
+    InputScope in(e.recording, {InputEvent::Stop});
     e.game.running = false;
     EndLevel(e, false);
 }

@@ -16,6 +16,7 @@
 #include "play/scores.h"
 #include "present/layout.h"
 #include "present/options.h"
+#include "shell/replays.h"
 
 namespace zb {
 
@@ -29,6 +30,8 @@ void LoadMod(Engine& e)
     e.game.modName = mod.name;
     e.game.modIcon = mod.icon;
     ReadModFiles(e);
+    if (e.recording.enabled)
+        e.recording.modHash = ModFingerprint(e);
 
     e.sv.windows.showPlayWindow();
     LeaveGame(e); // nothing of a game in another MOD stays on the window

@@ -27,6 +27,7 @@ App::App(const std::string& programFolder, const AppServices& services,
       frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get())),
       dialogParent_(frmMod_.get())
 {
+    engine_->recording.enabled = true; // every game the player starts
     on(frmPlay_.get(), &FrmPlay::optionsRequested, [this] {
         frmPlay_->run(ShowOptions);
         frmOptions_->sync();

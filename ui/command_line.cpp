@@ -8,6 +8,7 @@
 #include "core/limits.h"
 #include "platform/qt/qt_services.h"
 #include "shell/check.h"
+#include "shell/replays.h"
 
 namespace zb {
 
@@ -33,6 +34,13 @@ std::optional<int> RunCommandLine(int argc, char** argv)
                  "problem as file:line: error: message. Exit status 0: no errors, 1: errors, "
                  "2: the check could not run.");
     parser.addOption(check);
+    const QCommandLineOption verifyReplay(
+        "verify-replay",
+        "Plays a replay (.zrp) without a window, as fast as it can, and compares the state at "
+        "every checkpoint. Exit status 0: it matches, 1: \"desync at level L, frame F: ...\", "
+        "2: the replay or its MOD cannot be run.",
+        "FILE");
+    parser.addOption(verifyReplay);
     parser.addPositionalArgument(
         "MOD", "With --check: a MOD's name in index.txt or a MOD folder (default: every MOD).",
         "[MOD]");
@@ -51,12 +59,22 @@ std::optional<int> RunCommandLine(int argc, char** argv)
         return 0;
     }
     const QStringList mods = parser.positionalArguments();
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    if (parser.isSet(verifyReplay)) {
+        if (parser.isSet(check) || !mods.isEmpty()) {
+            std::cerr << "zimbrool: --verify-replay takes one FILE and nothing else.\n"
+                      << "Try zimbrool --help.\n";
+            return kReplayCannotRun;
+        }
+        QtPictureLoader pictures;
+        return VerifyReplay(pictures, programFolder, UserDataFolder(),
+                            parser.value(verifyReplay).toStdString(), std::cout);
+    }
     if (!parser.isSet(check) || mods.size() > 1) {
         std::cerr << "zimbrool: a MOD argument goes with --check.\nTry zimbrool --help.\n";
         return kCheckCannotRun;
     }
     QtPictureLoader pictures;
-    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
     return CheckMods(pictures, programFolder, UserDataFolder(),
                      mods.isEmpty() ? std::string() : mods.front().toStdString(), std::cout);
 }

@@ -13,6 +13,7 @@
 #include "play/game.h"
 #include "play/level_end.h"
 #include "play/music.h"
+#include "play/replay.h"
 #include "play/spell_list.h"
 #include "play/wizard.h"
 #include "present/layout.h"
@@ -72,7 +73,7 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
     on(timPlay_, [this] {
         if (depth_ > 0 || !engine_.timPlay.enabled)
             return;
-        run(FrameTick);
+        run(TimerTick);
     });
     timMusic_ = make<QTimer>(this, "timMusic");
     // The music player's status event; it may come while a handler waits in a modal box.

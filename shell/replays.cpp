@@ -314,6 +314,9 @@ Replay ParseReplay(const std::string& text)
                 throw ReplayFileError(lineNo, "expected won or lost");
             r.result = ReplayResult{true, how == "won", l.number<int64_t>("the frame count"),
                                     l.number<int32_t>("the level"), l.number<int64_t>("the score")};
+            while (next())
+                if (!raw.empty())
+                    throw ReplayFileError(lineNo, "expected nothing after the end line");
             break;
         }
         const int64_t delta = l.number<int64_t>("the frames since the entry before");

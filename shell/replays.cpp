@@ -12,6 +12,7 @@
 #include "content/items.h"
 #include "content/mod_files.h"
 #include "core/engine.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/random.h"
@@ -388,6 +389,40 @@ std::string ReplayModMismatch(const Engine& e, const ReplayHeader& h)
         return "The replay was recorded with another version of the MOD \"" + h.modName +
                "\": its data, picture or music files have changed since.";
     return {};
+}
+
+std::string LastReplayPath(const Engine& e)
+{
+    return e.sv.userFolder.empty() ? std::string() : e.sv.userFolder + "/replays/last.zrp";
+}
+
+void KeepFinishedReplay(Engine& e)
+{
+    Recording& r = e.recording;
+    if (!r.finished)
+        return;
+    r.finished = false;
+    if (const std::string path = LastReplayPath(e); !path.empty())
+        WriteReplayFile(path, r.replay); // a replay that cannot be kept costs the player nothing
+}
+
+void SaveReplayAs(Engine& e)
+{
+    const Recording& r = e.recording;
+    if (r.replay.body.empty() && !r.replay.result.ended)
+        return;
+    const std::string last = LastReplayPath(e);
+    const std::optional<std::string> path = e.sv.dialogs.saveFile(
+        kReplayFilter, last.empty() ? std::string() : fs::path(last).parent_path().string());
+    if (!path)
+        return;
+    std::string file = *path;
+    if (fs::path(file).extension() != std::string(".") + kReplayExtension)
+        file += std::string(".") + kReplayExtension;
+    if (!WriteReplayFile(file, r.replay))
+        e.sv.dialogs.message("The replay cannot be written to " + file + ": " +
+                                 writeFailureReason(file),
+                             kProgramTitle);
 }
 
 int VerifyReplay(PictureLoader& pictures, const std::string& programFolder,

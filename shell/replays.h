@@ -36,6 +36,14 @@ std::string ModFingerprint(const Engine& e);
 // Whether the loaded MOD is the one the replay was recorded with; else the reason, for people.
 std::string ReplayModMismatch(const Engine& e, const ReplayHeader& h);
 
+// Where the last game is kept: "replays/last.zrp" in the user's data folder; empty if none.
+std::string LastReplayPath(const Engine& e);
+// A game that just ended goes to LastReplayPath, replacing the one before.
+void KeepFinishedReplay(Engine& e);
+// "Save replay...": the game last played, to a file the player names.
+void SaveReplayAs(Engine& e);
+inline constexpr const char* kReplayFilter = "Zimbrool replay|*.zrp";
+
 // Exit statuses of the verifier.
 inline constexpr int kReplayMatches = 0;
 inline constexpr int kReplayDesync = 1;

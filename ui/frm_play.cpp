@@ -19,6 +19,7 @@
 #include "present/layout.h"
 #include "shell/guard.h"
 #include "shell/menus.h"
+#include "shell/replays.h"
 #include "ui/start_panel.h"
 #include "ui/ui_util.h"
 #include "ui/widgets.h"
@@ -251,6 +252,10 @@ void FrmPlay::buildPanels()
     lblEnding_->setAlignment(Qt::AlignCenter);
     lblEnding_->setFont(fontOf(lblEnding_, 18, true, true));
     setTextColor(lblEnding_, Qt::yellow);
+    cmdSaveReplay_ = make<QPushButton>(picEnding_, "cmdSaveReplay", "Save replay...");
+    cmdSaveReplay_->move(4, 4);
+    cmdSaveReplay_->resize(cmdSaveReplay_->sizeHint());
+    on(cmdSaveReplay_, [this] { run(SaveReplayAs); });
     picNew_ = make<QWidget>(client_, "picNew");
     on(make<QPushButton>(picNew_, "comNew", "Start New Game"), [this] { run(StartNewGameClick); });
     picView_ = make<QWidget>(client_, "picView");
@@ -292,7 +297,10 @@ void FrmPlay::buildStatus()
 void FrmPlay::run(const EngineHandler& handler)
 {
     ++depth_;
-    RunGuarded(engine_, [&] { handler(engine_); });
+    RunGuarded(engine_, [&] {
+        handler(engine_);
+        KeepFinishedReplay(engine_);
+    });
     --depth_;
     sync();
 }
@@ -377,6 +385,7 @@ void FrmPlay::sync()
     picStart_->setVisible(p.startVisible);
     picStats_->setVisible(p.statsVisible);
     picEnding_->setVisible(p.endingVisible);
+    cmdSaveReplay_->setVisible(e.recording.replay.result.ended && !e.recording.playback);
     picNew_->setVisible(p.newVisible);
     picView_->setVisible(p.viewVisible);
     picBack_->setVisible(e.field.picBackVisible);

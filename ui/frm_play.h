@@ -91,6 +91,7 @@ private:
     QListWidget* lstPlayers_;
     QWidget* picEnding_;
     QLabel* lblEnding_;
+    QPushButton* cmdSaveReplay_;
     QWidget* picNew_;
     QWidget* picView_;
     Meter health_;

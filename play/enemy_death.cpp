@@ -91,8 +91,7 @@ bool DamageEnemy(Engine& e, int32_t j, int32_t i)
     }
 
     // From the hit explosion's top-left, each picture at its own size, mask pass always.
-    if (e.field.drawn)
-        DrawSprite(e.field.picBack, sp.picDeathExplBase, sp.picDeathExplMask, ex, ey, true);
+    DrawSprite(e.field.picBack, sp.picDeathExplBase, sp.picDeathExplMask, ex, ey, true);
     e.game.score += T.killScore / 5.0 * e.game.difficulty;
     RemoveEnemy(e, j);
     return true;

@@ -195,8 +195,7 @@ void UseBaseRowKernels(bool on)
 
 void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x, int32_t y)
 {
-    if (e.field.drawn)
-        DrawSprite(e.field.picBack, base, mask, x, y, !e.game.noTransparency);
+    DrawSprite(e.field.picBack, base, mask, x, y, !e.game.noTransparency);
 }
 
 void ClearBack(Field& field)

@@ -252,15 +252,14 @@ void FrmPlay::buildPanels()
     lblEnding_->setAlignment(Qt::AlignCenter);
     lblEnding_->setFont(fontOf(lblEnding_, 18, true, true));
     setTextColor(lblEnding_, Qt::yellow);
-    cmdSaveReplay_ = make<QPushButton>(picEnding_, "cmdSaveReplay", "Save replay...");
-    cmdSaveReplay_->move(4, 4);
-    cmdSaveReplay_->resize(cmdSaveReplay_->sizeHint());
-    on(cmdSaveReplay_, [this] { run(SaveReplayAs); });
     picNew_ = make<QWidget>(client_, "picNew");
     on(make<QPushButton>(picNew_, "comNew", "Start New Game"), [this] { run(StartNewGameClick); });
     picView_ = make<QWidget>(client_, "picView");
     on(make<QPushButton>(picView_, "comView", "View High Scores"),
        [this] { run(ViewScoresClick); });
+    // Placed by applyLayout below the end panel's two buttons.
+    cmdSaveReplay_ = make<QPushButton>(client_, "cmdSaveReplay", "Save replay...");
+    on(cmdSaveReplay_, [this] { run(SaveReplayAs); });
 }
 
 FrmPlay::Meter FrmPlay::buildMeter(QWidget* status, const char* box, const char* picture,
@@ -385,7 +384,8 @@ void FrmPlay::sync()
     picStart_->setVisible(p.startVisible);
     picStats_->setVisible(p.statsVisible);
     picEnding_->setVisible(p.endingVisible);
-    cmdSaveReplay_->setVisible(e.recording.replay.result.ended && !e.recording.playback);
+    cmdSaveReplay_->setVisible(p.viewVisible && e.recording.replay.result.ended &&
+                               !e.recording.playback);
     picNew_->setVisible(p.newVisible);
     picView_->setVisible(p.viewVisible);
     picBack_->setVisible(e.field.picBackVisible);
@@ -476,6 +476,10 @@ void FrmPlay::applyLayout()
         w->setGeometry(qRound(c.left * k), qRound(c.top * k), qRound(c.width * k),
                        qRound(c.height * k));
     }
+    // One more button in the end panel's column, as far below "View High Scores" as that is
+    // below "Start New Game".
+    const QRect view = picView_->geometry();
+    cmdSaveReplay_->setGeometry(view.translated(0, view.y() - picNew_->y()));
     // The frames are drawn behind what they surround.
     for (const char* name : kShapes)
         client_->findChild<QWidget*>(name)->lower();

@@ -1,5 +1,6 @@
 #include "play/replay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -63,11 +64,13 @@ ReplaySetup setupOf(const Engine& e)
 void applySetup(Engine& e, const ReplaySetup& r)
 {
     SetupPanel& s = e.setup;
-    s.wumkinLevels.value = r.wumkinLevels;
-    s.health.value = r.health;
-    s.magic.value = r.magic;
-    s.diff.value = r.diff;
-    s.regen.value = r.regen;
+    // Only what the panel's controls can hold: a file may say anything.
+    auto set = [](UpDown& u, int32_t v) { u.value = std::clamp(v, u.min, u.max); };
+    set(s.wumkinLevels, r.wumkinLevels);
+    set(s.health, r.health);
+    set(s.magic, r.magic);
+    set(s.diff, r.diff);
+    set(s.regen, r.regen);
     s.regenChecked = r.regenChecked;
     s.wumkinInc = r.wumkinInc;
     s.diffInc = r.diffInc;
@@ -204,13 +207,16 @@ void ApplyInput(Engine& e, const InputEvent& ev)
     case InputEvent::MouseDown: FieldMouseDown(e, ev.a, ev.x, ev.y); break;
     case InputEvent::MouseUp: FieldMouseUp(e, ev.a); break;
     case InputEvent::SpellPicked:
-        e.lstWeapons.selected = ev.a;
-        SpellListClick(e);
+        // The list offers only its own rows.
+        if (ev.a >= 0 && ev.a < static_cast<int32_t>(e.lstWeapons.items.size())) {
+            e.lstWeapons.selected = ev.a;
+            SpellListClick(e);
+        }
         break;
     case InputEvent::Pause: PauseToggle(e); break;
     case InputEvent::Stop: StopGame(e); break;
     case InputEvent::CheatText: CheatTextChanged(e, ev.text); break;
-    case InputEvent::ControlMode: e.game.controlMode = static_cast<int16_t>(ev.a); break;
+    case InputEvent::ControlMode: e.game.controlMode = ev.a == 1 ? 1 : 0; break;
     }
 }
 

@@ -27,6 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kMagic = "ZIMBROOL REPLAY";
+// Larger than any screen's field; two surfaces of it take 128 MB.
+constexpr int32_t kMaxFieldSide = 4096;
+// Frames between two entries: far more than a game lasts, far below an overflow.
+constexpr int64_t kMaxFrameStep = 1'000'000'000;
 
 std::string bits(const std::vector<bool>& v)
 {
@@ -247,7 +251,7 @@ Replay ParseReplay(const std::string& text)
         if (!std::getline(in, raw))
             return false;
         ++lineNo;
-        if (!raw.empty() && raw.back() == '\r')
+        while (!raw.empty() && raw.back() == '\r')
             raw.pop_back();
         return true;
     };
@@ -274,9 +278,10 @@ Replay ParseReplay(const std::string& text)
         else if (key == "field") {
             h.fieldWidth = l.number<int32_t>("the field width");
             h.fieldHeight = l.number<int32_t>("the field height");
-            if (h.fieldWidth < 1 || h.fieldHeight < 1 || h.fieldWidth > 8192 ||
-                h.fieldHeight > 8192)
-                throw ReplayFileError(lineNo, "expected a field size from 1 to 8192 pixels");
+            if (h.fieldWidth < 1 || h.fieldHeight < 1 || h.fieldWidth > kMaxFieldSide ||
+                h.fieldHeight > kMaxFieldSide)
+                throw ReplayFileError(lineNo, "expected a field size from 1 to " +
+                                                  std::to_string(kMaxFieldSide) + " pixels");
         } else if (key == "control")
             h.controlMode = l.flag("the control mode") ? 1 : 0;
         else if (key == "mouse")
@@ -321,8 +326,9 @@ Replay ParseReplay(const std::string& text)
             break;
         }
         const int64_t delta = l.number<int64_t>("the frames since the entry before");
-        if (delta < 0)
-            throw ReplayFileError(lineNo, "expected a frame count of 0 or more");
+        if (delta < 0 || delta > kMaxFrameStep)
+            throw ReplayFileError(lineNo, "expected a frame count of 0 or more, at most " +
+                                              std::to_string(kMaxFrameStep));
         frame += delta;
         const std::string code = l.word("an entry code");
         if (code.size() != 1)

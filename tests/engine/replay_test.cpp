@@ -193,10 +193,12 @@ TEST(Replay, AFileThatIsNotAReplayIsRefusedWithItsLine)
         {replaced("REPLAY 1", "REPLAY 99"), 1, "newer version"},
         {replaced("body\n", ""), 0, "\"body\""},
         {replaced("field 697 393", "field 0 393"), 5, "field size"},
+        {replaced("field 697 393", "field 697 5000"), 5, "field size"},
         {replaced("cheats 0000000", "cheats 00x0000"), 11, "0s and 1s"},
         {good + "3 P\n", 0, "nothing after the end line"},
         {replaced("body\n", "body\n3 q 1\n"), 13, "unknown entry \"q\""},
         {replaced("body\n", "body\n-1 P\n"), 13, "0 or more"},
+        {replaced("body\n", "body\n2000000000 P\n"), 13, "at most"},
         {replaced("body\n", "body\n1 d 9\n"), 13, "key role"},
         {replaced("body\n", "body\n1 c 1 2 3\n"), 13, "the mana"},
     };

@@ -8,6 +8,7 @@
 #include "core/limits.h"
 #include "core/pad.h"
 #include "core/problems.h"
+#include "core/recording.h"
 #include "core/sound_events.h"
 #include "core/state.h"
 #include "core/tables.h"
@@ -97,6 +98,8 @@ struct Engine {
     MeterView manaMeter;
     FrameTimer timPlay;
     OptionsDialog options;
+
+    Recording recording;
 
     int32_t fieldWidth() const { return field.picBack.width; }
     int32_t fieldHeight() const { return field.picBack.height; }

@@ -239,6 +239,9 @@ struct Field {
     Surface backgroundPicture; // empty: none
     bool picBackVisible = false;
     bool picForeVisible = true;
+    // False when nobody looks (a replay verified headless): the field is neither cleared nor
+    // shown, only the sprites are drawn (checking each of them would cost the full load).
+    bool drawn = true;
 };
 
 } // namespace zb

@@ -9,10 +9,13 @@ double MersenneRandom::next()
     return static_cast<double>(gen_() >> 11) * 0x1.0p-53;
 }
 
-void MersenneRandom::seedFromClock()
+uint64_t MersenneRandom::seedFromClock()
 {
-    gen_.seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-              static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    const uint64_t s =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    gen_.seed(s);
+    return s;
 }
 
 } // namespace zb

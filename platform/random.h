@@ -9,15 +9,17 @@ class Random {
 public:
     virtual ~Random() = default;
     virtual double next() = 0;
-    virtual void seedFromClock() = 0;
+    // Returns the seed, so that the same numbers can be drawn again.
+    virtual uint64_t seedFromClock() = 0;
+    virtual void seed(uint64_t s) = 0;
 };
 
 class MersenneRandom : public Random {
 public:
     explicit MersenneRandom(uint64_t seed = 1) : gen_(seed) {}
     double next() override;
-    void seedFromClock() override;
-    void seed(uint64_t s) { gen_.seed(s); }
+    uint64_t seedFromClock() override;
+    void seed(uint64_t s) override { gen_.seed(s); }
 
 private:
     std::mt19937_64 gen_;

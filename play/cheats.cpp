@@ -49,6 +49,7 @@ void ClearCheats(Engine& e)
 
 void CheatTextChanged(Engine& e, const std::string& text)
 {
+    InputScope in(e.recording, {InputEvent::CheatText, 0, 0, 0, text});
     e.setup.cheatText = text;
     const std::string typed = lower(text);
     for (const CheatCode& c : kCodes) {

@@ -13,6 +13,7 @@
 #include "play/level_end.h"
 #include "play/meters.h"
 #include "play/music.h"
+#include "play/replay.h"
 #include "play/spell_list.h"
 #include "play/spells.h"
 #include "play/wizard.h"
@@ -43,6 +44,9 @@ void ClearField(Engine& e)
 
 void StartGame(Engine& e)
 {
+    if (e.recording.enabled && e.recording.depth == 0)
+        BeginRecording(e);
+    InputScope setUp(e.recording);
     const KeyBindings k = e.keys;
     for (int16_t key : {k.keyFire, k.keyShield, k.keyLeft, k.keyRight, k.keyShift})
         KeyUp(e, key);
@@ -148,6 +152,7 @@ void FrameTick(Engine& e)
 
 void PauseToggle(Engine& e)
 {
+    InputScope in(e.recording, {InputEvent::Pause});
     const bool wasRunning = e.timPlay.enabled;
     e.timPlay.enabled = !wasRunning;
     e.play.pauseCaption = wasRunning ? "Unpause game" : "Pause game";
@@ -161,6 +166,7 @@ bool Paused(const Engine& e)
 
 void StopGame(Engine& e)
 {
+    InputScope in(e.recording, {InputEvent::Stop});
     e.game.running = false;
     EndLevel(e, false);
 }

@@ -13,6 +13,7 @@
 #include "play/game.h"
 #include "play/meters.h"
 #include "play/music.h"
+#include "play/replay.h"
 #include "play/scores.h"
 #include "play/spell_list.h"
 
@@ -80,12 +81,21 @@ void endGame(Engine& e, bool won)
     FrameTick(e);
     e.finalFrame = false;
     e.game.running = false;
+    FinishRecording(e, won);
     e.play.pauseEnabled = false;
     e.play.stopEnabled = false;
     e.play.endingVisible = true;
     e.play.viewVisible = true;
     e.play.newVisible = true;
     e.sv.windows.focusEndPanel();
+
+    const char* plainEnd = won ? "You Are Victorious!" : "You Have Been Defeated!";
+    if (e.recording.playback) {
+        // A replay shows how the game ended; the tables of scores are the player's own.
+        e.play.endingText = e.cheats.cheated ? "CHEATER!!!" : plainEnd;
+        PlayTrack(e, won ? MusicKind::Win : MusicKind::Lose);
+        return;
+    }
 
     LoadScores(e);
     auto& table = e.highScores;
@@ -110,7 +120,7 @@ void endGame(Engine& e, bool won)
         e.sv.dialogs.message("YOU CHEATER!!! You have been disqualified from the Hall of Fame.",
                              kProgramTitle);
     } else if (n == kStoredScores) {
-        e.play.endingText = won ? "You Are Victorious!" : "You Have Been Defeated!";
+        e.play.endingText = plainEnd;
         PlayTrack(e, won ? MusicKind::Win : MusicKind::Lose);
     } else {
         // A won game that ranks still says it was won.
@@ -145,6 +155,7 @@ void hideEndPanels(Engine& e)
 void EndLevel(Engine& e, bool won)
 {
     e.sounds.record(won ? SoundKind::LevelWon : SoundKind::GameLost);
+    NoteCheckpoint(e, true);
     if (won && (e.setup.diffInc || e.setup.wumkinInc))
         advanceLevel(e);
     else

@@ -18,6 +18,7 @@ void SelectSpellItem(Engine& e, int32_t i)
 
 void SpellListClick(Engine& e)
 {
+    InputScope in(e.recording, {InputEvent::SpellPicked, e.lstWeapons.selected});
     if (e.lstWeapons.selected >= 0)
         e.play.magicPicture = e.lstWeapons.selected;
     if (e.game.running)

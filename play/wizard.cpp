@@ -12,52 +12,105 @@
 
 namespace zb {
 
-void KeyDown(Engine& e, int16_t key)
+KeyRole DownRole(const KeyBindings& k, int16_t key)
+{
+    if (key == kKeyPause)
+        return KeyRole::Pause;
+    if (key == k.keyLeft)
+        return KeyRole::Left;
+    if (key == k.keyRight)
+        return KeyRole::Right;
+    if (key == k.keyShift)
+        return KeyRole::NextSpell;
+    if (key == k.keyFire)
+        return KeyRole::Fire;
+    if (key == k.keyShield)
+        return KeyRole::Shield;
+    if (key == kKeyF1)
+        return KeyRole::AddEnemy;
+    return KeyRole::None;
+}
+
+KeyRole UpRole(const KeyBindings& k, int16_t key)
+{
+    if (key == k.keyLeft)
+        return KeyRole::Left;
+    if (key == k.keyRight)
+        return KeyRole::Right;
+    if (key == k.keyFire)
+        return KeyRole::Fire;
+    if (key == k.keyShield)
+        return KeyRole::Shield;
+    return KeyRole::None;
+}
+
+void PressKey(Engine& e, KeyRole role)
 {
     GameState& g = e.game;
-    const KeyBindings& k = e.keys;
-    if (key == kKeyPause) {
+    switch (role) {
+    case KeyRole::Pause:
         // The key presses the pause button; a disabled button cannot be pressed.
         if (e.play.pauseEnabled)
             PauseToggle(e);
-    } else if (key == k.keyLeft) {
-        g.movingLeft = true;
-    } else if (key == k.keyRight) {
-        g.movingRight = true;
-    } else if (key == k.keyShift) {
-        NextSpell(e);
-    } else if (key == k.keyFire) {
+        break;
+    case KeyRole::Left: g.movingLeft = true; break;
+    case KeyRole::Right: g.movingRight = true; break;
+    case KeyRole::NextSpell: NextSpell(e); break;
+    case KeyRole::Fire:
         if (e.cheats.gatling)
             CastSpell(e);
-    } else if (key == k.keyShield) {
-        g.shieldRequested = true;
-    } else if (key == kKeyF1) {
+        break;
+    case KeyRole::Shield: g.shieldRequested = true; break;
+    case KeyRole::AddEnemy:
         if (e.cheats.creatable)
             AddEnemy(e);
+        break;
+    case KeyRole::None: break;
     }
+}
+
+void ReleaseKey(Engine& e, KeyRole role)
+{
+    GameState& g = e.game;
+    switch (role) {
+    case KeyRole::Left: g.movingLeft = false; break;
+    case KeyRole::Right: g.movingRight = false; break;
+    case KeyRole::Fire: CastSpell(e); break;
+    case KeyRole::Shield: g.shieldRequested = false; break;
+    default: break;
+    }
+}
+
+void KeyDown(Engine& e, int16_t key)
+{
+    const KeyRole role = DownRole(e.keys, key);
+    if (role == KeyRole::None)
+        return;
+    InputScope in(e.recording, {InputEvent::KeyDown, static_cast<int32_t>(role)});
+    PressKey(e, role);
 }
 
 void KeyUp(Engine& e, int16_t key)
 {
-    GameState& g = e.game;
-    const KeyBindings& k = e.keys;
-    if (key == k.keyLeft)
-        g.movingLeft = false;
-    else if (key == k.keyRight)
-        g.movingRight = false;
-    else if (key == k.keyFire)
-        CastSpell(e);
-    else if (key == k.keyShield)
-        g.shieldRequested = false;
+    const KeyRole role = UpRole(e.keys, key);
+    if (role == KeyRole::None)
+        return;
+    InputScope in(e.recording, {InputEvent::KeyUp, static_cast<int32_t>(role)});
+    ReleaseKey(e, role);
 }
 
 void TrackMouse(Engine& e, double x)
 {
-    e.game.mouseX = roundToInt16(x);
+    const int16_t mx = roundToInt16(x);
+    if (mx == e.game.mouseX)
+        return;
+    InputScope in(e.recording, {InputEvent::MouseMove, mx});
+    e.game.mouseX = mx;
 }
 
 void FieldMouseDown(Engine& e, int button, double x, double y)
 {
+    InputScope in(e.recording, {InputEvent::MouseDown, button, x, y});
     if (e.game.controlMode == 1) {
         if (button == kButtonRight)
             e.game.shieldRequested = true;
@@ -71,6 +124,7 @@ void FieldMouseDown(Engine& e, int button, double x, double y)
 
 void FieldMouseUp(Engine& e, int button)
 {
+    InputScope in(e.recording, {InputEvent::MouseUp, button});
     if (e.game.controlMode == 1) {
         if (button == kButtonRight)
             e.game.shieldRequested = false;

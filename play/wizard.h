@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/recording.h"
+
 namespace zb {
 
 struct Engine;
@@ -14,9 +16,17 @@ inline constexpr int kButtonLeft = 1;
 inline constexpr int kButtonRight = 2;
 inline constexpr int kButtonMiddle = 4;
 
+struct KeyBindings;
+
 // picKey KeyDown / KeyUp: the first matching row acts, the others are skipped.
 void KeyDown(Engine& e, int16_t key);
 void KeyUp(Engine& e, int16_t key);
+// The row a key matches when pressed or released (the two tables differ in rows and order).
+KeyRole DownRole(const KeyBindings& k, int16_t key);
+KeyRole UpRole(const KeyBindings& k, int16_t key);
+// What a key of that role does when pressed or released.
+void PressKey(Engine& e, KeyRole role);
+void ReleaseKey(Engine& e, KeyRole role);
 
 // Pointer X over the field (or over the "Scheme Game" option), rounded ties to even.
 void TrackMouse(Engine& e, double x);

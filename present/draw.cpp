@@ -200,6 +200,8 @@ void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x,
 
 void ClearBack(Field& field)
 {
+    if (!field.drawn)
+        return;
     Surface& back = field.picBack;
     const uint32_t fill = pixelFromStoredColor(field.backColor);
     const Clip c = clipTo(back, field.backgroundPicture, 0, 0);
@@ -228,7 +230,7 @@ void PresentFrame(Engine& e)
     Field& f = e.field;
     f.picBackVisible = e.game.flicker;
     f.picForeVisible = !e.game.flicker;
-    if (e.game.flicker)
+    if (e.game.flicker || !f.drawn)
         return;
     if (f.picFore.width != f.picBack.width || f.picFore.height != f.picBack.height)
         f.picFore = Surface(f.picBack.width, f.picBack.height);

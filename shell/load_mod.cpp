@@ -17,6 +17,7 @@
 #include "play/sounds.h"
 #include "present/layout.h"
 #include "present/options.h"
+#include "shell/replays.h"
 
 namespace zb {
 
@@ -49,6 +50,8 @@ void LoadMod(Engine& e)
 {
     PrepareModLoad(e);
     ReadModFiles(e);
+    if (e.recording.enabled)
+        e.recording.modHash = ModFingerprint(e);
 
     e.sv.windows.showPlayWindow();
     LeaveGame(e); // nothing of a game in another MOD stays on the window

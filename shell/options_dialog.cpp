@@ -112,6 +112,7 @@ void ApplyOptions(Engine& e)
         g.controlMode = 0;
     else if (d.option == OptionsDialog::kMouse)
         g.controlMode = 1;
+    NoteInput(e.recording, {InputEvent::ControlMode, g.controlMode});
     e.field.backColor = d.pendingColor;
     e.timPlay.interval = d.updFrames.value;
     KeyBindings& k = e.keys;

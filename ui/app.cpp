@@ -38,6 +38,7 @@ App::App(const std::string& programFolder, const AppServices& services,
     QGuiApplication::setWindowIcon(programIcon());
     // The options dialog belongs to the play window, whose icon is the MOD's.
     frmOptions_->setWindowIcon(programIcon());
+    engine_->recording.enabled = true; // every game the player starts
     on(frmPlay_.get(), &FrmPlay::optionsRequested, [this] {
         frmPlay_->run(ShowOptions);
         frmOptions_->sync();

@@ -9,6 +9,7 @@
 #include "core/limits.h"
 #include "platform/qt/qt_services.h"
 #include "shell/check.h"
+#include "shell/replays.h"
 
 namespace zb {
 
@@ -40,6 +41,13 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         "selector.",
         "MOD");
     parser.addOption(mod);
+    const QCommandLineOption verifyReplay(
+        "verify-replay",
+        "Plays a replay (.zrp) without a window, as fast as it can, and compares the state at "
+        "every checkpoint. Exit status 0: it matches, 1: \"desync at level L, frame F: ...\", "
+        "2: the replay or its MOD cannot be run.",
+        "FILE");
+    parser.addOption(verifyReplay);
     parser.addPositionalArgument(
         "MOD", "With --check: a MOD's name in index.txt or a MOD folder (default: every MOD).",
         "[MOD]");
@@ -60,6 +68,15 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
     const QStringList mods = parser.positionalArguments();
     QtPictureLoader pictures;
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    if (parser.isSet(verifyReplay)) {
+        if (parser.isSet(check) || parser.isSet(mod) || !mods.isEmpty()) {
+            std::cerr << "zimbrool: --verify-replay takes one FILE and nothing else.\n"
+                      << "Try zimbrool --help.\n";
+            return kReplayCannotRun;
+        }
+        return VerifyReplay(pictures, programFolder, UserDataFolder(),
+                            parser.value(verifyReplay).toStdString(), std::cout);
+    }
     if (parser.isSet(mod) && !parser.isSet(check) && mods.isEmpty()) {
         // A folder is made absolute: the game runs in the program's folder.
         const QFileInfo folder(parser.value(mod));

@@ -13,6 +13,7 @@
 #include "play/game.h"
 #include "play/level_end.h"
 #include "play/music.h"
+#include "play/replay.h"
 #include "play/sounds.h"
 #include "play/spell_list.h"
 #include "play/wizard.h"
@@ -21,6 +22,7 @@
 #include "present/zoom.h"
 #include "shell/guard.h"
 #include "shell/menus.h"
+#include "shell/replays.h"
 #include "ui/start_panel.h"
 #include "ui/ui_util.h"
 #include "ui/widgets.h"
@@ -81,7 +83,7 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
     on(timPlay_, [this] {
         if (depth_ > 0 || !engine_.timPlay.enabled)
             return;
-        run(FrameTick);
+        run(TimerTick);
     });
     timMusic_ = make<QTimer>(this, "timMusic");
     // The music player's status event; it may come while a handler waits in a modal box.
@@ -283,6 +285,9 @@ void FrmPlay::buildPanels()
     picView_ = make<QWidget>(client_, "picView");
     on(make<QPushButton>(picView_, "comView", "View High Scores"),
        [this] { run(ViewScoresClick); });
+    // Placed by applyLayout below the end panel's two buttons.
+    cmdSaveReplay_ = make<QPushButton>(client_, "cmdSaveReplay", "Save replay...");
+    on(cmdSaveReplay_, [this] { run(SaveReplayAs); });
 }
 
 FrmPlay::Meter FrmPlay::buildMeter(QWidget* status, const char* box, const char* picture,
@@ -319,7 +324,10 @@ void FrmPlay::buildStatus()
 void FrmPlay::run(const EngineHandler& handler)
 {
     ++depth_;
-    RunGuarded(engine_, [&] { handler(engine_); });
+    RunGuarded(engine_, [&] {
+        handler(engine_);
+        KeepFinishedReplay(engine_);
+    });
     --depth_;
     if (depth_ == 0)
         PlaySoundEvents(engine_);
@@ -401,6 +409,8 @@ void FrmPlay::sync()
     picStart_->setVisible(p.startVisible);
     picStats_->setVisible(p.statsVisible);
     picEnding_->setVisible(p.endingVisible);
+    cmdSaveReplay_->setVisible(p.viewVisible && e.recording.replay.result.ended &&
+                               !e.recording.playback);
     picNew_->setVisible(p.newVisible);
     picView_->setVisible(p.viewVisible);
     picBack_->setVisible(e.field.picBackVisible);
@@ -594,6 +604,10 @@ void FrmPlay::placeControls()
             continue;
         w->setGeometry(placedRect(c));
     }
+    // One more button in the end panel's column, as far below "View High Scores" as that is
+    // below "Start New Game".
+    const QRect view = picView_->geometry();
+    cmdSaveReplay_->setGeometry(view.translated(0, view.y() - picNew_->y()));
     // The frames are drawn behind what they surround.
     for (const char* name : kShapes)
         client_->findChild<QWidget*>(name)->lower();

@@ -111,6 +111,7 @@ private:
     QWidget* picEnding_;
     QLabel* lblEnding_;
     QLabel* lblPaused_;
+    QPushButton* cmdSaveReplay_;
     QWidget* picNew_;
     QWidget* picView_;
     Meter health_;

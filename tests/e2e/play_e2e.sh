@@ -3,7 +3,8 @@
 # desktop without a program for web pages: Run MOD shows the first-run page in the program's
 # own help window, and a Normal scheme game starts with two clicks. Then with results stored:
 # select the MOD, run it, set up a custom game, start, move, cast, pause and resume, stop,
-# answer the name prompt; then checks the stored high-score table and the size of a
+# answer the name prompt; then checks the stored high-score table, that the game's kept replay
+# verifies headless, and the size of a
 # screenshot of the main window.
 # Usage: play_e2e.sh path/to/zimbrool
 set -euo pipefail
@@ -15,6 +16,8 @@ unset QT_QPA_PLATFORM
 export SDL_AUDIODRIVER=dummy
 work="$(mktemp -d)"
 export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
+replay="$XDG_DATA_HOME/Zimbrool/replays/last.zrp"
 ini="$XDG_CONFIG_HOME/Zimbrool/Zimbrool.ini"
 pid=""
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
@@ -92,8 +95,14 @@ first=$(awk '/^\[Zorbleflux-Score0\]/{s=1} s&&/^Player=/{print; exit}' "$ini")
 case "$first" in *"Tester, E2E"*) ;; *) fail "row 0 is $first" ;; esac
 [ "$(grep -c '^Final=-999999999' "$ini")" -eq 9 ] || fail "the old rows were not kept"
 
+# The game was kept, and plays back headless to the result it had in the window.
+until_true test -s "$replay"
+verdict=$("$game" --verify-replay "$replay") || fail "the kept replay does not verify: $verdict"
+grep -q '^end lost ' "$replay" || fail "the kept replay has no result"
+grep -q '^[0-9]* S$' "$replay" || fail "the stop is not in the kept replay"
+
 # The design's 902 x 609 is the area below the menu bar, so the window is taller by the bar.
 size=$(identify -format '%wx%h' "$work/shot.png")
 width=${size%x*} height=${size#*x}
 [ "$width" -eq 902 ] && [ "$height" -gt 609 ] || fail "screenshot is $size"
-echo "played, ranked and stored; screenshot $size"
+echo "played, ranked, stored and kept ($verdict); screenshot $size"

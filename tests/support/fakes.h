@@ -57,11 +57,17 @@ struct ScriptedDialogs : Dialogs {
 
 // Draws the queued values first, then a fixed-seed sequence.
 struct ScriptedRandom : Random {
+    static constexpr uint64_t kFallbackSeed = 12345;
     std::deque<double> queued;
-    MersenneRandom fallback{12345};
+    MersenneRandom fallback{kFallbackSeed};
     int seeded = 0;
     double next() override;
-    void seedFromClock() override { ++seeded; }
+    uint64_t seedFromClock() override
+    {
+        ++seeded;
+        return kFallbackSeed;
+    }
+    void seed(uint64_t s) override { fallback.seed(s); }
 };
 
 struct RecordingMedia : MediaPlayer {

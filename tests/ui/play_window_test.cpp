@@ -13,9 +13,11 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "play/meters.h"
 #include "present/layout.h"
+#include "shell/replays.h"
 #include "ui/app_rig.h"
 #include "ui/control.h"
 #include "ui/frm_behind.h"
@@ -443,6 +445,43 @@ TEST(SpriteWindow, TheLastCheatCodeShowsItAndClosingOnlyHidesIt)
     behind.close();
     EXPECT_FALSE(behind.isVisible());
     EXPECT_FALSE(r.e().sprites.picWiz.empty());
+}
+
+} // namespace
+} // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(PlayWindow, AFinishedGameIsSavedAsAReplayFromTheEndPanel)
+{
+    Running r;
+    Engine& e = r.e();
+    auto* save = r.play<QPushButton>("cmdSaveReplay");
+    r.start();
+    EXPECT_FALSE(save->isVisible());
+    QTest::keyPress(r.play<KeyBox>("picKey"), Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 5; }, 2000));
+    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+    ASSERT_FALSE(e.game.running);
+    ASSERT_TRUE(save->isVisible());
+
+    // The name the player gives gets the replay's extension.
+    const std::string chosen = r.dir.filePath("my game").toStdString();
+    r.dialogs.fileAnswers.push_back(chosen);
+    QTest::mouseClick(save, Qt::LeftButton);
+    const Replay saved = ReadReplayFile(chosen + ".zrp");
+    EXPECT_EQ(saved, e.recording.replay);
+    EXPECT_TRUE(saved.result.ended);
+    EXPECT_EQ(saved.header.modName, "Zorbleflux");
+    const auto pressed = std::find_if(saved.body.begin(), saved.body.end(), [](auto& en) {
+        return !en.isCheckpoint && en.input.kind == InputEvent::KeyDown;
+    });
+    ASSERT_NE(pressed, saved.body.end()) << "the key from the window was not recorded";
+    EXPECT_EQ(pressed->input.a, static_cast<int32_t>(KeyRole::Right));
+
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    EXPECT_FALSE(save->isVisible());
 }
 
 } // namespace

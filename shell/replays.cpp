@@ -1,0 +1,502 @@
+#include "shell/replays.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "content/items.h"
+#include "content/mod_files.h"
+#include "core/engine.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "play/replay.h"
+#include "shell/catalogue.h"
+#include "shell/load_mod.h"
+
+namespace zb {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kMagic = "ZIMBROOL REPLAY";
+// Larger than any screen's field; two surfaces of it take 128 MB.
+constexpr int32_t kMaxFieldSide = 4096;
+// Frames between two entries: far more than a game lasts, far below an overflow.
+constexpr int64_t kMaxFrameStep = 1'000'000'000;
+
+std::string bits(const std::vector<bool>& v)
+{
+    std::string s;
+    for (bool b : v)
+        s += b ? '1' : '0';
+    return s;
+}
+
+// Shortest text that reads back as the same double.
+std::string exact(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+void writeEntry(std::ostream& out, const ReplayEntry& en)
+{
+    if (en.isCheckpoint) {
+        const Checkpoint& c = en.checkpoint;
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016" PRIx64, c.hash);
+        out << (c.levelEnd ? 'L' : 'c') << ' ' << c.level << ' ' << c.score << ' ' << c.health
+            << ' ' << c.mana << ' ' << c.wizardX << ' ' << c.enemies << ' ' << c.enemyShots << ' '
+            << c.spells << ' ' << c.coins << ' ' << hash;
+        return;
+    }
+    const InputEvent& ev = en.input;
+    out << static_cast<char>(ev.kind);
+    switch (ev.kind) {
+    case InputEvent::MouseDown:
+        out << ' ' << ev.a << ' ' << exact(ev.x) << ' ' << exact(ev.y);
+        break;
+    case InputEvent::CheatText: out << ' ' << ev.text; break;
+    case InputEvent::Pause:
+    case InputEvent::Stop: break;
+    default: out << ' ' << ev.a;
+    }
+}
+
+int64_t frameOf(const ReplayEntry& en)
+{
+    return en.isCheckpoint ? en.checkpoint.frame : en.input.frame;
+}
+
+// One line of the file, read field by field.
+class Line {
+public:
+    Line(int number, const std::string& text) : number_(number), in_(text) {}
+
+    template <typename T>
+    T number(const char* what)
+    {
+        T v{};
+        if (!(in_ >> v))
+            throw ReplayFileError(number_, std::string("expected ") + what);
+        return v;
+    }
+    std::string word(const char* what)
+    {
+        std::string w;
+        if (!(in_ >> w))
+            throw ReplayFileError(number_, std::string("expected ") + what);
+        return w;
+    }
+    // The rest of the line after one space.
+    std::string rest()
+    {
+        if (in_.peek() == ' ')
+            in_.get();
+        std::string r;
+        std::getline(in_, r);
+        return r;
+    }
+    std::vector<bool> flags(const char* what)
+    {
+        std::vector<bool> v;
+        for (char c : word(what)) {
+            if (c != '0' && c != '1')
+                throw ReplayFileError(number_, std::string("expected ") + what + " as 0s and 1s");
+            v.push_back(c == '1');
+        }
+        return v;
+    }
+    bool flag(const char* what)
+    {
+        const int v = number<int>(what);
+        if (v != 0 && v != 1)
+            throw ReplayFileError(number_, std::string("expected ") + what + " as 0 or 1");
+        return v == 1;
+    }
+
+private:
+    int number_;
+    std::istringstream in_;
+};
+
+ReplayEntry parseEntry(Line& l, int lineNo, char code, int64_t frame)
+{
+    ReplayEntry en;
+    if (code == 'c' || code == 'L') {
+        Checkpoint& c = en.checkpoint;
+        en.isCheckpoint = true;
+        c.frame = frame;
+        c.levelEnd = code == 'L';
+        c.level = l.number<int32_t>("the level");
+        c.score = l.number<int64_t>("the score");
+        c.health = l.number<int32_t>("the health");
+        c.mana = l.number<int64_t>("the mana");
+        c.wizardX = l.number<int32_t>("the wizard's x");
+        c.enemies = l.number<int32_t>("the enemy count");
+        c.enemyShots = l.number<int32_t>("the enemy-shot count");
+        c.spells = l.number<int32_t>("the spell count");
+        c.coins = l.number<int32_t>("the coin count");
+        const std::string hash = l.word("the hash");
+        char* end = nullptr;
+        c.hash = std::strtoull(hash.c_str(), &end, 16);
+        if (hash.size() != 16 || *end != '\0')
+            throw ReplayFileError(lineNo, "expected the hash as 16 hex digits");
+        return en;
+    }
+    InputEvent& ev = en.input;
+    ev.frame = frame;
+    ev.kind = static_cast<InputEvent::Kind>(code);
+    switch (code) {
+    case InputEvent::KeyDown:
+    case InputEvent::KeyUp: {
+        ev.a = l.number<int32_t>("a key role");
+        if (ev.a < static_cast<int32_t>(KeyRole::None) ||
+            ev.a > static_cast<int32_t>(KeyRole::AddEnemy))
+            throw ReplayFileError(lineNo, "expected a key role from 0 to 7");
+        break;
+    }
+    case InputEvent::MouseDown:
+        ev.a = l.number<int32_t>("a mouse button");
+        ev.x = l.number<double>("the pointer's x");
+        ev.y = l.number<double>("the pointer's y");
+        break;
+    case InputEvent::MouseMove:
+    case InputEvent::MouseUp:
+    case InputEvent::SpellPicked:
+    case InputEvent::ControlMode: ev.a = l.number<int32_t>("a number"); break;
+    case InputEvent::CheatText: ev.text = l.rest(); break;
+    case InputEvent::Pause:
+    case InputEvent::Stop: break;
+    default: throw ReplayFileError(lineNo, std::string("unknown entry \"") + code + "\"");
+    }
+    return en;
+}
+
+// Regular files under folder, as names relative to the MOD folder, lower case.
+void collectFiles(const fs::path& modFolder, const fs::path& folder,
+                  std::vector<std::pair<std::string, fs::path>>& out)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec))
+            continue;
+        std::string name = it->path().lexically_relative(modFolder).generic_string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        out.emplace_back(name, it->path());
+    }
+}
+
+} // namespace
+
+ReplayFileError::ReplayFileError(int line, const std::string& what)
+    : std::runtime_error(what), line(line)
+{
+}
+
+std::string ReplayText(const Replay& r)
+{
+    std::ostringstream out;
+    const ReplayHeader& h = r.header;
+    const ReplaySetup& s = h.setup;
+    out << kMagic << ' ' << kReplayVersion << '\n'
+        << "mod " << h.modName << '\n'
+        << "modhash " << h.modHash << '\n'
+        << "recorded " << h.recordedAt << '\n'
+        << "field " << h.fieldWidth << ' ' << h.fieldHeight << '\n'
+        << "control " << h.controlMode << '\n'
+        << "mouse " << h.mouseX << '\n'
+        << "seed " << h.seed << '\n'
+        << "setup " << s.wumkinLevels << ' ' << s.health << ' ' << s.magic << ' ' << s.diff << ' '
+        << s.regen << ' ' << s.regenChecked << ' ' << s.wumkinInc << ' ' << s.diffInc << '\n'
+        << "types " << bits(s.typesChecked) << '\n'
+        << "cheats " << bits(s.cheats) << '\n'
+        << "body\n";
+    int64_t last = 0;
+    for (const ReplayEntry& en : r.body) {
+        out << frameOf(en) - last << ' ';
+        last = frameOf(en);
+        writeEntry(out, en);
+        out << '\n';
+    }
+    const ReplayResult& res = r.result;
+    if (res.ended)
+        out << "end " << (res.won ? "won" : "lost") << ' ' << res.frames << ' ' << res.level << ' '
+            << res.score << '\n';
+    return out.str();
+}
+
+Replay ParseReplay(const std::string& text)
+{
+    Replay r;
+    ReplayHeader& h = r.header;
+    ReplaySetup& s = h.setup;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto next = [&]() -> bool {
+        if (!std::getline(in, raw))
+            return false;
+        ++lineNo;
+        while (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
+        return true;
+    };
+    if (!next() || raw.rfind(kMagic, 0) != 0)
+        throw ReplayFileError(1, std::string("not a replay: the first line is not \"") + kMagic +
+                                     " <version>\"");
+    {
+        Line l(lineNo, raw.substr(std::string(kMagic).size()));
+        if (l.number<int>("the format version") > kReplayVersion)
+            throw ReplayFileError(1, "made by a newer version of the program");
+    }
+    bool inBody = false;
+    while (!inBody && next()) {
+        Line l(lineNo, raw);
+        const std::string key = l.word("a header line");
+        if (key == "body")
+            inBody = true;
+        else if (key == "mod")
+            h.modName = l.rest();
+        else if (key == "modhash")
+            h.modHash = l.word("the MOD's hash");
+        else if (key == "recorded")
+            h.recordedAt = l.rest();
+        else if (key == "field") {
+            h.fieldWidth = l.number<int32_t>("the field width");
+            h.fieldHeight = l.number<int32_t>("the field height");
+            if (h.fieldWidth < 1 || h.fieldHeight < 1 || h.fieldWidth > kMaxFieldSide ||
+                h.fieldHeight > kMaxFieldSide)
+                throw ReplayFileError(lineNo, "expected a field size from 1 to " +
+                                                  std::to_string(kMaxFieldSide) + " pixels");
+        } else if (key == "control")
+            h.controlMode = l.flag("the control mode") ? 1 : 0;
+        else if (key == "mouse")
+            h.mouseX = l.number<int16_t>("the pointer's x");
+        else if (key == "seed")
+            h.seed = l.number<uint64_t>("the seed");
+        else if (key == "setup") {
+            s.wumkinLevels = l.number<int32_t>("the enemy count");
+            s.health = l.number<int32_t>("the health");
+            s.magic = l.number<int32_t>("the mana");
+            s.diff = l.number<int32_t>("the difficulty");
+            s.regen = l.number<int32_t>("the regeneration");
+            s.regenChecked = l.flag("the regeneration box");
+            s.wumkinInc = l.flag("the enemy increment box");
+            s.diffInc = l.flag("the difficulty increment box");
+        } else if (key == "types")
+            s.typesChecked = l.flags("the checked enemy types");
+        else if (key == "cheats")
+            s.cheats = l.flags("the cheat flags");
+        // Other keys are for people, or from a later version that still plays the same.
+    }
+    if (!inBody)
+        throw ReplayFileError(lineNo, "expected a \"body\" line after the header");
+    if (h.modName.empty() || h.fieldWidth == 0)
+        throw ReplayFileError(lineNo, "the header lacks the MOD's name or the field size");
+
+    int64_t frame = 0;
+    while (next()) {
+        if (raw.empty())
+            continue;
+        Line l(lineNo, raw);
+        if (raw.rfind("end ", 0) == 0) {
+            l.word("end");
+            const std::string how = l.word("won or lost");
+            if (how != "won" && how != "lost")
+                throw ReplayFileError(lineNo, "expected won or lost");
+            r.result = ReplayResult{true, how == "won", l.number<int64_t>("the frame count"),
+                                    l.number<int32_t>("the level"), l.number<int64_t>("the score")};
+            while (next())
+                if (!raw.empty())
+                    throw ReplayFileError(lineNo, "expected nothing after the end line");
+            break;
+        }
+        const int64_t delta = l.number<int64_t>("the frames since the entry before");
+        if (delta < 0 || delta > kMaxFrameStep)
+            throw ReplayFileError(lineNo, "expected a frame count of 0 or more, at most " +
+                                              std::to_string(kMaxFrameStep));
+        frame += delta;
+        const std::string code = l.word("an entry code");
+        if (code.size() != 1)
+            throw ReplayFileError(lineNo, "unknown entry \"" + code + "\"");
+        r.body.push_back(parseEntry(l, lineNo, code[0], frame));
+    }
+    return r;
+}
+
+Replay ReadReplayFile(const std::string& path)
+{
+    if (!isReadableFile(path, kReplayFileBytes))
+        throw ReplayFileError(0, "cannot be read (missing, not a file, or too large)");
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return ParseReplay(bytes.str());
+}
+
+bool WriteReplayFile(const std::string& path, const Replay& r)
+{
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    return writeFileAtomically(path, ReplayText(r));
+}
+
+std::string ModFingerprint(const Engine& e)
+{
+    const fs::path mod = resolvePath(e.game.modPath);
+    std::vector<std::pair<std::string, fs::path>> files;
+    const fs::path iface = resolvePath(e.game.modPath + "iface.txt");
+    files.emplace_back("iface.txt", iface);
+    for (const std::string* folder :
+         {&e.iface.dataFolder, &e.iface.baseFolder, &e.iface.maskFolder, &e.iface.musicFolder})
+        if (!folder->empty())
+            collectFiles(mod, resolvePath(e.game.modPath + *folder), files);
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto add = [&h](const char* p, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ static_cast<unsigned char>(p[i])) * 0x100000001b3ull;
+    };
+    std::vector<char> buffer(1 << 16);
+    for (const auto& [name, path] : files) {
+        add(name.c_str(), name.size() + 1);
+        std::ifstream in(path, std::ios::binary);
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) ||
+               in.gcount() > 0)
+            add(buffer.data(), static_cast<size_t>(in.gcount()));
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, h);
+    return text;
+}
+
+std::string ReplayModMismatch(const Engine& e, const ReplayHeader& h)
+{
+    if (h.modName != e.game.modName)
+        return "The replay was recorded with the MOD \"" + h.modName + "\", not \"" +
+               e.game.modName + "\".";
+    if (h.modHash != ModFingerprint(e))
+        return "The replay was recorded with another version of the MOD \"" + h.modName +
+               "\": its data, picture or music files have changed since.";
+    return {};
+}
+
+std::string LastReplayPath(const Engine& e)
+{
+    return e.sv.userFolder.empty() ? std::string() : e.sv.userFolder + "/replays/last.zrp";
+}
+
+void KeepFinishedReplay(Engine& e)
+{
+    Recording& r = e.recording;
+    if (!r.finished)
+        return;
+    r.finished = false;
+    if (const std::string path = LastReplayPath(e); !path.empty())
+        WriteReplayFile(path, r.replay); // a replay that cannot be kept costs the player nothing
+}
+
+void SaveReplayAs(Engine& e)
+{
+    const Recording& r = e.recording;
+    if (r.replay.body.empty() && !r.replay.result.ended)
+        return;
+    const std::string last = LastReplayPath(e);
+    const std::optional<std::string> path = e.sv.dialogs.saveFile(
+        kReplayFilter, last.empty() ? std::string() : fs::path(last).parent_path().string());
+    if (!path)
+        return;
+    std::string file = *path;
+    if (fs::path(file).extension() != std::string(".") + kReplayExtension)
+        file += std::string(".") + kReplayExtension;
+    if (!WriteReplayFile(file, r.replay))
+        e.sv.dialogs.message("The replay cannot be written to " + file + ": " +
+                                 writeFailureReason(file),
+                             kProgramTitle);
+}
+
+int VerifyReplay(PictureLoader& pictures, const std::string& programFolder,
+                 const std::string& userFolder, const std::string& path, std::ostream& out)
+{
+    Replay replay;
+    try {
+        replay = ReadReplayFile(path);
+    } catch (const ReplayFileError& err) {
+        out << path;
+        if (err.line > 0)
+            out << ':' << err.line;
+        out << ": error: " << err.what() << '\n';
+        return kReplayCannotRun;
+    }
+    MemorySettings settings;
+    Headless quiet;
+    MersenneRandom random;
+    auto e = makeEngine(Services{settings, pictures, quiet, quiet, random, quiet, quiet,
+                                 programFolder, userFolder});
+    try {
+        ReadModIndexes(*e);
+        int32_t found = -1;
+        for (int32_t i = 0; i < e->modCount && found < 0; ++i)
+            if (e->mods[static_cast<size_t>(i)].name == replay.header.modName)
+                found = i;
+        if (found < 0) {
+            out << "zimbrool: the replay's MOD \"" << replay.header.modName
+                << "\" is not installed\n";
+            return kReplayCannotRun;
+        }
+        ModEntry& entry = e->mods[static_cast<size_t>(found)];
+        // Catalogued folders are relative to the program's, whatever the working folder.
+        if (!entry.userMod) {
+            entry.folder = resolvePath(programFolder + "\\" + entry.folder);
+            entry.icon = resolvePath(programFolder + "\\" + entry.icon);
+        }
+        e->currentMod = static_cast<int16_t>(found);
+        LoadMod(*e);
+    } catch (const std::exception& err) {
+        out << "zimbrool: the replay's MOD cannot be loaded: " << err.what() << '\n';
+        return kReplayCannotRun;
+    }
+    if (const std::string why = ReplayModMismatch(*e, replay.header); !why.empty()) {
+        out << "zimbrool: " << why << '\n';
+        return kReplayCannotRun;
+    }
+    e->field.drawn = false; // nobody looks: as fast as the rules go
+    ReplayPlayer player(*e, replay);
+    try {
+        player.start();
+        while (player.step()) {
+        }
+    } catch (const ReadError& err) {
+        out << "zimbrool: the MOD failed while the replay ran: " << err.what() << '\n';
+        return kReplayCannotRun;
+    }
+    if (const auto& d = player.desync()) {
+        out << "desync at level " << d->level << ", frame " << d->frame << ": " << d->what << '\n';
+        return kReplayDesync;
+    }
+    const ReplayResult& res = replay.result;
+    out << "replay verified: " << player.frame() << " frames";
+    if (res.ended)
+        out << ", " << (res.won ? "won" : "lost") << " at level " << res.level << " with score "
+            << res.score;
+    out << '\n';
+    return kReplayMatches;
+}
+
+} // namespace zb

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+#include "core/engine.h"
+#include "play/game.h"
+#include "play/replay.h"
+#include "play/wizard.h"
+#include "shell/load_mod.h"
+#include "shell/replays.h"
+#include "support/fakes.h"
+#include "support/replay_bot.h"
+#include "support/tiny_mod.h"
+
+namespace zb {
+namespace {
+
+using test::Rig;
+using test::TinyMod;
+
+const KeyBindings kArrows{0, 0, 0, 0, 0, 39, 37, 32, 16, 17};
+
+// A recording engine on a copy of the Tiny MOD, with a catalogue beside it, so that the
+// verifier finds the MOD in the rig's folder as the program finds it in its own.
+struct Recorded {
+    Rig rig;
+    TinyMod tiny{rig};
+    Engine& e = rig.e();
+
+    Recorded()
+    {
+        test::writeFile(rig.dir.filePath("index.txt").toStdString(),
+                        "Replay test catalogue\n\n1\n\nTiny\nTiny\nTiny\\icon.bmp\n");
+        e.recording.enabled = true;
+        LoadMod(e);
+        e.keys = kArrows;
+        e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
+        e.setup.wumkinLevels.value = 2;
+        e.setup.diff.value = 1;
+        e.setup.health.value = e.setup.magic.value = 9;
+        e.setup.wumkinInc = e.setup.diffInc = true;
+        e.setup.regenChecked = true;
+        e.setup.regen.value = 2;
+    }
+
+    // The bot plays for the given frames, then stops the game.
+    const Replay& play(int64_t frames)
+    {
+        StartGame(e);
+        test::ReplayBot bot(e);
+        for (int64_t f = 0; f < frames && e.game.running; ++f) {
+            bot.act(f);
+            if (e.timPlay.enabled)
+                TimerTick(e);
+        }
+        if (e.game.running)
+            StopGame(e);
+        return e.recording.replay;
+    }
+
+    std::string programFolder() { return rig.dir.path().toStdString(); }
+
+    std::string save(const std::string& name, const std::string& text)
+    {
+        const std::string path = rig.dir.filePath(QString::fromStdString(name)).toStdString();
+        test::writeFile(path, text);
+        return path;
+    }
+
+    // zimbrool --verify-replay on the text: the exit status and what it printed.
+    std::pair<int, std::string> verify(const std::string& text)
+    {
+        std::ostringstream out;
+        const int status =
+            VerifyReplay(rig.pictures, programFolder(), "", save("game.zrp", text), out);
+        return {status, out.str()};
+    }
+};
+
+TEST(Replay, AWholeGamePlaysBackToTheSameResultWhateverTheKeys)
+{
+    Recorded rec;
+    const Replay recorded = rec.play(1500);
+    ASSERT_TRUE(recorded.result.ended);
+    ASSERT_NE(recorded.result.score, 0) << "the bot should have hit something";
+
+    // Played back on a fresh engine whose keys are bound elsewhere, from the file's text.
+    Rig rig;
+    TinyMod tiny(rig);
+    Engine& e = rig.e();
+    LoadMod(e);
+    e.keys = KeyBindings{0, 0, 0, 0, 0, 68, 65, 87, 69, 83};
+    const Replay parsed = ParseReplay(ReplayText(recorded));
+    ReplayPlayer player(e, parsed);
+    player.start();
+    while (player.step()) {
+    }
+    EXPECT_FALSE(player.desync()) << player.desync()->what;
+    EXPECT_TRUE(player.finished());
+    EXPECT_EQ(e.recording.replay.result, recorded.result);
+    EXPECT_EQ(player.frame(), recorded.result.frames);
+}
+
+TEST(Replay, OnlyInputsFromOutsideTheRulesAreRecorded)
+{
+    Recorded rec;
+    Engine& e = rec.e;
+    StartGame(e); // its own key releases are not the player's
+    EXPECT_TRUE(e.recording.replay.body.empty());
+    KeyDown(e, 19); // the Pause key presses the pause button: one input, not two
+    KeyDown(e, 19);
+    KeyDown(e, 90); // bound to nothing: no input
+    TimerTick(e);
+    TimerTick(e);
+    KeyUp(e, kArrows.keyFire);
+    TrackMouse(e, 100.4);
+    TrackMouse(e, 99.6); // rounds to the same place
+    PauseToggle(e);      // the button itself
+
+    std::vector<std::pair<int64_t, char>> got;
+    for (const ReplayEntry& en : e.recording.replay.body)
+        if (!en.isCheckpoint)
+            got.emplace_back(en.input.frame, static_cast<char>(en.input.kind));
+    const std::vector<std::pair<int64_t, char>> want{
+        {0, 'd'}, {0, 'd'}, {2, 'u'}, {2, 'm'}, {2, 'P'}};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(e.recording.replay.body[0].input.a, static_cast<int32_t>(KeyRole::Pause));
+    EXPECT_EQ(e.recording.replay.body[2].input.a, static_cast<int32_t>(KeyRole::Fire));
+}
+
+TEST(Replay, TheFileReadsBackAsWritten)
+{
+    Replay r;
+    r.header = ReplayHeader{"Mod with spaces",
+                            "0123456789abcdef",
+                            640,
+                            400,
+                            1,
+                            -3,
+                            987654321012345ull,
+                            ReplaySetup{7,
+                                        3,
+                                        4,
+                                        12,
+                                        9,
+                                        true,
+                                        false,
+                                        true,
+                                        {true, false, true},
+                                        {false, true, false, false, false, true, true}},
+                            "2026-01-02T03:04:05Z"};
+    const InputEvent inputs[] = {
+        {InputEvent::KeyDown, 3},
+        {InputEvent::KeyUp, 5},
+        {InputEvent::MouseMove, -20},
+        {InputEvent::MouseDown, 2, 10.25, 1.0 / 3},
+        {InputEvent::MouseUp, 4},
+        {InputEvent::SpellPicked, 6},
+        {InputEvent::Pause},
+        {InputEvent::Stop},
+        {InputEvent::CheatText, 0, 0, 0, "we adore  gold keys "},
+        {InputEvent::ControlMode, 1},
+    };
+    int64_t frame = 0;
+    for (InputEvent ev : inputs) {
+        ev.frame = frame += 7;
+        r.body.push_back(ReplayEntry{false, ev, {}});
+    }
+    r.body.push_back(ReplayEntry{
+        true, {}, Checkpoint{frame, 3, -12, 250, 99, 310, 4, 2, 1, 0, ~0ull >> 3, true}});
+    r.result = ReplayResult{true, false, frame, 3, -12};
+
+    EXPECT_EQ(ParseReplay(ReplayText(r)), r);
+}
+
+TEST(Replay, AFileThatIsNotAReplayIsRefusedWithItsLine)
+{
+    Recorded rec;
+    const std::string good = ReplayText(rec.play(60));
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const struct {
+        std::string text;
+        int line;
+        const char* says;
+    } cases[] = {
+        {"hello\n", 1, "not a replay"},
+        {replaced("REPLAY 1", "REPLAY 99"), 1, "newer version"},
+        {replaced("body\n", ""), 0, "\"body\""},
+        {replaced("field 697 393", "field 0 393"), 5, "field size"},
+        {replaced("field 697 393", "field 697 5000"), 5, "field size"},
+        {replaced("cheats 0000000", "cheats 00x0000"), 11, "0s and 1s"},
+        {good + "3 P\n", 0, "nothing after the end line"},
+        {replaced("body\n", "body\n3 q 1\n"), 13, "unknown entry \"q\""},
+        {replaced("body\n", "body\n-1 P\n"), 13, "0 or more"},
+        {replaced("body\n", "body\n2000000000 P\n"), 13, "at most"},
+        {replaced("body\n", "body\n1 d 9\n"), 13, "key role"},
+        {replaced("body\n", "body\n1 c 1 2 3\n"), 13, "the mana"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseReplay(c.text);
+            ADD_FAILURE() << "accepted: " << c.says;
+        } catch (const ReplayFileError& err) {
+            EXPECT_NE(std::string(err.what()).find(c.says), std::string::npos) << err.what();
+            if (c.line > 0)
+                EXPECT_EQ(err.line, c.line) << c.says;
+        }
+    }
+}
+
+TEST(VerifyReplay, AcceptsTheRecordingAndNamesTheFirstDesyncOfAMovedInput)
+{
+    Recorded rec;
+    const std::string text = ReplayText(rec.play(900));
+    auto [status, out] = rec.verify(text);
+    EXPECT_EQ(status, kReplayMatches) << out;
+    EXPECT_EQ(out.rfind("replay verified: ", 0), 0u) << out;
+
+    // The first fire-key release after frame 100 moved one frame later: the next line's
+    // delta shrinks by one, so every other input keeps its frame.
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    size_t at = std::find(lines.begin(), lines.end(), "body") - lines.begin() + 1;
+    int64_t frame = 0, moved = -1;
+    for (; at + 1 < lines.size(); ++at) {
+        frame += std::stoll(lines[at]);
+        const std::string& next = lines[at + 1];
+        if (frame > 100 && lines[at].find(" u 5") != std::string::npos && next[0] != '0') {
+            moved = frame + 1;
+            lines[at] = std::to_string(std::stoll(lines[at]) + 1) + " u 5";
+            lines[at + 1] = std::to_string(std::stoll(next) - 1) + next.substr(next.find(' '));
+            break;
+        }
+    }
+    ASSERT_GT(moved, 0);
+    std::string edited;
+    for (const std::string& l : lines)
+        edited += l + "\n";
+
+    std::tie(status, out) = rec.verify(edited);
+    EXPECT_EQ(status, kReplayDesync) << out;
+    EXPECT_EQ(out.rfind("desync at level ", 0), 0u) << out;
+    const int64_t reported = std::stoll(out.substr(out.find("frame ") + 6));
+    EXPECT_GE(reported, moved);
+    EXPECT_LE(reported, moved + kCheckpointFrames) << out;
+}
+
+TEST(VerifyReplay, RefusesAReplayItCannotRun)
+{
+    Recorded rec;
+    const std::string text = ReplayText(rec.play(60));
+    const struct {
+        std::function<std::string(Recorded&)> change;
+        const char* says;
+    } cases[] = {
+        {[&](Recorded&) { return std::string("no replay\n"); }, "not a replay"},
+        {[&](Recorded&) {
+             std::string t = text;
+             t.replace(t.find("mod Tiny"), 8, "mod Other");
+             return t;
+         },
+         "\"Other\" is not installed"},
+        {[&](Recorded& r) {
+             test::writeFile(r.tiny.path("music/a.mid"), "another tune");
+             return text;
+         },
+         "another version of the MOD \"Tiny\""},
+    };
+    for (const auto& c : cases) {
+        const std::string t = c.change(rec);
+        auto [status, out] = rec.verify(t);
+        EXPECT_EQ(status, kReplayCannotRun) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+}
+
+} // namespace
+} // namespace zb

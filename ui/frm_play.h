@@ -13,6 +13,7 @@ class QTimer;
 
 namespace zb {
 
+struct ControlPlace;
 struct Engine;
 struct MeterView;
 struct PlayWindow;

@@ -50,8 +50,6 @@ void LoadMod(Engine& e)
 {
     PrepareModLoad(e);
     ReadModFiles(e);
-    if (e.recording.enabled)
-        e.recording.modHash = ModFingerprint(e);
 
     e.sv.windows.showPlayWindow();
     LeaveGame(e); // nothing of a game in another MOD stays on the window
@@ -94,6 +92,9 @@ void ReadModFiles(Engine& e)
 {
     for (const ModReader& step : kModReaders)
         step.read(e);
+    // Read again after a save, the MOD is another version for the replays of its games.
+    if (e.recording.enabled)
+        e.recording.modHash = ModFingerprint(e);
 }
 
 } // namespace zb

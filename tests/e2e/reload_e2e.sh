@@ -18,6 +18,9 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cp -r "$(dirname "$game")/Zorbleflux" "$work/Zorbleflux"
+# Not a first run: the welcome page would sit over the window.
+mkdir -p "$XDG_CONFIG_HOME/Zimbrool"
+printf '[Zorbleflux-Misc]\nFirstRun=1.0\n' > "$XDG_CONFIG_HOME/Zimbrool/Zimbrool.ini"
 enemies="$work/Zorbleflux/data/enemy.txt"
 # The first enemy type's row in the custom game's list, in the window's pixels.
 row() { import -window "$play" -crop 300x14+440+192 +repage "$work/$1.png"; }

@@ -18,7 +18,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 mkdir -p "$(dirname "$ini")"
-printf '[Zorbleflux-Options]\nPlayMusic=False\n' > "$ini"
+printf '[Zorbleflux-Misc]\nFirstRun=1.0\n\n[Zorbleflux-Options]\nPlayMusic=False\n' > "$ini"
 
 size() { stat -c %s "$work/out.raw" 2>/dev/null || echo 0; }
 # Non-zero bytes of the output from byte $1 on.

@@ -62,8 +62,12 @@ TEST(LiveReload, ASavedFileIsReadAgainKeepingTheStartPanelsChoices)
     // A stronger Blob, a renamed second type.
     const std::string enemies = folder + "/Tiny/data/enemy.txt";
     const std::string original = slurp(enemies);
+    const std::string versionBefore = e.recording.modHash;
     save(enemies, replaced(replaced(original, "Health,10", "Health,77"), "Bomber", "Bomberino"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.enemyTypes[0].health == 77; }, 3000));
+    // The games played from now on are replays of the new version.
+    EXPECT_FALSE(versionBefore.empty());
+    EXPECT_NE(e.recording.modHash, versionBefore);
     QLabel* status = rig.app->modWatcher().statusLine();
     EXPECT_TRUE(status->isVisible());
     EXPECT_EQ(status->text().toStdString().rfind("Reloaded enemy.txt", 0), 0u)

@@ -60,7 +60,7 @@ void CastSpell(Engine& e)
     HealthMeter(e, t.healthCost, '-');
 }
 
-void NextSpell(Engine& e)
+void StepSpell(Engine& e, int32_t step)
 {
     if (!e.timPlay.enabled)
         return;
@@ -68,7 +68,12 @@ void NextSpell(Engine& e)
     if (items == 0)
         return; // an empty list has nothing to select
     const int32_t s = SelectedSpell(e);
-    SelectSpellItem(e, s + 1 >= items ? 0 : s + 1);
+    SelectSpellItem(e, ((s + step) % items + items) % items);
+}
+
+void NextSpell(Engine& e)
+{
+    StepSpell(e, 1);
 }
 
 } // namespace zb

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace zb {
 
@@ -10,5 +11,7 @@ struct Engine;
 void CastSpell(Engine& e);
 // Selects the next spell of the list, wrapping to the first.
 void NextSpell(Engine& e);
+// Selects the spell step places down the list (up when negative), wrapping at either end.
+void StepSpell(Engine& e, int32_t step);
 
 } // namespace zb

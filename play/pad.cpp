@@ -25,7 +25,7 @@ void act(Engine& e, PadAction action, bool down)
         break;
     case PadAction::PreviousSpell:
         if (down)
-            PreviousSpell(e);
+            StepSpell(e, -1);
         break;
     case PadAction::Pause:
         if (down)
@@ -91,17 +91,6 @@ void PadUnplugged(Engine& e)
     PadStick(e, 0);
     for (int32_t input = 0; input < kPadInputs; ++input)
         PadButton(e, input, false);
-}
-
-void PreviousSpell(Engine& e)
-{
-    if (!e.timPlay.enabled)
-        return;
-    const auto items = static_cast<int32_t>(e.lstWeapons.items.size());
-    if (items == 0)
-        return; // an empty list has nothing to select
-    const int32_t s = SelectedSpell(e);
-    SelectSpellItem(e, s <= 0 ? items - 1 : s - 1);
 }
 
 } // namespace zb

@@ -16,7 +16,5 @@ void PadButton(Engine& e, int32_t input, bool down);
 void PadStick(Engine& e, int32_t x);
 // The controller is gone: everything it held is let go.
 void PadUnplugged(Engine& e);
-// Selects the previous spell of the list, wrapping to the last.
-void PreviousSpell(Engine& e);
 
 } // namespace zb

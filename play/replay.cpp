@@ -96,6 +96,10 @@ void BeginRecording(Engine& e)
     Recording& r = e.recording;
     const uint64_t seed = r.seedGiven ? r.givenSeed : e.sv.random.seedFromClock();
     e.sv.random.seed(seed);
+    // A given seed is for this one game; a game started with a fresh one is the player's own.
+    if (!r.seedGiven)
+        r.playback = false;
+    r.seedGiven = false;
     r.active = true;
     r.finished = false;
     r.frame = 0;

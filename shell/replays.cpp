@@ -402,12 +402,20 @@ std::string LastReplayPath(const Engine& e)
     return e.sv.userFolder.empty() ? std::string() : e.sv.userFolder + "/replays/last.zrp";
 }
 
+std::string ReplayFolder(const Engine& e)
+{
+    const std::string last = LastReplayPath(e);
+    return last.empty() ? std::string() : fs::path(last).parent_path().string();
+}
+
 void KeepFinishedReplay(Engine& e)
 {
     Recording& r = e.recording;
     if (!r.finished)
         return;
     r.finished = false;
+    if (r.playback)
+        return; // a replay watched again is not the player's last game
     if (const std::string path = LastReplayPath(e); !path.empty())
         WriteReplayFile(path, r.replay); // a replay that cannot be kept costs the player nothing
 }
@@ -417,9 +425,7 @@ void SaveReplayAs(Engine& e)
     const Recording& r = e.recording;
     if (r.replay.body.empty() && !r.replay.result.ended)
         return;
-    const std::string last = LastReplayPath(e);
-    const std::optional<std::string> path = e.sv.dialogs.saveFile(
-        kReplayFilter, last.empty() ? std::string() : fs::path(last).parent_path().string());
+    const std::optional<std::string> path = e.sv.dialogs.saveFile(kReplayFilter, ReplayFolder(e));
     if (!path)
         return;
     std::string file = *path;

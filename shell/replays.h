@@ -38,6 +38,8 @@ std::string ReplayModMismatch(const Engine& e, const ReplayHeader& h);
 
 // Where the last game is kept: "replays/last.zrp" in the user's data folder; empty if none.
 std::string LastReplayPath(const Engine& e);
+// The folder of LastReplayPath, where the file dialogs for replays open; empty if none.
+std::string ReplayFolder(const Engine& e);
 // A game that just ended goes to LastReplayPath, replacing the one before.
 void KeepFinishedReplay(Engine& e);
 // "Save replay...": the game last played, to a file the player names.

@@ -1,7 +1,9 @@
 #include "ui/frm_play.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -23,6 +25,7 @@
 #include "shell/guard.h"
 #include "shell/menus.h"
 #include "shell/replays.h"
+#include "shell/watch.h"
 #include "ui/start_panel.h"
 #include "ui/ui_util.h"
 #include "ui/widgets.h"
@@ -73,6 +76,7 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
     on(fullScreen, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
     buildPanels();
     buildStatus();
+    buildWatchBar();
     // The status captions name no control: their access key gives the keys back to the game.
     for (QLabel* caption : {health_.caption, magic_.caption, lblLevelCaption_, lblScoreCaption_})
         caption->setBuddy(picKey_);
@@ -83,7 +87,10 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
     on(timPlay_, [this] {
         if (depth_ > 0 || !engine_.timPlay.enabled)
             return;
-        run(TimerTick);
+        if (watching())
+            run([this](Engine&) { watch_->timerEvent(); });
+        else
+            run(TimerTick);
     });
     timMusic_ = make<QTimer>(this, "timMusic");
     // The music player's status event; it may come while a handler waits in a modal box.
@@ -96,6 +103,8 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
     applyLayout();
     sync();
 }
+
+FrmPlay::~FrmPlay() = default;
 
 void FrmPlay::buildMenus()
 {
@@ -122,6 +131,8 @@ void FrmPlay::buildMenus()
     mnuDisCheat_ = command(main, "mnuDisCheat", "Disactivate Cheat Codes", ClearCheats);
     line(main, "mnuLine3");
     command(main, "mnuMod", "Load MOD ...", LoadModMenu);
+    mnuWatch_ = command(main, "mnuWatch", "Watch replay...",
+                        [this](Engine& e) { watch_ = ReplayWatch::Open(e); });
     command(main, "mnuMinimize", "Minimize", MinimizePlayWindow);
     command(main, "mnuQuit", "Quit", QuitProgram);
 
@@ -177,7 +188,7 @@ void FrmPlay::buildPanels()
     setBackground(lstWeapons_, Qt::black);
     setTextColor(lstWeapons_, QColor(0, 0, 255));
     auto pickSpell = [this](int row) {
-        if (row < 0)
+        if (row < 0 || watching())
             return;
         run([row](Engine& e) {
             e.lstWeapons.selected = row;
@@ -191,10 +202,14 @@ void FrmPlay::buildPanels()
 
     picKey_ = make<KeyBox>(client_, "picKey");
     on(picKey_, &KeyBox::clicked, [this] { run(LogoClick); });
-    on(picKey_, &KeyBox::keyDown,
-       [this](int code) { run([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); }); });
-    on(picKey_, &KeyBox::keyUp,
-       [this](int code) { run([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); }); });
+    on(picKey_, &KeyBox::keyDown, [this](int code) {
+        if (!watching())
+            run([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); });
+    });
+    on(picKey_, &KeyBox::keyUp, [this](int code) {
+        if (!watching())
+            run([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); });
+    });
     // The logo on the key box: a press on it is the logo's click (see eventFilter).
     auto* zim = make<QLabel>(picKey_, "Label8", "Zim");
     zim->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -231,12 +246,17 @@ void FrmPlay::buildPanels()
     picBack_ = make<FieldView>(client_, "picBack", engine_.field.picBack);
     picFore_ = make<FieldView>(client_, "picFore", engine_.field.picFore);
     for (FieldView* f : {picBack_, picFore_}) {
-        on(f, &FieldView::mouseMoved, [this](double x, double) { TrackMouse(engine_, x); });
+        on(f, &FieldView::mouseMoved, [this](double x, double) {
+            if (!watching())
+                TrackMouse(engine_, x);
+        });
         on(f, &FieldView::mousePressed, [this](int button, double x, double y) {
-            run([button, x, y](Engine& e) { FieldMouseDown(e, button, x, y); });
+            if (!watching())
+                run([button, x, y](Engine& e) { FieldMouseDown(e, button, x, y); });
         });
         on(f, &FieldView::mouseReleased, [this](int button, double, double) {
-            run([button](Engine& e) { FieldMouseUp(e, button); });
+            if (!watching())
+                run([button](Engine& e) { FieldMouseUp(e, button); });
         });
     }
 
@@ -321,6 +341,59 @@ void FrmPlay::buildStatus()
     lblScoreCaption_ = label("lblScoreCaption");
 }
 
+void FrmPlay::buildWatchBar()
+{
+    picWatch_ = make<QWidget>(client_, "picWatch");
+    setBackground(picWatch_, Qt::black);
+    auto* row = new QHBoxLayout(picWatch_);
+    row->setContentsMargins(4, 2, 4, 2);
+    lblWatchFrame_ = make<QLabel>(picWatch_, "lblWatchFrame");
+    setTextColor(lblWatchFrame_, Qt::white);
+    row->addWidget(lblWatchFrame_, 1);
+    // Each button acts on the replay being watched.
+    auto button = [&](const QString& name, const QString& text, auto action) {
+        auto* b = make<QPushButton>(picWatch_, name, text);
+        b->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(b);
+        on(b, [this, action] {
+            run([this, action](Engine&) {
+                if (watch_)
+                    action(*watch_);
+            });
+        });
+        return b;
+    };
+    cmdWatchPause_ = button("cmdWatchPause", "Pause", [](ReplayWatch& w) { w.togglePause(); });
+    watchSpeeds_ = new QButtonGroup(picWatch_);
+    for (int speed : kWatchSpeeds) {
+        auto* b = button(QString("cmdWatchSpeed%1").arg(speed), QString("%1x").arg(speed),
+                         [speed](ReplayWatch& w) { w.setSpeed(speed); });
+        b->setCheckable(true);
+        watchSpeeds_->addButton(b, speed);
+    }
+    button("cmdWatchStop", "Stop watching", [](ReplayWatch& w) { w.stop(); });
+    picWatch_->hide();
+}
+
+void FrmPlay::syncWatchBar()
+{
+    if (watch_ && !engine_.game.running)
+        watch_.reset(); // the replay's game ended or was left
+    mnuWatch_->setEnabled(!engine_.game.running);
+    picWatch_->setVisible(watching());
+    if (!watch_)
+        return;
+    mirrorText(lblWatchFrame_, watch_->counterText());
+    mirrorText(cmdWatchPause_, watch_->paused() ? "Resume" : "Pause");
+    if (QAbstractButton* speed = watchSpeeds_->button(watch_->speed()))
+        speed->setChecked(true);
+    // Along the top of the field.
+    const QRect field = (engine_.field.picBackVisible ? picBack_ : picFore_)->geometry();
+    picWatch_->setGeometry(field.left(), field.top(), field.width(),
+                           picWatch_->sizeHint().height());
+    picWatch_->raise();
+}
+
 void FrmPlay::run(const EngineHandler& handler)
 {
     ++depth_;
@@ -378,9 +451,10 @@ void FrmPlay::sync()
         setWindowIcon(QIcon(iconPath_));
     }
     syncCaptions();
-    cmdPause_->setEnabled(p.pauseEnabled);
+    syncWatchBar();
+    cmdPause_->setEnabled(p.pauseEnabled && !watching());
     mirrorText(cmdPause_, p.pauseCaption);
-    cmdStop_->setEnabled(p.stopEnabled);
+    cmdStop_->setEnabled(p.stopEnabled && !watching());
     mnuScores_->setEnabled(p.scoresMenuEnabled);
     mnuOptReload_->setEnabled(p.reloadMenuEnabled);
     mnuDisCheat_->setEnabled(p.disCheatMenuEnabled);
@@ -616,6 +690,7 @@ void FrmPlay::placeControls()
     syncCaptions();
     picStart_->sync();
     syncPausePlate();
+    syncWatchBar();
 }
 
 QRect FrmPlay::placedRect(const ControlPlace& c) const

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <memory>
 #include <vector>
 
 #include "present/zoom.h"
@@ -10,6 +11,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class QButtonGroup;
 
 namespace zb {
 
@@ -20,6 +22,7 @@ struct PlayWindow;
 class FieldView;
 class KeyBox;
 class MeterBar;
+class ReplayWatch;
 class StartPanel;
 class TabStopItems;
 
@@ -28,6 +31,7 @@ class FrmPlay : public QMainWindow {
     Q_OBJECT
 public:
     explicit FrmPlay(Engine& engine);
+    ~FrmPlay() override;
 
     // Shows what the models hold: texts, lists, enabling, panels, timers, the field.
     void sync();
@@ -78,6 +82,11 @@ private:
     void buildMenus();
     void buildPanels();
     void buildStatus();
+    // The bar over the field while a replay is watched: frame counter, pause, speeds, stop.
+    void buildWatchBar();
+    void syncWatchBar();
+    // A replay is played in the window: the player's input does not reach the game.
+    bool watching() const { return watch_ != nullptr; }
     Meter buildMeter(QWidget* status, const char* box, const char* picture, const char* caption,
                      const char* text, const char* bar);
     static void showMeter(const Meter& meter, const MeterView& model);
@@ -122,6 +131,12 @@ private:
     QLabel* lblScore_;
     QLabel* lblScoreCaption_;
     QTimer* timPlay_;
+    QAction* mnuWatch_;
+    QWidget* picWatch_;
+    QLabel* lblWatchFrame_;
+    QPushButton* cmdWatchPause_;
+    QButtonGroup* watchSpeeds_;
+    std::unique_ptr<ReplayWatch> watch_;
     QTimer* timMusic_;
 
     int depth_ = 0; // handlers running; a timer event never interrupts one

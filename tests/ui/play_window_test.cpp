@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "play/meters.h"
 #include "present/layout.h"
@@ -482,6 +483,147 @@ TEST(PlayWindow, AFinishedGameIsSavedAsAReplayFromTheEndPanel)
 
     QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
     EXPECT_FALSE(save->isVisible());
+}
+
+} // namespace
+} // namespace zb
+
+namespace zb {
+namespace {
+
+// Answers the file box with the replay and picks "Watch replay..." in the menu.
+void watch(Running& r, const std::string& replay)
+{
+    r.dialogs.fileAnswers.push_back(replay);
+    r.play<QAction>("mnuWatch")->trigger();
+}
+
+TEST(WatchReplay, AWonGamePlaysBackInTheWindowToItsRecordedResult)
+{
+    Running r;
+    Engine& e = r.e();
+    const std::string golden = ZIMBROOL_GOLDEN "/zorbleflux_win.zrp";
+    const Replay recorded = ReadReplayFile(golden);
+    ASSERT_TRUE(recorded.result.won);
+    // The player's last game, which watching another must leave in place.
+    e.sv.userFolder = r.dir.path().toStdString();
+    const std::string last = LastReplayPath(e);
+    Replay kept = recorded;
+    kept.header.recordedAt = "the player's own";
+    ASSERT_TRUE(WriteReplayFile(last, kept));
+
+    watch(r, golden);
+    ASSERT_TRUE(e.game.running) << (r.dialogs.messages.empty() ? "" : r.dialogs.messages[0].text);
+    auto* bar = r.play<QWidget>("picWatch");
+    auto* counter = r.play<QLabel>("lblWatchFrame");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(counter->text(), QString("Frame 0 of %1").arg(recorded.result.frames));
+    EXPECT_FALSE(r.play<QAction>("mnuWatch")->isEnabled());
+    EXPECT_FALSE(r.play<QPushButton>("cmdStop")->isEnabled());
+
+    // Paused, the frames stand still; the player's keys and clicks never reach the game.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 3; }, 2000));
+    auto* pause = r.play<QPushButton>("cmdWatchPause");
+    QTest::mouseClick(pause, Qt::LeftButton);
+    EXPECT_EQ(pause->text(), "Resume");
+    const int64_t stoodAt = e.recording.frame;
+    QTest::keyPress(r.play<KeyBox>("picKey"), Qt::Key_Left);
+    QTest::mouseClick(r.play<FieldView>("picFore"), Qt::LeftButton);
+    QTest::qWait(150);
+    EXPECT_EQ(e.recording.frame, stoodAt);
+    EXPECT_EQ(counter->text(), QString("Frame %1 of %2").arg(stoodAt).arg(recorded.result.frames));
+    QTest::mouseClick(pause, Qt::LeftButton);
+    EXPECT_EQ(pause->text(), "Pause");
+
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed8"), Qt::LeftButton);
+    const int64_t before = e.recording.frame;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= before + 16; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.game.running; }, 20000));
+
+    EXPECT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
+    EXPECT_EQ(e.recording.replay.result, recorded.result);
+    EXPECT_EQ(e.game.level, recorded.result.level);
+    EXPECT_EQ(static_cast<int64_t>(e.game.score), recorded.result.score);
+    EXPECT_EQ(r.play<QLabel>("lblEnding")->text(), "You Are Victorious!");
+    EXPECT_TRUE(r.play<QWidget>("picEnding")->isVisible());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(r.play<QPushButton>("cmdSaveReplay")->isVisible());
+    EXPECT_EQ(ReadReplayFile(last), kept) << "a watched game is not kept as the last one";
+
+    // The next game is the player's own again: a fresh seed, and recorded.
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    r.start();
+    EXPECT_FALSE(e.recording.playback);
+    EXPECT_TRUE(e.recording.active);
+}
+
+TEST(WatchReplay, AGameRecordedInTheWindowPlaysBackTheSame)
+{
+    Running r;
+    Engine& e = r.e();
+    r.start();
+    auto* keys = r.play<KeyBox>("picKey");
+    QTest::keyPress(keys, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 20; }, 3000));
+    QTest::keyRelease(keys, Qt::Key_Right);
+    QTest::keyPress(keys, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 60; }, 3000));
+    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+    const Replay played = e.recording.replay;
+    ASSERT_TRUE(played.result.ended);
+    const std::string file = r.dir.filePath("played.zrp").toStdString();
+    ASSERT_TRUE(WriteReplayFile(file, played));
+    const int32_t wizardX = e.wizard.x;
+
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    watch(r, file);
+    ASSERT_TRUE(e.game.running);
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed4"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.game.running; }, 20000));
+    EXPECT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
+    EXPECT_EQ(e.recording.replay.result, played.result);
+    EXPECT_EQ(e.wizard.x, wizardX);
+}
+
+TEST(WatchReplay, AReplayThatCannotBePlayedHereIsRefusedWithAMessage)
+{
+    const std::string golden = ZIMBROOL_GOLDEN "/zorbleflux_win.zrp";
+    const struct {
+        const char* what;
+        std::function<void(Replay&)> change;
+        const char* said;
+    } cases[] = {
+        {"changed MOD", [](Replay& r) { r.header.modHash = "0123456789abcdef"; },
+         "another version of the MOD \"Zorbleflux\""},
+        {"other MOD", [](Replay& r) { r.header.modName = "Bubblemere"; },
+         "recorded with the MOD \"Bubblemere\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Running r;
+        Replay replay = ReadReplayFile(golden);
+        c.change(replay);
+        const std::string file = r.dir.filePath("changed.zrp").toStdString();
+        ASSERT_TRUE(WriteReplayFile(file, replay));
+        watch(r, file);
+        ASSERT_EQ(r.dialogs.messages.size(), 1u);
+        EXPECT_NE(r.dialogs.messages[0].text.find(c.said), std::string::npos)
+            << r.dialogs.messages[0].text;
+        EXPECT_FALSE(r.e().game.running);
+        EXPECT_FALSE(r.play<QWidget>("picWatch")->isVisible());
+        EXPECT_TRUE(r.play<QWidget>("picStart")->isVisible());
+    }
+    // An unreadable file says where it fails; a cancelled box does nothing.
+    Running r;
+    const std::string file = r.dir.filePath("broken.zrp").toStdString();
+    ASSERT_TRUE(WriteReplayFile(file, Replay{}));
+    watch(r, file);
+    ASSERT_EQ(r.dialogs.messages.size(), 1u);
+    EXPECT_NE(r.dialogs.messages[0].text.find("broken.zrp"), std::string::npos);
+    r.dialogs.fileAnswers.push_back(std::nullopt);
+    r.play<QAction>("mnuWatch")->trigger();
+    EXPECT_EQ(r.dialogs.messages.size(), 1u);
+    EXPECT_FALSE(r.e().game.running);
 }
 
 } // namespace

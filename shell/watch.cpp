@@ -1,0 +1,102 @@
+#include "shell/watch.h"
+
+#include <algorithm>
+
+#include "core/engine.h"
+#include "platform/dialogs.h"
+#include "play/level_end.h"
+#include "shell/replays.h"
+
+namespace zb {
+
+namespace {
+
+constexpr const char* kWatchTitle = "Watch replay";
+
+// The last frame the recording reaches: its end, or its last entry when the program was left.
+int64_t lastFrame(const Replay& r)
+{
+    if (r.result.ended)
+        return r.result.frames;
+    int64_t last = 0;
+    for (const ReplayEntry& en : r.body)
+        last = std::max(last, en.isCheckpoint ? en.checkpoint.frame : en.input.frame);
+    return last;
+}
+
+} // namespace
+
+std::unique_ptr<ReplayWatch> ReplayWatch::Open(Engine& e)
+{
+    if (e.game.running)
+        return nullptr;
+    const std::optional<std::string> path = e.sv.dialogs.openFile(kReplayFilter, ReplayFolder(e));
+    if (!path)
+        return nullptr;
+    Replay replay;
+    try {
+        replay = ReadReplayFile(*path);
+    } catch (const ReplayFileError& err) {
+        std::string where = *path;
+        if (err.line > 0)
+            where += ", line " + std::to_string(err.line);
+        e.sv.dialogs.error("The replay " + where + " cannot be watched: " + err.what() + ".",
+                           kWatchTitle);
+        return nullptr;
+    }
+    if (const std::string why = ReplayModMismatch(e, replay.header); !why.empty()) {
+        e.sv.dialogs.error(why + " It is not played.", kWatchTitle);
+        return nullptr;
+    }
+    std::unique_ptr<ReplayWatch> watch(new ReplayWatch(e, std::move(replay)));
+    watch->player_.start();
+    return watch;
+}
+
+ReplayWatch::ReplayWatch(Engine& e, Replay replay)
+    : e_(e), replay_(std::move(replay)), player_(e, replay_), frames_(lastFrame(replay_))
+{
+}
+
+bool ReplayWatch::timerEvent()
+{
+    if (player_.finished())
+        return false;
+    for (int i = 0; i < speed_ && !paused_; ++i)
+        if (!player_.step()) {
+            end();
+            return false;
+        }
+    return true;
+}
+
+void ReplayWatch::setSpeed(int speed)
+{
+    if (std::find(std::begin(kWatchSpeeds), std::end(kWatchSpeeds), speed) !=
+        std::end(kWatchSpeeds))
+        speed_ = speed;
+}
+
+std::string ReplayWatch::counterText() const
+{
+    return "Frame " + std::to_string(player_.frame()) + " of " + std::to_string(frames_);
+}
+
+void ReplayWatch::stop()
+{
+    if (e_.game.running)
+        LeaveGame(e_);
+}
+
+void ReplayWatch::end()
+{
+    if (const auto& d = player_.desync())
+        e_.sv.dialogs.message("The replay went another way than its recording at level " +
+                                  std::to_string(d->level) + ", frame " + std::to_string(d->frame) +
+                                  ": " + d->what + ".",
+                              kWatchTitle);
+    // A recording that stopped before its game ended, or went another way, shows no result.
+    stop();
+}
+
+} // namespace zb

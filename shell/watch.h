@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/recording.h"
+#include "play/replay.h"
+
+namespace zb {
+
+struct Engine;
+
+inline constexpr int kWatchSpeeds[] = {1, 2, 4, 8};
+
+// "Watch replay...": a replay the player picks, played in the window by its frame timer.
+class ReplayWatch {
+public:
+    // Asks for a replay file and starts it. Nullptr when cancelled, when a game is running, or
+    // when the file cannot be read or was recorded with another MOD (said in a message box).
+    static std::unique_ptr<ReplayWatch> Open(Engine& e);
+    ReplayWatch(const ReplayWatch&) = delete;
+    ReplayWatch& operator=(const ReplayWatch&) = delete;
+
+    // One event of the frame timer: as many frames as the speed, none while paused. False
+    // once the replay is over; the game then shows how it ended.
+    bool timerEvent();
+    void togglePause() { paused_ = !paused_; }
+    bool paused() const { return paused_; }
+    // Frames per timer event: one of kWatchSpeeds.
+    void setSpeed(int speed);
+    int speed() const { return speed_; }
+    // "Frame N of M".
+    std::string counterText() const;
+    // Leaves the replay's game: back to the set-up.
+    void stop();
+
+private:
+    ReplayWatch(Engine& e, Replay replay);
+    void end();
+
+    Engine& e_;
+    const Replay replay_;
+    ReplayPlayer player_; // reads replay_
+    int64_t frames_ = 0;
+    int speed_ = 1;
+    bool paused_ = false;
+};
+
+} // namespace zb

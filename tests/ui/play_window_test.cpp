@@ -527,7 +527,7 @@ TEST(WatchReplay, AWonGamePlaysBackInTheWindowToItsRecordedResult)
     QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_EQ(pause->text(), "Resume");
     const int64_t stoodAt = e.recording.frame;
-    QTest::keyPress(r.play<KeyBox>("picKey"), Qt::Key_Left);
+    QTest::keyClick(r.play<KeyBox>("picKey"), Qt::Key_Left); // the replay holds Left down
     QTest::mouseClick(r.play<FieldView>("picFore"), Qt::LeftButton);
     QTest::qWait(150);
     EXPECT_EQ(e.recording.frame, stoodAt);

@@ -26,7 +26,7 @@ const char* controlShowing(IFaceCaption caption)
     case IFaceCaption::SetHealth: return "lblSetHealthCaption";
     case IFaceCaption::SetMana: return "lblSetWeaponEnergyCaption";
     }
-    return "";
+    return nullptr;
 }
 
 // The window's own rule decides: a caption too wide for its box is drawn shortened, with its
@@ -46,14 +46,15 @@ void CheckCaptionsFit(Engine& e, ProblemLog& log)
 {
     std::unique_ptr<FrmPlay>
         window; // built for the first caption: a MOD without iface.txt has none
-    const std::vector<Reference> captions = log.references;
-    for (const Reference& r : captions) {
-        if (r.to != Reference::To::Caption)
+    for (const Reference& r : log.references) { // warnings go to log.problems
+        const char* name = r.to == Reference::To::Caption
+                               ? controlShowing(static_cast<IFaceCaption>(r.index))
+                               : nullptr;
+        if (!name)
             continue;
         if (!window)
             window = std::make_unique<FrmPlay>(e);
-        auto* control =
-            window->findChild<QWidget*>(controlShowing(static_cast<IFaceCaption>(r.index)));
+        auto* control = window->findChild<QWidget*>(name);
         if (control && !drawnWhole(control, r.text))
             log.add(Problem::Kind::Warning, r.file, r.line, r.item,
                     r.what + " \"" + ReportQuote(r.text, kReportItemChars) +

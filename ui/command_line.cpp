@@ -100,6 +100,9 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
     app.reset();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The report is all a check prints: Qt's notes on the session (no runtime folder...) are
+    // not about the MOD.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const QApplication widgets(argc, argv);
     return CheckMods(pictures, programFolder, UserDataFolder(),
                      mods.isEmpty() ? std::string() : mods.front().toStdString(), std::cout,

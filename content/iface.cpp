@@ -19,14 +19,27 @@ void ReadIFaceFile(Engine& e)
         e.iface.musicFolder = in.text("the music folder");
         in.separator();
         // Each caption takes effect as soon as it is read.
-        e.play.spellListCaption = e.iface.spellListCaption = in.text("the spell list caption");
-        e.play.healthCaption = e.iface.healthCaption = in.text("the health caption");
-        e.play.manaCaption = e.iface.manaCaption = in.text("the mana caption");
-        e.play.levelCaption = e.iface.levelCaption = in.text("the level caption");
-        e.play.scoreCaption = e.iface.scoreCaption = in.text("the score caption");
-        e.play.startCaption = e.iface.startCaption = in.text("the start button caption");
-        e.play.setHealthCaption = e.iface.setHealthCaption = in.text("the set-up health caption");
-        e.play.setManaCaption = e.iface.setManaCaption = in.text("the set-up mana caption");
+        auto caption = [&](IFaceCaption which, std::string IFaceConfig::*inIFace,
+                           std::string PlayWindow::*shown, const char* what) {
+            e.play.*shown = e.iface.*inIFace = in.text(what);
+            in.refer(Reference::To::Caption, e.iface.*inIFace, static_cast<int32_t>(which), what);
+        };
+        caption(IFaceCaption::SpellList, &IFaceConfig::spellListCaption,
+                &PlayWindow::spellListCaption, "the spell list caption");
+        caption(IFaceCaption::Health, &IFaceConfig::healthCaption, &PlayWindow::healthCaption,
+                "the health caption");
+        caption(IFaceCaption::Mana, &IFaceConfig::manaCaption, &PlayWindow::manaCaption,
+                "the mana caption");
+        caption(IFaceCaption::Level, &IFaceConfig::levelCaption, &PlayWindow::levelCaption,
+                "the level caption");
+        caption(IFaceCaption::Score, &IFaceConfig::scoreCaption, &PlayWindow::scoreCaption,
+                "the score caption");
+        caption(IFaceCaption::Start, &IFaceConfig::startCaption, &PlayWindow::startCaption,
+                "the start button caption");
+        caption(IFaceCaption::SetHealth, &IFaceConfig::setHealthCaption,
+                &PlayWindow::setHealthCaption, "the set-up health caption");
+        caption(IFaceCaption::SetMana, &IFaceConfig::setManaCaption, &PlayWindow::setManaCaption,
+                "the set-up mana caption");
     } catch (const ReadError& cause) {
         const int i = e.currentMod;
         throw UnzipError(i >= 0 && i < kModSlots ? e.mods[i].folder : std::string(), cause);

@@ -16,10 +16,21 @@ struct Problem {
     std::string message;
 };
 
+// The captions of iface.txt, each shown by one control of the main window.
+enum class IFaceCaption { SpellList, Health, Mana, Level, Score, Start, SetHealth, SetMana };
+
 // A value whose problem shows only once every file is read (a row index, an element word, a
-// music file), noted at the item that holds it.
+// music file) or only in the window (a caption), noted at the item that holds it.
 struct Reference {
-    enum class To { EnemyType, EnemyWeapon, EnemyElement, SpellElement, MusicFile, HelpFolder };
+    enum class To {
+        EnemyType,
+        EnemyWeapon,
+        EnemyElement,
+        SpellElement,
+        MusicFile,
+        HelpFolder,
+        Caption // index: the IFaceCaption
+    };
     To to;
     std::string text; // the item; for an index, also its number
     int32_t index = 0;

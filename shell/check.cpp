@@ -68,8 +68,12 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
     const bool typesRead = !stopped.count("enemy.txt");
     const bool weaponsRead = !stopped.count("enmweapon.txt");
     std::set<std::string> enemyElements, spellElements;
-    for (const Reference& r : log.references)
-        (r.to == Reference::To::EnemyElement ? enemyElements : spellElements).insert(r.text);
+    for (const Reference& r : log.references) {
+        if (r.to == Reference::To::EnemyElement)
+            enemyElements.insert(r.text);
+        else if (r.to == Reference::To::SpellElement)
+            spellElements.insert(r.text);
+    }
 
     const std::vector<Reference> references = log.references;
     for (const Reference& r : references) {
@@ -125,6 +129,8 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
                            " does not exist: Help shows nothing");
             break;
         }
+        case Reference::To::Caption: // measured by the window's extra check
+            break;
         }
     }
 }
@@ -241,7 +247,8 @@ bool ModIsKnown(PictureLoader& pictures, const std::string& programFolder,
 }
 
 int CheckMods(PictureLoader& pictures, const std::string& programFolder,
-              const std::string& userFolder, const std::string& mod, std::ostream& out)
+              const std::string& userFolder, const std::string& mod, std::ostream& out,
+              const ExtraCheck& extra)
 {
     HeadlessEngine run(pictures, programFolder, userFolder);
     const auto& e = run.e;
@@ -262,7 +269,9 @@ int CheckMods(PictureLoader& pictures, const std::string& programFolder,
     for (int32_t i : picked) {
         e->currentMod = static_cast<int16_t>(i);
         run.settings.clear();
-        const ProblemLog log = CheckMod(*e);
+        ProblemLog log = CheckMod(*e);
+        if (extra)
+            extra(*e, log);
         for (const Problem& p : log.problems) {
             const std::string line = ProblemLine(p);
             if (!shownLines.insert(line).second)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -26,10 +27,15 @@ std::string ProblemLine(const Problem& p);
 bool ModIsKnown(PictureLoader& pictures, const std::string& programFolder,
                 const std::string& userFolder, const std::string& mod);
 
+// A check of a read MOD that needs more than the engine (a caption measured in the window's
+// fonts); it adds its problems to the MOD's log.
+using ExtraCheck = std::function<void(Engine&, ProblemLog&)>;
+
 // "zimbrool --check": checks MODs headless, with the user's settings untouched, prints every
 // problem once and a one-line summary. mod is a name from the catalogue or a MOD folder; empty
-// checks every catalogued MOD.
+// checks every catalogued MOD. extra, when given, runs on each MOD after its read.
 int CheckMods(PictureLoader& pictures, const std::string& programFolder,
-              const std::string& userFolder, const std::string& mod, std::ostream& out);
+              const std::string& userFolder, const std::string& mod, std::ostream& out,
+              const ExtraCheck& extra = {});
 
 } // namespace zb

@@ -1,15 +1,18 @@
 #include "ui/command_line.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <iostream>
+#include <memory>
 
 #include "core/limits.h"
 #include "platform/qt/qt_services.h"
 #include "shell/check.h"
 #include "shell/replays.h"
+#include "ui/caption_check.h"
 
 namespace zb {
 
@@ -21,7 +24,7 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
     if (arguments.size() <= 1)
         return std::nullopt;
 
-    QCoreApplication app(argc, argv); // no display needed
+    auto app = std::make_unique<QCoreApplication>(argc, argv); // no display needed
     QCoreApplication::setApplicationName(kProgramTitle);
     QCoreApplication::setApplicationVersion(kProgramVersion);
     QCommandLineParser parser;
@@ -92,8 +95,18 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
                      "Try zimbrool --help.\n";
         return kCheckCannotRun;
     }
+    // The captions are measured in the window's own widgets and fonts: widgets, still without
+    // a display unless one is asked for.
+    app.reset();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The report is all a check prints: Qt's notes on the session (no runtime folder...) are
+    // not about the MOD.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QApplication widgets(argc, argv);
     return CheckMods(pictures, programFolder, UserDataFolder(),
-                     mods.isEmpty() ? std::string() : mods.front().toStdString(), std::cout);
+                     mods.isEmpty() ? std::string() : mods.front().toStdString(), std::cout,
+                     CheckCaptionsFit);
 }
 
 } // namespace zb

@@ -108,8 +108,11 @@ public:
     }
     std::vector<bool> flags(const char* what)
     {
+        // An empty list is written as nothing after the key.
+        std::string w;
+        in_ >> w;
         std::vector<bool> v;
-        for (char c : word(what)) {
+        for (char c : w) {
             if (c != '0' && c != '1')
                 throw ReplayFileError(number_, std::string("expected ") + what + " as 0s and 1s");
             v.push_back(c == '1');

@@ -173,6 +173,11 @@ TEST(Replay, TheFileReadsBackAsWritten)
     r.result = ReplayResult{true, false, frame, 3, -12};
 
     EXPECT_EQ(ParseReplay(ReplayText(r)), r);
+
+    // No checked types and no cheat flags: written as empty lists, read back as such.
+    r.header.setup.typesChecked.clear();
+    r.header.setup.cheats.clear();
+    EXPECT_EQ(ParseReplay(ReplayText(r)), r);
 }
 
 TEST(Replay, AFileThatIsNotAReplayIsRefusedWithItsLine)

@@ -275,7 +275,7 @@ Replay ParseReplay(const std::string& text)
         else if (key == "mod")
             h.modName = l.rest();
         else if (key == "modhash")
-            h.modHash = l.word("the MOD's hash");
+            h.modHash = l.rest(); // empty when unknown, as written
         else if (key == "recorded")
             h.recordedAt = l.rest();
         else if (key == "field") {

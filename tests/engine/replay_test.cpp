@@ -174,7 +174,8 @@ TEST(Replay, TheFileReadsBackAsWritten)
 
     EXPECT_EQ(ParseReplay(ReplayText(r)), r);
 
-    // No checked types and no cheat flags: written as empty lists, read back as such.
+    // No MOD hash, no checked types and no cheat flags: written empty, read back as such.
+    r.header.modHash.clear();
     r.header.setup.typesChecked.clear();
     r.header.setup.cheats.clear();
     EXPECT_EQ(ParseReplay(ReplayText(r)), r);

@@ -70,7 +70,7 @@ void App::pollGamepads(Gamepads& pads)
     const std::vector<PadEvent> events = pads.poll();
     if (events.empty())
         return;
-    frmPlay_->run([&events](Engine& e) {
+    frmPlay_->playerInput([&events](Engine& e) {
         for (const PadEvent& ev : events) {
             switch (ev.kind) {
             case PadEvent::Button: PadButton(e, ev.input, ev.value != 0); break;

@@ -188,9 +188,9 @@ void FrmPlay::buildPanels()
     setBackground(lstWeapons_, Qt::black);
     setTextColor(lstWeapons_, QColor(0, 0, 255));
     auto pickSpell = [this](int row) {
-        if (row < 0 || watching())
+        if (row < 0)
             return;
-        run([row](Engine& e) {
+        playerInput([row](Engine& e) {
             e.lstWeapons.selected = row;
             SpellListClick(e);
         });
@@ -203,12 +203,10 @@ void FrmPlay::buildPanels()
     picKey_ = make<KeyBox>(client_, "picKey");
     on(picKey_, &KeyBox::clicked, [this] { run(LogoClick); });
     on(picKey_, &KeyBox::keyDown, [this](int code) {
-        if (!watching())
-            run([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); });
+        playerInput([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); });
     });
     on(picKey_, &KeyBox::keyUp, [this](int code) {
-        if (!watching())
-            run([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); });
+        playerInput([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); });
     });
     // The logo on the key box: a press on it is the logo's click (see eventFilter).
     auto* zim = make<QLabel>(picKey_, "Label8", "Zim");
@@ -251,12 +249,10 @@ void FrmPlay::buildPanels()
                 TrackMouse(engine_, x);
         });
         on(f, &FieldView::mousePressed, [this](int button, double x, double y) {
-            if (!watching())
-                run([button, x, y](Engine& e) { FieldMouseDown(e, button, x, y); });
+            playerInput([button, x, y](Engine& e) { FieldMouseDown(e, button, x, y); });
         });
         on(f, &FieldView::mouseReleased, [this](int button, double, double) {
-            if (!watching())
-                run([button](Engine& e) { FieldMouseUp(e, button); });
+            playerInput([button](Engine& e) { FieldMouseUp(e, button); });
         });
     }
 
@@ -405,6 +401,13 @@ void FrmPlay::run(const EngineHandler& handler)
     if (depth_ == 0)
         PlaySoundEvents(engine_);
     sync();
+}
+
+void FrmPlay::playerInput(const EngineHandler& handler)
+{
+    // A replay being watched plays its own recorded input only.
+    if (!watching())
+        run(handler);
 }
 
 void FrmPlay::focusKeyBox()

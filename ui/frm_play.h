@@ -46,6 +46,8 @@ public:
     void run(const EngineHandler& handler);
     // A handler is running (a modal box may be open inside it).
     bool handling() const { return depth_ > 0; }
+    // Runs the player's input (keys, field, spell list, controller), dropped while watching.
+    void playerInput(const EngineHandler& handler);
     // The game keys go to the key box.
     void focusKeyBox();
     // The end panel, shown as its model says, takes the keys.

@@ -2,7 +2,7 @@
 // tick per timeout (the tables put back first, so the load never drains) and the play
 // window's field view presents the front surface at the given zoom. Logs the spread of the
 // tick-to-tick intervals, of the tick times and of the presenting times (paint and flush to
-// the screen). Run under a display, e.g.
+// the screen), and of the painting alone. Run under a display, e.g.
 //   xvfb-run -a -s "-screen 0 2200x1300x24" build/bin/frame_pacing 10 30 200
 //   (interval in ms, seconds, zoom in percent)
 #include <QApplication>
@@ -49,6 +49,22 @@ void print(const char* what, const Spread& s)
                 what, s.min, s.median, s.p99, s.max, s.mean, s.sd);
 }
 
+// The play window's field view, timing its own painting: the rest of presenting is the
+// flush of the window's buffer to the screen.
+class TimedFieldView : public zb::FieldView {
+public:
+    using FieldView::FieldView;
+    std::vector<double> paints;
+
+protected:
+    void paintEvent(QPaintEvent* ev) override
+    {
+        const Clock::time_point t0 = Clock::now();
+        FieldView::paintEvent(ev);
+        paints.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,7 +75,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     zb::bench::FullLoad load(true, false);
     const zb::Surface& front = load.e.field.picFore;
-    zb::FieldView window(front, nullptr);
+    TimedFieldView window(front, nullptr);
     window.resize(front.width * zoom / 100, front.height * zoom / 100);
     window.show();
 
@@ -102,5 +118,6 @@ int main(int argc, char** argv)
     print("tick-to-tick interval", spreadOf(intervals));
     print("frame tick", spreadOf(ticks));
     print("present", spreadOf(presents));
+    print("  of which painting", spreadOf(window.paints));
     return 0;
 }

@@ -54,8 +54,13 @@ std::vector<int32_t> NearestSamples(int32_t from, int32_t to)
     return samples;
 }
 
-void StretchNearest(const Surface& src, const std::vector<int32_t>& xs,
-                    const std::vector<int32_t>& ys, uint32_t* dst, ptrdiff_t stride)
+namespace {
+// Screen buffers hold opaque pixels; a field pixel's alpha byte is not a transparency.
+constexpr uint32_t kOpaque = 0xFF000000;
+} // namespace
+
+void StretchNearest(const Surface& src, std::span<const int32_t> xs, std::span<const int32_t> ys,
+                    uint32_t* dst, ptrdiff_t stride)
 {
     const size_t w = xs.size();
     const uint32_t* previous = nullptr;
@@ -70,7 +75,7 @@ void StretchNearest(const Surface& src, const std::vector<int32_t>& xs,
             size_t x = 0;
             while (x < w) {
                 const int32_t from = xs[x];
-                const uint32_t v = row[from];
+                const uint32_t v = row[from] | kOpaque;
                 do
                     dst[x++] = v;
                 while (x < w && xs[x] == from);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/surface.h"
@@ -49,9 +50,10 @@ Presentation PresentIn(int32_t w, int32_t h, int32_t roomW, int32_t roomH, doubl
 // differ by at most one.
 std::vector<int32_t> NearestSamples(int32_t from, int32_t to);
 
-// Writes `src` stretched over xs.size() x ys.size() pixels at `dst`, rows `stride` pixels
-// apart; xs and ys come from NearestSamples.
-void StretchNearest(const Surface& src, const std::vector<int32_t>& xs,
-                    const std::vector<int32_t>& ys, uint32_t* dst, ptrdiff_t stride);
+// Writes `src` stretched over xs.size() x ys.size() opaque pixels at `dst`, rows `stride`
+// pixels apart; xs and ys come from NearestSamples, or are parts of them for a part of the
+// picture.
+void StretchNearest(const Surface& src, std::span<const int32_t> xs, std::span<const int32_t> ys,
+                    uint32_t* dst, ptrdiff_t stride);
 
 } // namespace zb

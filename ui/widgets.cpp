@@ -94,33 +94,68 @@ FieldView::FieldView(const Surface& surface, QWidget* parent) : QWidget(parent),
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FieldView::paintEvent(QPaintEvent*)
+void FieldView::paintEvent(QPaintEvent* ev)
 {
-    QPainter p(this);
     const qreal ratio = devicePixelRatioF();
     // The box's size in device pixels, rounded as the window system rounds it: every one of
     // them shows the field.
     const QSize device = size() * ratio;
     if (surface_.empty() || device.isEmpty()) {
-        p.fillRect(rect(), Qt::black);
+        QPainter(this).fillRect(rect(), Qt::black);
         return;
     }
     if (device == QSize(surface_.width, surface_.height) && ratio == 1) {
-        p.drawImage(0, 0, viewOf(surface_));
+        QPainter(this).drawImage(0, 0, viewOf(surface_));
         return;
     }
-    if (frame_.size() != device || xs_.size() != size_t(device.width()) ||
-        ys_.size() != size_t(device.height()) ||
+    if (xs_.size() != size_t(device.width()) || ys_.size() != size_t(device.height()) ||
         sampled_ != QSize(surface_.width, surface_.height)) {
-        frame_ = QImage(device, QImage::Format_RGB32);
         xs_ = NearestSamples(surface_.width, device.width());
         ys_ = NearestSamples(surface_.height, device.height());
         sampled_ = QSize(surface_.width, surface_.height);
     }
+    if (stretchIntoBackBuffer(ev->region(), ratio))
+        return;
+    if (frame_.size() != device)
+        frame_ = QImage(device, QImage::Format_RGB32);
     StretchNearest(surface_, xs_, ys_, reinterpret_cast<uint32_t*>(frame_.bits()),
                    frame_.bytesPerLine() / 4);
     frame_.setDevicePixelRatio(ratio);
-    p.drawImage(QPointF(0, 0), frame_);
+    QPainter(this).drawImage(QPointF(0, 0), frame_);
+}
+
+bool FieldView::stretchIntoBackBuffer(const QRegion& region, qreal ratio)
+{
+    // Only a paint that lands in the window's own buffer at whole device pixels; a grab or a
+    // fractional ratio goes through the frame.
+    QPoint offset;
+    QPaintDevice* target = redirected(&offset);
+    const int k = static_cast<int>(ratio);
+    if (!target || target->devType() != QInternal::Image || k != ratio)
+        return false;
+    auto& back = *static_cast<QImage*>(target);
+    // The stretch writes opaque pixels, the same in any of these.
+    const QImage::Format format = back.format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        !back.isDetached())
+        return false;
+    const QPoint origin = -offset * k;
+    const QRect box(QPoint(), size() * k);
+    auto* bits = reinterpret_cast<uint32_t*>(back.bits());
+    const ptrdiff_t stride = back.bytesPerLine() / 4;
+    // Only the parts Qt asks for: a widget stacked over the field keeps its pixels.
+    for (const QRect& logical : region) {
+        const QRect part = QRect(logical.topLeft() * k, logical.size() * k) & box &
+                           back.rect().translated(-origin);
+        if (part.isEmpty())
+            continue;
+        const QPoint at = origin + part.topLeft();
+        StretchNearest(surface_, std::span(xs_).subspan(part.x(), part.width()),
+                       std::span(ys_).subspan(part.y(), part.height()),
+                       bits + at.y() * stride + at.x(), stride);
+    }
+    return true;
 }
 
 QPointF FieldView::fieldPoint(const QMouseEvent* ev) const

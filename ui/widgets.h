@@ -86,9 +86,12 @@ protected:
 
 private:
     QPointF fieldPoint(const QMouseEvent* ev) const;
+    // Stretches the parts of the field in `region` straight into the window's back buffer,
+    // saving a copy of the whole zoomed frame; false where the paint goes elsewhere.
+    bool stretchIntoBackBuffer(const QRegion& region, qreal ratio);
 
     const Surface& surface_;
-    QImage frame_;            // the surface at the box's device size
+    QImage frame_; // the surface at the box's device size, where the back buffer is not used
     std::vector<int32_t> xs_; // the field column of each device column of frame_
     std::vector<int32_t> ys_; // the field row of each device row
     QSize sampled_;           // the surface size xs_ and ys_ were worked out for

@@ -100,8 +100,9 @@ TEST(Zoom, NearestSamplesShowEverySourcePixelInEvenRuns)
 
 TEST(Zoom, AStretchRepeatsWholePixelsAndRows)
 {
+    // Field pixels with any alpha byte come out opaque, as a screen buffer holds them.
     Surface src(3, 2);
-    const uint32_t colours[2][3] = {{1, 2, 3}, {4, 5, 6}};
+    const uint32_t colours[2][3] = {{0x00000001, 0x7F000002, 0xFF000003}, {4, 5, 6}};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             src.row(y)[x] = colours[y][x];
@@ -110,10 +111,23 @@ TEST(Zoom, AStretchRepeatsWholePixelsAndRows)
     StretchNearest(src, NearestSamples(3, 6), NearestSamples(2, 3), dst.data(), 8);
     // The middle row's centre (1.5 of 3) lies on the border of the two source rows: it takes
     // the lower one.
-    const std::vector<uint32_t> expected = {1, 1, 2, 2, 3, 3, 0xEE, 0xEE, //
-                                            4, 4, 5, 5, 6, 6, 0xEE, 0xEE, //
-                                            4, 4, 5, 5, 6, 6, 0xEE, 0xEE};
+    constexpr uint32_t a = 0xFF000000;
+    const std::vector<uint32_t> expected = {a | 1, a | 1, a | 2, a | 2, a | 3, a | 3, 0xEE, 0xEE, //
+                                            a | 4, a | 4, a | 5, a | 5, a | 6, a | 6, 0xEE, 0xEE, //
+                                            a | 4, a | 4, a | 5, a | 5, a | 6, a | 6, 0xEE, 0xEE};
     EXPECT_EQ(dst, expected);
+
+    // A part, as a window repaints part of the field: the same pixels as the whole stretch
+    // there, nothing written around it.
+    const std::vector<int32_t> xs = NearestSamples(3, 6), ys = NearestSamples(2, 3);
+    std::vector<uint32_t> part(8 * 3, 0xEE);
+    StretchNearest(src, std::span(xs).subspan(1, 3), std::span(ys).subspan(1, 2),
+                   part.data() + 8 + 1, 8);
+    const std::vector<uint32_t> expectedPart = {
+        0xEE, 0xEE,  0xEE,  0xEE,  0xEE, 0xEE, 0xEE, 0xEE, //
+        0xEE, a | 4, a | 5, a | 5, 0xEE, 0xEE, 0xEE, 0xEE, //
+        0xEE, a | 4, a | 5, a | 5, 0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(part, expectedPart);
 }
 
 } // namespace

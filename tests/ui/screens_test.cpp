@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -57,39 +59,78 @@ std::vector<int> runsAlong(const QImage& image, bool row, int at)
     return runs;
 }
 
+// Every field pixel shown in whole runs of device pixels, none cut off, none smoothed into a
+// third colour.
+void expectCrispCheckerboard(const QImage& shot, int32_t w, int32_t h)
+{
+    for (auto [row, lines, count] :
+         {std::tuple{true, shot.height(), w}, std::tuple{false, shot.width(), h}}) {
+        const double k = double(row ? shot.width() : shot.height()) / count;
+        for (int at = 0; at < lines; at += 7) {
+            const std::vector<int> runs = runsAlong(shot, row, at);
+            ASSERT_EQ(runs.size(), size_t(count)) << (row ? "row " : "column ") << at;
+            for (int run : runs) {
+                ASSERT_GE(run, int(std::floor(k))) << (row ? "row " : "column ") << at;
+                ASSERT_LE(run, int(std::ceil(k))) << (row ? "row " : "column ") << at;
+            }
+        }
+    }
+    for (int y = 0; y < shot.height(); y += 5)
+        for (int x = 0; x < shot.width(); x += 5)
+            ASSERT_TRUE(shot.pixel(x, y) == kRed || shot.pixel(x, y) == kBlue)
+                << "at " << x << ", " << y;
+}
+
+// What the window shows (its own buffer, which the screen gets) in the device pixels of `r`.
+QImage windowShot(QWidget& window, const QRect& r)
+{
+    // A child just shown joins the window's paint once its events are handled.
+    QCoreApplication::processEvents();
+    window.repaint();
+    const QImage all = *static_cast<QImage*>(window.backingStore()->paintDevice());
+    const qreal k = window.devicePixelRatioF();
+    EXPECT_EQ(all.size(), window.size() * k);
+    return all.copy(QRect(r.topLeft() * k, r.size() * k)).convertToFormat(QImage::Format_RGB32);
+}
+
 TEST(HiDpi, TheFieldFillsItsBoxWithWholeFieldPixelsAtEveryZoom)
 {
     const Surface field = checkerboard(697, 393);
     QWidget parent;
     FieldView view(field, &parent);
-    parent.resize(3 * 697, 3 * 393);
+    // A plate stacked over the field, as the pause plate is, keeps its own pixels.
+    QWidget plate(&parent);
+    QPalette green;
+    green.setColor(QPalette::Window, Qt::green);
+    plate.setPalette(green);
+    plate.setAutoFillBackground(true);
+    // Away from the window's corner, at whole device pixels for every ratio tested.
+    const QPoint at(8, 8);
+    parent.resize(3 * 697 + 16, 3 * 393 + 16);
     parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     // The ratio this run was asked for is the one the field is drawn at.
     EXPECT_DOUBLE_EQ(view.devicePixelRatioF(),
                      qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
     for (double zoom : {1.0, 1.5, 2.0, 3.0}) {
         SCOPED_TRACE(testing::Message()
                      << "zoom " << zoom << ", ratio " << view.devicePixelRatioF());
-        view.setGeometry(0, 0, qRound(697 * zoom), qRound(393 * zoom));
-        const QImage shot = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_NEAR(shot.width(), view.width() * view.devicePixelRatioF(), 1);
-        for (auto [row, lines, count] :
-             {std::tuple{true, shot.height(), 697}, std::tuple{false, shot.width(), 393}}) {
-            const double k = double(row ? shot.width() : shot.height()) / count;
-            for (int at = 0; at < lines; at += 7) {
-                const std::vector<int> runs = runsAlong(shot, row, at);
-                // Every field pixel is shown, none cut off, none smoothed into a third colour.
-                ASSERT_EQ(runs.size(), size_t(count)) << (row ? "row " : "column ") << at;
-                for (int run : runs) {
-                    ASSERT_GE(run, int(std::floor(k))) << (row ? "row " : "column ") << at;
-                    ASSERT_LE(run, int(std::ceil(k))) << (row ? "row " : "column ") << at;
-                }
-            }
+        view.setGeometry(QRect(at, QSize(qRound(697 * zoom), qRound(393 * zoom))));
+        plate.setGeometry(QRect(view.geometry().bottomRight() - QPoint(40, 30), QSize(41, 31)));
+        plate.hide();
+        const QImage grabbed = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_NEAR(grabbed.width(), view.width() * view.devicePixelRatioF(), 1);
+        {
+            SCOPED_TRACE("grabbed");
+            expectCrispCheckerboard(grabbed, 697, 393);
         }
-        for (int y = 0; y < shot.height(); y += 5)
-            for (int x = 0; x < shot.width(); x += 5)
-                ASSERT_TRUE(shot.pixel(x, y) == kRed || shot.pixel(x, y) == kBlue)
-                    << "at " << x << ", " << y;
+        {
+            SCOPED_TRACE("in the window");
+            expectCrispCheckerboard(windowShot(parent, view.geometry()), 697, 393);
+        }
+        plate.show();
+        const QImage plated = windowShot(parent, plate.geometry());
+        EXPECT_EQ(plated.pixel(plated.width() / 2, plated.height() / 2), QColor(Qt::green).rgb());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "play/level_end.h"
 #include "play/music.h"
 #include "play/replay.h"
+#include "play/scores.h"
 #include "play/sounds.h"
 #include "play/spell_list.h"
 #include "play/wizard.h"
@@ -276,6 +277,13 @@ void FrmPlay::buildPanels()
     });
     on(make<QPushButton>(picStats_, "cmdClearScores", "Clear Scores"),
        [this] { run(ClearScores); });
+    // Acts on the row picked in the list, when that row's game was kept.
+    cmdSaveScoreReplay_ = make<QPushButton>(picStats_, "cmdSaveScoreReplay", "Save replay...");
+    on(cmdSaveScoreReplay_, [this] {
+        const int row = lstPlayers_->currentRow();
+        run([row](Engine& e) { SaveScoreReplay(e, row); });
+    });
+    on(lstPlayers_, &QListWidget::currentRowChanged, [this](int) { syncScoreReplay(); });
     on(make<QPushButton>(picStats_, "cmdScoreOK", "OK"), [this] { run(ScoreOkClick); });
 
     picEnding_ = make<QWidget>(client_, "picEnding");
@@ -485,6 +493,7 @@ void FrmPlay::sync()
 
     picStart_->setVisible(p.startVisible);
     picStats_->setVisible(p.statsVisible);
+    syncScoreReplay();
     picEnding_->setVisible(p.endingVisible);
     cmdSaveReplay_->setVisible(p.viewVisible && e.recording.replay.result.ended &&
                                !e.recording.playback);
@@ -530,6 +539,11 @@ void FrmPlay::setPlayerColumns()
     playerColumns_->setTabs({QTextOption::Tab(scoreEnd, QTextOption::RightTab),
                              QTextOption::Tab(scoreEnd + gap, QTextOption::LeftTab)});
     lstPlayers_->viewport()->update();
+}
+
+void FrmPlay::syncScoreReplay()
+{
+    cmdSaveScoreReplay_->setEnabled(!ScoreReplayPath(engine_, lstPlayers_->currentRow()).empty());
 }
 
 void FrmPlay::syncPausePlate()

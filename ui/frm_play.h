@@ -95,6 +95,8 @@ private:
     // The MOD's captions, shortened to their boxes where they are too long.
     void syncCaptions();
     void setPlayerColumns();
+    // The table's replay buttons: on while the row picked has a replay.
+    void syncScoreReplay();
     void syncPausePlate();
     void fitEndPanel();
     // A control's box in the window: its layout place, scaled and centred as shown.
@@ -119,6 +121,7 @@ private:
     QWidget* picStats_;
     QListWidget* lstPlayers_;
     TabStopItems* playerColumns_;
+    QPushButton* cmdSaveScoreReplay_;
     std::vector<std::string> shownPlayers_;
     QWidget* picEnding_;
     QLabel* lblEnding_;

@@ -15,8 +15,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 #include "play/meters.h"
+#include "play/scores.h"
 #include "present/layout.h"
 #include "shell/replays.h"
 #include "ui/app_rig.h"
@@ -490,6 +492,86 @@ TEST(PlayWindow, AFinishedGameIsSavedAsAReplayFromTheEndPanel)
 
 namespace zb {
 namespace {
+
+// Plays some frames and stops: the game ends with about no score, entered under the name.
+void playShortGame(Running& r, const std::string& name, int64_t frames)
+{
+    r.dialogs.inputAnswers.push_back(name);
+    r.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.e().recording.frame >= frames; }, 2000));
+    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+    ASSERT_FALSE(r.e().game.running);
+}
+
+TEST(ScoreReplays, ARankedGameLeavesARowWhoseReplayVerifiesAndMovesWithTheRow)
+{
+    Running r;
+    Engine& e = r.e();
+    e.sv.userFolder = r.dir.path().toStdString();
+    // A table far below zero: every game enters it.
+    for (int i = 0; i < kStoredScores; ++i) {
+        r.settings->write(ScoreSection(e, i), "Final", std::to_string(-100 - i));
+        r.settings->write(ScoreSection(e, i), "Player", "Low" + std::to_string(i));
+    }
+    playShortGame(r, "First", 5);
+    ASSERT_EQ(e.highScores[0].player, "First");
+    const std::string first = ScoreReplayPath(e, 0);
+    ASSERT_FALSE(first.empty());
+    const Replay firstGame = e.recording.replay;
+    EXPECT_EQ(ReadReplayFile(first), firstGame);
+    std::ostringstream out;
+    EXPECT_EQ(VerifyReplay(r.pictures, ZIMBROOL_MODS, "", first, out), kReplayMatches) << out.str();
+
+    // The next game ranks above it: the first game's link moves down with its row.
+    r.settings->write(ScoreSection(e, 0), "Final", std::to_string(e.highScores[0].score - 50));
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    playShortGame(r, "Second", 10);
+    ASSERT_EQ(e.highScores[0].player, "Second");
+    ASSERT_EQ(e.highScores[1].player, "First");
+    EXPECT_EQ(ScoreReplayPath(e, 1), first);
+    const std::string second = ScoreReplayPath(e, 0);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(ReadReplayFile(second), e.recording.replay);
+    EXPECT_EQ(ReadReplayFile(first), firstGame) << "the next game overwrote it";
+    EXPECT_EQ(r.stored(ScoreSection(e, 1), "Replay"), e.highScores[1].replay);
+
+    // The table saves the replay of the row picked, and only a row that has one.
+    QTest::mouseClick(r.play<QPushButton>("comView"), Qt::LeftButton);
+    auto* list = r.play<QListWidget>("lstPlayers");
+    auto* save = r.play<QPushButton>("cmdSaveScoreReplay");
+    ASSERT_TRUE(save->isVisible());
+    list->setCurrentRow(2);
+    EXPECT_FALSE(save->isEnabled());
+    list->setCurrentRow(1);
+    ASSERT_TRUE(save->isEnabled());
+    const std::string chosen = r.dir.filePath("first game").toStdString();
+    r.dialogs.fileAnswers.push_back(chosen);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(ReadReplayFile(chosen + ".zrp"), firstGame);
+}
+
+TEST(ScoreReplays, ATableStoredWithoutLinksShowsAsBeforeAndOffersNoReplay)
+{
+    Running r;
+    Engine& e = r.e();
+    e.sv.userFolder = r.dir.path().toStdString();
+    r.settings->write(ScoreSection(e, 0), "Final", "90");
+    r.settings->write(ScoreSection(e, 0), "Player", "Ann");
+    r.play<QAction>("mnuOptReload")->trigger();
+    r.play<QAction>("mnuScores")->trigger();
+    auto* list = r.play<QListWidget>("lstPlayers");
+    auto* save = r.play<QPushButton>("cmdSaveScoreReplay");
+    ASSERT_EQ(list->count(), kStoredScores);
+    EXPECT_EQ(list->item(0)->text(), "1\t90\tAnn");
+    EXPECT_EQ(list->item(1)->text(), "2\t0\tNone");
+    for (int row = 0; row < kStoredScores; ++row) {
+        list->setCurrentRow(row);
+        EXPECT_FALSE(save->isEnabled()) << row;
+    }
+    r.play<QAction>("mnuQuit")->trigger();
+    EXPECT_EQ(r.stored(ScoreSection(e, 0), "Final"), "90");
+    EXPECT_EQ(r.stored(ScoreSection(e, 0), "Replay"), "<none>") << "no link key was added";
+}
 
 // Answers the file box with the replay and picks "Watch replay..." in the menu.
 void watch(Running& r, const std::string& replay)

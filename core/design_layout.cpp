@@ -97,6 +97,7 @@ constexpr Row kDesign[] = {
     // The high-score panel and the end panels (pixels).
     {"Label4", "picStats", 0, 8, 697, 44},
     {"lstPlayers", "picStats", 98, 62, 500, 262},
+    {"cmdWatchScoreReplay", "picStats", 606, 62, 84, 30},
     {"cmdClearScores", "picStats", 98, 338, 180, 30},
     {"cmdSaveScoreReplay", "picStats", 288, 338, 120, 30},
     {"cmdScoreOK", "picStats", 418, 338, 180, 30},

@@ -31,13 +31,18 @@ std::unique_ptr<ReplayWatch> ReplayWatch::Open(Engine& e)
     if (e.game.running)
         return nullptr;
     const std::optional<std::string> path = e.sv.dialogs.openFile(kReplayFilter, ReplayFolder(e));
-    if (!path)
+    return path ? OpenFile(e, *path) : nullptr;
+}
+
+std::unique_ptr<ReplayWatch> ReplayWatch::OpenFile(Engine& e, const std::string& path)
+{
+    if (e.game.running || path.empty())
         return nullptr;
     Replay replay;
     try {
-        replay = ReadReplayFile(*path);
+        replay = ReadReplayFile(path);
     } catch (const ReplayFileError& err) {
-        std::string where = *path;
+        std::string where = path;
         if (err.line > 0)
             where += ", line " + std::to_string(err.line);
         e.sv.dialogs.error("The replay " + where + " cannot be watched: " + err.what() + ".",

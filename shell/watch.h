@@ -18,6 +18,8 @@ public:
     // Asks for a replay file and starts it. Nullptr when cancelled, when a game is running, or
     // when the file cannot be read or was recorded with another MOD (said in a message box).
     static std::unique_ptr<ReplayWatch> Open(Engine& e);
+    // The same for a replay already chosen (a high-score row's); nullptr for an empty path.
+    static std::unique_ptr<ReplayWatch> OpenFile(Engine& e, const std::string& path);
     ReplayWatch(const ReplayWatch&) = delete;
     ReplayWatch& operator=(const ReplayWatch&) = delete;
 

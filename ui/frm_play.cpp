@@ -283,6 +283,11 @@ void FrmPlay::buildPanels()
         const int row = lstPlayers_->currentRow();
         run([row](Engine& e) { SaveScoreReplay(e, row); });
     });
+    cmdWatchScoreReplay_ = make<QPushButton>(picStats_, "cmdWatchScoreReplay", "Watch");
+    on(cmdWatchScoreReplay_, [this] {
+        const int row = lstPlayers_->currentRow();
+        run([this, row](Engine& e) { watch_ = ReplayWatch::OpenFile(e, ScoreReplayPath(e, row)); });
+    });
     on(lstPlayers_, &QListWidget::currentRowChanged, [this](int) { syncScoreReplay(); });
     on(make<QPushButton>(picStats_, "cmdScoreOK", "OK"), [this] { run(ScoreOkClick); });
 
@@ -543,7 +548,9 @@ void FrmPlay::setPlayerColumns()
 
 void FrmPlay::syncScoreReplay()
 {
-    cmdSaveScoreReplay_->setEnabled(!ScoreReplayPath(engine_, lstPlayers_->currentRow()).empty());
+    const bool has = !ScoreReplayPath(engine_, lstPlayers_->currentRow()).empty();
+    cmdSaveScoreReplay_->setEnabled(has);
+    cmdWatchScoreReplay_->setEnabled(has);
 }
 
 void FrmPlay::syncPausePlate()

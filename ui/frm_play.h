@@ -122,6 +122,7 @@ private:
     QListWidget* lstPlayers_;
     TabStopItems* playerColumns_;
     QPushButton* cmdSaveScoreReplay_;
+    QPushButton* cmdWatchScoreReplay_;
     std::vector<std::string> shownPlayers_;
     QWidget* picEnding_;
     QLabel* lblEnding_;

@@ -548,6 +548,19 @@ TEST(ScoreReplays, ARankedGameLeavesARowWhoseReplayVerifiesAndMovesWithTheRow)
     r.dialogs.fileAnswers.push_back(chosen);
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(ReadReplayFile(chosen + ".zrp"), firstGame);
+
+    // And plays it in the window to its recorded end.
+    auto* watchRow = r.play<QPushButton>("cmdWatchScoreReplay");
+    ASSERT_TRUE(watchRow->isEnabled());
+    const size_t shown = r.dialogs.messages.size();
+    QTest::mouseClick(watchRow, Qt::LeftButton);
+    ASSERT_TRUE(e.game.running);
+    EXPECT_TRUE(e.recording.playback);
+    EXPECT_TRUE(r.play<QWidget>("picWatch")->isVisible());
+    EXPECT_FALSE(r.play<QWidget>("picStats")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.game.running; }, 5000));
+    EXPECT_EQ(r.dialogs.messages.size(), shown) << r.dialogs.messages.back().text;
+    EXPECT_EQ(e.recording.replay.result, firstGame.result);
 }
 
 TEST(ScoreReplays, ATableStoredWithoutLinksShowsAsBeforeAndOffersNoReplay)
@@ -564,9 +577,11 @@ TEST(ScoreReplays, ATableStoredWithoutLinksShowsAsBeforeAndOffersNoReplay)
     ASSERT_EQ(list->count(), kStoredScores);
     EXPECT_EQ(list->item(0)->text(), "1\t90\tAnn");
     EXPECT_EQ(list->item(1)->text(), "2\t0\tNone");
+    auto* watchRow = r.play<QPushButton>("cmdWatchScoreReplay");
     for (int row = 0; row < kStoredScores; ++row) {
         list->setCurrentRow(row);
         EXPECT_FALSE(save->isEnabled()) << row;
+        EXPECT_FALSE(watchRow->isEnabled()) << row;
     }
     r.play<QAction>("mnuQuit")->trigger();
     EXPECT_EQ(r.stored(ScoreSection(e, 0), "Final"), "90");

@@ -5,6 +5,7 @@
 #include "core/engine.h"
 #include "platform/dialogs.h"
 #include "play/level_end.h"
+#include "present/layout.h"
 #include "shell/replays.h"
 
 namespace zb {
@@ -61,6 +62,11 @@ std::unique_ptr<ReplayWatch> ReplayWatch::OpenFile(Engine& e, const std::string&
 ReplayWatch::ReplayWatch(Engine& e, Replay replay)
     : e_(e), replay_(std::move(replay)), player_(e, replay_), frames_(lastFrame(replay_))
 {
+}
+
+ReplayWatch::~ReplayWatch()
+{
+    StretchFieldToLayout(e_);
 }
 
 bool ReplayWatch::timerEvent()

@@ -20,6 +20,8 @@ public:
     static std::unique_ptr<ReplayWatch> Open(Engine& e);
     // The same for a replay already chosen (a high-score row's); nullptr for an empty path.
     static std::unique_ptr<ReplayWatch> OpenFile(Engine& e, const std::string& path);
+    // The field, at the replay's size while it is watched, takes the window's again.
+    ~ReplayWatch();
     ReplayWatch(const ReplayWatch&) = delete;
     ReplayWatch& operator=(const ReplayWatch&) = delete;
 

@@ -682,6 +682,69 @@ TEST(WatchReplay, AGameRecordedInTheWindowPlaysBackTheSame)
     EXPECT_EQ(e.wizard.x, wizardX);
 }
 
+TEST(WatchReplay, AReplayOfAnotherFieldSizeRunsAtItsSizeAndFillsTheFieldsBox)
+{
+    Running r;
+    Engine& e = r.e();
+    const QSize own(e.fieldWidth(), e.fieldHeight());
+    const QSize recordedSize(400, 300);
+    ASSERT_NE(own, recordedSize);
+    // A game played on a field of another size, as a window of another size has it.
+    auto fieldOf = [&](QSize size) {
+        e.field.picBack = Surface(size.width(), size.height());
+        e.field.picFore = Surface(size.width(), size.height());
+    };
+    fieldOf(recordedSize);
+    r.start();
+    auto* keys = r.play<KeyBox>("picKey");
+    QTest::keyPress(keys, Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 15; }, 3000));
+    QTest::keyRelease(keys, Qt::Key_Left);
+    QTest::keyPress(keys, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 40; }, 3000));
+    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+    const Replay played = e.recording.replay;
+    ASSERT_EQ(played.header.fieldWidth, recordedSize.width());
+    ASSERT_TRUE(played.result.ended);
+    const std::string file = r.dir.filePath("small.zrp").toStdString();
+    ASSERT_TRUE(WriteReplayFile(file, played));
+    fieldOf(own);
+
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    watch(r, file);
+    ASSERT_TRUE(e.game.running);
+    EXPECT_EQ(QSize(e.fieldWidth(), e.fieldHeight()), recordedSize) << "the rules run at its size";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 10; }, 3000));
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchPause"), Qt::LeftButton);
+
+    // Every pixel of the box shows the field pixel under its centre.
+    auto* view = r.play<FieldView>(e.field.picBackVisible ? "picBack" : "picFore");
+    const Surface& shown = e.field.picBackVisible ? e.field.picBack : e.field.picFore;
+    const QImage presented = view->grab().toImage();
+    ASSERT_EQ(presented.size(), view->size());
+    const int w = presented.width(), h = presented.height();
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int fx = (2 * x + 1) * shown.width / (2 * w);
+            const int fy = (2 * y + 1) * shown.height / (2 * h);
+            wrong += (presented.pixel(x, y) & 0xFFFFFF) != (shown.at(fx, fy) & 0xFFFFFF);
+        }
+    EXPECT_EQ(wrong, 0) << "of " << w * h << " pixels";
+
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchPause"), Qt::LeftButton);
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed8"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.game.running; }, 20000));
+    EXPECT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
+    EXPECT_EQ(e.recording.replay.result, played.result);
+    EXPECT_EQ(QSize(e.fieldWidth(), e.fieldHeight()), own) << "the window's own size is back";
+
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    r.start();
+    EXPECT_EQ(e.recording.replay.header.fieldWidth, own.width());
+    EXPECT_EQ(e.recording.replay.header.fieldHeight, own.height());
+}
+
 TEST(WatchReplay, AReplayThatCannotBePlayedHereIsRefusedWithAMessage)
 {
     const std::string golden = ZIMBROOL_GOLDEN "/zorbleflux_win.zrp";

@@ -60,12 +60,17 @@ std::unique_ptr<ReplayWatch> ReplayWatch::OpenFile(Engine& e, const std::string&
 }
 
 ReplayWatch::ReplayWatch(Engine& e, Replay replay)
-    : e_(e), replay_(std::move(replay)), player_(e, replay_), frames_(lastFrame(replay_))
+    : e_(e), own_{e.setup, e.cheats, e.game.controlMode, e.game.mouseX}, replay_(std::move(replay)),
+      player_(e, replay_), frames_(lastFrame(replay_))
 {
 }
 
 ReplayWatch::~ReplayWatch()
 {
+    e_.setup = own_.setup;
+    e_.cheats = own_.cheats;
+    e_.game.controlMode = own_.controlMode;
+    e_.game.mouseX = own_.mouseX;
     StretchFieldToLayout(e_);
 }
 

@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <sstream>
@@ -743,6 +744,44 @@ TEST(WatchReplay, AReplayOfAnotherFieldSizeRunsAtItsSizeAndFillsTheFieldsBox)
     r.start();
     EXPECT_EQ(e.recording.replay.header.fieldWidth, own.width());
     EXPECT_EQ(e.recording.replay.header.fieldHeight, own.height());
+}
+
+TEST(WatchReplay, AfterWatchingTheSetUpCheatsAndSteeringAreThePlayersOwn)
+{
+    Running r;
+    Engine& e = r.e();
+    QTest::mouseClick(r.play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+    auto* types = r.play<QListWidget>("lstWumkinTypes");
+    types->item(0)->setCheckState(Qt::Checked);
+    auto* diff = r.play<UpDownBox>("updDiff");
+    QTest::mouseClick(diff->upButton(), Qt::LeftButton);
+    QTest::mouseClick(diff->upButton(), Qt::LeftButton);
+    e.game.controlMode = 1;
+    const int32_t ownDiff = e.setup.diff.value;
+    const std::vector<bool> ownTypes = e.setup.wumkinTypes.checked;
+    ASSERT_FALSE(ownTypes.empty());
+
+    // A cheated game steered by the keys, of another set-up.
+    const std::string golden = ZIMBROOL_GOLDEN "/zorbleflux_campaign.zrp";
+    const ReplayHeader h = ReadReplayFile(golden).header;
+    ASSERT_NE(h.setup.diff, ownDiff);
+    ASSERT_NE(h.setup.typesChecked, ownTypes);
+    ASSERT_EQ(h.controlMode, 0);
+    watch(r, golden);
+    ASSERT_TRUE(e.game.running);
+    EXPECT_TRUE(e.cheats.cheated);
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchStop"), Qt::LeftButton);
+    ASSERT_FALSE(e.game.running);
+
+    EXPECT_EQ(e.setup.diff.value, ownDiff);
+    EXPECT_EQ(e.setup.wumkinTypes.checked, ownTypes);
+    EXPECT_EQ(types->item(1)->checkState(), ownTypes[1] ? Qt::Checked : Qt::Unchecked);
+    EXPECT_FALSE(e.cheats.cheated || e.cheats.unlimitedHealth || e.cheats.morphable);
+    EXPECT_EQ(e.game.controlMode, 1);
+    QTest::mouseClick(r.play<QPushButton>("cmdStart"), Qt::LeftButton);
+    ASSERT_TRUE(e.game.running);
+    EXPECT_EQ(e.recording.replay.header.setup.diff, ownDiff);
+    EXPECT_EQ(e.recording.replay.header.setup.cheats, std::vector<bool>(7, false));
 }
 
 TEST(WatchReplay, AReplayThatCannotBePlayedHereIsRefusedWithAMessage)

@@ -204,7 +204,8 @@ void FrmPlay::buildPanels()
     picKey_ = make<KeyBox>(client_, "picKey");
     on(picKey_, &KeyBox::clicked, [this] { run(LogoClick); });
     on(picKey_, &KeyBox::keyDown, [this](int code) {
-        playerInput([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); });
+        const auto key = static_cast<int16_t>(code);
+        playerInput([key](Engine& e) { KeyDown(e, key); }, DownRole(engine_.keys, key));
     });
     on(picKey_, &KeyBox::keyUp, [this](int code) {
         playerInput([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); });
@@ -416,11 +417,13 @@ void FrmPlay::run(const EngineHandler& handler)
     sync();
 }
 
-void FrmPlay::playerInput(const EngineHandler& handler)
+void FrmPlay::playerInput(const EngineHandler& handler, KeyRole role)
 {
     // A replay being watched plays its own recorded input only.
     if (!watching())
         run(handler);
+    else if (role == KeyRole::Pause)
+        run([this](Engine&) { watch_->togglePause(); });
 }
 
 void FrmPlay::focusKeyBox()

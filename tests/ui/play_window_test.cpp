@@ -18,6 +18,7 @@
 #include <functional>
 #include <sstream>
 
+#include "play/game.h"
 #include "play/meters.h"
 #include "play/scores.h"
 #include "present/layout.h"
@@ -631,6 +632,15 @@ TEST(WatchReplay, AWonGamePlaysBackInTheWindowToItsRecordedResult)
     EXPECT_EQ(e.recording.frame, stoodAt);
     EXPECT_EQ(counter->text(), QString("Frame %1 of %2").arg(stoodAt).arg(recorded.result.frames));
     QTest::mouseClick(pause, Qt::LeftButton);
+    EXPECT_EQ(pause->text(), "Pause");
+    // The game's pause key pauses the watching too, and resumes it.
+    QTest::keyClick(r.play<KeyBox>("picKey"), Qt::Key_Pause);
+    EXPECT_EQ(pause->text(), "Resume");
+    EXPECT_FALSE(Paused(e)) << "the replay's game itself is not paused";
+    const int64_t keyStoodAt = e.recording.frame;
+    QTest::qWait(100);
+    EXPECT_EQ(e.recording.frame, keyStoodAt);
+    QTest::keyClick(r.play<KeyBox>("picKey"), Qt::Key_Pause);
     EXPECT_EQ(pause->text(), "Pause");
 
     QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed8"), Qt::LeftButton);

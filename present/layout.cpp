@@ -45,8 +45,8 @@ std::optional<FieldSize> laidOutField(const Engine& e)
     const ControlPlace* back = FindPlace(e.play.layout, "picBack");
     if (!back)
         return std::nullopt;
-    return FieldSize{roundToInt32(back->width / kTwipsPerPixel),
-                     roundToInt32(back->height / kTwipsPerPixel)};
+    return FieldSize{std::max(0, roundToInt32(back->width / kTwipsPerPixel)),
+                     std::max(0, roundToInt32(back->height / kTwipsPerPixel))};
 }
 
 // The field surfaces follow picBack's new place.
@@ -75,7 +75,7 @@ void StretchFieldToLayout(Engine& e)
     const std::optional<FieldSize> size = laidOutField(e);
     if (!size)
         return;
-    const int32_t w = std::max(0, size->width), h = std::max(0, size->height);
+    const int32_t w = size->width, h = size->height;
     for (Surface* s : {&e.field.picBack, &e.field.picFore}) {
         if (s->width == w && s->height == h)
             continue;

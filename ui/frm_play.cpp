@@ -364,6 +364,8 @@ void FrmPlay::buildWatchBar()
     auto button = [&](const QString& name, const QString& text, auto action) {
         auto* b = make<QPushButton>(picWatch_, name, text);
         b->setFocusPolicy(Qt::NoFocus);
+        // Narrower than the style's least button where the field is narrow (see syncWatchBar).
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         row->addWidget(b);
         on(b, [this, action] {
             run([this, action](Engine&) {
@@ -397,6 +399,11 @@ void FrmPlay::syncWatchBar()
     mirrorText(cmdWatchPause_, watch_->paused() ? "Resume" : "Pause");
     if (QAbstractButton* speed = watchSpeeds_->button(watch_->speed()))
         speed->setChecked(true);
+    // No button narrower than its caption at the zoom's font: the counter keeps its room.
+    for (QPushButton* b : picWatch_->findChildren<QPushButton*>()) {
+        const QFontMetrics fm = b->fontMetrics();
+        b->setMinimumWidth(fm.horizontalAdvance(b->text()) + 2 * fm.averageCharWidth());
+    }
     // Along the top of the field.
     const QRect field = (engine_.field.picBackVisible ? picBack_ : picFore_)->geometry();
     picWatch_->setGeometry(field.left(), field.top(), field.width(),

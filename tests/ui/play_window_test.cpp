@@ -794,6 +794,27 @@ TEST(WatchReplay, AfterWatchingTheSetUpCheatsAndSteeringAreThePlayersOwn)
     EXPECT_EQ(e.recording.replay.header.setup.cheats, std::vector<bool>(7, false));
 }
 
+TEST(WatchReplay, OnAn800x600ScreenTheBarShowsItsWholeCounterAndCaptions)
+{
+    Running r(QSize(800, 600));
+    Engine& e = r.e();
+    watch(r, ZIMBROOL_GOLDEN "/zorbleflux_win.zrp");
+    ASSERT_TRUE(e.game.running);
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed8"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 100; }, 5000));
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchPause"), Qt::LeftButton);
+    auto* bar = r.play<QWidget>("picWatch");
+    ASSERT_LE(bar->width(), r.play<QWidget>("picFore")->width());
+    QCoreApplication::processEvents(); // the bar's layout follows the counter's new text
+    auto* counter = r.play<QLabel>("lblWatchFrame");
+    EXPECT_GE(counter->contentsRect().width(),
+              counter->fontMetrics().horizontalAdvance(counter->text()))
+        << counter->text().toStdString();
+    for (const QPushButton* b : bar->findChildren<QPushButton*>())
+        EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text()))
+            << b->objectName().toStdString();
+}
+
 TEST(WatchReplay, AReplayThatCannotBePlayedHereIsRefusedWithAMessage)
 {
     const std::string golden = ZIMBROOL_GOLDEN "/zorbleflux_win.zrp";

@@ -97,7 +97,9 @@ constexpr Row kDesign[] = {
     // The high-score panel and the end panels (pixels).
     {"Label4", "picStats", 0, 8, 697, 44},
     {"lstPlayers", "picStats", 98, 62, 500, 262},
+    {"cmdWatchScoreReplay", "picStats", 606, 62, 84, 30},
     {"cmdClearScores", "picStats", 98, 338, 180, 30},
+    {"cmdSaveScoreReplay", "picStats", 288, 338, 120, 30},
     {"cmdScoreOK", "picStats", 418, 338, 180, 30},
     {"lblEnding", "picEnding", 0, 0, 329, 33},
     {"comNew", "picNew", 0, 0, 329, 25},

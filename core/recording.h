@@ -119,6 +119,8 @@ struct Recording {
     // Playback: the next game starts from this seed instead of a fresh one.
     bool seedGiven = false;
     uint64_t givenSeed = 0;
+    // The game just ended ranked: its high-score row links the replay under this file name.
+    std::string rankedFile;
 };
 
 // Notes an input that reaches the engine from outside; one that a handler passes on is not.

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/limits.h"
@@ -153,9 +154,16 @@ struct MusicConfig {
 };
 
 struct ScoreEntry {
-    int32_t score = 0;
+    ScoreEntry(int32_t score = 0, std::string player = {}, bool isNew = false,
+               std::string replay = {})
+        : score(score), player(std::move(player)), isNew(isNew), replay(std::move(replay))
+    {
+    }
+    int32_t score;
     std::string player;
-    bool isNew = false;
+    bool isNew;
+    // The file in the replays folder that holds the game of this row; empty if none.
+    std::string replay;
 };
 
 struct WizardStats {

@@ -176,6 +176,13 @@ bool pathExists(const std::string& path)
     return path.find('\0') == std::string::npos && fs::exists(path, ec);
 }
 
+bool removeFile(const std::string& path)
+{
+    std::error_code ec;
+    return path.find('\0') == std::string::npos && fs::is_regular_file(path, ec) &&
+           fs::remove(path, ec);
+}
+
 std::optional<std::string> readTextFile(const std::string& path)
 {
     if (!isReadableFile(path, kDataFileBytes))

@@ -31,6 +31,9 @@ std::string decodeWindows1252(const std::string& bytes);
 // Whether files can be created in the folder.
 bool isWritableFolder(const std::string& path);
 
+// Removes the file if it is a regular one (never a folder); false when nothing was removed.
+bool removeFile(const std::string& path);
+
 // Writes the bytes through a temporary file and a rename, so a crash leaves old or new.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 

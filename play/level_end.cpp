@@ -112,6 +112,12 @@ void endGame(Engine& e, bool won)
                 n = i;
                 break;
             }
+        // The rows carry their replays as they move; the one pushed off the table drops its.
+        DropScoreReplay(e, table[kStoredScores]);
+        if (n < kStoredScores && e.recording.finished) {
+            table[n].replay = NewScoreReplayName(e);
+            e.recording.rankedFile = table[n].replay;
+        }
     }
 
     if (e.cheats.cheated) {
@@ -185,8 +191,10 @@ void ClearScores(Engine& e)
 {
     if (!e.sv.dialogs.confirm("Are you sure you want to clear the high scores?", "Are you sure?"))
         return;
-    for (int i = 0; i < kStoredScores; ++i)
+    for (int i = 0; i < kStoredScores; ++i) {
+        DropScoreReplay(e, e.highScores[i]);
         e.highScores[i] = ScoreEntry{0, "None", false};
+    }
     SaveScores(e);
     LoadScores(e);
 }

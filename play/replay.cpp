@@ -128,6 +128,11 @@ void TimerTick(Engine& e)
         NoteCheckpoint(e, false);
 }
 
+std::string ReplayFolder(const Engine& e)
+{
+    return e.sv.userFolder.empty() ? std::string() : e.sv.userFolder + "/replays";
+}
+
 Checkpoint TakeCheckpoint(const Engine& e, bool levelEnd)
 {
     const WizardStats& w = e.wizard;

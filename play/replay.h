@@ -14,6 +14,9 @@ struct Engine;
 void BeginRecording(Engine& e);
 // timPlay's event: one FrameTick, counted, with a checkpoint every kCheckpointFrames ticks.
 void TimerTick(Engine& e);
+// Where replays are kept and their file boxes open: "replays" in the user's data folder;
+// empty if there is none.
+std::string ReplayFolder(const Engine& e);
 // The state a replay must reproduce, summed up.
 Checkpoint TakeCheckpoint(const Engine& e, bool levelEnd);
 // A checkpoint into the recording, if one is being made.

@@ -1,7 +1,11 @@
 #include "present/layout.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/engine.h"
 #include "core/numbers.h"
+#include "present/zoom.h"
 
 namespace zb {
 
@@ -31,16 +35,29 @@ void resizeSurface(Surface& s, int32_t w, int32_t h, uint32_t fill)
     s = std::move(n);
 }
 
-// The field surfaces measure in pixels: they follow picBack's new place.
-void fitFieldSurfaces(Engine& e)
+struct FieldSize {
+    int32_t width, height;
+};
+
+// The field measures in pixels, the size of picBack's place.
+std::optional<FieldSize> laidOutField(const Engine& e)
 {
     const ControlPlace* back = FindPlace(e.play.layout, "picBack");
     if (!back)
+        return std::nullopt;
+    return FieldSize{std::max(0, roundToInt32(back->width / kTwipsPerPixel)),
+                     std::max(0, roundToInt32(back->height / kTwipsPerPixel))};
+}
+
+// The field surfaces follow picBack's new place.
+void fitFieldSurfaces(Engine& e)
+{
+    const std::optional<FieldSize> size = laidOutField(e);
+    if (!size)
         return;
-    const int32_t w = roundToInt32(back->width / kTwipsPerPixel);
-    const int32_t h = roundToInt32(back->height / kTwipsPerPixel);
-    resizeSurface(e.field.picBack, w, h, pixelFromStoredColor(e.field.backColor));
-    resizeSurface(e.field.picFore, w, h, pixelFromStoredColor(0));
+    resizeSurface(e.field.picBack, size->width, size->height,
+                  pixelFromStoredColor(e.field.backColor));
+    resizeSurface(e.field.picFore, size->width, size->height, pixelFromStoredColor(0));
 }
 
 } // namespace
@@ -51,6 +68,23 @@ const ControlPlace* FindPlace(const WindowLayout& layout, const std::string& nam
         if (c.name == name)
             return &c;
     return nullptr;
+}
+
+void StretchFieldToLayout(Engine& e)
+{
+    const std::optional<FieldSize> size = laidOutField(e);
+    if (!size)
+        return;
+    const int32_t w = size->width, h = size->height;
+    for (Surface* s : {&e.field.picBack, &e.field.picFore}) {
+        if (s->width == w && s->height == h)
+            continue;
+        Surface fitted(w, h);
+        if (!s->empty() && !fitted.empty())
+            StretchNearest(*s, NearestSamples(s->width, w), NearestSamples(s->height, h),
+                           fitted.pixels.data(), w);
+        *s = std::move(fitted);
+    }
 }
 
 void ArmLayout(Engine& e)

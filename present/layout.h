@@ -16,6 +16,10 @@ inline constexpr int32_t kTwipsPerPixel = 15;
 // The control of that name, or nullptr.
 const ControlPlace* FindPlace(const WindowLayout& layout, const std::string& name);
 
+// The field surfaces take the size of picBack's place again, each showing what it showed
+// stretched over it: after a replay recorded at another size, its last frame stays in view.
+void StretchFieldToLayout(Engine& e);
+
 // LoadMod: records the window's size for the layout (formWidth, formHeight) and clears resizing.
 void ArmLayout(Engine& e);
 // LoadMod: a window wider or taller than the screen takes the screen's width, then its height

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "content/items.h"
@@ -17,6 +18,7 @@
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "play/replay.h"
+#include "play/scores.h"
 #include "shell/catalogue.h"
 #include "shell/load_mod.h"
 
@@ -402,13 +404,8 @@ std::string ReplayModMismatch(const Engine& e, const ReplayHeader& h)
 
 std::string LastReplayPath(const Engine& e)
 {
-    return e.sv.userFolder.empty() ? std::string() : e.sv.userFolder + "/replays/last.zrp";
-}
-
-std::string ReplayFolder(const Engine& e)
-{
-    const std::string last = LastReplayPath(e);
-    return last.empty() ? std::string() : fs::path(last).parent_path().string();
+    const std::string folder = ReplayFolder(e);
+    return folder.empty() ? folder : folder + "/last.zrp";
 }
 
 void KeepFinishedReplay(Engine& e)
@@ -421,23 +418,57 @@ void KeepFinishedReplay(Engine& e)
         return; // a replay watched again is not the player's last game
     if (const std::string path = LastReplayPath(e); !path.empty())
         WriteReplayFile(path, r.replay); // a replay that cannot be kept costs the player nothing
+    const std::string ranked = std::exchange(r.rankedFile, {});
+    for (int i = 0; i < kStoredScores && !ranked.empty(); ++i)
+        if (e.highScores[i].replay == ranked && !WriteReplayFile(ScoreReplayPath(e, i), r.replay)) {
+            // Not kept: the row links nothing rather than a file that is not there.
+            e.highScores[i].replay.clear();
+            SaveScores(e);
+        }
 }
 
-void SaveReplayAs(Engine& e)
+namespace {
+
+// Asks where the replay goes and writes it there, with the replay's extension.
+void saveReplay(Engine& e, const Replay& replay)
 {
-    const Recording& r = e.recording;
-    if (r.replay.body.empty() && !r.replay.result.ended)
-        return;
     const std::optional<std::string> path = e.sv.dialogs.saveFile(kReplayFilter, ReplayFolder(e));
     if (!path)
         return;
     std::string file = *path;
     if (fs::path(file).extension() != std::string(".") + kReplayExtension)
         file += std::string(".") + kReplayExtension;
-    if (!WriteReplayFile(file, r.replay))
+    if (!WriteReplayFile(file, replay))
         e.sv.dialogs.message("The replay cannot be written to " + file + ": " +
                                  writeFailureReason(file),
                              kProgramTitle);
+}
+
+} // namespace
+
+void SaveReplayAs(Engine& e)
+{
+    const Recording& r = e.recording;
+    if (r.replay.body.empty() && !r.replay.result.ended)
+        return;
+    saveReplay(e, r.replay);
+}
+
+void SaveScoreReplay(Engine& e, int row)
+{
+    const std::string path = ScoreReplayPath(e, row);
+    if (path.empty())
+        return;
+    Replay replay;
+    try {
+        replay = ReadReplayFile(path);
+    } catch (const ReplayFileError& err) {
+        e.sv.dialogs.message("The replay of rank " + std::to_string(row + 1) + " (" + path +
+                                 ") cannot be read: " + err.what() + ".",
+                             kProgramTitle);
+        return;
+    }
+    saveReplay(e, replay);
 }
 
 int VerifyReplay(PictureLoader& pictures, const std::string& programFolder,

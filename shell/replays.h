@@ -36,14 +36,15 @@ std::string ModFingerprint(const Engine& e);
 // Whether the loaded MOD is the one the replay was recorded with; else the reason, for people.
 std::string ReplayModMismatch(const Engine& e, const ReplayHeader& h);
 
-// Where the last game is kept: "replays/last.zrp" in the user's data folder; empty if none.
+// Where the last game is kept: "last.zrp" in ReplayFolder; empty if none.
 std::string LastReplayPath(const Engine& e);
-// The folder of LastReplayPath, where the file dialogs for replays open; empty if none.
-std::string ReplayFolder(const Engine& e);
-// A game that just ended goes to LastReplayPath, replacing the one before.
+// A game that just ended goes to LastReplayPath, replacing the one before, and to the file
+// of its high-score row when it ranked.
 void KeepFinishedReplay(Engine& e);
 // "Save replay...": the game last played, to a file the player names.
 void SaveReplayAs(Engine& e);
+// "Save replay..." of the high-score table: the replay of row i, to a file the player names.
+void SaveScoreReplay(Engine& e, int row);
 inline constexpr const char* kReplayFilter = "Zimbrool replay|*.zrp";
 
 // Exit statuses of the verifier.

@@ -5,6 +5,7 @@
 #include "core/engine.h"
 #include "platform/dialogs.h"
 #include "play/level_end.h"
+#include "present/layout.h"
 #include "shell/replays.h"
 
 namespace zb {
@@ -31,13 +32,18 @@ std::unique_ptr<ReplayWatch> ReplayWatch::Open(Engine& e)
     if (e.game.running)
         return nullptr;
     const std::optional<std::string> path = e.sv.dialogs.openFile(kReplayFilter, ReplayFolder(e));
-    if (!path)
+    return path ? OpenFile(e, *path) : nullptr;
+}
+
+std::unique_ptr<ReplayWatch> ReplayWatch::OpenFile(Engine& e, const std::string& path)
+{
+    if (e.game.running || path.empty())
         return nullptr;
     Replay replay;
     try {
-        replay = ReadReplayFile(*path);
+        replay = ReadReplayFile(path);
     } catch (const ReplayFileError& err) {
-        std::string where = *path;
+        std::string where = path;
         if (err.line > 0)
             where += ", line " + std::to_string(err.line);
         e.sv.dialogs.error("The replay " + where + " cannot be watched: " + err.what() + ".",
@@ -54,8 +60,18 @@ std::unique_ptr<ReplayWatch> ReplayWatch::Open(Engine& e)
 }
 
 ReplayWatch::ReplayWatch(Engine& e, Replay replay)
-    : e_(e), replay_(std::move(replay)), player_(e, replay_), frames_(lastFrame(replay_))
+    : e_(e), own_{e.setup, e.cheats, e.game.controlMode, e.game.mouseX}, replay_(std::move(replay)),
+      player_(e, replay_), frames_(lastFrame(replay_))
 {
+}
+
+ReplayWatch::~ReplayWatch()
+{
+    e_.setup = own_.setup;
+    e_.cheats = own_.cheats;
+    e_.game.controlMode = own_.controlMode;
+    e_.game.mouseX = own_.mouseX;
+    StretchFieldToLayout(e_);
 }
 
 bool ReplayWatch::timerEvent()

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/controls.h"
 #include "core/recording.h"
+#include "core/state.h"
 #include "play/replay.h"
 
 namespace zb {
@@ -18,6 +20,11 @@ public:
     // Asks for a replay file and starts it. Nullptr when cancelled, when a game is running, or
     // when the file cannot be read or was recorded with another MOD (said in a message box).
     static std::unique_ptr<ReplayWatch> Open(Engine& e);
+    // The same for a replay already chosen (a high-score row's); nullptr for an empty path.
+    static std::unique_ptr<ReplayWatch> OpenFile(Engine& e, const std::string& path);
+    // The player's own set-up, cheats and steering come back, and the field, at the replay's
+    // size while it was watched, takes the window's again.
+    ~ReplayWatch();
     ReplayWatch(const ReplayWatch&) = delete;
     ReplayWatch& operator=(const ReplayWatch&) = delete;
 
@@ -38,7 +45,16 @@ private:
     ReplayWatch(Engine& e, Replay replay);
     void end();
 
+    // What the replay's set-up replaces while it is watched.
+    struct PlayersOwn {
+        SetupPanel setup;
+        CheatFlags cheats;
+        int16_t controlMode;
+        int16_t mouseX;
+    };
+
     Engine& e_;
+    const PlayersOwn own_;
     const Replay replay_;
     ReplayPlayer player_; // reads replay_
     int64_t frames_ = 0;

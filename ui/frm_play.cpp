@@ -16,6 +16,7 @@
 #include "play/level_end.h"
 #include "play/music.h"
 #include "play/replay.h"
+#include "play/scores.h"
 #include "play/sounds.h"
 #include "play/spell_list.h"
 #include "play/wizard.h"
@@ -203,7 +204,8 @@ void FrmPlay::buildPanels()
     picKey_ = make<KeyBox>(client_, "picKey");
     on(picKey_, &KeyBox::clicked, [this] { run(LogoClick); });
     on(picKey_, &KeyBox::keyDown, [this](int code) {
-        playerInput([code](Engine& e) { KeyDown(e, static_cast<int16_t>(code)); });
+        const auto key = static_cast<int16_t>(code);
+        playerInput([key](Engine& e) { KeyDown(e, key); }, DownRole(engine_.keys, key));
     });
     on(picKey_, &KeyBox::keyUp, [this](int code) {
         playerInput([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); });
@@ -276,6 +278,18 @@ void FrmPlay::buildPanels()
     });
     on(make<QPushButton>(picStats_, "cmdClearScores", "Clear Scores"),
        [this] { run(ClearScores); });
+    // Acts on the row picked in the list, when that row's game was kept.
+    cmdSaveScoreReplay_ = make<QPushButton>(picStats_, "cmdSaveScoreReplay", "Save replay...");
+    on(cmdSaveScoreReplay_, [this] {
+        const int row = lstPlayers_->currentRow();
+        run([row](Engine& e) { SaveScoreReplay(e, row); });
+    });
+    cmdWatchScoreReplay_ = make<QPushButton>(picStats_, "cmdWatchScoreReplay", "Watch");
+    on(cmdWatchScoreReplay_, [this] {
+        const int row = lstPlayers_->currentRow();
+        run([this, row](Engine& e) { watch_ = ReplayWatch::OpenFile(e, ScoreReplayPath(e, row)); });
+    });
+    on(lstPlayers_, &QListWidget::currentRowChanged, [this](int) { syncScoreReplay(); });
     on(make<QPushButton>(picStats_, "cmdScoreOK", "OK"), [this] { run(ScoreOkClick); });
 
     picEnding_ = make<QWidget>(client_, "picEnding");
@@ -350,6 +364,8 @@ void FrmPlay::buildWatchBar()
     auto button = [&](const QString& name, const QString& text, auto action) {
         auto* b = make<QPushButton>(picWatch_, name, text);
         b->setFocusPolicy(Qt::NoFocus);
+        // Narrower than the style's least button where the field is narrow (see syncWatchBar).
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         row->addWidget(b);
         on(b, [this, action] {
             run([this, action](Engine&) {
@@ -383,6 +399,11 @@ void FrmPlay::syncWatchBar()
     mirrorText(cmdWatchPause_, watch_->paused() ? "Resume" : "Pause");
     if (QAbstractButton* speed = watchSpeeds_->button(watch_->speed()))
         speed->setChecked(true);
+    // No button narrower than its caption at the zoom's font: the counter keeps its room.
+    for (QPushButton* b : picWatch_->findChildren<QPushButton*>()) {
+        const QFontMetrics fm = b->fontMetrics();
+        b->setMinimumWidth(fm.horizontalAdvance(b->text()) + 2 * fm.averageCharWidth());
+    }
     // Along the top of the field.
     const QRect field = (engine_.field.picBackVisible ? picBack_ : picFore_)->geometry();
     picWatch_->setGeometry(field.left(), field.top(), field.width(),
@@ -403,11 +424,13 @@ void FrmPlay::run(const EngineHandler& handler)
     sync();
 }
 
-void FrmPlay::playerInput(const EngineHandler& handler)
+void FrmPlay::playerInput(const EngineHandler& handler, KeyRole role)
 {
     // A replay being watched plays its own recorded input only.
     if (!watching())
         run(handler);
+    else if (role == KeyRole::Pause)
+        run([this](Engine&) { watch_->togglePause(); });
 }
 
 void FrmPlay::focusKeyBox()
@@ -485,6 +508,7 @@ void FrmPlay::sync()
 
     picStart_->setVisible(p.startVisible);
     picStats_->setVisible(p.statsVisible);
+    syncScoreReplay();
     picEnding_->setVisible(p.endingVisible);
     cmdSaveReplay_->setVisible(p.viewVisible && e.recording.replay.result.ended &&
                                !e.recording.playback);
@@ -530,6 +554,13 @@ void FrmPlay::setPlayerColumns()
     playerColumns_->setTabs({QTextOption::Tab(scoreEnd, QTextOption::RightTab),
                              QTextOption::Tab(scoreEnd + gap, QTextOption::LeftTab)});
     lstPlayers_->viewport()->update();
+}
+
+void FrmPlay::syncScoreReplay()
+{
+    const bool has = !ScoreReplayPath(engine_, lstPlayers_->currentRow()).empty();
+    cmdSaveScoreReplay_->setEnabled(has);
+    cmdWatchScoreReplay_->setEnabled(has);
 }
 
 void FrmPlay::syncPausePlate()

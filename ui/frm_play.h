@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/recording.h"
 #include "present/zoom.h"
 #include "ui/ui_util.h"
 
@@ -46,8 +47,9 @@ public:
     void run(const EngineHandler& handler);
     // A handler is running (a modal box may be open inside it).
     bool handling() const { return depth_ > 0; }
-    // Runs the player's input (keys, field, spell list, controller), dropped while watching.
-    void playerInput(const EngineHandler& handler);
+    // Runs the player's input (keys, field, spell list, controller), dropped while watching;
+    // the pause key (a key pressed in that role) then pauses the watching instead.
+    void playerInput(const EngineHandler& handler, KeyRole role = KeyRole::None);
     // The game keys go to the key box.
     void focusKeyBox();
     // The end panel, shown as its model says, takes the keys.
@@ -95,6 +97,8 @@ private:
     // The MOD's captions, shortened to their boxes where they are too long.
     void syncCaptions();
     void setPlayerColumns();
+    // The table's replay buttons: on while the row picked has a replay.
+    void syncScoreReplay();
     void syncPausePlate();
     void fitEndPanel();
     // A control's box in the window: its layout place, scaled and centred as shown.
@@ -119,6 +123,8 @@ private:
     QWidget* picStats_;
     QListWidget* lstPlayers_;
     TabStopItems* playerColumns_;
+    QPushButton* cmdSaveScoreReplay_;
+    QPushButton* cmdWatchScoreReplay_;
     std::vector<std::string> shownPlayers_;
     QWidget* picEnding_;
     QLabel* lblEnding_;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "arena.h"
 #include "content/iface.h"
 #include "play/level_end.h"
+#include "play/replay.h"
 #include "play/scores.h"
 
 namespace zb {
@@ -71,6 +74,69 @@ TEST(EndLevel, RanksTheResultBelowEqualScores)
         auto again = a.reopenSettings();
         EXPECT_EQ(again->read("T-Score9", "Final", "?"), std::to_string(e.highScores[9].score));
     }
+}
+
+TEST(EndLevel, RowsKeepTheirReplaysAsTheyMoveAndTheRowPushedOffLosesItsFile)
+{
+    struct Case {
+        const char* name;
+        double score;
+        int rank; // -1: not in the table
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"ranks fourth", 65, 3, true},
+        {"does not rank", 5, -1, true},
+        {"ranks unrecorded", 1000, 0, false},
+    };
+    const std::string stamp = "score-20261215204943";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ending a({90, 80, 70, 60, 50, 50, 40, 30, 20, 10});
+        Engine& e = a.e();
+        e.sv.userFolder = a.dir.path().toStdString();
+        const std::string folder = ReplayFolder(e);
+        auto link = [](int row) { return "score-" + std::to_string(row) + ".zrp"; };
+        for (int i = 0; i < kStoredScores; ++i) {
+            e.highScores[i].replay = link(i);
+            test::writeFile(folder + "/" + link(i), "a game");
+        }
+        SaveScores(e);
+        // A game of the same second was kept before: its file is never overwritten.
+        test::writeFile(folder + "/" + stamp + ".zrp", "the game before");
+        e.recording.active = c.recorded;
+        e.recording.replay.header.recordedAt = "2026-12-15T20:49:43Z";
+        e.game.running = false;
+        e.game.score = c.score;
+        a.dialogs.inputAnswers.push_back(std::string("Zed"));
+        EndLevel(e, false);
+
+        const std::string added = c.recorded ? stamp + "-2.zrp" : "";
+        EXPECT_EQ(e.recording.rankedFile, c.rank < 0 ? "" : added);
+        for (int i = 0; i < kStoredScores; ++i) {
+            const std::string want = c.rank < 0 || i < c.rank ? link(i)
+                                     : i == c.rank            ? added
+                                                              : link(i - 1);
+            EXPECT_EQ(e.highScores[i].replay, want) << "row " << i;
+        }
+        EXPECT_EQ(std::filesystem::exists(folder + "/" + link(9)), c.rank < 0);
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + link(8)));
+    }
+}
+
+TEST(EndLevel, ClearingTheScoresRemovesTheRowsReplays)
+{
+    Ending a({70, 60});
+    Engine& e = a.e();
+    e.sv.userFolder = a.dir.path().toStdString();
+    const std::string file = ReplayFolder(e) + "/score-1.zrp";
+    test::writeFile(file, "a game");
+    e.highScores[1].replay = "score-1.zrp";
+    SaveScores(e);
+    ClearScores(e);
+    EXPECT_EQ(e.highScores[1].replay, "");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(a.reopenSettings()->read("T-Score1", "Replay", "?"), "");
 }
 
 TEST(EndLevel, TheEndPanelSaysWhetherTheGameWasWonAndWhetherItRanks)

@@ -7,6 +7,7 @@
 #include "core/engine.h"
 #include "play/game.h"
 #include "play/replay.h"
+#include "play/scores.h"
 #include "play/wizard.h"
 #include "shell/load_mod.h"
 #include "shell/replays.h"
@@ -286,6 +287,33 @@ TEST(VerifyReplay, RefusesAReplayItCannotRun)
         EXPECT_EQ(status, kReplayCannotRun) << out;
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
     }
+}
+
+TEST(ScoreReplay, ARowWhoseReplayCannotBeKeptLinksNothingAndAMissingOneIsNamed)
+{
+    Recorded r;
+    Engine& e = r.e;
+    for (int i = 0; i < kStoredScores; ++i)
+        r.rig.settings->write(ScoreSection(e, i), "Final", "-100000");
+    // "replays" is a file here: nothing can be written under it.
+    e.sv.userFolder = r.rig.dir.filePath("user").toStdString();
+    test::writeFile(ReplayFolder(e), "not a folder");
+    r.rig.dialogs.inputAnswers.push_back(std::string("Ann"));
+    r.play(60);
+    ASSERT_EQ(e.highScores[0].player, "Ann");
+    ASSERT_FALSE(e.highScores[0].replay.empty());
+    KeepFinishedReplay(e);
+    EXPECT_EQ(e.highScores[0].replay, "");
+    EXPECT_EQ(r.rig.reopenSettings()->read(ScoreSection(e, 0), "Replay", "?"), "");
+
+    // A linked file gone since: saving it says which, and asks for no file name.
+    e.highScores[1].replay = "score-20261215204943.zrp";
+    SaveScoreReplay(e, 1);
+    ASSERT_FALSE(r.rig.dialogs.messages.empty());
+    const std::string said = r.rig.dialogs.messages.back().text;
+    EXPECT_NE(said.find("rank 2"), std::string::npos) << said;
+    EXPECT_NE(said.find("score-20261215204943.zrp"), std::string::npos) << said;
+    EXPECT_TRUE(r.rig.dialogs.fileFolders.empty());
 }
 
 } // namespace

@@ -75,6 +75,35 @@ TEST_F(Scores, UnreadableFinalReadsAsZero)
     }
 }
 
+TEST_F(Scores, AReplayLinkIsOptionalAndOnlyANameTheProgramGives)
+{
+    e.sv.userFolder = rig.dir.path().toStdString();
+    e.highScores[0] = ScoreEntry{500, "Ann", false};
+    SaveScores(e);
+    EXPECT_EQ(rig.reopenSettings()->read("My Mod-2-Score0", "Replay", "<none>"), "<none>")
+        << "a table without replays writes no link";
+    LoadScores(e);
+    EXPECT_EQ(ScoreReplayPath(e, 0), "");
+
+    e.highScores[2].replay = "score-20261215204943-2.zrp";
+    SaveScores(e);
+    e.highScores[2].replay.clear();
+    LoadScores(e);
+    EXPECT_EQ(ScoreReplayPath(e, 2), e.sv.userFolder + "/replays/score-20261215204943-2.zrp");
+    for (int row : {-1, 1, kStoredScores})
+        EXPECT_EQ(ScoreReplayPath(e, row), "") << row;
+
+    // A hand-edited link that could reach another file links nothing.
+    for (const char* stored : {"../score-1.zrp", "score-1/../../x.zrp", "last.zrp", "score-.zrp",
+                               "score-1.zrp.txt", "/score-1.zrp", "score-1 .zrp"}) {
+        SCOPED_TRACE(stored);
+        rig.settings->write("My Mod-2-Score2", "Replay", stored);
+        LoadScores(e);
+        EXPECT_EQ(e.highScores[2].replay, "");
+        EXPECT_EQ(ScoreReplayPath(e, 2), "");
+    }
+}
+
 TEST_F(Scores, EachModHasItsOwnTable)
 {
     e.highScores[0] = ScoreEntry{500, "Ann", false};

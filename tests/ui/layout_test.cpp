@@ -146,5 +146,27 @@ TEST(Layout, TheFieldKeepsItsPictureWhereItStillFits)
     EXPECT_EQ(e.field.picBack.at(7, 5), 0xFF123456u);
 }
 
+TEST(Layout, AFieldOfAnotherSizeIsStretchedBackToItsPlace)
+{
+    Rig rig;
+    Engine& e = rig.e();
+    const int32_t w = e.fieldWidth(), h = e.fieldHeight();
+    // Two by two pixels, one colour a quarter: each quarter of the field takes its colour.
+    e.field.picBack = Surface(2, 2);
+    const uint32_t quarters[] = {0xFF110000, 0xFF002200, 0xFF000033, 0xFF444444};
+    std::copy(std::begin(quarters), std::end(quarters), e.field.picBack.pixels.begin());
+    e.field.picFore = Surface(3, 1, 0xFF555555);
+    StretchFieldToLayout(e);
+    ASSERT_EQ(e.fieldWidth(), w);
+    ASSERT_EQ(e.fieldHeight(), h);
+    EXPECT_EQ(e.field.picBack.at(0, 0), quarters[0]);
+    EXPECT_EQ(e.field.picBack.at(w - 1, 0), quarters[1]);
+    EXPECT_EQ(e.field.picBack.at(0, h - 1), quarters[2]);
+    EXPECT_EQ(e.field.picBack.at(w - 1, h - 1), quarters[3]);
+    EXPECT_EQ(e.field.picFore.width, w);
+    EXPECT_EQ(e.field.picFore.height, h);
+    EXPECT_EQ(e.field.picFore.at(w / 2, h / 2), 0xFF555555u);
+}
+
 } // namespace
 } // namespace zb

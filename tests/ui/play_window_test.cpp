@@ -13,10 +13,14 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
+#include "play/game.h"
 #include "play/meters.h"
+#include "play/scores.h"
 #include "present/layout.h"
 #include "shell/replays.h"
 #include "ui/app_rig.h"
@@ -491,6 +495,101 @@ TEST(PlayWindow, AFinishedGameIsSavedAsAReplayFromTheEndPanel)
 namespace zb {
 namespace {
 
+// Plays some frames and stops: the game ends with about no score, entered under the name.
+void playShortGame(Running& r, const std::string& name, int64_t frames)
+{
+    r.dialogs.inputAnswers.push_back(name);
+    r.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.e().recording.frame >= frames; }, 2000));
+    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+    ASSERT_FALSE(r.e().game.running);
+}
+
+TEST(ScoreReplays, ARankedGameLeavesARowWhoseReplayVerifiesAndMovesWithTheRow)
+{
+    Running r;
+    Engine& e = r.e();
+    e.sv.userFolder = r.dir.path().toStdString();
+    // A table far below zero: every game enters it.
+    for (int i = 0; i < kStoredScores; ++i) {
+        r.settings->write(ScoreSection(e, i), "Final", std::to_string(-100 - i));
+        r.settings->write(ScoreSection(e, i), "Player", "Low" + std::to_string(i));
+    }
+    playShortGame(r, "First", 5);
+    ASSERT_EQ(e.highScores[0].player, "First");
+    const std::string first = ScoreReplayPath(e, 0);
+    ASSERT_FALSE(first.empty());
+    const Replay firstGame = e.recording.replay;
+    EXPECT_EQ(ReadReplayFile(first), firstGame);
+    std::ostringstream out;
+    EXPECT_EQ(VerifyReplay(r.pictures, ZIMBROOL_MODS, "", first, out), kReplayMatches) << out.str();
+
+    // The next game ranks above it: the first game's link moves down with its row.
+    r.settings->write(ScoreSection(e, 0), "Final", std::to_string(e.highScores[0].score - 50));
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    playShortGame(r, "Second", 10);
+    ASSERT_EQ(e.highScores[0].player, "Second");
+    ASSERT_EQ(e.highScores[1].player, "First");
+    EXPECT_EQ(ScoreReplayPath(e, 1), first);
+    const std::string second = ScoreReplayPath(e, 0);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(ReadReplayFile(second), e.recording.replay);
+    EXPECT_EQ(ReadReplayFile(first), firstGame) << "the next game overwrote it";
+    EXPECT_EQ(r.stored(ScoreSection(e, 1), "Replay"), e.highScores[1].replay);
+
+    // The table saves the replay of the row picked, and only a row that has one.
+    QTest::mouseClick(r.play<QPushButton>("comView"), Qt::LeftButton);
+    auto* list = r.play<QListWidget>("lstPlayers");
+    auto* save = r.play<QPushButton>("cmdSaveScoreReplay");
+    ASSERT_TRUE(save->isVisible());
+    list->setCurrentRow(2);
+    EXPECT_FALSE(save->isEnabled());
+    list->setCurrentRow(1);
+    ASSERT_TRUE(save->isEnabled());
+    const std::string chosen = r.dir.filePath("first game").toStdString();
+    r.dialogs.fileAnswers.push_back(chosen);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(ReadReplayFile(chosen + ".zrp"), firstGame);
+
+    // And plays it in the window to its recorded end.
+    auto* watchRow = r.play<QPushButton>("cmdWatchScoreReplay");
+    ASSERT_TRUE(watchRow->isEnabled());
+    const size_t shown = r.dialogs.messages.size();
+    QTest::mouseClick(watchRow, Qt::LeftButton);
+    ASSERT_TRUE(e.game.running);
+    EXPECT_TRUE(e.recording.playback);
+    EXPECT_TRUE(r.play<QWidget>("picWatch")->isVisible());
+    EXPECT_FALSE(r.play<QWidget>("picStats")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.game.running; }, 5000));
+    EXPECT_EQ(r.dialogs.messages.size(), shown) << r.dialogs.messages.back().text;
+    EXPECT_EQ(e.recording.replay.result, firstGame.result);
+}
+
+TEST(ScoreReplays, ATableStoredWithoutLinksShowsAsBeforeAndOffersNoReplay)
+{
+    Running r;
+    Engine& e = r.e();
+    e.sv.userFolder = r.dir.path().toStdString();
+    r.settings->write(ScoreSection(e, 0), "Final", "90");
+    r.settings->write(ScoreSection(e, 0), "Player", "Ann");
+    r.play<QAction>("mnuOptReload")->trigger();
+    r.play<QAction>("mnuScores")->trigger();
+    auto* list = r.play<QListWidget>("lstPlayers");
+    auto* save = r.play<QPushButton>("cmdSaveScoreReplay");
+    ASSERT_EQ(list->count(), kStoredScores);
+    EXPECT_EQ(list->item(0)->text(), "1\t90\tAnn");
+    EXPECT_EQ(list->item(1)->text(), "2\t0\tNone");
+    auto* watchRow = r.play<QPushButton>("cmdWatchScoreReplay");
+    for (int row = 0; row < kStoredScores; ++row) {
+        list->setCurrentRow(row);
+        EXPECT_FALSE(save->isEnabled()) << row;
+        EXPECT_FALSE(watchRow->isEnabled()) << row;
+    }
+    r.play<QAction>("mnuQuit")->trigger();
+    EXPECT_EQ(r.stored(ScoreSection(e, 0), "Final"), "90");
+    EXPECT_EQ(r.stored(ScoreSection(e, 0), "Replay"), "<none>") << "no link key was added";
+}
+
 // Answers the file box with the replay and picks "Watch replay..." in the menu.
 void watch(Running& r, const std::string& replay)
 {
@@ -533,6 +632,15 @@ TEST(WatchReplay, AWonGamePlaysBackInTheWindowToItsRecordedResult)
     EXPECT_EQ(e.recording.frame, stoodAt);
     EXPECT_EQ(counter->text(), QString("Frame %1 of %2").arg(stoodAt).arg(recorded.result.frames));
     QTest::mouseClick(pause, Qt::LeftButton);
+    EXPECT_EQ(pause->text(), "Pause");
+    // The game's pause key pauses the watching too, and resumes it.
+    QTest::keyClick(r.play<KeyBox>("picKey"), Qt::Key_Pause);
+    EXPECT_EQ(pause->text(), "Resume");
+    EXPECT_FALSE(Paused(e)) << "the replay's game itself is not paused";
+    const int64_t keyStoodAt = e.recording.frame;
+    QTest::qWait(100);
+    EXPECT_EQ(e.recording.frame, keyStoodAt);
+    QTest::keyClick(r.play<KeyBox>("picKey"), Qt::Key_Pause);
     EXPECT_EQ(pause->text(), "Pause");
 
     QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed8"), Qt::LeftButton);
@@ -583,6 +691,128 @@ TEST(WatchReplay, AGameRecordedInTheWindowPlaysBackTheSame)
     EXPECT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
     EXPECT_EQ(e.recording.replay.result, played.result);
     EXPECT_EQ(e.wizard.x, wizardX);
+}
+
+TEST(WatchReplay, AReplayOfAnotherFieldSizeRunsAtItsSizeAndFillsTheFieldsBox)
+{
+    Running r;
+    Engine& e = r.e();
+    const QSize own(e.fieldWidth(), e.fieldHeight());
+    const QSize recordedSize(400, 300);
+    ASSERT_NE(own, recordedSize);
+    // A game played on a field of another size, as a window of another size has it.
+    auto fieldOf = [&](QSize size) {
+        e.field.picBack = Surface(size.width(), size.height());
+        e.field.picFore = Surface(size.width(), size.height());
+    };
+    fieldOf(recordedSize);
+    r.start();
+    auto* keys = r.play<KeyBox>("picKey");
+    QTest::keyPress(keys, Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 15; }, 3000));
+    QTest::keyRelease(keys, Qt::Key_Left);
+    QTest::keyPress(keys, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 40; }, 3000));
+    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+    const Replay played = e.recording.replay;
+    ASSERT_EQ(played.header.fieldWidth, recordedSize.width());
+    ASSERT_TRUE(played.result.ended);
+    const std::string file = r.dir.filePath("small.zrp").toStdString();
+    ASSERT_TRUE(WriteReplayFile(file, played));
+    fieldOf(own);
+
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    watch(r, file);
+    ASSERT_TRUE(e.game.running);
+    EXPECT_EQ(QSize(e.fieldWidth(), e.fieldHeight()), recordedSize) << "the rules run at its size";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 10; }, 3000));
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchPause"), Qt::LeftButton);
+
+    // Every pixel of the box shows the field pixel under its centre.
+    auto* view = r.play<FieldView>(e.field.picBackVisible ? "picBack" : "picFore");
+    const Surface& shown = e.field.picBackVisible ? e.field.picBack : e.field.picFore;
+    const QImage presented = view->grab().toImage();
+    ASSERT_EQ(presented.size(), view->size());
+    const int w = presented.width(), h = presented.height();
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int fx = (2 * x + 1) * shown.width / (2 * w);
+            const int fy = (2 * y + 1) * shown.height / (2 * h);
+            wrong += (presented.pixel(x, y) & 0xFFFFFF) != (shown.at(fx, fy) & 0xFFFFFF);
+        }
+    EXPECT_EQ(wrong, 0) << "of " << w * h << " pixels";
+
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchPause"), Qt::LeftButton);
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed8"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.game.running; }, 20000));
+    EXPECT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
+    EXPECT_EQ(e.recording.replay.result, played.result);
+    EXPECT_EQ(QSize(e.fieldWidth(), e.fieldHeight()), own) << "the window's own size is back";
+
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    r.start();
+    EXPECT_EQ(e.recording.replay.header.fieldWidth, own.width());
+    EXPECT_EQ(e.recording.replay.header.fieldHeight, own.height());
+}
+
+TEST(WatchReplay, AfterWatchingTheSetUpCheatsAndSteeringAreThePlayersOwn)
+{
+    Running r;
+    Engine& e = r.e();
+    QTest::mouseClick(r.play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+    auto* types = r.play<QListWidget>("lstWumkinTypes");
+    types->item(0)->setCheckState(Qt::Checked);
+    auto* diff = r.play<UpDownBox>("updDiff");
+    QTest::mouseClick(diff->upButton(), Qt::LeftButton);
+    QTest::mouseClick(diff->upButton(), Qt::LeftButton);
+    e.game.controlMode = 1;
+    const int32_t ownDiff = e.setup.diff.value;
+    const std::vector<bool> ownTypes = e.setup.wumkinTypes.checked;
+    ASSERT_FALSE(ownTypes.empty());
+
+    // A cheated game steered by the keys, of another set-up.
+    const std::string golden = ZIMBROOL_GOLDEN "/zorbleflux_campaign.zrp";
+    const ReplayHeader h = ReadReplayFile(golden).header;
+    ASSERT_NE(h.setup.diff, ownDiff);
+    ASSERT_NE(h.setup.typesChecked, ownTypes);
+    ASSERT_EQ(h.controlMode, 0);
+    watch(r, golden);
+    ASSERT_TRUE(e.game.running);
+    EXPECT_TRUE(e.cheats.cheated);
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchStop"), Qt::LeftButton);
+    ASSERT_FALSE(e.game.running);
+
+    EXPECT_EQ(e.setup.diff.value, ownDiff);
+    EXPECT_EQ(e.setup.wumkinTypes.checked, ownTypes);
+    EXPECT_EQ(types->item(1)->checkState(), ownTypes[1] ? Qt::Checked : Qt::Unchecked);
+    EXPECT_FALSE(e.cheats.cheated || e.cheats.unlimitedHealth || e.cheats.morphable);
+    EXPECT_EQ(e.game.controlMode, 1);
+    QTest::mouseClick(r.play<QPushButton>("cmdStart"), Qt::LeftButton);
+    ASSERT_TRUE(e.game.running);
+    EXPECT_EQ(e.recording.replay.header.setup.diff, ownDiff);
+    EXPECT_EQ(e.recording.replay.header.setup.cheats, std::vector<bool>(7, false));
+}
+
+TEST(WatchReplay, OnAn800x600ScreenTheBarShowsItsWholeCounterAndCaptions)
+{
+    Running r(QSize(800, 600));
+    Engine& e = r.e();
+    watch(r, ZIMBROOL_GOLDEN "/zorbleflux_win.zrp");
+    ASSERT_TRUE(e.game.running);
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed8"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 100; }, 5000));
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchPause"), Qt::LeftButton);
+    auto* bar = r.play<QWidget>("picWatch");
+    ASSERT_LE(bar->width(), r.play<QWidget>("picFore")->width());
+    QCoreApplication::processEvents(); // the bar's layout follows the counter's new text
+    auto* counter = r.play<QLabel>("lblWatchFrame");
+    EXPECT_GE(counter->contentsRect().width(),
+              counter->fontMetrics().horizontalAdvance(counter->text()))
+        << counter->text().toStdString();
+    for (const QPushButton* b : bar->findChildren<QPushButton*>())
+        EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text()))
+            << b->objectName().toStdString();
 }
 
 TEST(WatchReplay, AReplayThatCannotBePlayedHereIsRefusedWithAMessage)

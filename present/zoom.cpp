@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZB_ZOOM_AVX2 1
+#include <immintrin.h>
+#endif
+
 namespace zb {
 
 bool IsZoomChoice(int32_t percent)
@@ -55,8 +60,61 @@ std::vector<int32_t> NearestSamples(int32_t from, int32_t to)
 }
 
 namespace {
+
 // Screen buffers hold opaque pixels; a field pixel's alpha byte is not a transparency.
 constexpr uint32_t kOpaque = 0xFF000000;
+
+// Screen pixels [from, to) of a row: the field pixel under each.
+void stretchPixels(const uint32_t* row, const int32_t* xs, uint32_t* dst, size_t from, size_t to)
+{
+    for (size_t x = from; x < to; ++x)
+        dst[x] = row[xs[x]] | kOpaque;
+}
+
+using StretchRow = void (*)(const uint32_t* row, int32_t rowWidth, const int32_t* xs, uint32_t* dst,
+                            size_t w);
+
+void stretchRowBase(const uint32_t* row, int32_t, const int32_t* xs, uint32_t* dst, size_t w)
+{
+    stretchPixels(row, xs, dst, 0, w);
+}
+
+#ifdef ZB_ZOOM_AVX2
+// Eight screen pixels at a time: where their field pixels lie within eight of the first one's
+// (a zoom that does not shrink), one load and one shuffle serve them all.
+[[gnu::target("avx2")]] void stretchRowAvx2(const uint32_t* row, int32_t rowWidth,
+                                            const int32_t* xs, uint32_t* dst, size_t w)
+{
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int32_t>(kOpaque));
+    size_t x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const int32_t first = xs[x];
+        if (first + 8 > rowWidth || xs[x + 7] - first >= 8)
+            break;
+        const __m256i at = _mm256_sub_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(xs + x)), _mm256_set1_epi32(first));
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x),
+                            _mm256_or_si256(_mm256_permutevar8x32_epi32(pixels, at), opaque));
+    }
+    stretchPixels(row, xs, dst, x, w);
+}
+
+// Chosen once, for the processor the program runs on.
+StretchRow bestStretchRow()
+{
+    __builtin_cpu_init(); // may run before the other static constructors
+    return __builtin_cpu_supports("avx2") ? stretchRowAvx2 : stretchRowBase;
+}
+#else
+StretchRow bestStretchRow()
+{
+    return stretchRowBase;
+}
+#endif
+
+const StretchRow stretchRow = bestStretchRow();
+
 } // namespace
 
 void StretchNearest(const Surface& src, std::span<const int32_t> xs, std::span<const int32_t> ys,
@@ -70,16 +128,7 @@ void StretchNearest(const Surface& src, std::span<const int32_t> xs, std::span<c
         if (y == previousRow) {
             std::memcpy(dst, previous, w * sizeof(uint32_t));
         } else {
-            // xs rises by runs: each field pixel is read once and written over its run.
-            const uint32_t* row = src.row(y);
-            size_t x = 0;
-            while (x < w) {
-                const int32_t from = xs[x];
-                const uint32_t v = row[from] | kOpaque;
-                do
-                    dst[x++] = v;
-                while (x < w && xs[x] == from);
-            }
+            stretchRow(src.row(y), src.width, xs.data(), dst, w);
             previousRow = y;
         }
         previous = dst;

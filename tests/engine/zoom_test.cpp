@@ -130,5 +130,22 @@ TEST(Zoom, AStretchRepeatsWholePixelsAndRows)
     EXPECT_EQ(part, expectedPart);
 }
 
+TEST(Zoom, EveryStretchedPixelIsTheFieldPixelUnderIt)
+{
+    // Rows long enough for the processor's wide path, and widths that leave a tail.
+    Surface src(53, 5);
+    for (size_t i = 0; i < src.pixels.size(); ++i)
+        src.pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0x00FFFFFF;
+    for (int32_t to : {53, 106, 126, 159, 160, 37, 20}) {
+        SCOPED_TRACE(testing::Message() << "53 to " << to);
+        const std::vector<int32_t> xs = NearestSamples(53, to), ys = NearestSamples(5, 7);
+        std::vector<uint32_t> dst(size_t(to) * 7);
+        StretchNearest(src, xs, ys, dst.data(), to);
+        for (size_t y = 0; y < ys.size(); ++y)
+            for (size_t x = 0; x < xs.size(); ++x)
+                ASSERT_EQ(dst[y * to + x], src.at(xs[x], ys[y]) | 0xFF000000) << x << ", " << y;
+    }
+}
+
 } // namespace
 } // namespace zb

@@ -597,6 +597,25 @@ void watch(Running& r, const std::string& replay)
     r.play<QAction>("mnuWatch")->trigger();
 }
 
+// A short game played in the window: `steer` held until frame `steered`, then the fire key
+// until frame `fired`, then Stop. Its recording is written to `name` in the test's folder.
+Replay recordShortGame(Running& r, Qt::Key steer, int64_t steered, int64_t fired,
+                       const QString& name)
+{
+    Engine& e = r.e();
+    r.start();
+    auto* keys = r.play<KeyBox>("picKey");
+    QTest::keyPress(keys, steer);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= steered; }, 3000));
+    QTest::keyRelease(keys, steer);
+    QTest::keyPress(keys, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= fired; }, 3000));
+    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+    EXPECT_TRUE(e.recording.replay.result.ended);
+    EXPECT_TRUE(WriteReplayFile(r.dir.filePath(name).toStdString(), e.recording.replay));
+    return e.recording.replay;
+}
+
 TEST(WatchReplay, AWonGamePlaysBackInTheWindowToItsRecordedResult)
 {
     Running r;
@@ -669,18 +688,9 @@ TEST(WatchReplay, AGameRecordedInTheWindowPlaysBackTheSame)
 {
     Running r;
     Engine& e = r.e();
-    r.start();
-    auto* keys = r.play<KeyBox>("picKey");
-    QTest::keyPress(keys, Qt::Key_Right);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 20; }, 3000));
-    QTest::keyRelease(keys, Qt::Key_Right);
-    QTest::keyPress(keys, Qt::Key_Space);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 60; }, 3000));
-    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
-    const Replay played = e.recording.replay;
-    ASSERT_TRUE(played.result.ended);
+    const Replay played = recordShortGame(r, Qt::Key_Right, 20, 60, "played.zrp");
+    ASSERT_FALSE(testing::Test::HasFailure());
     const std::string file = r.dir.filePath("played.zrp").toStdString();
-    ASSERT_TRUE(WriteReplayFile(file, played));
     const int32_t wizardX = e.wizard.x;
 
     QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
@@ -706,19 +716,10 @@ TEST(WatchReplay, AReplayOfAnotherFieldSizeRunsAtItsSizeAndFillsTheFieldsBox)
         e.field.picFore = Surface(size.width(), size.height());
     };
     fieldOf(recordedSize);
-    r.start();
-    auto* keys = r.play<KeyBox>("picKey");
-    QTest::keyPress(keys, Qt::Key_Left);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 15; }, 3000));
-    QTest::keyRelease(keys, Qt::Key_Left);
-    QTest::keyPress(keys, Qt::Key_Space);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 40; }, 3000));
-    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
-    const Replay played = e.recording.replay;
+    const Replay played = recordShortGame(r, Qt::Key_Left, 15, 40, "small.zrp");
+    ASSERT_FALSE(testing::Test::HasFailure());
     ASSERT_EQ(played.header.fieldWidth, recordedSize.width());
-    ASSERT_TRUE(played.result.ended);
     const std::string file = r.dir.filePath("small.zrp").toStdString();
-    ASSERT_TRUE(WriteReplayFile(file, played));
     fieldOf(own);
 
     QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);

@@ -7,30 +7,11 @@
 # verifies headless, and the size of a
 # screenshot of the main window.
 # Usage: play_e2e.sh path/to/zimbrool
-set -euo pipefail
-game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/common.sh"
 export SDL_AUDIODRIVER=dummy
-work="$(mktemp -d)"
-export XDG_CONFIG_HOME="$work/config"
 export XDG_DATA_HOME="$work/data"
 replay="$XDG_DATA_HOME/Zimbrool/replays/last.zrp"
-ini="$XDG_CONFIG_HOME/Zimbrool/Zimbrool.ini"
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Waits until a command succeeds, up to 20 s.
-until_true() {
-  for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
-  fail "timed out waiting for: $*"
-}
-
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # Places inside the windows, in pixels from their top-left corners.
 run_mod() {
   "$game" >"$work/out.log" 2>&1 &

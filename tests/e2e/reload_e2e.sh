@@ -3,24 +3,13 @@
 # bundled MOD with --mod, save its enemy.txt with a renamed type and see the list change without
 # a restart; save a broken enemy.txt and see the program carry on with the MOD it had.
 # Usage: reload_e2e.sh path/to/zimbrool
-set -euo pipefail
-game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/common.sh"
 export SDL_AUDIODRIVER=dummy
-work="$(mktemp -d)"
-export XDG_CONFIG_HOME="$work/config"
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cp -r "$(dirname "$game")/Zorbleflux" "$work/Zorbleflux"
 # Not a first run: the welcome page would sit over the window.
-mkdir -p "$XDG_CONFIG_HOME/Zimbrool"
-printf '[Zorbleflux-Misc]\nFirstRun=1.0\n' > "$XDG_CONFIG_HOME/Zimbrool/Zimbrool.ini"
+mkdir -p "$(dirname "$ini")"
+printf '[Zorbleflux-Misc]\nFirstRun=1.0\n' > "$ini"
 enemies="$work/Zorbleflux/data/enemy.txt"
 # The first enemy type's row in the custom game's list, in the window's pixels.
 row() { import -window "$play" -crop 300x14+440+192 +repage "$work/$1.png"; }

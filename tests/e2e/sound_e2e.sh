@@ -2,20 +2,8 @@
 # Listens to the real program through SDL's file-writing sound driver, with the music off:
 # the start panel is silent, and a cast is heard.
 # Usage: sound_e2e.sh path/to/zimbrool
-set -euo pipefail
-game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
-work="$(mktemp -d)"
-export XDG_CONFIG_HOME="$work/config"
+source "$(dirname "$0")/common.sh"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
-ini="$XDG_CONFIG_HOME/Zimbrool/Zimbrool.ini"
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 mkdir -p "$(dirname "$ini")"
 printf '[Zorbleflux-Misc]\nFirstRun=1.0\n\n[Zorbleflux-Options]\nPlayMusic=False\n' > "$ini"
@@ -28,7 +16,6 @@ sound_from() { tail -c +"$(($1 + 1))" "$work/out.raw" | tr -d '\0' | wc -c; }
 pid=$!
 
 selector=$(xdotool search --sync --onlyvisible --name "Zimbrool MOD Selector" | head -1)
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 click "$selector" 156 80                      # Run MOD
 play=$(xdotool search --sync --onlyvisible --name "^Zorbleflux$" | head -1)
 xdotool windowfocus --sync "$play"

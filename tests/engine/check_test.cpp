@@ -4,15 +4,14 @@
 
 #include <QImage>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
 
-#include "platform/qt/qt_services.h"
 #include "shell/check.h"
 #include "shell/guard.h"
 #include "shell/load_mod.h"
+#include "support/check_run.h"
 #include "support/fakes.h"
 #include "support/tiny_mod.h"
 
@@ -21,29 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Checked {
-    int status;
-    std::string output;
-};
-
-Checked check(const std::string& programFolder, const std::string& mod)
-{
-    QtPictureLoader pictures;
-    std::ostringstream out;
-    const int status = CheckMods(pictures, programFolder, "", mod, out);
-    return {status, out.str()};
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Replaces the first `from` in a file of the MOD.
 void edit(TinyMod& mod, const std::string& file, const std::string& from, const std::string& to)
 {
-    std::string text = slurp(mod.path(file));
+    std::string text = readFile(mod.path(file));
     const size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << file << ": " << from;
     writeFile(mod.path(file), text.replace(at, from.size(), to));
@@ -65,11 +45,11 @@ std::string tinyOutput(const std::string& folder)
 
 TEST(CheckMods, CleanModsPrintOnlyTheSummary)
 {
-    const Checked bundled = check(ZIMBROOL_MODS, "");
+    const Checked bundled = RunCheck(ZIMBROOL_MODS, "");
     EXPECT_EQ(bundled.status, kCheckClean);
     EXPECT_EQ(bundled.output, "2 MODs checked: no errors\n");
 
-    const Checked fixture = check(std::string(ZIMBROOL_FIXTURES) + "/mods", "Tiny");
+    const Checked fixture = RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", "Tiny");
     EXPECT_EQ(fixture.status, kCheckClean); // warnings only
     EXPECT_EQ(fixture.output, tinyOutput(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny"));
 }
@@ -150,7 +130,7 @@ TEST(CheckMods, TypicalMistakesAreReportedAtTheirLine)
         if (*c.removed)
             fs::remove(mod.path(c.removed));
 
-        const Checked result = check(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
+        const Checked result = RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
         EXPECT_EQ(result.status, c.shown.empty() ? kCheckClean : kCheckErrors);
         for (const std::string& line : c.checked)
             EXPECT_NE(result.output.find(line[0] == '/' ? mod.folder + line : line),
@@ -244,7 +224,7 @@ TEST(CheckMods, EachWarningAtTheItemThatCausesIt)
         Rig rig;
         TinyMod mod(rig);
         p.plant(mod);
-        const Checked result = check(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
+        const Checked result = RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
         EXPECT_EQ(result.status, kCheckClean);
         for (const std::string& line : p.reported)
             EXPECT_NE(result.output.find(mod.folder + line), std::string::npos) << line << "\nin:\n"
@@ -273,7 +253,7 @@ TEST(CheckMods, ListsEveryMistakeOfAModInOneRun)
     expected.push_back("/data/money.txt:4: warning: \"Fall 3\" stands alone at the end of its "
                        "line");
 
-    const Checked result = check(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
+    const Checked result = RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
     EXPECT_EQ(result.status, kCheckErrors);
     for (const std::string& line : expected)
         EXPECT_NE(result.output.find(mod.folder + line), std::string::npos) << line << "\nin:\n"
@@ -292,7 +272,7 @@ TEST(CheckMods, AFolderThatIndexTxtNamesWronglyIsReportedAtItsLine)
     TinyMod mod(rig);
     writeFile(rig.dir.filePath("index.txt").toStdString(),
               "My MODs\r\n\r\n1\r\n\r\nTiny\r\nTyni\r\nTiny\\icon.bmp\r\n");
-    const Checked result = check(rig.dir.path().toStdString(), "Tiny");
+    const Checked result = RunCheck(rig.dir.path().toStdString(), "Tiny");
     EXPECT_EQ(result.status, kCheckErrors);
     EXPECT_EQ(result.output.rfind(rig.dir.filePath("index.txt").toStdString() +
                                       ":6: error: the folder of MOD \"Tiny\" does not exist: "
@@ -304,12 +284,12 @@ TEST(CheckMods, AFolderThatIndexTxtNamesWronglyIsReportedAtItsLine)
 
 TEST(CheckMods, CannotRunWithoutTheModOrItsIndex)
 {
-    const Checked unknown = check(ZIMBROOL_MODS, "No Such MOD");
+    const Checked unknown = RunCheck(ZIMBROOL_MODS, "No Such MOD");
     EXPECT_EQ(unknown.status, kCheckCannotRun);
     EXPECT_EQ(unknown.output, "zimbrool: no MOD named or in the folder \"No Such MOD\"\n");
 
     Rig rig; // an empty program folder: no index.txt
-    const Checked noIndex = check(rig.dir.path().toStdString(), "");
+    const Checked noIndex = RunCheck(rig.dir.path().toStdString(), "");
     EXPECT_EQ(noIndex.status, kCheckCannotRun);
     EXPECT_NE(noIndex.output.find("index.txt: error: expected an existing, readable file"),
               std::string::npos)

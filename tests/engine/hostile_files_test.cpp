@@ -32,14 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // The ReadError of a call; fails the test when it throws none.
 ReadError errorOf(const std::function<void()>& read)
 {
@@ -160,7 +152,7 @@ TEST(HostileFiles, ANulByteInAPictureNameIsAReadFailure)
     Rig rig;
     TinyMod mod(rig);
     mod.readIFace();
-    std::string enemies = slurp(mod.path("data/enemy.txt"));
+    std::string enemies = readFile(mod.path("data/enemy.txt"));
     enemies.replace(enemies.find("Picture,bomb.bmp"), 16, std::string("Picture,bomb.bmp\0.x", 19));
     mod.writeData("enemy.txt", enemies);
     ASSERT_TRUE(fs::exists(mod.path("base/basebomb.bmp"))); // what the cut name would load
@@ -189,7 +181,7 @@ TEST(HostileFiles, ATenMegabyteItemLoadsOrIsQuotedShort)
         Rig rig;
         TinyMod mod(rig);
         mod.readIFace();
-        std::string enemies = slurp(mod.path("data/enemy.txt"));
+        std::string enemies = readFile(mod.path("data/enemy.txt"));
         const std::string label = std::string(c.line).substr(0, std::string(c.line).find(',') + 1);
         enemies.replace(enemies.find(c.line), std::string(c.line).size(), label + huge);
         mod.writeData("enemy.txt", enemies);
@@ -217,7 +209,7 @@ TEST(HostileFiles, ATenMegabytePictureNameIsQuotedShort)
     Rig rig;
     TinyMod mod(rig);
     mod.readIFace();
-    std::string enemies = slurp(mod.path("data/enemy.txt"));
+    std::string enemies = readFile(mod.path("data/enemy.txt"));
     enemies.replace(enemies.find("bomb.bmp"), 8, std::string(10u << 20, 'P'));
     mod.writeData("enemy.txt", enemies);
     const ReadError error = errorOf([&] { ReadEnemyFile(rig.e()); });
@@ -242,7 +234,7 @@ int RewriteRowValues(TinyMod& mod, const std::function<std::optional<int64_t>(in
     int n = 0;
     for (const char* file :
          {"game.txt", "wizard.txt", "enemy.txt", "enmweapon.txt", "wizweapon.txt", "money.txt"}) {
-        std::istringstream in(slurp(mod.path(std::string("data/") + file)));
+        std::istringstream in(readFile(mod.path(std::string("data/") + file)));
         std::string out, line;
         while (std::getline(in, line)) {
             std::smatch m;
@@ -342,7 +334,7 @@ TEST(HostileFiles, AnUnwritableSettingsFileIsToldOnceAndPlayGoesOn)
     mod.readIFace();
     ReadModFiles(e);
     SaveScores(e);
-    const std::string stored = slurp(rig.settingsFile);
+    const std::string stored = readFile(rig.settingsFile);
     ASSERT_NE(stored.find("Tiny-Score0"), std::string::npos);
     {
         FileSizeLimit full(16);
@@ -359,7 +351,7 @@ TEST(HostileFiles, AnUnwritableSettingsFileIsToldOnceAndPlayGoesOn)
     const std::string& told = rig.dialogs.messages[0].text;
     EXPECT_NE(told.find(rig.settingsFile), std::string::npos) << told;
     EXPECT_NE(told.find("File too large"), std::string::npos) << told;
-    EXPECT_EQ(slurp(rig.settingsFile), stored);
+    EXPECT_EQ(readFile(rig.settingsFile), stored);
     // The table in memory keeps what the file could not take, for the rest of the run.
     EXPECT_TRUE(std::any_of(e.highScores.begin(), e.highScores.end(),
                             [](const ScoreEntry& s) { return s.player == "Lost"; }));

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "content/setup_panel.h"
 #include "support/fakes.h"
@@ -10,15 +8,8 @@
 namespace zb {
 namespace {
 
+using test::readFile;
 using test::Rig;
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void giveTypes(Engine& e, int n)
 {
@@ -117,9 +108,9 @@ TEST(SchemeFile, IsWrittenByteForByte)
 {
     Rig rig;
     const std::string path = exampleScheme(rig);
-    EXPECT_EQ(slurp(path), " 12 \r\n 7 \r\n 3 \r\n 7 \r\n 0 \r\n 1 \r\n 8 \r\n"
-                           "#TRUE#\r\n#FALSE#\r\n#TRUE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n"
-                           "#FALSE#\r\n#FALSE#\r\n 1 \r\n 40 \r\n");
+    EXPECT_EQ(readFile(path), " 12 \r\n 7 \r\n 3 \r\n 7 \r\n 0 \r\n 1 \r\n 8 \r\n"
+                              "#TRUE#\r\n#FALSE#\r\n#TRUE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n"
+                              "#FALSE#\r\n#FALSE#\r\n 1 \r\n 40 \r\n");
     EXPECT_EQ(rig.dialogs.fileFilters.back(), "Zimbrool Scheme File|*.zfs");
     EXPECT_EQ(rig.dialogs.fileFolders.back(), std::string(ZIMBROOL_FIXTURES))
         << "saved from the program's own folder";
@@ -152,7 +143,7 @@ TEST(SchemeFile, RoundTripsIntoAFreshPanel)
     EXPECT_TRUE(e.setup.regenChecked);
     EXPECT_TRUE(e.setup.regenLabelEnabled) << "loading regen 1 into an unchecked box enables both";
     EXPECT_EQ(e.setup.regen.value, 40);
-    EXPECT_EQ(SchemeText(e), slurp(path));
+    EXPECT_EQ(SchemeText(e), readFile(path));
 }
 
 TEST(SchemeFile, IntoFewerTypesStopsAtTheFirstMissingRow)

@@ -155,5 +155,7 @@ struct Rig : PlatformDoubles {
 
 // Writes text to a file, creating its folders.
 void writeFile(const std::string& path, const std::string& text);
+// A file's bytes; empty when it cannot be read.
+std::string readFile(const std::string& path);
 
 } // namespace zb::test

@@ -1,36 +1,14 @@
 // The checker's caption warning: measured in the main window's fonts and boxes, so in ui.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
-#include "platform/qt/qt_services.h"
-#include "shell/check.h"
+#include "support/check_run.h"
 #include "support/fakes.h"
 #include "support/tiny_mod.h"
 #include "ui/caption_check.h"
 
 namespace zb::test {
 namespace {
-
-struct Checked {
-    int status;
-    std::string output;
-};
-
-Checked check(const std::string& programFolder, const std::string& mod)
-{
-    QtPictureLoader pictures;
-    std::ostringstream out;
-    const int status = CheckMods(pictures, programFolder, "", mod, out, CheckCaptionsFit);
-    return {status, out.str()};
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 size_t countOf(const std::string& text, const std::string& part)
 {
@@ -42,12 +20,13 @@ size_t countOf(const std::string& text, const std::string& part)
 
 TEST(CaptionCheck, CaptionsThatFitGiveNoWarning)
 {
-    const Checked bundled = check(ZIMBROOL_MODS, "");
+    const Checked bundled = RunCheck(ZIMBROOL_MODS, "", CheckCaptionsFit);
     EXPECT_EQ(bundled.status, kCheckClean);
     EXPECT_EQ(bundled.output, "2 MODs checked: no errors\n");
 
     // The fixture's own two warnings are about other files.
-    const Checked fixture = check(std::string(ZIMBROOL_FIXTURES) + "/mods", "Tiny");
+    const Checked fixture =
+        RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", "Tiny", CheckCaptionsFit);
     EXPECT_EQ(countOf(fixture.output, "iface.txt"), 0u) << fixture.output;
     EXPECT_NE(fixture.output.find("no errors, 2 warnings\n"), std::string::npos);
 }
@@ -71,13 +50,14 @@ TEST(CaptionCheck, ACaptionTooLongForItsControlIsWarnedAtItsLine)
         SCOPED_TRACE(c.what);
         Rig rig;
         TinyMod mod(rig);
-        std::string iface = slurp(mod.path("iface.txt"));
+        std::string iface = readFile(mod.path("iface.txt"));
         const size_t at = iface.find(c.row);
         ASSERT_NE(at, std::string::npos);
         iface.replace(at, std::string(c.row).size(), c.key + tooLong);
         writeFile(mod.path("iface.txt"), iface);
 
-        const Checked result = check(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
+        const Checked result =
+            RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder, CheckCaptionsFit);
         EXPECT_EQ(result.status, kCheckClean);
         const std::string warning = mod.folder + "/iface.txt:" + std::to_string(c.line) +
                                     ": warning: " + c.what + " \"" + tooLong +

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/engine.h"
+#include "present/processor.h"
 
 namespace zb {
 
@@ -116,8 +117,7 @@ void onePassRowsBase(uint32_t* d, size_t ds, const uint32_t* s, size_t ss, int32
     onePassRowsOf<V4, orPass>(d, ds, s, ss, w, h);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define ZB_AVX2 1
+#ifdef ZB_AVX2
 [[gnu::target("avx2")]] void andOrRowsAvx2(uint32_t* d, size_t ds, const uint32_t* m,
                                            const uint32_t* b, size_t ss, int32_t w, int32_t h)
 {
@@ -138,8 +138,7 @@ const RowKernels* bestKernels()
 {
 #ifdef ZB_AVX2
     static const RowKernels avx2{andOrRowsAvx2, {onePassRowsAvx2<false>, onePassRowsAvx2<true>}};
-    __builtin_cpu_init(); // may run before the other static constructors
-    if (__builtin_cpu_supports("avx2"))
+    if (ProcessorHasAvx2())
         return &avx2;
 #endif
     return &kBaseKernels;

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define ZB_ZOOM_AVX2 1
+#include "present/processor.h"
+
+#ifdef ZB_AVX2
 #include <immintrin.h>
 #endif
 
@@ -79,7 +80,7 @@ void stretchRowBase(const uint32_t* row, int32_t, const int32_t* xs, uint32_t* d
     stretchPixels(row, xs, dst, 0, w);
 }
 
-#ifdef ZB_ZOOM_AVX2
+#ifdef ZB_AVX2
 // Eight screen pixels at a time: where their field pixels lie within eight of the first one's
 // (a zoom that does not shrink), one load and one shuffle serve them all.
 [[gnu::target("avx2")]] void stretchRowAvx2(const uint32_t* row, int32_t rowWidth,
@@ -99,19 +100,17 @@ void stretchRowBase(const uint32_t* row, int32_t, const int32_t* xs, uint32_t* d
     }
     stretchPixels(row, xs, dst, x, w);
 }
+#endif
 
 // Chosen once, for the processor the program runs on.
 StretchRow bestStretchRow()
 {
-    __builtin_cpu_init(); // may run before the other static constructors
-    return __builtin_cpu_supports("avx2") ? stretchRowAvx2 : stretchRowBase;
-}
-#else
-StretchRow bestStretchRow()
-{
+#ifdef ZB_AVX2
+    if (ProcessorHasAvx2())
+        return stretchRowAvx2;
+#endif
     return stretchRowBase;
 }
-#endif
 
 const StretchRow stretchRow = bestStretchRow();
 

@@ -1,8 +1,47 @@
+#include <vector>
+
 #include "content/readers.h"
 #include "content/sprite_pair.h"
 #include "core/engine.h"
 
 namespace zb {
+
+namespace {
+
+// Whether the children of row r, and theirs, lead back to r: then every death makes new
+// enemies and the level is never won.
+bool childrenComeBack(const Engine& e, int32_t r)
+{
+    int32_t t = r;
+    for (int32_t step = 0; step <= e.enemyTypeMax; ++step) {
+        const EnemyType& type = e.enemyTypes[static_cast<size_t>(t)];
+        if (type.special != "mommy" || type.childCount < 1 || type.childType < 0 ||
+            type.childType > e.enemyTypeMax)
+            return false;
+        t = type.childType;
+        if (t == r)
+            return true;
+    }
+    return false;
+}
+
+void warnChildLoops(const Engine& e, const ItemReader& in, const std::vector<ItemPlace>& childAt)
+{
+    for (int32_t r = 0; r <= e.enemyTypeMax; ++r) {
+        if (!childrenComeBack(e, r))
+            continue;
+        const EnemyType& t = e.enemyTypes[static_cast<size_t>(r)];
+        in.unusual(childAt[static_cast<size_t>(r)], "the child type of " + RowName("enemy type", r),
+                   t.childType,
+                   t.childType == r ? "it is its own type: every death makes new ones and the "
+                                      "level can never be won"
+                                    : "its children's children lead back to it: every death "
+                                      "makes new ones and the level can never be won",
+                   "a type that is not a mommy");
+    }
+}
+
+} // namespace
 
 void ReadEnemyFile(Engine& e)
 {
@@ -16,21 +55,35 @@ void ReadEnemyFile(Engine& e)
     ItemReader in = OpenDataFile(e, "enemy.txt");
     in.skipHeader();
     // A negative count reads as none, so the last index is -1 and never wraps.
-    const int32_t count = std::max(in.count("the number of enemy types", kTypeSlots), 0);
-    e.enemyTypeMax = count - 1;
-    for (int32_t r = 0; r < count; ++r) {
+    const CountedRows rows = in.rows("the number of enemy types", kTypeSlots);
+    std::vector<ItemPlace> childAt(static_cast<size_t>(rows.count));
+    int32_t r = 0;
+    for (; r < rows.count && in.rowFollows(rows, r); ++r) {
         const std::string row = RowName("enemy type", r);
         in.separator();
         EnemyType& t = e.enemyTypes[r];
         t.name = in.text("the name of " + row);
         t.health = in.int32("the health of " + row);
+        if (t.health <= 0)
+            in.unusual("the health of " + row, t.health, "it dies at the first hit", "10 to 100");
         t.speed = in.int32("the speed of " + row);
+        if (t.speed < 0 || t.speed > kFieldWidth)
+            in.unusual("the speed of " + row, t.speed,
+                       t.speed < 0 ? "it moves against its direction and sticks to the edges"
+                                   : "it crosses the whole field in one frame",
+                       "1 to 5");
         t.weaponType = in.int32("the weapon type of " + row);
         in.refer(Reference::To::EnemyWeapon, "", t.weaponType, "the weapon type of " + row);
         const PlacedText picture = in.placedText("the picture of " + row);
         t.picture = picture.text;
         t.fireChance = in.int32("the fire chance of " + row);
         t.turnRange = in.int32("the turn range of " + row);
+        // A turn is a roll from 1 to the turn range that comes out 1 to 4 (1: up).
+        if (t.turnRange <= 1)
+            in.unusual("the turn range of " + row, t.turnRange,
+                       t.turnRange < 0 ? "it never turns by itself and only bounces off the edges"
+                                       : "it turns up every frame and sticks to the top edge",
+                       "20 to 100");
         t.element = in.text("the element of " + row);
         in.refer(Reference::To::EnemyElement, t.element, 0, "the element of " + row);
         t.killScore = in.int32("the kill score of " + row);
@@ -41,8 +94,14 @@ void ReadEnemyFile(Engine& e)
         // Keywords match exactly, letter case included.
         if (t.special == "mommy") {
             t.childType = in.int32("the child type of " + row);
+            childAt[static_cast<size_t>(r)] = in.place();
             in.refer(Reference::To::EnemyType, "", t.childType, "the child type of " + row);
             t.childCount = in.int32("the child count of " + row);
+            if (t.childCount >= kEnemySlots)
+                in.unusual("the child count of " + row, t.childCount,
+                           "one death fills the field's " + std::to_string(kEnemySlots) +
+                               " places for enemies",
+                           "1 to 10");
         } else if (t.special == "deathshoot") {
             t.deathShotWeapon = in.int32("the death-shot weapon of " + row);
             in.refer(Reference::To::EnemyWeapon, "", t.deathShotWeapon,
@@ -52,6 +111,9 @@ void ReadEnemyFile(Engine& e)
         list.items.push_back(t.name);
         list.checked.push_back(false);
     }
+    e.enemyTypeMax = r - 1;
+    in.endRows(rows);
+    warnChildLoops(e, in, childAt);
 }
 
 void ReadEnemyWeaponFile(Engine& e)
@@ -63,16 +125,24 @@ void ReadEnemyWeaponFile(Engine& e)
 
     ItemReader in = OpenDataFile(e, "enmweapon.txt");
     in.skipHeader();
-    e.enemyWeaponTypeCount = std::max(in.count("the number of enemy weapons", kTypeSlots), 0);
-    for (int32_t r = 0; r < e.enemyWeaponTypeCount; ++r) {
+    const CountedRows rows = in.rows("the number of enemy weapons", kTypeSlots);
+    int32_t r = 0;
+    for (; r < rows.count && in.rowFollows(rows, r); ++r) {
         const std::string row = RowName("enemy weapon", r);
         in.separator();
         EnemyWeaponType& t = e.enemyWeaponTypes[r];
         t.name = in.text("the name of " + row);
         t.power = in.int32("the power of " + row);
+        if (t.power < 0)
+            in.unusual("the power of " + row, t.power, "a hit heals the wizard", "5 to 50");
         const PlacedText picture = in.placedText("the picture of " + row);
         t.picture = picture.text;
         t.speed = in.int32("the speed of " + row);
+        if (t.speed <= 0)
+            in.unusual("the speed of " + row, t.speed,
+                       t.speed == 0 ? "its shots stay where they are fired"
+                                    : "its shots rise and never reach the wizard",
+                       "2 to 8");
         t.special = in.text("the special of " + row);
         CheckSpecialWord(in, t.special, {"createwumkin"}, "the special of " + row);
         if (t.special == "createwumkin") {
@@ -81,6 +151,8 @@ void ReadEnemyWeaponFile(Engine& e)
         }
         AddSpritePair(e, in, picture, s.imlWumWeap, s.imlWumWeapMask);
     }
+    e.enemyWeaponTypeCount = r;
+    in.endRows(rows);
 }
 
 } // namespace zb

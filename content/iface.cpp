@@ -13,10 +13,18 @@ void ReadIFaceFile(Engine& e)
         in.skipHeader();
         e.iface.helpFolder = in.text("the help folder");
         in.refer(Reference::To::HelpFolder, e.iface.helpFolder, 0, "the help folder");
-        e.iface.dataFolder = in.text("the data folder");
-        e.iface.baseFolder = in.text("the base picture folder");
-        e.iface.maskFolder = in.text("the mask picture folder");
-        e.iface.musicFolder = in.text("the music folder");
+        // A misspelt folder shows later as every file in it missing: told here once.
+        auto folder = [&](const char* what, const char* without) {
+            std::string name = in.text(what);
+            if (in.log() && !pathExists(resolvePath(e.game.modPath + name)))
+                in.warn(std::string(what) + " \"" + name + "\" does not exist in the MOD: " +
+                        without);
+            return name;
+        };
+        e.iface.dataFolder = folder("the data folder", "no data file can be read");
+        e.iface.baseFolder = folder("the base picture folder", "every picture is missing");
+        e.iface.maskFolder = folder("the mask picture folder", "every mask is missing");
+        e.iface.musicFolder = folder("the music folder", "no music plays");
         in.separator();
         // Each caption takes effect as soon as it is read.
         auto caption = [&](IFaceCaption which, std::string IFaceConfig::*inIFace,

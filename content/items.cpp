@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -93,12 +94,20 @@ ItemReader::ItemReader(std::string fileName, std::string text, ProblemLog* log)
 
 ItemReader ItemReader::open(const std::string& path, ProblemLog* log)
 {
-    auto text = readTextFile(path);
-    if (!text)
+    const auto bytes = readTextFileBytes(path);
+    if (!bytes)
         throw ReadError(path, 0, "",
                         "an existing, readable file (a regular file of at most " +
                             std::to_string(kDataFileBytes >> 20) + " MB)");
-    return ItemReader(path, std::move(*text), log);
+    if (looksUtf16(*bytes))
+        throw ReadError({path, 1, 0}, "", "text in UTF-8",
+                        "the file is saved as UTF-16 (Unicode): save it as UTF-8");
+    ItemReader in(path, decodeText(*bytes), log);
+    if (const int line = otherCodePageLine(*bytes))
+        in.warn({path, line, 0}, "this line is not UTF-8 and reads as accented letters in "
+                                 "Windows-1252: text saved in another code page? save the file "
+                                 "as UTF-8");
+    return in;
 }
 
 void ItemReader::raise(const ItemPlace& at, const std::string& item, const std::string& expected,
@@ -128,6 +137,12 @@ void ItemReader::warn(const ItemPlace& at, const std::string& message) const
 {
     if (log_ && !shiftLine_)
         log_->add(Problem::Kind::Warning, at.file, at.line, at.item, message);
+}
+
+void ItemReader::unusual(const ItemPlace& at, const std::string& field, double value,
+                         const std::string& effect, const std::string& usual) const
+{
+    warn(at, field + " is " + formatGeneral(value) + ": " + effect + " (usually " + usual + ")");
 }
 
 void ItemReader::refer(Reference::To to, const std::string& text, int32_t index,
@@ -234,6 +249,17 @@ std::string ItemReader::item(const std::string& expected)
     return value;
 }
 
+void ItemReader::separator()
+{
+    const std::string it = item("a separator line");
+    if (itemNo_ > 1)
+        shifted(itemLine_, itemNo_,
+                "\"" + ReportQuote(it, kReportItemChars) +
+                    "\" is read as the separator line that follows: this line has an item too "
+                    "many (a comma in a number or a name?) and every later item is read one "
+                    "place off");
+}
+
 void ItemReader::skipHeader()
 {
     while (!item("a blank line ending the header").empty()) {
@@ -307,6 +333,16 @@ double ItemReader::number(const std::string& field)
     return v;
 }
 
+int32_t ItemReader::wholeItem(const std::string& field, int32_t lo, int32_t hi)
+{
+    const std::string it = item(field);
+    double v = 0;
+    if (!parseDecimal(it, v) || v != std::floor(v) || v < lo || v > hi)
+        fail(it, field + " (a whole number from " + std::to_string(lo) + " to " +
+                     std::to_string(hi) + ")");
+    return static_cast<int32_t>(v);
+}
+
 bool ItemReader::flag(const std::string& field)
 {
     label(field);
@@ -325,6 +361,47 @@ int32_t ItemReader::count(const std::string& field, int32_t capacity)
     if (n > capacity)
         fail(std::to_string(n), field + " of at most " + std::to_string(capacity) + " rows");
     return n;
+}
+
+CountedRows ItemReader::rows(const std::string& field, int32_t capacity)
+{
+    const int32_t n = count(field, capacity);
+    return {field, std::max(n, 0), place()};
+}
+
+int ItemReader::nextTextLine() const
+{
+    int line = line_;
+    for (size_t i = pos_; i < text_.size(); ++i) {
+        if (text_[i] == '\n')
+            ++line;
+        else if (!isBlank(text_[i]) && !isLineEnd(text_[i]))
+            return line;
+    }
+    return 0;
+}
+
+bool ItemReader::rowFollows(const CountedRows& rows, int32_t r)
+{
+    if (nextTextLine() > 0)
+        return true;
+    const std::string n = std::to_string(rows.count);
+    error(rows.at, n, rows.field,
+          rows.field + " is " + n + " but the file holds " +
+              (r == 0 ? std::string("no rows") : "only " + std::to_string(r)) +
+              ": make it " + std::to_string(r) + " or add the missing rows");
+    return false;
+}
+
+void ItemReader::endRows(const CountedRows& rows)
+{
+    const int line = nextTextLine();
+    if (line > 0)
+        warn({file_, line, 0}, "text after the last of the " + std::to_string(rows.count) +
+                                   " rows that " + rows.field + " (line " +
+                                   std::to_string(rows.at.line) +
+                                   ") gives: the game does not read it (raise the number if "
+                                   "these are rows)");
 }
 
 } // namespace zb

@@ -14,6 +14,13 @@ struct ItemPlace {
     int item = 0;
 };
 
+// A labelled count of table rows and where it stands, to judge the rows that follow by it.
+struct CountedRows {
+    std::string field; // "the number of spell types"
+    int32_t count = 0; // never negative: a negative count reads as none
+    ItemPlace at;
+};
+
 // A text item with its place, for values whose problems show later (a picture name).
 struct PlacedText {
     std::string text;
@@ -48,7 +55,8 @@ public:
     std::string item(const std::string& expected);
     // Items up to and including the first empty one.
     void skipHeader();
-    void separator() { item("a separator line"); }
+    // A separator line; one read after other items of its line is a shift (a comma too many).
+    void separator();
 
     // Labelled values: a label item (discarded) and the value item.
     std::string text(const std::string& field);
@@ -60,8 +68,21 @@ public:
     // A labelled count of table rows, at most capacity.
     int32_t count(const std::string& field, int32_t capacity);
 
+    // A count of rows, at most capacity, for rowFollows and endRows.
+    CountedRows rows(const std::string& field, int32_t capacity);
+    // Before row r of rows: whether the file holds more items. When it does not, the count is
+    // larger than the rows: an error at the count's line (noted with a log, and false).
+    bool rowFollows(const CountedRows& rows, int32_t r);
+    // After the last row: text that follows is rows beyond the count, which the game drops; a
+    // warning at its first line.
+    void endRows(const CountedRows& rows);
+    // The line of the next item that is not blank; 0 at the end of the file.
+    int nextTextLine() const;
+
     // Unlabelled values (scheme files).
     int16_t int16Item(const std::string& field);
+    // An unlabelled whole number from lo to hi; anything else, a word included, is a ReadError.
+    int32_t wholeItem(const std::string& field, int32_t lo, int32_t hi);
     bool flagItem(const std::string& field);
 
     const std::string& fileName() const { return file_; }
@@ -79,6 +100,15 @@ public:
     // later warning of the file would only echo it, so none is noted.
     void warn(const ItemPlace& at, const std::string& message) const;
     void warn(const std::string& message) const { warn(place(), message); }
+    // A value the grammar accepts but that spoils play, at the item that holds it: a warning
+    // naming the field and its value, what the game does with it and the usual range.
+    void unusual(const ItemPlace& at, const std::string& field, double value,
+                 const std::string& effect, const std::string& usual) const;
+    void unusual(const std::string& field, double value, const std::string& effect,
+                 const std::string& usual) const
+    {
+        unusual(place(), field, value, effect, usual);
+    }
     // Notes the last item, read as text or index, as a reference for the checker to resolve
     // (nothing without a log).
     void refer(Reference::To to, const std::string& text, int32_t index,

@@ -16,10 +16,21 @@ void ReadMoneyFile(Engine& e)
     m.coinScore = in.int32("the coin's score");
     in.separator();
     m.totalWeight = in.int16("the total weight");
+    if (m.totalWeight <= 0)
+        in.unusual("the total weight", m.totalWeight,
+                   "every coin gives the same reward: the roll is always 1",
+                   "the sum of the five weights");
+    // A reward is rolled from 1 to the total weight against the weights added up in turn.
+    auto weight = [&](const std::string& field) {
+        const int16_t w = in.int16(field);
+        if (w < 0)
+            in.unusual(field, w, "it takes its share from the rewards after it", "0 to 100");
+        return w;
+    };
     in.separator();
 
     // Icons go in outcome order: entry 1 is the new spell, entry 5 the mana.
-    m.spellWeight = in.int16("the new spell's weight");
+    m.spellWeight = weight("the new spell's weight");
     const PlacedText spellIcon = in.placedText("the new spell's icon");
     m.spellIcon = spellIcon.text;
     s.imlMIcon.clear();
@@ -27,28 +38,28 @@ void ReadMoneyFile(Engine& e)
     AddSpritePair(e, in, spellIcon, s.imlMIcon, s.imlMIconMask);
 
     in.separator();
-    m.healthWeight = in.int16("the health pickup's weight");
+    m.healthWeight = weight("the health pickup's weight");
     m.healthAmount = in.int32("the health pickup's amount");
     const PlacedText healthIcon = in.placedText("the health pickup's icon");
     m.healthIcon = healthIcon.text;
     AddSpritePair(e, in, healthIcon, s.imlMIcon, s.imlMIconMask);
 
     in.separator();
-    m.regenWeight = in.int16("the regeneration pickup's weight");
+    m.regenWeight = weight("the regeneration pickup's weight");
     m.regenAmount = in.number("the regeneration pickup's amount");
     const PlacedText regenIcon = in.placedText("the regeneration pickup's icon");
     m.regenIcon = regenIcon.text;
     AddSpritePair(e, in, regenIcon, s.imlMIcon, s.imlMIconMask);
 
     in.separator();
-    m.armorWeight = in.int16("the armor pickup's weight");
+    m.armorWeight = weight("the armor pickup's weight");
     m.armorAmount = in.number("the armor pickup's amount");
     const PlacedText armorIcon = in.placedText("the armor pickup's icon");
     m.armorIcon = armorIcon.text;
     AddSpritePair(e, in, armorIcon, s.imlMIcon, s.imlMIconMask);
 
     in.separator();
-    m.manaWeight = in.int16("the mana pickup's weight");
+    m.manaWeight = weight("the mana pickup's weight");
     m.manaAmount = in.int32("the mana pickup's amount");
     const PlacedText manaIcon = in.placedText("the mana pickup's icon");
     m.manaIcon = manaIcon.text;

@@ -19,14 +19,13 @@ void ReadMusicFile(Engine& e)
     m.winTrack = track("the victory track");
     m.loseTrack = track("the defeat track");
     in.separator();
-    const int16_t count = in.int16("the number of game tracks");
-    if (count > kTypeSlots)
-        in.fail(std::to_string(count),
-                "the number of game tracks of at most " + std::to_string(kTypeSlots));
-    m.gameTrackCount = count < 0 ? int16_t(0) : count;
+    const CountedRows rows = in.rows("the number of game tracks", kTypeSlots);
     in.separator();
-    for (int i = 0; i < m.gameTrackCount; ++i)
+    int16_t i = 0;
+    for (; i < rows.count && in.rowFollows(rows, i); ++i)
         m.gameTracks[i] = track("game track " + std::to_string(i + 1));
+    m.gameTrackCount = i;
+    in.endRows(rows);
     m.currentGameTrack = -1; // the first game track played is track 0
 }
 

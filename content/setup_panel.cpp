@@ -50,14 +50,15 @@ void appendNumber(std::string& out, int32_t v)
     out += " \r\n";
 }
 
-// A value the scheme cannot give to its control: the reading stops there.
-struct Refused {};
-
-bool stateOf(int16_t v)
+// A value inside its control's range.
+int16_t rangedItem(ItemReader& in, const std::string& field, const UpDown& u)
 {
-    if (v != 0 && v != 1)
-        throw Refused{};
-    return v == 1;
+    return static_cast<int16_t>(in.wholeItem(field, u.min, u.max));
+}
+
+bool stateItem(ItemReader& in, const std::string& field)
+{
+    return in.wholeItem(field + " as 0 or 1", 0, 1) == 1;
 }
 
 } // namespace
@@ -185,29 +186,34 @@ std::string SchemeText(const Engine& e)
     return out;
 }
 
-void LoadScheme(Engine& e, const std::string& path)
+void ReadScheme(Engine& e, ItemReader& in)
 {
     SetupPanel& s = e.setup;
-    auto set = [](bool accepted) {
-        if (!accepted)
-            throw Refused{};
-    };
+    SetUpDownValue(s.wumkinLevels, rangedItem(in, "the enemy count", s.wumkinLevels));
+    SetUpDownValue(s.diff, rangedItem(in, "the difficulty", s.diff));
+    SetHealthValue(e, rangedItem(in, "health x 100", s.health));
+    SetMagicValue(e, rangedItem(in, "mana x 100", s.magic));
+    s.wumkinInc = stateItem(in, "the enemy-count increment");
+    s.diffInc = stateItem(in, "the difficulty increment");
+    const int32_t types = static_cast<int32_t>(s.wumkinTypes.items.size());
+    const int32_t n = in.wholeItem("the number of enemy types, at most the MOD's", 0, types);
+    for (int32_t i = 0; i < n; ++i)
+        SetWumkinTypeChecked(e, i, in.flagItem("the check of enemy type row " + std::to_string(i)));
+    SetRegenChecked(e, stateItem(in, "the auto-regen state"));
+    SetUpDownValue(s.regen, rangedItem(in, "the auto-regen value", s.regen));
+}
+
+void LoadScheme(Engine& e, const std::string& path)
+{
+    const SetupPanel before = e.setup;
     try {
         ItemReader in = ItemReader::open(resolvePath(path));
-        set(SetUpDownValue(s.wumkinLevels, in.int16Item("the enemy count")));
-        set(SetUpDownValue(s.diff, in.int16Item("the difficulty")));
-        set(SetHealthValue(e, in.int16Item("health x 100")));
-        set(SetMagicValue(e, in.int16Item("mana x 100")));
-        s.wumkinInc = stateOf(in.int16Item("the enemy-count increment"));
-        s.diffInc = stateOf(in.int16Item("the difficulty increment"));
-        const int16_t n = in.int16Item("the number of enemy types");
-        for (int32_t i = 0; i < n; ++i)
-            set(SetWumkinTypeChecked(e, i, in.flagItem("an enemy type's check")));
-        SetRegenChecked(e, stateOf(in.int16Item("the auto-regen state")));
-        set(SetUpDownValue(s.regen, in.int16Item("the auto-regen value")));
-    } catch (const Refused&) {
-    } catch (const std::exception&) {
-        // A scheme is the player's own file: whatever is wrong with it, stop quietly.
+        ReadScheme(e, in);
+    } catch (const ReadError& bad) {
+        e.setup = before;
+        e.sv.dialogs.error("The scheme cannot be used, so the set-up stays as it was.\n\n" +
+                               std::string(bad.what()),
+                           "Load Scheme");
     }
 }
 

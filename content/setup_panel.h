@@ -6,6 +6,7 @@ namespace zb {
 
 struct Engine;
 struct UpDown;
+class ItemReader;
 
 // The start panel's rules. Every setter is what the control does when its value changes,
 // by the player or by code, so the panel's own events run in headless use too.
@@ -34,7 +35,11 @@ void RefreshSchemeList(Engine& e);
 
 // The scheme file's text for the panel as it stands (CR LF lines).
 std::string SchemeText(const Engine& e);
-// Sets the panel from a scheme file; any failure stops silently, keeping what was set.
+// Sets the panel from a scheme file's items, each in its control's range; anything else is a
+// ReadError at its line, with the panel set up to the item before.
+void ReadScheme(Engine& e, ItemReader& in);
+// Sets the panel from a scheme file whole, or not at all: a file that cannot be read is told
+// in a box with its line, and the panel stays as it was.
 void LoadScheme(Engine& e, const std::string& path);
 // Asks for a file name and writes the scheme there; a failed write is reported, not fatal.
 void SaveScheme(Engine& e);

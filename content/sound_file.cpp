@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "content/mod_files.h"
 #include "content/readers.h"
@@ -48,6 +49,8 @@ public:
         if (!staysInMod(f))
             in_.fail(f, "a folder inside the MOD's folder");
         folder_ = f.empty() ? e_.iface.musicFolder : f;
+        if (in_.log() && !pathExists(resolvePath(e_.game.modPath + folder_)))
+            in_.warn("the sound folder \"" + folder_ + "\" does not exist in the MOD");
     }
 
     // A sound file name; empty is no sound. A named file must exist in the sound folder.
@@ -64,13 +67,18 @@ public:
             in_.fail(name, "a sound file that exists in the sound folder \"" + folder_ +
                                "\" (a regular file of at most " +
                                std::to_string(kSoundFileBytes >> 20) + " MB)");
+        // The player stays silent on what it cannot decode.
+        const std::string head = fileHead(path, 12);
+        const bool wave = head.size() >= 12 && head.rfind("RIFF", 0) == 0 && head.compare(8, 4, "WAVE") == 0;
+        if (!wave && head.rfind("OggS", 0) != 0)
+            in_.warn("sound \"" + name + "\" is not a WAV or OGG sound: it stays silent");
         return Sound{path};
     }
 
     // A count, then that many rows of a number from first to last and a sound for it.
     template <size_t N>
     void ownSounds(const char* what, const char* numberName, int32_t first, int32_t last,
-                   std::array<Sound, N>& list)
+                   std::array<Sound, N>& list, std::optional<Reference::To> rowOf = {})
     {
         in_.separator();
         const int32_t count = in_.count(
@@ -81,6 +89,8 @@ public:
                 in_.fail(std::to_string(n), std::string(numberName) + " from " +
                                                 std::to_string(first) + " to " +
                                                 std::to_string(last));
+            if (rowOf)
+                in_.refer(*rowOf, "", n, std::string("the ") + numberName + " of a sound");
             list[static_cast<size_t>(n)] =
                 sound("the sound of " + std::string(numberName) + " " + std::to_string(n));
         }
@@ -113,8 +123,10 @@ void ReadSoundFile(Engine& e)
     SoundSet& s = e.soundSet;
     for (int k = 0; k < kSoundKinds; ++k)
         s.byKind[static_cast<size_t>(k)] = read.sound(kNames[k]);
-    read.ownSounds("spell types", "spell type", 0, kTypeSlots - 1, s.casts);
-    read.ownSounds("enemy types", "enemy type", 0, kTypeSlots - 1, s.deaths);
+    read.ownSounds("spell types", "spell type", 0, kTypeSlots - 1, s.casts,
+                   Reference::To::SpellType);
+    read.ownSounds("enemy types", "enemy type", 0, kTypeSlots - 1, s.deaths,
+                   Reference::To::EnemyType);
     read.ownSounds("rewards", "reward", 1, kPickupIcons, s.catches);
 }
 

@@ -11,9 +11,22 @@ void ReadWizardFile(Engine& e)
     WizardStats& w = e.wizard;
     in.skipHeader();
     w.speed = in.int32("the wizard's speed");
-    w.manaRegen = in.number("manaRegen");
-    w.shieldCost = in.number("shieldCost");
-    w.shieldHitCost = in.number("shieldHitCost");
+    if (w.speed <= 0)
+        in.unusual("the wizard's speed", w.speed,
+                   w.speed == 0 ? "the wizard cannot walk" : "Left walks right and Right left",
+                   "3 to 8");
+    w.manaRegen = in.number("the mana regeneration");
+    if (w.manaRegen < 0)
+        in.unusual("the mana regeneration", w.manaRegen, "mana drains away by itself",
+                   "0.2 to 2");
+    w.shieldCost = in.number("the shield cost");
+    if (w.shieldCost < 0)
+        in.unusual("the shield cost", w.shieldCost, "the shield adds mana while it is up",
+                   "1 to 5");
+    w.shieldHitCost = in.number("the shield hit cost");
+    if (w.shieldHitCost < 0)
+        in.unusual("the shield hit cost", w.shieldHitCost, "each shot the shield stops adds mana",
+                   "0.5 to 2");
     w.armor = 1;
     const NamedPicture wizBase = ReadNamedPicture(in, "the wizard's base picture");
     const NamedPicture wizMask = ReadNamedPicture(in, "the wizard's mask picture");
@@ -24,10 +37,15 @@ void ReadWizardFile(Engine& e)
     LoadSpritePair(e, in, wizBase, wizMask, s.picWiz, s.picMWiz);
     LoadSpritePair(e, in, shieldBase, shieldMask, s.picShield, s.picMShield);
     e.play.healthPictureShown = true; // imgHealth shows picWiz
+    PlaceWizard(e);
+}
 
+void PlaceWizard(Engine& e)
+{
     // Bottom centre of the field, ties to even.
-    w.x = roundToInt32(e.fieldWidth() / 2.0 - s.picWiz.width / 2.0);
-    w.y = roundToInt32(static_cast<double>(e.fieldHeight()) - s.picWiz.height);
+    const Surface& wiz = e.sprites.picWiz;
+    e.wizard.x = roundToInt32(e.fieldWidth() / 2.0 - wiz.width / 2.0);
+    e.wizard.y = roundToInt32(static_cast<double>(e.fieldHeight()) - wiz.height);
 }
 
 } // namespace zb

@@ -21,7 +21,8 @@ void ResetTables(Engine& e)
     e.money = MoneyConfig{};
     e.enemyWeaponTypes.fill(EnemyWeaponType{});
     e.enemyWeaponTypeCount = 0;
-    e.wizard = WizardStats{};
+    e.wizard = e.wizardAsRead = WizardStats{};
+    e.spellsAvailableAsRead = 0;
     e.enemyTypes.fill(EnemyType{});
     e.enemyTypeMax = 0;
     e.game = GameState{};

@@ -71,6 +71,10 @@ struct Engine {
     SoundOptions soundOptions;
     int32_t musicStatusInterval = 0; // ms between status events of the player; 0 none
     WizardStats wizard;
+    // What wizard.txt and wizweapon.txt gave at the MOD's load: every level starts from it, so
+    // a file saved during a game never reaches the game.
+    WizardStats wizardAsRead;
+    int32_t spellsAvailableAsRead = 0;
     KeyBindings keys;
     PadState pad;
 

@@ -54,4 +54,12 @@ inline double rollOneTo(double n, double r)
 // 15 significant digits, no leading blank.
 std::string formatGeneral(double v);
 
+// The per-frame hit limit as the 16 bits that hold it: the low 16 bits, as a signed value
+// (65537 gives 1, 32768 gives -32768).
+inline int16_t HitLimit(int32_t hitsPerFrame)
+{
+    return static_cast<int16_t>(
+        static_cast<uint16_t>(static_cast<uint32_t>(hitsPerFrame) & 0xFFFFu));
+}
+
 } // namespace zb

@@ -25,6 +25,7 @@ struct Reference {
     enum class To {
         EnemyType,
         EnemyWeapon,
+        SpellType,
         EnemyElement,
         SpellElement,
         MusicFile,

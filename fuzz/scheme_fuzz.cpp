@@ -1,5 +1,5 @@
-// A scheme file of any content: LoadScheme stops silently or sets the panel, and every
-// up-down stays within its range.
+// A scheme file of any content: LoadScheme sets the panel whole or tells why and changes
+// nothing, and every up-down stays within its range.
 #include <cstddef>
 #include <cstdint>
 

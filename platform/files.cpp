@@ -183,7 +183,7 @@ bool removeFile(const std::string& path)
            fs::remove(path, ec);
 }
 
-std::optional<std::string> readTextFile(const std::string& path)
+std::optional<std::string> readTextFileBytes(const std::string& path)
 {
     if (!isReadableFile(path, kDataFileBytes))
         return std::nullopt;
@@ -194,7 +194,75 @@ std::optional<std::string> readTextFile(const std::string& path)
     bytes << in.rdbuf();
     if (in.bad())
         return std::nullopt;
-    return decodeText(bytes.str());
+    return bytes.str();
+}
+
+std::optional<std::string> readTextFile(const std::string& path)
+{
+    auto bytes = readTextFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return decodeText(*bytes);
+}
+
+std::string fileHead(const std::string& path, size_t n)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string head(n, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(n));
+    head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return head;
+}
+
+bool isCutBmp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[34] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof h) || h[0] != 'B' || h[1] != 'M')
+        return false;
+    auto u32 = [&](int at) {
+        return uint32_t(h[at]) | uint32_t(h[at + 1]) << 8 | uint32_t(h[at + 2]) << 16 |
+               uint32_t(h[at + 3]) << 24;
+    };
+    const uint32_t dataOffset = u32(10), headerSize = u32(14), compression = u32(30);
+    const int64_t width = static_cast<int32_t>(u32(18)), height = static_cast<int32_t>(u32(22));
+    const int64_t bitsPerPixel = h[28] | h[29] << 8;
+    // Only the Windows headers of plain rows (none or bit-field compression) say their size.
+    if (headerSize < 40 || (compression != 0 && compression != 3))
+        return false;
+    const int64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    return !ec && width > 0 && dataOffset + stride * std::abs(height) > static_cast<int64_t>(size);
+}
+
+bool looksUtf16(const std::string& bytes)
+{
+    if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0)
+        return true;
+    // ASCII text in UTF-16: one of each pair of the first bytes is NUL.
+    const size_t n = std::min<size_t>(bytes.size(), 64) & ~size_t(1);
+    int nulEven = 0, nulOdd = 0;
+    for (size_t i = 0; i < n; ++i)
+        (i % 2 ? nulOdd : nulEven) += bytes[i] == '\0';
+    return n >= 4 && std::max(nulEven, nulOdd) * 4 >= static_cast<int>(n / 2) * 3;
+}
+
+int otherCodePageLine(const std::string& bytes)
+{
+    if (isValidUtf8(bytes))
+        return 0;
+    int line = 1, run = 0;
+    for (unsigned char c : bytes) {
+        if (c == '\n')
+            ++line;
+        // 0xD7 and 0xF7 are the signs x and ÷, not letters.
+        run = c >= 0xC0 && c != 0xD7 && c != 0xF7 ? run + 1 : 0;
+        if (run == 3)
+            return line;
+    }
+    return 0;
 }
 
 bool isWritableFolder(const std::string& path)

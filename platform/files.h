@@ -21,6 +21,22 @@ bool pathExists(const std::string& path);
 // Whole file as UTF-8 (see decodeText); nullopt when it cannot be read or is not a regular
 // file of at most kDataFileBytes.
 std::optional<std::string> readTextFile(const std::string& path);
+// The same file's bytes as they are.
+std::optional<std::string> readTextFileBytes(const std::string& path);
+
+// The first n bytes of a file (fewer when it is shorter or cannot be read).
+std::string fileHead(const std::string& path, size_t n);
+
+// Whether the file is a BMP of uncompressed rows with fewer bytes than its header says its
+// rows take (saved or copied incompletely): decoded, its missing rows would show garbage.
+bool isCutBmp(const std::string& path);
+
+// Whether text bytes are UTF-16: a byte order mark, or NUL bytes every other byte.
+bool looksUtf16(const std::string& bytes);
+// The first line (from 1) of bytes that are not UTF-8 where three letters or more in a row lie
+// above 0xBF: Windows-1252 reads them as runs of accented letters, which is how text saved in
+// another code page (Cyrillic, Greek) looks. 0 when there is none.
+int otherCodePageLine(const std::string& bytes);
 
 // A text file's bytes as UTF-8: bytes that are valid UTF-8 stay as they are (a leading byte
 // order mark dropped), anything else is Windows-1252, so a MOD made on Windows reads unchanged.

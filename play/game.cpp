@@ -90,27 +90,56 @@ void CmdStartClick(Engine& e)
     StartGame(e);
 }
 
-void LoadWizard(Engine& e)
+namespace {
+
+// The start panel's maxima into both meters; their texts are built from the armour and
+// regeneration held before the wizard is set again.
+void FillMeters(Engine& e)
 {
     WizardStats& w = e.wizard;
     w.maxHealth = e.setup.health.value * 100;
     w.maxMana = e.setup.magic.value * 100;
     HealthMeter(e, w.maxHealth, 'c');
     ManaMeter(e, w.maxMana, 'c');
+}
+
+void ShowFirstSpells(Engine& e)
+{
+    RefreshSpellList(e);
+    SelectSpellItem(e, 0);
+}
+
+} // namespace
+
+void LoadWizard(Engine& e)
+{
+    FillMeters(e);
     ReadWizardFile(e);
+    e.wizardAsRead = e.wizard;
 }
 
 void LoadSpells(Engine& e)
 {
     ReadSpellFile(e);
-    RefreshSpellList(e);
-    SelectSpellItem(e, 0);
+    e.spellsAvailableAsRead = e.spellsAvailable;
+    ShowFirstSpells(e);
 }
 
 void SetUpLevel(Engine& e)
 {
-    LoadWizard(e);
-    LoadSpells(e);
+    FillMeters(e);
+    // The fields wizard.txt gives, as it gave them at the load.
+    WizardStats& w = e.wizard;
+    const WizardStats& read = e.wizardAsRead;
+    w.speed = read.speed;
+    w.manaRegen = read.manaRegen;
+    w.shieldCost = read.shieldCost;
+    w.shieldHitCost = read.shieldHitCost;
+    w.armor = read.armor;
+    PlaceWizard(e); // the field may have changed its size since
+    e.spells.count = 0;
+    e.spellsAvailable = e.spellsAvailableAsRead;
+    ShowFirstSpells(e);
     SpawnEnemies(e);
 }
 

@@ -25,12 +25,15 @@ void ClearField(Engine& e);
 
 // cmdStart Click, and every further level from EndLevel: prepares and starts play.
 void StartGame(Engine& e);
-// The start panel's maxima into both meters, then wizard.txt. The meter texts are built before
-// the read, from the armour and regeneration held then.
+// At the MOD's load: the start panel's maxima into both meters, then wizard.txt, kept for every
+// level start. The meter texts are built before the read, from the armour and regeneration
+// held then.
 void LoadWizard(Engine& e);
-// wizweapon.txt, then the spell list filled again with its first spell selected.
+// At the MOD's load: wizweapon.txt, kept for every level start, then the spell list filled
+// again with its first spell selected.
 void LoadSpells(Engine& e);
-// Reads wizard.txt and wizweapon.txt again and spawns the level's enemies.
+// Sets the wizard and the spells again as the MOD's load read them (the files are not read
+// again: a save during a game waits for its end) and spawns the level's enemies.
 void SetUpLevel(Engine& e);
 // One frame: timPlay's event, and once more from EndLevel at the end of a game.
 void FrameTick(Engine& e);

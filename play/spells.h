@@ -14,12 +14,4 @@ bool HitEnemies(Engine& e, int32_t i);
 // Takes shot i out; the later shots move down one slot.
 void RemoveSpell(Engine& e, int32_t i);
 
-// The per-frame hit limit as the 16 bits that hold it: the low 16 bits, as a signed value
-// (65537 gives 1, 32768 gives -32768).
-inline int16_t HitLimit(int32_t hitsPerFrame)
-{
-    return static_cast<int16_t>(
-        static_cast<uint16_t>(static_cast<uint32_t>(hitsPerFrame) & 0xFFFFu));
-}
-
 } // namespace zb

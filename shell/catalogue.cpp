@@ -11,7 +11,7 @@
 #include "platform/settings.h"
 #include "platform/window_host.h"
 #include "present/options.h"
-#include "shell/load_mod.h"
+#include "shell/check.h"
 
 namespace zb {
 
@@ -43,10 +43,8 @@ std::string userIndexPath(const Engine& e)
 void readIndex(Engine& e, ItemReader in, const std::string& base)
 {
     in.skipHeader();
-    const int32_t count = in.int16Item("the number of MODs");
-    const int32_t room = kModSlots - e.modCount;
-    if (count < 0 || count > room)
-        in.fail(std::to_string(count), "a number of MODs from 0 to " + std::to_string(room));
+    const int32_t count = in.wholeItem("the number of MODs", 0, kModSlots - e.modCount);
+    const int countLine = in.place().line;
     for (int32_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i + 1);
         in.item("the separator before MOD " + n);
@@ -58,6 +56,11 @@ void readIndex(Engine& e, ItemReader in, const std::string& base)
         mod.icon = base + in.item("the icon of MOD " + n);
         mod.userMod = !base.empty();
     }
+    // An entry the count leaves out would vanish from the selector.
+    if (const int line = in.nextTextLine())
+        throw ReadError({in.fileName(), line, 0}, "", "",
+                        "an entry beyond the number of MODs (" + std::to_string(count) +
+                            ", line " + std::to_string(countLine) + "): raise it to list this MOD");
     e.modCount += count;
 }
 
@@ -132,7 +135,7 @@ void SelectorRun(Engine& e)
 {
     e.sv.windows.hideSelector();
     SaveSettings(e, [&e] { e.sv.settings.write("Mods", "LastMod", std::to_string(e.currentMod)); });
-    LoadMod(e);
+    LoadModOrReport(e);
 }
 
 int32_t FindMod(Engine& e, const std::string& mod)

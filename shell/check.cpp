@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <vector>
 
 #include "content/items.h"
 #include "content/mod_files.h"
+#include "content/setup_panel.h"
 #include "core/engine.h"
 #include "core/limits.h"
 #include "core/report_text.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/pictures.h"
 #include "platform/random.h"
+#include "platform/window_host.h"
 #include "shell/catalogue.h"
 #include "shell/load_mod.h"
 
@@ -50,14 +53,11 @@ std::string shown(const std::string& folder, const std::string& name)
 // Whether the file starts like a music file the player decodes (MIDI, WAVE, OGG, MP3, FLAC).
 bool looksPlayable(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string head(12, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    const std::string head = fileHead(path, 12);
     auto starts = [&](const char* magic) { return head.rfind(magic, 0) == 0; };
     const bool mp3Frame = head.size() >= 2 && static_cast<unsigned char>(head[0]) == 0xFF &&
                           (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0;
-    return starts("MThd") || (starts("RIFF") && head.compare(8, 4, "WAVE") == 0) ||
+    return starts("MThd") || (starts("RIFF") && head.size() >= 12 && head.compare(8, 4, "WAVE") == 0) ||
            starts("OggS") || starts("ID3") || starts("fLaC") || mp3Frame;
 }
 
@@ -85,6 +85,14 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
                            (e.enemyTypeMax < 0 ? std::string("no types")
                                                : "types 0 to " + std::to_string(e.enemyTypeMax)));
             break;
+        case Reference::To::SpellType:
+            if (!stopped.count("wizweapon.txt") && (r.index < 0 || r.index >= e.spellTypeCount))
+                warnAt(log, r,
+                       r.what + " is " + std::to_string(r.index) + " but wizweapon.txt has " +
+                           (e.spellTypeCount < 1
+                                ? std::string("no spells")
+                                : "spells 0 to " + std::to_string(e.spellTypeCount - 1)));
+            break;
         case Reference::To::EnemyWeapon:
             if (weaponsRead && (r.index < 0 || r.index >= e.enemyWeaponTypeCount))
                 warnAt(log, r,
@@ -103,8 +111,11 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
             if (othersRead && !r.text.empty() && !others.count(r.text))
                 warnAt(log, r,
                        "element " + quoted(r.text) + " is on no " +
-                           (enemy ? "spell" : "enemy type") + ": " + r.what +
-                           " resists every element");
+                           (enemy ? "spell: every spell with an element does half damage to "
+                                    "this enemy type"
+                                  : "enemy type: this spell does half damage to every enemy "
+                                    "type with an element") +
+                           " (" + r.what + "; a letter's case differs?)");
             break;
         }
         case Reference::To::MusicFile: {
@@ -183,6 +194,26 @@ std::string counted(int n, const char* what)
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
+// What a box tells of a MOD that does not load: the checker's errors, the first few of them;
+// the load's own failure when the check finds none (the MOD changed in between).
+std::string loadReport(const Engine& e, const std::string& failure)
+{
+    constexpr int kShownErrors = 8;
+    std::string report = "The MOD cannot be loaded.\n";
+    int errors = 0;
+    for (const Problem& p : CheckModApart(e).problems) {
+        if (p.kind != Kind::Error)
+            continue;
+        if (++errors <= kShownErrors)
+            report += "\n" + ProblemLine(p);
+    }
+    if (errors == 0)
+        return report + "\n" + failure;
+    if (errors > kShownErrors)
+        report += "\n... and " + counted(errors - kShownErrors, "more error");
+    return report + "\n\n\"zimbrool --check\" lists every problem of the MOD.";
+}
+
 } // namespace
 
 std::string ProblemLine(const Problem& p)
@@ -229,9 +260,58 @@ ProblemLog CheckMod(Engine& e)
     } catch (const ReadError& err) {
         noteError(log, err);
     }
+    const std::string background = resolvePath(e.game.modPath + "background.bmp");
+    if (!e.sv.pictures.load(background))
+        log.add(Kind::Warning, background, 0, 0,
+                "the background picture is missing or cannot be decoded: the field shows only "
+                "its colour");
+    // A scheme lists the MOD's enemy types: judged only against all of them.
+    if (!stopped.count("enemy.txt")) {
+        PointSchemeList(e, e.game.modPath);
+        for (const std::string& name : e.setup.schemeFiles) {
+            try {
+                ItemReader in = ItemReader::open(resolvePath(e.game.modPath + name), &log);
+                ReadScheme(e, in);
+            } catch (const ReadError& err) {
+                noteError(log, err);
+            }
+        }
+    }
     resolveReferences(e, log, stopped);
     e.problems = nullptr;
     return log;
+}
+
+ProblemLog CheckModApart(const Engine& e)
+{
+    MemorySettings settings;
+    Headless quiet;
+    auto scratch = makeEngine(Services{settings, e.sv.pictures, quiet, quiet, e.sv.random, quiet,
+                                       quiet, e.sv.programFolder, e.sv.userFolder});
+    scratch->mods[static_cast<size_t>(e.currentMod)] = e.mods[static_cast<size_t>(e.currentMod)];
+    scratch->modCount = e.modCount;
+    scratch->currentMod = e.currentMod;
+    return CheckMod(*scratch);
+}
+
+bool LoadModOrReport(Engine& e)
+{
+    std::string report;
+    try {
+        LoadMod(e);
+        return true;
+    } catch (const UnzipError& missing) {
+        if (folderMissing(e.mods[static_cast<size_t>(e.currentMod)]))
+            report = missing.what();
+        else
+            report = loadReport(e, missing.what());
+    } catch (const ReadError& bad) {
+        report = loadReport(e, bad.what());
+    }
+    e.sv.dialogs.error(report, kProgramTitle);
+    e.sv.windows.hidePlayWindow();
+    e.sv.windows.showSelector();
+    return false;
 }
 
 bool ModIsKnown(PictureLoader& pictures, const std::string& programFolder,

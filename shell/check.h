@@ -20,6 +20,16 @@ inline constexpr int kCheckCannotRun = 2;
 // accept but is almost surely a mistake as a warning. Errors stop only the file they are in.
 ProblemLog CheckMod(Engine& e);
 
+// CheckMod of e's current MOD in an engine of its own, on services that show and store nothing:
+// e stays as it is.
+ProblemLog CheckModApart(const Engine& e);
+
+// LoadMod of catalogue entry currentMod. A MOD that cannot be loaded is told in a box with the
+// checker's errors ("file:line: error: ..."; the unzip message for a folder that is not there)
+// and the selector shows again: nothing was saved, and another MOD can be run. Returns whether
+// it loaded.
+bool LoadModOrReport(Engine& e);
+
 // One problem as "file:line: error: message [item N]", the form editors jump to.
 std::string ProblemLine(const Problem& p);
 

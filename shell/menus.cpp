@@ -10,7 +10,7 @@
 #include "play/music.h"
 #include "play/scores.h"
 #include "shell/catalogue.h"
-#include "shell/load_mod.h"
+#include "shell/check.h"
 
 namespace zb {
 
@@ -61,7 +61,7 @@ void LoadModMenu(Engine& e)
 
 void ReloadProgram(Engine& e)
 {
-    LoadMod(e);
+    LoadModOrReport(e);
 }
 
 void QuitProgram(Engine& e)

@@ -20,7 +20,8 @@ void MinimizePlayWindow(Engine& e);
 void LoadModMenu(Engine& e);
 inline constexpr const char* kLeaveGameQuestion =
     "A game is in progress. Leave it without a score and choose another MOD?";
-// "Reload Program": the current MOD again from its files.
+// "Reload Program": the current MOD again from its files; one that no longer loads is told and
+// the selector shows.
 void ReloadProgram(Engine& e);
 // "Quit", "E&xit Game" and the close box: saves the scores, stops the music, ends.
 void QuitProgram(Engine& e);

@@ -6,7 +6,6 @@
 #include "content/mod_files.h"
 #include "content/setup_panel.h"
 #include "core/engine.h"
-#include "platform/headless.h"
 #include "play/music.h"
 #include "shell/check.h"
 #include "shell/load_mod.h"
@@ -40,18 +39,6 @@ const Problem* firstProblem(const ProblemLog& log)
                           [&](const Problem& p) { return p.file == error->file; });
 }
 
-ProblemLog checkApart(const Engine& e)
-{
-    MemorySettings settings;
-    Headless quiet;
-    auto scratch = makeEngine(Services{settings, e.sv.pictures, quiet, quiet, e.sv.random, quiet,
-                                       quiet, e.sv.programFolder, e.sv.userFolder});
-    scratch->mods[static_cast<size_t>(e.currentMod)] = e.mods[static_cast<size_t>(e.currentMod)];
-    scratch->modCount = e.modCount;
-    scratch->currentMod = e.currentMod;
-    return CheckMod(*scratch);
-}
-
 } // namespace
 
 bool CanReloadMod(const Engine& e)
@@ -61,7 +48,7 @@ bool CanReloadMod(const Engine& e)
 
 std::string ReloadMod(Engine& e, const std::string& changedFile)
 {
-    const ProblemLog log = checkApart(e);
+    const ProblemLog log = CheckModApart(e);
     const Problem* first = firstProblem(log);
     if (log.count(Problem::Kind::Error))
         return "Not reloaded: " + statusOf(e, *first);

@@ -112,7 +112,7 @@ void QtSettingsStore::sync()
 
 std::optional<Surface> QtPictureLoader::load(const std::string& path)
 {
-    if (!isReadableFile(path, kPictureFileBytes))
+    if (!isReadableFile(path, kPictureFileBytes) || isCutBmp(path))
         return std::nullopt;
     QImage image(q(path));
     if (image.isNull())

@@ -92,7 +92,7 @@ TEST(Catalogue, OneModDisablesBothArrowsAndNoneSaysSo)
     EXPECT_TRUE(none.e().selector.rightEnabled) << "arrows keep their design state";
 }
 
-TEST(Catalogue, MissingModShowsTheUnzipMessageAndEnds)
+TEST(Catalogue, MissingModShowsTheUnzipMessageAndTheSelectorAgain)
 {
     Rig rig;
     const std::string folder = rig.dir.path().toStdString();
@@ -109,7 +109,8 @@ TEST(Catalogue, MissingModShowsTheUnzipMessageAndEnds)
     EXPECT_EQ(run.dialogs.messages[0].text,
               "Please unzip the file Gone.zip into the Zimbrool Directory.");
     EXPECT_EQ(run.dialogs.messages[0].title, "Zimbrool");
-    EXPECT_EQ(run.windows.exitCode, 1);
+    EXPECT_EQ(run.windows.exitCode, -1) << "the program goes on";
+    EXPECT_EQ(run.windows.calls.back(), "showSelector");
 
     Rig step(folder);
     ReadCatalogue(step.e());

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "shell/catalogue.h"
 #include "shell/check.h"
 #include "shell/guard.h"
 #include "shell/load_mod.h"
@@ -280,6 +281,56 @@ TEST(CheckMods, AFolderThatIndexTxtNamesWronglyIsReportedAtItsLine)
                                   0),
               0u)
         << result.output;
+}
+
+// "Run MOD" on a MOD that cannot be loaded: a box with the checker's report, then the selector
+// again, and the program goes on; once mended, the MOD runs.
+TEST(CheckMods, AModThatCannotLoadReturnsToTheSelectorWithItsReport)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TinyMod&)> plant;
+        std::string shown; // the box's text starts with it (@: the MOD's folder)
+    };
+    const std::vector<Case> cases = {
+        {"a missing picture",
+         [](TinyMod& m) { fs::remove(m.path("mask/maskbomb.bmp")); },
+         "The MOD cannot be loaded.\n\n@/data/enemy.txt:23: error: picture \"bomb.bmp\": "
+         "mask/maskbomb.bmp does not exist [item 2]\n\n\"zimbrool --check\" lists every problem"},
+        {"iface.txt cut short",
+         [](TinyMod& m) { edit(m, "iface.txt", "Set mana,Aether x 100:", ""); },
+         "The MOD cannot be loaded.\n\n@/iface.txt:17: error: expected the set-up mana caption"},
+        {"no folder at all",
+         [](TinyMod& m) { fs::rename(m.folder, m.folder + "-gone"); },
+         "Please unzip the file @.zip into the Zimbrool Directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        TinyMod mod(rig);
+        c.plant(mod);
+        Engine& e = rig.e();
+        RunGuarded(e, [&] { SelectorRun(e); });
+        ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+        std::string shown = c.shown;
+        shown.replace(shown.find('@'), 1, mod.folder);
+        EXPECT_EQ(rig.dialogs.messages[0].text.rfind(shown, 0), 0u) << rig.dialogs.messages[0].text;
+        EXPECT_EQ(rig.windows.exitCode, -1);
+        EXPECT_EQ(rig.windows.calls,
+                  (std::vector<std::string>{"hideSelector", "hidePlayWindow", "showSelector"}));
+    }
+
+    // Mended, it runs.
+    Rig rig;
+    TinyMod mod(rig);
+    fs::rename(mod.path("mask/maskbomb.bmp"), mod.path("mask/keep.bmp"));
+    Engine& e = rig.e();
+    SelectorRun(e);
+    fs::rename(mod.path("mask/keep.bmp"), mod.path("mask/maskbomb.bmp"));
+    SelectorRun(e);
+    EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+    EXPECT_EQ(rig.windows.calls.back(), "showPlayWindow");
+    EXPECT_EQ(e.play.caption, "Tiny");
 }
 
 TEST(CheckMods, CannotRunWithoutTheModOrItsIndex)

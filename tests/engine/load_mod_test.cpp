@@ -1,7 +1,10 @@
 // LoadMod: the order of the readers and what the main window shows right after a load.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "content/items.h"
 #include "content/mod_files.h"
@@ -12,6 +15,7 @@
 #include "play/music.h"
 #include "shell/load_mod.h"
 #include "shell/menus.h"
+#include "shell/reload.h"
 #include "support/tiny_mod.h"
 
 namespace zb::test {
@@ -267,6 +271,73 @@ TEST_F(LoadModTest, WithNothingOrNonsenseStoredTheSetUpIsTheUsualOne)
     SetupSeen custom = fresh;
     custom.schemeGame = false;
     EXPECT_EQ(seen(e), custom) << "only the mode was readable";
+}
+
+} // namespace
+} // namespace zb::test
+
+namespace zb::test {
+namespace {
+
+// Saves of wizard.txt and wizweapon.txt that the reload refuses, and one made during a game,
+// which waits for its end: every level starts from what the load read, never from the files.
+TEST(GameStart, ALevelStartsFromWhatTheLoadReadWhateverTheFilesBecame)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(TinyMod&)> save;
+        bool refused; // the reload says "Not reloaded"
+    };
+    const std::vector<Case> cases = {
+        {"wizard.txt names a missing picture",
+         [](TinyMod& m) { fs::remove(m.path("base/basewiz.bmp")); }, true},
+        {"wizweapon.txt names a missing picture",
+         [](TinyMod& m) { fs::remove(m.path("base/basespark.bmp")); }, true},
+        {"wizard.txt is a named pipe",
+         [](TinyMod& m) {
+             fs::remove(m.path("data/wizard.txt"));
+             ASSERT_EQ(mkfifo(m.path("data/wizard.txt").c_str(), 0600), 0);
+         },
+         true},
+        {"the MOD is deleted", [](TinyMod& m) { fs::remove_all(m.folder); }, true},
+        {"a spell renamed during a game",
+         [](TinyMod& m) {
+             std::string text = readFile(m.path("data/wizweapon.txt"));
+             writeFile(m.path("data/wizweapon.txt"), text.replace(text.find("Spark"), 5, "Zap"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        TinyMod mod(rig);
+        Engine& e = rig.e();
+        LoadMod(e);
+        SetWumkinTypeChecked(e, 0, true);
+        e.setup.wumkinInc = true; // a won level leads on to the next
+        const WizardStats loaded = e.wizard;
+        const std::vector<std::string> spells = e.lstWeapons.items;
+        if (c.refused) {
+            c.save(mod);
+            EXPECT_EQ(ReloadMod(e, "wizard.txt").rfind("Not reloaded: ", 0), 0u);
+            CmdStartClick(e);
+        } else {
+            CmdStartClick(e);
+            c.save(mod);
+            EXPECT_FALSE(CanReloadMod(e));
+            e.spellsAvailable = 3; // the game went on; a won level keeps what it gained
+            EndLevel(e, true);
+        }
+        EXPECT_TRUE(e.game.running);
+        EXPECT_TRUE(rig.dialogs.messages.empty());
+        EXPECT_EQ(e.wizard.speed, loaded.speed);
+        EXPECT_DOUBLE_EQ(e.wizard.manaRegen, loaded.manaRegen);
+        EXPECT_EQ(e.wizard.x, loaded.x);
+        ASSERT_FALSE(e.lstWeapons.items.empty());
+        EXPECT_EQ(e.lstWeapons.items[0], spells[0]);
+        EXPECT_EQ(e.lstWeapons.items.size(), c.refused ? spells.size() : 3u);
+    }
 }
 
 } // namespace

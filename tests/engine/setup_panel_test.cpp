@@ -146,7 +146,7 @@ TEST(SchemeFile, RoundTripsIntoAFreshPanel)
     EXPECT_EQ(SchemeText(e), readFile(path));
 }
 
-TEST(SchemeFile, IntoFewerTypesStopsAtTheFirstMissingRow)
+TEST(SchemeFile, IntoFewerTypesChangesNothingAndSaysWhy)
 {
     Rig rig;
     const std::string path = exampleScheme(rig);
@@ -154,11 +154,14 @@ TEST(SchemeFile, IntoFewerTypesStopsAtTheFirstMissingRow)
     Engine& e = other.e();
     giveTypes(e, 5);
     LoadScheme(e, path);
-    EXPECT_EQ(e.setup.wumkinTypes.checked, (std::vector<bool>{true, false, true, false, false}));
-    EXPECT_EQ(e.setup.diff.value, 7) << "values before the failure stay";
-    EXPECT_FALSE(e.setup.regenChecked) << "regen keeps its previous values";
-    EXPECT_EQ(e.setup.regen.value, 5);
-    EXPECT_TRUE(other.dialogs.messages.empty()) << "no message";
+    EXPECT_EQ(e.setup.wumkinTypes.checked, std::vector<bool>(5, false));
+    EXPECT_EQ(e.setup.diff.value, 5) << "nothing of the scheme is applied";
+    ASSERT_EQ(other.dialogs.messages.size(), 1u);
+    EXPECT_NE(other.dialogs.messages[0].text.find(path + ":7: read \"8\" where the number of "
+                                                  "enemy types, at most the MOD's (a whole "
+                                                  "number from 0 to 5) was expected"),
+              std::string::npos)
+        << other.dialogs.messages[0].text;
 }
 
 TEST(SchemeFile, IntoMoreTypesLeavesTheRestAsTheyWere)
@@ -176,33 +179,37 @@ TEST(SchemeFile, IntoMoreTypesLeavesTheRestAsTheyWere)
     EXPECT_EQ(e.setup.regen.value, 40);
 }
 
-TEST(SchemeFile, BadContentStopsQuietlyKeepingWhatWasSet)
+// A scheme is applied whole or not at all; what stops it is told with its line.
+TEST(SchemeFile, BadContentChangesNothingAndIsToldAtItsLine)
 {
     struct Case {
         const char* name;
         const char* text;
-        int count, diff, health, regen;
+        const char* told; // after the file's path; empty: it loads
     };
     const Case cases[] = {
-        {"missing file", nullptr, 5, 5, 5, 5},
-        {"empty file", "", 5, 5, 5, 5},
-        {"ends early", " 9 \r\n 11 \r\n", 9, 11, 5, 5},
-        {"difficulty above 25 refused", " 9 \r\n 26 \r\n 2 \r\n", 9, 5, 5, 5},
-        {"enemy count 0 refused", " 0 \r\n 7 \r\n", 5, 5, 5, 5},
-        {"health 10 refused", " 9 \r\n 7 \r\n 10 \r\n", 9, 7, 5, 5},
-        {"a state of 2 refused", " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 2 \r\n", 9, 7, 2, 5},
-        {"a flag that is no flag", " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 0 \r\n 0 \r\n 1 \r\nyes\r\n", 9, 7,
-         2, 5},
-        {"regen 101 refused, state set before it",
+        {"missing file", nullptr, ": expected an existing, readable file"},
+        {"empty file", "", ":1: expected the enemy count"},
+        {"ends early", " 9 \r\n 11 \r\n", ":3: expected health x 100"},
+        {"difficulty above 25", " 9 \r\n 26 \r\n 2 \r\n",
+         ":2: read \"26\" where the difficulty (a whole number from 1 to 25) was expected"},
+        {"enemy count 0", " 0 \r\n 7 \r\n", ":1: read \"0\" where the enemy count"},
+        {"health 10", " 9 \r\n 7 \r\n 10 \r\n", ":3: read \"10\" where health x 100"},
+        {"a state of 2", " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 2 \r\n",
+         ":5: read \"2\" where the enemy-count increment as 0 or 1"},
+        {"a flag that is no flag", " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 0 \r\n 0 \r\n 1 \r\nyes\r\n",
+         ":8: read \"yes\" where the check of enemy type row 0 as #TRUE# or #FALSE#"},
+        {"regen 101 after its state",
          " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 0 \r\n 0 \r\n 0 \r\n"
          " 1 \r\n 101 \r\n",
-         9, 7, 2, 5},
-        {"number beyond 16 bits", " 40000 \r\n", 5, 5, 5, 5},
-        {"binary rubbish", "\x01\xff\"\r\n,,,\n", 5, 5, 5, 5},
+         ":9: read \"101\" where the auto-regen value"},
+        {"a word for a number", " nine \r\n", ":1: read \"nine\" where the enemy count"},
+        {"number beyond 16 bits", " 40000 \r\n", ":1: read \"40000\""},
+        {"binary rubbish", "\x01\xff\"\r\n,,,\n", ":1: "},
         {"anything after the items is not read",
          " 9 \r\n 7 \r\n 2 \r\n 8 \r\n 0 \r\n 0 \r\n 0 \r\n"
          " 0 \r\n 6 \r\ngarbage\r\n",
-         9, 7, 2, 6},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,12 +220,22 @@ TEST(SchemeFile, BadContentStopsQuietlyKeepingWhatWasSet)
         if (c.text)
             test::writeFile(path, c.text);
         LoadScheme(e, path);
-        EXPECT_EQ(e.setup.wumkinLevels.value, c.count);
-        EXPECT_EQ(e.setup.diff.value, c.diff);
-        EXPECT_EQ(e.setup.health.value, c.health);
         EXPECT_EQ(e.setup.health.value + e.setup.magic.value, 10);
-        EXPECT_EQ(e.setup.regen.value, c.regen);
-        EXPECT_TRUE(rig.dialogs.messages.empty());
+        if (!*c.told) {
+            EXPECT_EQ(e.setup.wumkinLevels.value, 9);
+            EXPECT_EQ(e.setup.regen.value, 6);
+            EXPECT_TRUE(rig.dialogs.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(e.setup.wumkinLevels.value, 5);
+        EXPECT_EQ(e.setup.diff.value, 5);
+        EXPECT_EQ(e.setup.health.value, 5);
+        EXPECT_FALSE(e.setup.regenChecked);
+        EXPECT_EQ(e.setup.regen.value, 5);
+        ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+        EXPECT_EQ(rig.dialogs.messages[0].title, "Load Scheme");
+        EXPECT_NE(rig.dialogs.messages[0].text.find(path + c.told), std::string::npos)
+            << rig.dialogs.messages[0].text;
     }
 }
 

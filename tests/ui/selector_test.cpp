@@ -83,5 +83,43 @@ TEST(SelectorWindow, AMissingIconShowsTheUnzipMessageAndEnds)
     EXPECT_TRUE(rig.app->ended());
 }
 
+// A MOD that cannot be loaded, run from the selector: its report in a box, then the selector
+// again, usable: the next MOD runs.
+TEST(SelectorWindow, AModThatCannotLoadComesBackToTheSelectorWithItsReport)
+{
+    namespace fs = std::filesystem;
+    QTemporaryDir program;
+    const std::string folder = program.path().toStdString();
+    for (const char* name : {"Broken", "Tiny"})
+        fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder + "/" + name,
+                 fs::copy_options::recursive);
+    fs::remove(folder + "/Broken/mask/maskbomb.bmp");
+    test::writeFile(folder + "/index.txt", "Two MODs\n\n2\n\nBroken\nBroken\nBroken\\icon.bmp\n"
+                                           "\nTiny\nTiny\nTiny\\icon.bmp\n");
+    AppRig rig(folder);
+    FrmMod& m = rig.app->selector();
+    QTest::mouseClick(control<QPushButton>(m, "comLoad"), Qt::LeftButton);
+
+    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(rig.dialogs.messages[0].error);
+    EXPECT_EQ(rig.dialogs.messages[0].text.rfind("The MOD cannot be loaded.\n\nBroken", 0), 0u)
+        << rig.dialogs.messages[0].text;
+    EXPECT_NE(rig.dialogs.messages[0].text.find(
+                  "/data/enemy.txt:23: error: picture \"bomb.bmp\": mask/maskbomb.bmp does not "
+                  "exist [item 2]"),
+              std::string::npos)
+        << rig.dialogs.messages[0].text;
+    EXPECT_TRUE(rig.ended.empty());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_FALSE(rig.app->playWindow().isVisible());
+    EXPECT_EQ(shown(m), (Shown{"Broken", "1", false, true}));
+
+    QTest::mouseClick(control<QPushButton>(m, "comRight"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(m, "comLoad"), Qt::LeftButton);
+    EXPECT_EQ(rig.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(rig.app->playWindow().isVisible());
+    EXPECT_FALSE(m.isVisible());
+}
+
 } // namespace
 } // namespace zb

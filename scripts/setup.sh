@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   libarchive-dev libarchive-tools
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool evilwm x11-utils imagemagick fonts-dejavu-core
+  xvfb xauth xdotool evilwm x11-utils imagemagick fonts-dejavu-core python3
 )
 missing=()
 for p in "${packages[@]}"; do

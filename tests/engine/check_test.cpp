@@ -31,7 +31,7 @@ void edit(TinyMod& mod, const std::string& file, const std::string& from, const 
 }
 
 // What the checker says of the fixture MOD in folder: its keyword rows test that keywords
-// match exactly, so it has two warnings.
+// match exactly, and its last spell tests a hit limit of 0, so it has three warnings.
 std::string tinyOutput(const std::string& folder)
 {
     return folder +
@@ -39,9 +39,12 @@ std::string tinyOutput(const std::string& folder)
            "(mommy, deathshoot, polyimmune or none): the special of enemy type row 2 reads as "
            "none [item 2]\n" +
            folder +
+           "/data/wizweapon.txt:35: warning: the hits per frame of spell row 2 is 0: its shots "
+           "touch enemies but never hurt them (usually 1 to 5) [item 2]\n" +
+           folder +
            "/data/wizweapon.txt:42: warning: \"Storm\" is not a special word the engine knows "
            "(storm, shockwave, morph or none): the special of spell row 2 reads as none [item "
-           "2]\n1 MOD checked: no errors, 2 warnings\n";
+           "2]\n1 MOD checked: no errors, 3 warnings\n";
 }
 
 TEST(CheckMods, CleanModsPrintOnlyTheSummary)
@@ -193,10 +196,12 @@ std::vector<Planted> plantedWarnings()
           "enemy.txt has types 0 to 2 [item 2]"}},
         {"an element on one side only",
          [](TinyMod& m) { edit(m, "data/wizweapon.txt", "Element,ice", "Element,Ice"); },
-         {"/data/wizweapon.txt:41: warning: element \"Ice\" is on no enemy type: the element of "
-          "spell row 2 resists every element [item 2]",
-          "/data/enemy.txt:39: warning: element \"ice\" is on no spell: the element of enemy "
-          "type row 2 resists every element [item 2]"}},
+         {"/data/wizweapon.txt:41: warning: element \"Ice\" is on no enemy type: this spell "
+          "does half damage to every enemy type with an element (the element of spell row 2; a "
+          "letter's case differs?) [item 2]",
+          "/data/enemy.txt:39: warning: element \"ice\" is on no spell: every spell with an "
+          "element does half damage to this enemy type (the element of enemy type row 2; a "
+          "letter's case differs?) [item 2]"}},
         {"a special word the engine does not know",
          [](TinyMod&) {},
          {"/data/enemy.txt:42: warning: \"Mommy\" is not a special word"}},
@@ -213,7 +218,7 @@ std::vector<Planted> plantedWarnings()
           "nothing [item 2]"}},
         {"a number item that is not a number",
          [](TinyMod& m) { edit(m, "data/game.txt", "Decay,0.25", "Decay,0.2.5"); },
-         {"/data/game.txt:4: warning: \"0.2.5\" is not a number: scoreDecayPerFrame reads 0 "
+         {"/data/game.txt:4: warning: \"0.2.5\" is not a number: the score decay per frame reads 0 "
           "[item 2]"}},
     };
 }
@@ -299,7 +304,7 @@ TEST(CheckMods, AModThatCannotLoadReturnsToTheSelectorWithItsReport)
          "mask/maskbomb.bmp does not exist [item 2]\n\n\"zimbrool --check\" lists every problem"},
         {"iface.txt cut short",
          [](TinyMod& m) { edit(m, "iface.txt", "Set mana,Aether x 100:", ""); },
-         "The MOD cannot be loaded.\n\n@/iface.txt:17: error: expected the set-up mana caption"},
+         "The MOD cannot be loaded.\n\n@/iface.txt:18: error: expected the set-up mana caption"},
         {"no folder at all",
          [](TinyMod& m) { fs::rename(m.folder, m.folder + "-gone"); },
          "Please unzip the file @.zip into the Zimbrool Directory."},

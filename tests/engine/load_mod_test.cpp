@@ -291,7 +291,7 @@ TEST(GameStart, ALevelStartsFromWhatTheLoadReadWhateverTheFilesBecame)
     };
     const std::vector<Case> cases = {
         {"wizard.txt names a missing picture",
-         [](TinyMod& m) { fs::remove(m.path("base/basewiz.bmp")); }, true},
+         [](TinyMod& m) { fs::remove(m.path("base/wiz.bmp")); }, true},
         {"wizweapon.txt names a missing picture",
          [](TinyMod& m) { fs::remove(m.path("base/basespark.bmp")); }, true},
         {"wizard.txt is a named pipe",

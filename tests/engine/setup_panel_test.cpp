@@ -288,8 +288,8 @@ TEST(SchemeList, ListsTheZfsFilesOfTheModFolderAndLoadsOnEveryClick)
     Engine& e = rig.e();
     giveTypes(e, 2);
     const std::string folder = rig.dir.filePath("Mod").toStdString();
-    test::writeFile(folder + "/b.zfs", " 7 \r\n 3 \r\n");
-    test::writeFile(folder + "/A.ZFS", " 4 \r\n");
+    test::writeFile(folder + "/b.zfs", " 7 \r\n 3 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
+    test::writeFile(folder + "/A.ZFS", " 4 \r\n 3 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
     test::writeFile(folder + "/notes.txt", "x");
     std::filesystem::create_directories(folder + "/dir.zfs");
     PointSchemeList(e, folder + "\\");

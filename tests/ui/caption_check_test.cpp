@@ -24,11 +24,11 @@ TEST(CaptionCheck, CaptionsThatFitGiveNoWarning)
     EXPECT_EQ(bundled.status, kCheckClean);
     EXPECT_EQ(bundled.output, "2 MODs checked: no errors\n");
 
-    // The fixture's own two warnings are about other files.
+    // The fixture's own three warnings are about other files.
     const Checked fixture =
         RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", "Tiny", CheckCaptionsFit);
     EXPECT_EQ(countOf(fixture.output, "iface.txt"), 0u) << fixture.output;
-    EXPECT_NE(fixture.output.find("no errors, 2 warnings\n"), std::string::npos);
+    EXPECT_NE(fixture.output.find("no errors, 3 warnings\n"), std::string::npos);
 }
 
 // A caption far too long for its label or button, at its iface.txt line and item.
@@ -65,7 +65,7 @@ TEST(CaptionCheck, ACaptionTooLongForItsControlIsWarnedAtItsLine)
                                     "shown shortened [item 2]\n";
         EXPECT_NE(result.output.find(warning), std::string::npos) << result.output;
         EXPECT_EQ(countOf(result.output, "iface.txt"), 1u) << result.output;
-        EXPECT_NE(result.output.find("no errors, 3 warnings\n"), std::string::npos);
+        EXPECT_NE(result.output.find("no errors, 4 warnings\n"), std::string::npos);
     }
 }
 

@@ -17,8 +17,8 @@ void ReadIFaceFile(Engine& e)
         auto folder = [&](const char* what, const char* without) {
             std::string name = in.text(what);
             if (in.log() && !pathExists(resolvePath(e.game.modPath + name)))
-                in.warn(std::string(what) + " \"" + name + "\" does not exist in the MOD: " +
-                        without);
+                in.warn(std::string(what) + " \"" + name +
+                        "\" does not exist in the MOD: " + without);
             return name;
         };
         e.iface.dataFolder = folder("the data folder", "no data file can be read");

@@ -1,8 +1,8 @@
 #include "content/items.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -388,8 +388,8 @@ bool ItemReader::rowFollows(const CountedRows& rows, int32_t r)
     const std::string n = std::to_string(rows.count);
     error(rows.at, n, rows.field,
           rows.field + " is " + n + " but the file holds " +
-              (r == 0 ? std::string("no rows") : "only " + std::to_string(r)) +
-              ": make it " + std::to_string(r) + " or add the missing rows");
+              (r == 0 ? std::string("no rows") : "only " + std::to_string(r)) + ": make it " +
+              std::to_string(r) + " or add the missing rows");
     return false;
 }
 

@@ -69,7 +69,8 @@ public:
                                std::to_string(kSoundFileBytes >> 20) + " MB)");
         // The player stays silent on what it cannot decode.
         const std::string head = fileHead(path, 12);
-        const bool wave = head.size() >= 12 && head.rfind("RIFF", 0) == 0 && head.compare(8, 4, "WAVE") == 0;
+        const bool wave =
+            head.size() >= 12 && head.rfind("RIFF", 0) == 0 && head.compare(8, 4, "WAVE") == 0;
         if (!wave && head.rfind("OggS", 0) != 0)
             in_.warn("sound \"" + name + "\" is not a WAV or OGG sound: it stays silent");
         return Sound{path};

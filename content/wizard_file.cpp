@@ -17,8 +17,7 @@ void ReadWizardFile(Engine& e)
                    "3 to 8");
     w.manaRegen = in.number("the mana regeneration");
     if (w.manaRegen < 0)
-        in.unusual("the mana regeneration", w.manaRegen, "mana drains away by itself",
-                   "0.2 to 2");
+        in.unusual("the mana regeneration", w.manaRegen, "mana drains away by itself", "0.2 to 2");
     w.shieldCost = in.number("the shield cost");
     if (w.shieldCost < 0)
         in.unusual("the shield cost", w.shieldCost, "the shield adds mana while it is up",

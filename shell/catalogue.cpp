@@ -59,8 +59,8 @@ void readIndex(Engine& e, ItemReader in, const std::string& base)
     // An entry the count leaves out would vanish from the selector.
     if (const int line = in.nextTextLine())
         throw ReadError({in.fileName(), line, 0}, "", "",
-                        "an entry beyond the number of MODs (" + std::to_string(count) +
-                            ", line " + std::to_string(countLine) + "): raise it to list this MOD");
+                        "an entry beyond the number of MODs (" + std::to_string(count) + ", line " +
+                            std::to_string(countLine) + "): raise it to list this MOD");
     e.modCount += count;
 }
 

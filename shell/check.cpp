@@ -57,7 +57,8 @@ bool looksPlayable(const std::string& path)
     auto starts = [&](const char* magic) { return head.rfind(magic, 0) == 0; };
     const bool mp3Frame = head.size() >= 2 && static_cast<unsigned char>(head[0]) == 0xFF &&
                           (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0;
-    return starts("MThd") || (starts("RIFF") && head.size() >= 12 && head.compare(8, 4, "WAVE") == 0) ||
+    return starts("MThd") ||
+           (starts("RIFF") && head.size() >= 12 && head.compare(8, 4, "WAVE") == 0) ||
            starts("OggS") || starts("ID3") || starts("fLaC") || mp3Frame;
 }
 

@@ -298,15 +298,13 @@ TEST(CheckMods, AModThatCannotLoadReturnsToTheSelectorWithItsReport)
         std::string shown; // the box's text starts with it (@: the MOD's folder)
     };
     const std::vector<Case> cases = {
-        {"a missing picture",
-         [](TinyMod& m) { fs::remove(m.path("mask/maskbomb.bmp")); },
+        {"a missing picture", [](TinyMod& m) { fs::remove(m.path("mask/maskbomb.bmp")); },
          "The MOD cannot be loaded.\n\n@/data/enemy.txt:23: error: picture \"bomb.bmp\": "
          "mask/maskbomb.bmp does not exist [item 2]\n\n\"zimbrool --check\" lists every problem"},
         {"iface.txt cut short",
          [](TinyMod& m) { edit(m, "iface.txt", "Set mana,Aether x 100:", ""); },
          "The MOD cannot be loaded.\n\n@/iface.txt:18: error: expected the set-up mana caption"},
-        {"no folder at all",
-         [](TinyMod& m) { fs::rename(m.folder, m.folder + "-gone"); },
+        {"no folder at all", [](TinyMod& m) { fs::rename(m.folder, m.folder + "-gone"); },
          "Please unzip the file @.zip into the Zimbrool Directory."},
     };
     for (const Case& c : cases) {

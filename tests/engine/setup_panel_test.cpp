@@ -158,8 +158,8 @@ TEST(SchemeFile, IntoFewerTypesChangesNothingAndSaysWhy)
     EXPECT_EQ(e.setup.diff.value, 5) << "nothing of the scheme is applied";
     ASSERT_EQ(other.dialogs.messages.size(), 1u);
     EXPECT_NE(other.dialogs.messages[0].text.find(path + ":7: read \"8\" where the number of "
-                                                  "enemy types, at most the MOD's (a whole "
-                                                  "number from 0 to 5) was expected"),
+                                                         "enemy types, at most the MOD's (a whole "
+                                                         "number from 0 to 5) was expected"),
               std::string::npos)
         << other.dialogs.messages[0].text;
 }
@@ -288,8 +288,10 @@ TEST(SchemeList, ListsTheZfsFilesOfTheModFolderAndLoadsOnEveryClick)
     Engine& e = rig.e();
     giveTypes(e, 2);
     const std::string folder = rig.dir.filePath("Mod").toStdString();
-    test::writeFile(folder + "/b.zfs", " 7 \r\n 3 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
-    test::writeFile(folder + "/A.ZFS", " 4 \r\n 3 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
+    test::writeFile(folder + "/b.zfs",
+                    " 7 \r\n 3 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
+    test::writeFile(folder + "/A.ZFS",
+                    " 4 \r\n 3 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
     test::writeFile(folder + "/notes.txt", "x");
     std::filesystem::create_directories(folder + "/dir.zfs");
     PointSchemeList(e, folder + "\\");

@@ -1,7 +1,6 @@
 // The checker's caption warning: measured in the main window's fonts and boxes, so in ui.
 #include <gtest/gtest.h>
 
-
 #include "support/check_run.h"
 #include "support/fakes.h"
 #include "support/tiny_mod.h"

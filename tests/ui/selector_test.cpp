@@ -12,6 +12,7 @@
 #include "ui/app_rig.h"
 #include "ui/control.h"
 #include "ui/frm_mod.h"
+#include "ui/frm_play.h"
 
 namespace zb {
 namespace {

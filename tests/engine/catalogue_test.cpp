@@ -138,6 +138,29 @@ TEST(Catalogue, IndexShorterThanItsCountIsAReadError)
     EXPECT_THROW(ReadCatalogue(big.e()), ReadError);
 }
 
+// A count that is not a number, or an entry it leaves out, would make MODs vanish from the
+// selector: each is a read failure at its line.
+TEST(Catalogue, AnIndexCountAndTheEntriesBeyondItAreJudgedAtTheirLine)
+{
+    Rig rig;
+    const std::string folder = rig.dir.path().toStdString();
+    const std::pair<const char*, int> cases[] = {
+        {"h\r\n\r\ntwo\r\n\r\nOne\r\nfolder\r\nicon.bmp\r\n", 3},
+        {"h\r\n\r\n1\r\n\r\nOne\r\nfolder\r\nicon.bmp\r\n\r\nTwo\r\nother\r\nicon.bmp\r\n", 9},
+    };
+    for (const auto& [text, line] : cases) {
+        SCOPED_TRACE(text);
+        test::writeFile(folder + "/index.txt", text);
+        Rig read(folder);
+        try {
+            ReadModIndexes(read.e());
+            FAIL() << "no ReadError";
+        } catch (const ReadError& e) {
+            EXPECT_EQ(e.line, line) << e.what();
+        }
+    }
+}
+
 TEST(Catalogue, ListsTheUsersOwnModsAfterTheBundledOnes)
 {
     Rig user;

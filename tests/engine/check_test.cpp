@@ -288,6 +288,77 @@ TEST(CheckMods, AFolderThatIndexTxtNamesWronglyIsReportedAtItsLine)
         << result.output;
 }
 
+// What the grammar accepts but spoils play or the file's reading, each at the line of its cause;
+// an error there is also what "Run MOD" reports.
+TEST(CheckMods, WhatSpoilsPlayIsToldAtTheLineOfItsCause)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TinyMod&)> plant;
+        std::string reported; // after the MOD's folder
+    };
+    const std::vector<Case> cases = {
+        {"a negative health",
+         [](TinyMod& m) { edit(m, "data/enemy.txt", "Health,10", "Health,-10"); },
+         "/data/enemy.txt:6: warning: the health of enemy type row 0 is -10: it dies at the first "
+         "hit (usually 10 to 100) [item 2]"},
+        {"a child of its own type",
+         [](TinyMod& m) { edit(m, "data/enemy.txt", "Child type,2", "Child type,0"); },
+         "/data/enemy.txt:16: warning: the child type of enemy type row 0 is 0: it is its own "
+         "type: every death makes new ones and the level can never be won"},
+        {"rows beyond the count",
+         [](TinyMod& m) { edit(m, "data/enmweapon.txt", "Count,2", "Count,1"); },
+         "/data/enmweapon.txt:10: warning: text after the last of the 1 rows that the number of "
+         "enemy weapons (line 3) gives: the game does not read it"},
+        {"a count beyond the rows",
+         [](TinyMod& m) { edit(m, "data/enmweapon.txt", "Count,2", "Count,3"); },
+         "/data/enmweapon.txt:3: error: the number of enemy weapons is 3 but the file holds only "
+         "2: make it 2 or add the missing rows [item 2]"},
+        {"a comma in a number",
+         [](TinyMod& m) { edit(m, "data/game.txt", "Decay,0.25", "Decay,0,25"); },
+         "/data/game.txt:4: warning: \"25\" is read as the separator line that follows"},
+        {"a file in UTF-16",
+         [](TinyMod& m) {
+             const std::string text = readFile(m.path("data/wizard.txt"));
+             std::string wide = "\xFF\xFE";
+             for (char c : text)
+                 wide += std::string{c, '\0'};
+             writeFile(m.path("data/wizard.txt"), wide);
+         },
+         "/data/wizard.txt:1: error: the file is saved as UTF-16 (Unicode): save it as UTF-8"},
+        {"a line in another code page",
+         [](TinyMod& m) { edit(m, "data/enemy.txt", "Name,Blob", "Name,\xc1\xe4\xee\xeb"); },
+         "/data/enemy.txt:5: warning: this line is not UTF-8 and reads as accented letters in "
+         "Windows-1252"},
+        {"a sound that is not one", [](TinyMod& m) { writeFile(m.path("music/pop.wav"), "RIFF"); },
+         "/data/sounds.txt:5: warning: sound \"pop.wav\" is not a WAV or OGG sound: it stays "
+         "silent [item 2]"},
+        {"a BMP cut short",
+         [](TinyMod& m) {
+             writeFile(m.path("base/baseblob.bmp"),
+                       readFile(m.path("base/baseblob.bmp")).substr(0, 60));
+         },
+         "/data/enemy.txt:9: error: picture \"blob.bmp\": base/baseblob.bmp cannot be decoded as "
+         "a picture [item 2]"},
+        {"a missing background", [](TinyMod& m) { fs::remove(m.path("background.bmp")); },
+         "/background.bmp: warning: the background picture is missing or cannot be decoded"},
+        {"a scheme value out of range",
+         [](TinyMod& m) { writeFile(m.path("Odd.zfs"), " 5 \r\n 40 \r\n"); },
+         "/Odd.zfs:2: error: read \"40\" where the difficulty (a whole number from 1 to 25) was "
+         "expected [item 1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        TinyMod mod(rig);
+        c.plant(mod);
+        const Checked result = RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
+        EXPECT_NE(result.output.find(mod.folder + c.reported), std::string::npos)
+            << c.reported << "\nin:\n"
+            << result.output;
+    }
+}
+
 // "Run MOD" on a MOD that cannot be loaded: a box with the checker's report, then the selector
 // again, and the program goes on; once mended, the MOD runs.
 TEST(CheckMods, AModThatCannotLoadReturnsToTheSelectorWithItsReport)

@@ -333,6 +333,9 @@ TEST(CheckMods, WhatSpoilsPlayIsToldAtTheLineOfItsCause)
         {"a sound that is not one", [](TinyMod& m) { writeFile(m.path("music/pop.wav"), "RIFF"); },
          "/data/sounds.txt:5: warning: sound \"pop.wav\" is not a WAV or OGG sound: it stays "
          "silent [item 2]"},
+        {"a music file shorter than a header",
+         [](TinyMod& m) { writeFile(m.path("music/win.mid"), "RIFF"); },
+         "/data/music.txt:4: warning: music \"win.mid\": music/win.mid is not a MIDI file"},
         {"a BMP cut short",
          [](TinyMod& m) {
              writeFile(m.path("base/baseblob.bmp"),

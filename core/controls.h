@@ -161,6 +161,8 @@ struct OptionsDialog {
     std::array<PadAction, kPadInputs> padEdit = PadState::defaultBindings();
     PadAction padCapture = PadAction::None;
     int32_t zoom = 100; // cboZoom's choice, pending until Apply
+    // "Pause when the window loses focus".
+    bool chkPauseOnFocusLoss = true;
 };
 
 } // namespace zb

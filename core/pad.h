@@ -25,6 +25,8 @@ inline constexpr int kPadButtons = 21;
 inline constexpr int kPadLeftTrigger = 21;
 inline constexpr int kPadRightTrigger = 22;
 inline constexpr int kPadInputs = 23;
+inline constexpr int kPadSouth = 0; // "A" on most controllers
+inline constexpr int kPadStart = 6;
 // The left stick moves once its x axis (-32768 to 32767) leaves this dead zone.
 inline constexpr int32_t kPadDeadZone = 8000;
 
@@ -34,6 +36,7 @@ struct PadState {
     std::array<bool, kPadInputs> down{};
     std::array<uint8_t, kPadActions> holding{}; // inputs holding each action down
     int8_t stick = 0;                           // -1 left, 1 right, 0 in the dead zone
+    bool played = false;                        // it acted in a game since it was plugged in
 
     static constexpr std::array<PadAction, kPadInputs> defaultBindings()
     {

@@ -37,6 +37,7 @@ struct GameState {
     double hitScorePenalty = 0;
     double scoreDecayPerFrame = 0;
     bool playMusic = false;
+    bool pauseOnFocusLoss = true; // a running game pauses when the window loses the keys
 };
 
 struct CheatFlags {

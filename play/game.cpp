@@ -1,6 +1,7 @@
 #include "play/game.h"
 
 #include <string>
+#include <vector>
 
 #include "content/readers.h"
 #include "content/setup_panel.h"
@@ -13,6 +14,7 @@
 #include "play/level_end.h"
 #include "play/meters.h"
 #include "play/music.h"
+#include "play/pad.h"
 #include "play/replay.h"
 #include "play/spell_list.h"
 #include "play/spells.h"
@@ -52,6 +54,7 @@ void StartGame(Engine& e)
         KeyUp(e, key);
 
     HidePanels(e);
+    HideEndPanels(e); // a replay watched from the end panel
     e.field.picBackVisible = e.game.flicker;
     e.field.picForeVisible = !e.game.flicker;
 
@@ -186,6 +189,25 @@ void PauseToggle(Engine& e)
     e.timPlay.enabled = !wasRunning;
     e.play.pauseCaption = wasRunning ? "Unpause game" : "Pause game";
     e.sv.windows.focusKeyBox();
+}
+
+void PauseRunningGame(Engine& e)
+{
+    if (e.game.running && e.play.pauseEnabled && e.timPlay.enabled)
+        PauseToggle(e);
+}
+
+void FocusLost(Engine& e, const std::vector<int16_t>& heldKeys, const std::vector<int>& heldButtons)
+{
+    if (!e.game.running)
+        return; // a finished game has nothing to let go
+    for (int16_t key : heldKeys)
+        KeyUp(e, key);
+    for (int button : heldButtons)
+        FieldMouseUp(e, button);
+    PadLetGo(e);
+    if (e.game.pauseOnFocusLoss)
+        PauseRunningGame(e);
 }
 
 bool Paused(const Engine& e)

@@ -16,6 +16,9 @@
 //   and a pass that is sweeping a table puts the table in its exact shifted state first
 //   (RunNestedInSweep in play/passes.h; HitMayEndGame says when that is needed).
 
+#include <cstdint>
+#include <vector>
+
 namespace zb {
 
 struct Engine;
@@ -41,6 +44,13 @@ void FrameTick(Engine& e);
 void PauseToggle(Engine& e);
 // cmdStart Click: the set-up is kept for the next run of the MOD, then the game starts.
 void CmdStartClick(Engine& e);
+// The pause button, pressed for the player when a game runs and is not paused.
+void PauseRunningGame(Engine& e);
+// The window lost the keys (another window took them, or it was minimised) during a game: the
+// keys and mouse buttons held in it and what the controller holds are let go, as inputs of the
+// game, and the game pauses if the options say so.
+void FocusLost(Engine& e, const std::vector<int16_t>& heldKeys,
+               const std::vector<int>& heldButtons);
 // A game is on but its frames wait for the pause button.
 bool Paused(const Engine& e);
 // cmdStop Click: the game ends as a loss.

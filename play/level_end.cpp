@@ -73,6 +73,17 @@ void advanceLevel(Engine& e)
     HealthMeter(e, 0, '+');
 }
 
+// The name the player typed for the table; none, or only blanks (a held key's), is
+// "Anonymous".
+std::string enteredName(const std::optional<std::string>& typed)
+{
+    constexpr const char* kBlanks = " \t\r\n\v\f";
+    const size_t first = typed ? typed->find_first_not_of(kBlanks) : std::string::npos;
+    if (first == std::string::npos)
+        return "Anonymous";
+    return typed->substr(first, typed->find_last_not_of(kBlanks) - first + 1);
+}
+
 void endGame(Engine& e, bool won)
 {
     e.timPlay.enabled = false;
@@ -87,12 +98,12 @@ void endGame(Engine& e, bool won)
     e.play.endingVisible = true;
     e.play.viewVisible = true;
     e.play.newVisible = true;
-    e.sv.windows.focusEndPanel();
 
     const char* plainEnd = won ? "You Are Victorious!" : "You Have Been Defeated!";
     if (e.recording.playback) {
         // A replay shows how the game ended; the tables of scores are the player's own.
         e.play.endingText = e.cheats.cheated ? "CHEATER!!!" : plainEnd;
+        e.sv.windows.focusEndPanel();
         PlayTrack(e, won ? MusicKind::Win : MusicKind::Lose);
         return;
     }
@@ -120,22 +131,25 @@ void endGame(Engine& e, bool won)
         }
     }
 
+    const bool ranked = n < kStoredScores;
+    // A won game that ranks still says it was won.
+    e.play.endingText = e.cheats.cheated ? "CHEATER!!!"
+                        : !ranked        ? plainEnd
+                        : won            ? "You Are Victorious! New High Score!"
+                                         : "New High Score!";
+    // The end panel tells how this game ended before a box stands over it.
+    e.sv.windows.focusEndPanel();
     if (e.cheats.cheated) {
-        e.play.endingText = "CHEATER!!!";
         PlayTrack(e, MusicKind::Lose);
         e.sv.dialogs.message("YOU CHEATER!!! You have been disqualified from the Hall of Fame.",
                              kProgramTitle);
-    } else if (n == kStoredScores) {
-        e.play.endingText = plainEnd;
+    } else if (!ranked) {
         PlayTrack(e, won ? MusicKind::Win : MusicKind::Lose);
     } else {
-        // A won game that ranks still says it was won.
-        e.play.endingText = won ? "You Are Victorious! New High Score!" : "New High Score!";
         PlayTrack(e, MusicKind::Win);
-        std::optional<std::string> name = e.sv.dialogs.input(
+        table[n].player = enteredName(e.sv.dialogs.input(
             "Congratulations! You have achieved a high score! Please enter your name below:",
-            "New High Score", "Anonymous");
-        table[n].player = name && !name->empty() ? *name : "Anonymous";
+            "New High Score", "Anonymous"));
     }
 
     SaveScores(e);
@@ -149,14 +163,14 @@ void enableMenus(Engine& e)
     e.play.disCheatMenuEnabled = true;
 }
 
-void hideEndPanels(Engine& e)
+} // namespace
+
+void HideEndPanels(Engine& e)
 {
     e.play.endingVisible = false;
     e.play.viewVisible = false;
     e.play.newVisible = false;
 }
-
-} // namespace
 
 void EndLevel(Engine& e, bool won)
 {
@@ -175,7 +189,7 @@ void LeaveGame(Engine& e)
     e.play.pauseEnabled = false;
     e.play.pauseCaption = "Pause Game";
     e.play.stopEnabled = false;
-    hideEndPanels(e);
+    HideEndPanels(e);
     enableMenus(e);
 }
 
@@ -218,7 +232,7 @@ void StartNewGameClick(Engine& e)
     e.play.startVisible = true;
     // The increments of the last game do not carry into the next one's set-up.
     RestoreSetup(e);
-    hideEndPanels(e);
+    HideEndPanels(e);
     enableMenus(e);
     PlayTrack(e, MusicKind::Menu);
 }
@@ -227,7 +241,7 @@ void ViewScoresClick(Engine& e)
 {
     HidePanels(e);
     e.play.statsVisible = true;
-    hideEndPanels(e);
+    HideEndPanels(e);
     enableMenus(e);
     PlayTrack(e, MusicKind::Menu);
 }

@@ -11,6 +11,8 @@ void EndLevel(Engine& e, bool won);
 // and neither its buttons, its end panel nor its disabled menus stay behind.
 void LeaveGame(Engine& e);
 
+// Hides the end panel and its buttons.
+void HideEndPanels(Engine& e);
 // Hides picBack, picFore, picStart and picStats.
 void HidePanels(Engine& e);
 

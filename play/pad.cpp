@@ -1,8 +1,11 @@
 #include "play/pad.h"
 
+#include <utility>
+
 #include "core/engine.h"
 #include "play/casting.h"
 #include "play/game.h"
+#include "play/level_end.h"
 #include "play/spell_list.h"
 #include "play/wizard.h"
 
@@ -44,8 +47,26 @@ void act(Engine& e, PadAction action, bool down)
 void hold(Engine& e, PadAction action, bool down)
 {
     uint8_t& n = e.pad.holding[static_cast<size_t>(action)];
-    if (down ? n++ == 0 : (n > 0 && --n == 0))
+    if (down ? n++ == 0 : (n > 0 && --n == 0)) {
         act(e, action, down);
+        if (action != PadAction::None && e.game.running)
+            e.pad.played = true;
+    }
+}
+
+// Between games A and Start press the default button of the panel shown: "Start New Game" on
+// the end panel, the start button on the start panel. False when there is none to press.
+bool pressDefaultButton(Engine& e, int32_t input)
+{
+    if ((input != kPadSouth && input != kPadStart) || e.game.running || e.options.visible)
+        return false;
+    if (e.play.newVisible)
+        StartNewGameClick(e);
+    else if (e.play.startVisible && e.play.startEnabled)
+        CmdStartClick(e);
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -70,6 +91,9 @@ void PadButton(Engine& e, int32_t input, bool down)
     if (was == down)
         return;
     was = down;
+    // A press that pressed a button holds nothing: its release casts no spell in the new game.
+    if (down && pressDefaultButton(e, input))
+        return;
     hold(e, e.pad.bindings[static_cast<size_t>(input)], down);
 }
 
@@ -86,11 +110,19 @@ void PadStick(Engine& e, int32_t x)
         hold(e, now < 0 ? PadAction::Left : PadAction::Right, true);
 }
 
-void PadUnplugged(Engine& e)
+void PadLetGo(Engine& e)
 {
     PadStick(e, 0);
     for (int32_t input = 0; input < kPadInputs; ++input)
         PadButton(e, input, false);
+}
+
+void PadUnplugged(Engine& e)
+{
+    const bool played = std::exchange(e.pad.played, false);
+    PadLetGo(e);
+    if (played)
+        PauseRunningGame(e);
 }
 
 } // namespace zb

@@ -14,7 +14,9 @@ struct Engine;
 void PadButton(Engine& e, int32_t input, bool down);
 // The left stick's x axis.
 void PadStick(Engine& e, int32_t x);
-// The controller is gone: everything it held is let go.
+// Everything the controller holds is let go.
+void PadLetGo(Engine& e);
+// The controller is gone: everything it held is let go, and a game it played pauses.
 void PadUnplugged(Engine& e);
 
 } // namespace zb

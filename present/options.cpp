@@ -139,6 +139,7 @@ void writeOptions(Engine& e)
     write(e, "Color", std::to_string(e.field.backColor));
     write(e, "Picture", g.backgroundPicture);
     writeFlag(e, "PlayMusic", g.playMusic);
+    writeFlag(e, "PauseOnFocusLoss", g.pauseOnFocusLoss);
     write(e, "ControlMode", std::to_string(g.controlMode));
     const KeyBindings& k = e.keys;
     write(e, "KeyLeft", std::to_string(k.keyLeft));
@@ -170,6 +171,8 @@ void LoadOptions(Engine& e)
     e.field.backColor = static_cast<int32_t>(readNumber(e, "Color", 0, 0, 0xFFFFFF));
     g.backgroundPicture = e.sv.settings.read(section(e), "Picture", g.modPath + "background.bmp");
     g.playMusic = readFlag(e, "PlayMusic", true);
+    // Optional: a settings file without it pauses, as the first run does.
+    g.pauseOnFocusLoss = readFlag(e, "PauseOnFocusLoss", true);
     g.controlMode = static_cast<int16_t>(readNumber(e, "ControlMode", 0, 0, 1));
     KeyBindings& k = e.keys;
     k.keyLeft = readKey(e, "KeyLeft", 37);

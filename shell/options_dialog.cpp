@@ -68,6 +68,7 @@ void ShowOptions(Engine& e)
     d.chkFlicker = g.flicker;
     d.chkTran = g.noTransparency;
     d.chkMusic = g.playMusic;
+    d.chkPauseOnFocusLoss = g.pauseOnFocusLoss;
     d.option = g.controlMode == 1 ? OptionsDialog::kMouse : OptionsDialog::kKeyboard;
     d.updFrames.value = std::clamp(e.timPlay.interval, d.updFrames.min, d.updFrames.max);
     KeyBindings& k = e.keys;
@@ -101,6 +102,7 @@ void ApplyOptions(Engine& e)
     }
     g.flicker = d.chkFlicker;
     g.noTransparency = d.chkTran;
+    g.pauseOnFocusLoss = d.chkPauseOnFocusLoss;
     if (d.chkMusic) {
         g.playMusic = true;
         PlayTrack(e, e.music.currentKind);

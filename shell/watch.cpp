@@ -5,6 +5,7 @@
 #include "core/engine.h"
 #include "platform/dialogs.h"
 #include "play/level_end.h"
+#include "play/music.h"
 #include "present/layout.h"
 #include "shell/replays.h"
 
@@ -60,8 +61,21 @@ std::unique_ptr<ReplayWatch> ReplayWatch::OpenFile(Engine& e, const std::string&
 }
 
 ReplayWatch::ReplayWatch(Engine& e, Replay replay)
-    : e_(e), own_{e.setup, e.cheats, e.game.controlMode, e.game.mouseX}, replay_(std::move(replay)),
-      player_(e, replay_), frames_(lastFrame(replay_))
+    : e_(e), own_{e.setup,
+                  e.cheats,
+                  e.game.controlMode,
+                  e.game.mouseX,
+                  e.play,
+                  e.field.picBack,
+                  e.field.picFore,
+                  e.field.picBackVisible,
+                  e.field.picForeVisible,
+                  e.healthMeter,
+                  e.manaMeter,
+                  e.lstWeapons,
+                  e.recording,
+                  e.music.currentKind},
+      replay_(std::move(replay)), player_(e, replay_), frames_(lastFrame(replay_))
 {
 }
 
@@ -71,7 +85,25 @@ ReplayWatch::~ReplayWatch()
     e_.cheats = own_.cheats;
     e_.game.controlMode = own_.controlMode;
     e_.game.mouseX = own_.mouseX;
+    // The window as it was: the layout and the zoom may have changed while watching.
+    PlayWindow shown = own_.play;
+    shown.layout = e_.play.layout;
+    shown.zoom = e_.play.zoom;
+    e_.play = std::move(shown);
+    e_.field.picBack = own_.picBack;
+    e_.field.picFore = own_.picFore;
+    e_.field.picBackVisible = own_.picBackVisible;
+    e_.field.picForeVisible = own_.picForeVisible;
+    e_.healthMeter = own_.healthMeter;
+    e_.manaMeter = own_.manaMeter;
+    e_.lstWeapons = own_.spells;
+    // The player's last game again ("Save replay..." saves it), counted as the window counts.
+    Recording recording = own_.recording;
+    recording.depth = e_.recording.depth;
+    e_.recording = std::move(recording);
     StretchFieldToLayout(e_);
+    if (e_.music.currentKind != own_.music)
+        PlayTrack(e_, own_.music);
 }
 
 bool ReplayWatch::timerEvent()

@@ -22,8 +22,9 @@ public:
     static std::unique_ptr<ReplayWatch> Open(Engine& e);
     // The same for a replay already chosen (a high-score row's); nullptr for an empty path.
     static std::unique_ptr<ReplayWatch> OpenFile(Engine& e, const std::string& path);
-    // The player's own set-up, cheats and steering come back, and the field, at the replay's
-    // size while it was watched, takes the window's again.
+    // The player's own set-up, cheats and steering come back, and the window shows again what
+    // it showed before; the field, at the replay's size while it was watched, takes the
+    // window's again.
     ~ReplayWatch();
     ReplayWatch(const ReplayWatch&) = delete;
     ReplayWatch& operator=(const ReplayWatch&) = delete;
@@ -38,19 +39,27 @@ public:
     int speed() const { return speed_; }
     // "Frame N of M".
     std::string counterText() const;
-    // Leaves the replay's game: back to the set-up.
+    // Leaves the replay's game.
     void stop();
 
 private:
     ReplayWatch(Engine& e, Replay replay);
     void end();
 
-    // What the replay's set-up replaces while it is watched.
+    // What the replay's set-up replaces while it is watched, and what the window showed: the
+    // start panel, the table or the end of the last game with its field, meters and recording.
     struct PlayersOwn {
         SetupPanel setup;
         CheatFlags cheats;
         int16_t controlMode;
         int16_t mouseX;
+        PlayWindow play;
+        Surface picBack, picFore;
+        bool picBackVisible, picForeVisible;
+        MeterView healthMeter, manaMeter;
+        SpellList spells;
+        Recording recording;
+        MusicKind music;
     };
 
     Engine& e_;

@@ -132,6 +132,9 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     cmdApply_->setGeometry(147, 508, 126, 26);
     cmdCancel_ = make<QPushButton>(this, "cmdCancel", "Cancel");
     cmdCancel_->setGeometry(284, 508, 126, 26);
+    chkPauseOnFocusLoss_ =
+        make<QCheckBox>(this, "chkPauseOnFocusLoss", "Pause when the window loses focus");
+    chkPauseOnFocusLoss_->setGeometry(420, 508, 250, 26);
 
     on(picKey_, &KeyBox::keyUp,
        [this](int code) { run([code](Engine& e) { SetEditKey(e, static_cast<int16_t>(code)); }); });
@@ -139,7 +142,8 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
         {chkTran_, &OptionsDialog::chkTran},
         {chkBackground_, &OptionsDialog::chkBackground},
         {chkFlicker_, &OptionsDialog::chkFlicker},
-        {chkMusic_, &OptionsDialog::chkMusic}};
+        {chkMusic_, &OptionsDialog::chkMusic},
+        {chkPauseOnFocusLoss_, &OptionsDialog::chkPauseOnFocusLoss}};
     for (const auto& [box, field] : boxes) {
         on(box, &QCheckBox::toggled, [this, field = field](bool checked) {
             run([field, checked](Engine& e) { e.options.*field = checked; });
@@ -238,11 +242,13 @@ void FrmOptions::run(const EngineHandler& handler)
 void FrmOptions::sync()
 {
     const OptionsDialog& d = engine_.options;
-    const QSignalBlocker b1(chkTran_), b2(chkBackground_), b3(chkFlicker_), b4(chkMusic_);
+    const QSignalBlocker b1(chkTran_), b2(chkBackground_), b3(chkFlicker_), b4(chkMusic_),
+        b5(chkPauseOnFocusLoss_);
     chkTran_->setChecked(d.chkTran);
     chkBackground_->setChecked(d.chkBackground);
     chkFlicker_->setChecked(d.chkFlicker);
     chkMusic_->setChecked(d.chkMusic);
+    chkPauseOnFocusLoss_->setChecked(d.chkPauseOnFocusLoss);
     updFrames_->setValue(d.updFrames.value);
     lblFrames_->setText(QString::number(d.updFrames.value));
     cboZoom_->setCurrentIndex(cboZoom_->findData(d.zoom));

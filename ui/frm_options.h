@@ -56,6 +56,7 @@ private:
     QLabel* lblFrames_;
     UpDownBox* updFrames_;
     QCheckBox* chkMusic_;
+    QCheckBox* chkPauseOnFocusLoss_;
     QPushButton* comMusic_;
     KeyBox* picKey_;
     QLabel* lblKey_;

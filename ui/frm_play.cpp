@@ -4,17 +4,21 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "core/engine.h"
 #include "play/cheats.h"
 #include "play/game.h"
 #include "play/level_end.h"
 #include "play/music.h"
+#include "play/pad.h"
 #include "play/replay.h"
 #include "play/scores.h"
 #include "play/sounds.h"
@@ -205,9 +209,12 @@ void FrmPlay::buildPanels()
     on(picKey_, &KeyBox::clicked, [this] { run(LogoClick); });
     on(picKey_, &KeyBox::keyDown, [this](int code) {
         const auto key = static_cast<int16_t>(code);
+        if (std::find(heldKeys_.begin(), heldKeys_.end(), key) == heldKeys_.end())
+            heldKeys_.push_back(key);
         playerInput([key](Engine& e) { KeyDown(e, key); }, DownRole(engine_.keys, key));
     });
     on(picKey_, &KeyBox::keyUp, [this](int code) {
+        std::erase(heldKeys_, static_cast<int16_t>(code));
         playerInput([code](Engine& e) { KeyUp(e, static_cast<int16_t>(code)); });
     });
     // The logo on the key box: a press on it is the logo's click (see eventFilter).
@@ -251,15 +258,19 @@ void FrmPlay::buildPanels()
                 TrackMouse(engine_, x);
         });
         on(f, &FieldView::mousePressed, [this](int button, double x, double y) {
+            if (std::find(heldButtons_.begin(), heldButtons_.end(), button) == heldButtons_.end())
+                heldButtons_.push_back(button);
             playerInput([button, x, y](Engine& e) { FieldMouseDown(e, button, x, y); });
         });
         on(f, &FieldView::mouseReleased, [this](int button, double, double) {
+            std::erase(heldButtons_, button);
             playerInput([button](Engine& e) { FieldMouseUp(e, button); });
         });
     }
 
     picStart_ = make<StartPanel>(client_, "picStart", engine_,
                                  [this](const EngineHandler& handler) { run(handler); });
+    cmdStart_ = picStart_->findChild<QPushButton*>("cmdStart");
 
     picStats_ = make<QWidget>(client_, "picStats");
     setBackground(picStats_, palette().color(QPalette::Button));
@@ -311,7 +322,14 @@ void FrmPlay::buildPanels()
     lblPaused_->adjustSize();
     lblPaused_->hide();
     picNew_ = make<QWidget>(client_, "picNew");
-    on(make<QPushButton>(picNew_, "comNew", "Start New Game"), [this] { run(StartNewGameClick); });
+    comNew_ = make<QPushButton>(picNew_, "comNew", "Start New Game");
+    on(comNew_, [this] { run(StartNewGameClick); });
+    // Return (or Space) on a panel's default button plays again: Return, Return starts a game
+    // of the same set-up. A key held from the game only repeats and presses nothing.
+    for (QPushButton* b : {comNew_, cmdStart_}) {
+        b->setAutoDefault(true);
+        b->installEventFilter(this);
+    }
     picView_ = make<QWidget>(client_, "picView");
     on(make<QPushButton>(picView_, "comView", "View High Scores"),
        [this] { run(ViewScoresClick); });
@@ -389,8 +407,8 @@ void FrmPlay::buildWatchBar()
 
 void FrmPlay::syncWatchBar()
 {
-    if (watch_ && !engine_.game.running)
-        watch_.reset(); // the replay's game ended or was left
+    if (watch_ && !engine_.game.running && depth_ == 0)
+        watch_.reset(); // the replay's game ended or was left: back to where the player was
     mnuWatch_->setEnabled(!engine_.game.running);
     picWatch_->setVisible(watching());
     if (!watch_)
@@ -440,9 +458,19 @@ void FrmPlay::focusKeyBox()
 
 void FrmPlay::focusEndPanel()
 {
-    // Shown before the next mirror: a hidden widget cannot take the focus.
-    picEnding_->setVisible(engine_.play.endingVisible);
-    picEnding_->setFocus();
+    // Mirrored now: a box the handler opens next (the name for the table) stands over the end
+    // of this game, and a hidden widget cannot take the focus.
+    sync();
+    comNew_->setFocus();
+}
+
+void FrmPlay::lookAway()
+{
+    // What is let go in another window never comes here: it is let go now, through the
+    // player's input, so a replay has it too.
+    const std::vector<int16_t> keys = std::exchange(heldKeys_, {});
+    const std::vector<int> buttons = std::exchange(heldButtons_, {});
+    playerInput([&](Engine& e) { FocusLost(e, keys, buttons); });
 }
 
 void FrmPlay::stopTimers()
@@ -453,6 +481,9 @@ void FrmPlay::stopTimers()
 
 bool FrmPlay::eventFilter(QObject* watched, QEvent* ev)
 {
+    if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->isAutoRepeat() &&
+        (watched == comNew_ || watched == cmdStart_))
+        return true;
     if (ev->type() == QEvent::MouseButtonPress && watched->parent() == picKey_) {
         run(LogoClick);
         return true;
@@ -506,6 +537,10 @@ void FrmPlay::sync()
         mirrorItems(lstPlayers_, p.players);
     }
 
+    // A panel that comes into view gives the keys to its default button.
+    QPushButton* comingDefault = p.newVisible && picNew_->isHidden()       ? comNew_
+                                 : p.startVisible && picStart_->isHidden() ? cmdStart_
+                                                                           : nullptr;
     picStart_->setVisible(p.startVisible);
     picStats_->setVisible(p.statsVisible);
     syncScoreReplay();
@@ -520,6 +555,8 @@ void FrmPlay::sync()
     syncPausePlate();
 
     picStart_->sync();
+    if (comingDefault)
+        comingDefault->setFocus();
     syncPictures();
     syncTimers();
 
@@ -771,6 +808,11 @@ void FrmPlay::changeEvent(QEvent* ev)
     QMainWindow::changeEvent(ev);
     if (ev->type() == QEvent::WindowStateChange)
         engine_.play.layout.minimized = isMinimized();
+    const bool away = ev->type() == QEvent::ActivationChange    ? !isActiveWindow()
+                      : ev->type() == QEvent::WindowStateChange ? isMinimized()
+                                                                : false;
+    if (away)
+        lookAway();
 }
 
 void FrmPlay::closeEvent(QCloseEvent* ev)

@@ -105,6 +105,8 @@ private:
     QRect placedRect(const ControlPlace& c) const;
     void syncTimers();
     void syncPictures();
+    // The window lost the keys: what is held in it and on the controller is let go.
+    void lookAway();
 
     Engine& engine_;
     QWidget* client_;
@@ -131,6 +133,8 @@ private:
     QLabel* lblPaused_;
     QPushButton* cmdSaveReplay_;
     QWidget* picNew_;
+    QPushButton* comNew_;   // the end panel's default button
+    QPushButton* cmdStart_; // the start panel's
     QWidget* picView_;
     Meter health_;
     Meter magic_;
@@ -148,6 +152,9 @@ private:
     QTimer* timMusic_;
 
     int depth_ = 0; // handlers running; a timer event never interrupts one
+    // Keys and field mouse buttons down in the window and not yet let go.
+    std::vector<int16_t> heldKeys_;
+    std::vector<int> heldButtons_;
     const void* healthPicture_ = nullptr;
     const void* magicPicture_ = nullptr;
     QString iconPath_;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -160,15 +162,42 @@ bool QtDialogs::confirm(const std::string& text, const std::string& title)
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
+namespace {
+// Lets through only keys pressed after it was installed: a key held down from before (the
+// spell key at the end of a game) sends repeats only, and they are dropped.
+class FreshKeysOnly : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(ev);
+            if (!key->isAutoRepeat())
+                pressed_.insert(key->key());
+            else if (!pressed_.contains(key->key()))
+                return true;
+        }
+        return QObject::eventFilter(watched, ev);
+    }
+
+private:
+    QSet<int> pressed_;
+};
+} // namespace
+
 std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
                                             const std::string& preset)
 {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent(), q(title), q(prompt), QLineEdit::Normal, q(preset), &ok);
+    QInputDialog box(parent());
+    box.setWindowTitle(q(title));
+    box.setLabelText(q(prompt));
+    box.setTextValue(q(preset));
+    FreshKeysOnly fresh;
+    QCoreApplication::instance()->installEventFilter(&fresh);
+    const bool ok = box.exec() == QDialog::Accepted;
+    QCoreApplication::instance()->removeEventFilter(&fresh);
     if (!ok)
         return std::nullopt;
-    return answer.toStdString();
+    return box.textValue().toStdString();
 }
 
 QString qtFileFilter(const std::string& filter)

@@ -308,5 +308,20 @@ TEST_F(Options, ControllerBindingsAreCapturedSavedAndReadBack)
     EXPECT_EQ(e.pad.bindings[6], PadAction::None) << "an empty key: no button";
 }
 
+TEST_F(Options, PausingOnFocusLossIsAnOptionalKeyOnByDefault)
+{
+    LoadOptions(e);
+    EXPECT_TRUE(e.game.pauseOnFocusLoss) << "a settings file without the key";
+    ShowOptions(e);
+    EXPECT_TRUE(e.options.chkPauseOnFocusLoss);
+    e.options.chkPauseOnFocusLoss = false;
+    OptionsOk(e);
+    EXPECT_FALSE(e.game.pauseOnFocusLoss);
+    EXPECT_EQ(stored("PauseOnFocusLoss"), "False");
+    e.game.pauseOnFocusLoss = true;
+    LoadOptions(e);
+    EXPECT_FALSE(e.game.pauseOnFocusLoss) << "read back by the next run";
+}
+
 } // namespace
 } // namespace zb::test

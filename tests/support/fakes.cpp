@@ -39,6 +39,8 @@ std::optional<std::string> ScriptedDialogs::input(const std::string& prompt,
                                                   const std::string& preset)
 {
     messages.push_back({prompt, title});
+    if (whileInputShown)
+        whileInputShown();
     return take(inputAnswers, std::optional<std::string>(preset));
 }
 

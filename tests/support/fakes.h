@@ -1,6 +1,7 @@
 #pragma once
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ struct ScriptedDialogs : Dialogs {
     std::deque<std::optional<std::string>> inputAnswers, fileAnswers;
     std::deque<std::optional<int32_t>> colorAnswers;
     std::vector<std::string> fileFilters, fileFolders;
+    // Runs while an input box is up, to look at the window behind it.
+    std::function<void()> whileInputShown;
 
     void message(const std::string& text, const std::string& title) override;
     void error(const std::string& text, const std::string& title) override;

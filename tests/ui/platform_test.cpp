@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -10,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "core/pad.h"
@@ -272,6 +276,55 @@ TEST(Pictures, DamagedFilesGiveAWholePictureOrNothing)
             EXPECT_EQ(picture->pixels.size(), size_t(12 * 8)) << c.name;
         }
     }
+}
+
+// Answers the modal box the call opens: `answer` runs on it once it is up.
+template <typename Call>
+auto whileModal(const std::function<void(QWidget*)>& answer, Call call)
+{
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            poll.stop();
+            answer(box);
+        }
+    });
+    poll.start();
+    return call();
+}
+
+TEST(NameBox, AKeyHeldWhenItOpensDoesNotTypeIntoIt)
+{
+    QtDialogs dialogs;
+    auto repeat = [](QWidget* to, Qt::Key key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+        QApplication::sendEvent(to, &press);
+    };
+    // The spell key held from the game repeats: the name offered stays.
+    const auto held = whileModal(
+        [&](QWidget* box) {
+            QWidget* edit = box->focusWidget();
+            for (int i = 0; i < 3; ++i)
+                repeat(edit, Qt::Key_Space, " ");
+            QTest::keyClick(edit, Qt::Key_Return);
+        },
+        [&] {
+            return dialogs.input("Please enter your name below:", "New High Score", "Anonymous");
+        });
+    EXPECT_EQ(held, std::optional<std::string>("Anonymous"));
+    // A key pressed in the box types, and so do its repeats.
+    const auto typed = whileModal(
+        [&](QWidget* box) {
+            QWidget* edit = box->focusWidget();
+            QTest::keyClick(edit, Qt::Key_B);
+            repeat(edit, Qt::Key_B, "b");
+            QTest::keyClick(edit, Qt::Key_Return);
+        },
+        [&] {
+            return dialogs.input("Please enter your name below:", "New High Score", "Anonymous");
+        });
+    EXPECT_EQ(typed, std::optional<std::string>("bb"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,11 +16,14 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 
 #include "play/game.h"
+#include "play/level_end.h"
 #include "play/meters.h"
+#include "play/pad.h"
 #include "play/scores.h"
 #include "present/layout.h"
 #include "shell/replays.h"
@@ -29,6 +33,7 @@
 #include "ui/frm_mod.h"
 #include "ui/frm_options.h"
 #include "ui/frm_play.h"
+#include "ui/status_dump.h"
 #include "ui/widgets.h"
 
 namespace zb {
@@ -394,9 +399,9 @@ TEST(PlayWindow, AfterALostGameTheKeysReachTheEndPanelNotTheGame)
     ASSERT_TRUE(e.game.running);
     r.w().run([](Engine& g) { HealthMeter(g, 1e9, '-'); });
     ASSERT_FALSE(e.game.running);
-    auto* ending = r.play<QWidget>("picEnding");
-    EXPECT_TRUE(ending->isVisible());
-    ASSERT_EQ(r.w().focusWidget(), ending);
+    EXPECT_TRUE(r.play<QWidget>("picEnding")->isVisible());
+    // The end panel's default button takes the keys.
+    ASSERT_EQ(r.w().focusWidget(), r.play<QPushButton>("comNew"));
 
     e.cheats.creatable = true; // F1 would add an enemy
     const int32_t enemies = e.enemyMax;
@@ -562,7 +567,10 @@ TEST(ScoreReplays, ARankedGameLeavesARowWhoseReplayVerifiesAndMovesWithTheRow)
     EXPECT_FALSE(r.play<QWidget>("picStats")->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !e.game.running; }, 5000));
     EXPECT_EQ(r.dialogs.messages.size(), shown) << r.dialogs.messages.back().text;
-    EXPECT_EQ(e.recording.replay.result, firstGame.result);
+    // It ended as recorded (another end is told in a message), back at the table.
+    EXPECT_EQ(e.game.level, firstGame.result.level);
+    EXPECT_EQ(static_cast<int64_t>(std::floor(e.game.score)), firstGame.result.score);
+    EXPECT_TRUE(r.play<QWidget>("picStats")->isVisible());
 }
 
 TEST(ScoreReplays, ATableStoredWithoutLinksShowsAsBeforeAndOffersNoReplay)
@@ -667,18 +675,18 @@ TEST(WatchReplay, AWonGamePlaysBackInTheWindowToItsRecordedResult)
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= before + 16; }, 2000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !e.game.running; }, 20000));
 
+    // It ended as recorded (another end is told in a message), and the window is back where
+    // the player was: the start panel.
     EXPECT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
-    EXPECT_EQ(e.recording.replay.result, recorded.result);
     EXPECT_EQ(e.game.level, recorded.result.level);
     EXPECT_EQ(static_cast<int64_t>(e.game.score), recorded.result.score);
-    EXPECT_EQ(r.play<QLabel>("lblEnding")->text(), "You Are Victorious!");
-    EXPECT_TRUE(r.play<QWidget>("picEnding")->isVisible());
+    EXPECT_TRUE(r.play<QWidget>("picStart")->isVisible());
+    EXPECT_FALSE(r.play<QWidget>("picEnding")->isVisible());
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(r.play<QPushButton>("cmdSaveReplay")->isVisible());
     EXPECT_EQ(ReadReplayFile(last), kept) << "a watched game is not kept as the last one";
 
     // The next game is the player's own again: a fresh seed, and recorded.
-    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
     r.start();
     EXPECT_FALSE(e.recording.playback);
     EXPECT_TRUE(e.recording.active);
@@ -699,7 +707,8 @@ TEST(WatchReplay, AGameRecordedInTheWindowPlaysBackTheSame)
     QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed4"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !e.game.running; }, 20000));
     EXPECT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
-    EXPECT_EQ(e.recording.replay.result, played.result);
+    EXPECT_EQ(e.game.level, played.result.level);
+    EXPECT_EQ(static_cast<int64_t>(std::floor(e.game.score)), played.result.score);
     EXPECT_EQ(e.wizard.x, wizardX);
 }
 
@@ -748,7 +757,7 @@ TEST(WatchReplay, AReplayOfAnotherFieldSizeRunsAtItsSizeAndFillsTheFieldsBox)
     QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed8"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !e.game.running; }, 20000));
     EXPECT_TRUE(r.dialogs.messages.empty()) << r.dialogs.messages[0].text;
-    EXPECT_EQ(e.recording.replay.result, played.result);
+    EXPECT_EQ(static_cast<int64_t>(std::floor(e.game.score)), played.result.score);
     EXPECT_EQ(QSize(e.fieldWidth(), e.fieldHeight()), own) << "the window's own size is back";
 
     QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
@@ -855,6 +864,370 @@ TEST(WatchReplay, AReplayThatCannotBePlayedHereIsRefusedWithAMessage)
     r.play<QAction>("mnuWatch")->trigger();
     EXPECT_EQ(r.dialogs.messages.size(), 1u);
     EXPECT_FALSE(r.e().game.running);
+}
+
+} // namespace
+} // namespace zb
+
+namespace zb {
+namespace {
+
+// The visible, enabled buttons of the play window outside the watch bar.
+QStringList answeringButtons(Running& r)
+{
+    QStringList names;
+    const QWidget* bar = r.play<QWidget>("picWatch");
+    for (const QAbstractButton* b : r.w().findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && !bar->isAncestorOf(b))
+            names << b->objectName();
+    return names;
+}
+
+TEST(WatchReplay, StoppedOrEndedItReturnsToWhereThePlayerWas)
+{
+    const std::string golden = ZIMBROOL_GOLDEN "/zorbleflux_win.zrp";
+    for (const bool fromEnd : {false, true})
+        for (const bool toItsEnd : {false, true}) {
+            SCOPED_TRACE(std::string(fromEnd ? "from the end panel" : "from the start panel") +
+                         (toItsEnd ? ", watched to its end" : ", stopped"));
+            Running r;
+            Engine& e = r.e();
+            e.sv.userFolder = r.dir.path().toStdString();
+            auto* ending = r.play<QLabel>("lblEnding");
+            if (fromEnd)
+                playShortGame(r, "Me", 5);
+            else {
+                QTest::mouseClick(r.play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+                r.play<QListWidget>("lstWumkinTypes")->item(1)->setCheckState(Qt::Checked);
+            }
+            const QString endText = ending->text();
+            const Replay ownGame = e.recording.replay;
+            const std::vector<uint32_t> field =
+                (e.field.picBackVisible ? e.field.picBack : e.field.picFore).pixels;
+            const std::vector<bool> types = e.setup.wumkinTypes.checked;
+            const std::string score = e.play.scoreText;
+            const size_t told = r.dialogs.messages.size();
+
+            watch(r, golden);
+            ASSERT_TRUE(e.game.running);
+            // Only the watch bar and the menus answer; leaving the program is always offered.
+            EXPECT_EQ(answeringButtons(r), QStringList{"cmdQuit"});
+            EXPECT_FALSE(r.play<QWidget>("picEnding")->isVisible()) << "over the replay";
+            if (toItsEnd) {
+                QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed8"), Qt::LeftButton);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !e.game.running; }, 20000));
+            } else {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 20; }, 3000));
+                QTest::mouseClick(r.play<QPushButton>("cmdWatchStop"), Qt::LeftButton);
+            }
+            ASSERT_FALSE(e.game.running);
+            EXPECT_EQ(r.dialogs.messages.size(), told) << r.dialogs.messages.back().text;
+            EXPECT_FALSE(r.play<QWidget>("picWatch")->isVisible());
+            EXPECT_EQ(r.play<QWidget>("picStart")->isVisible(), !fromEnd);
+            EXPECT_EQ(r.play<QWidget>("picEnding")->isVisible(), fromEnd);
+            EXPECT_EQ(r.play<QWidget>("picNew")->isVisible(), fromEnd);
+            EXPECT_EQ(r.play<QWidget>("cmdSaveReplay")->isVisible(), fromEnd);
+            EXPECT_EQ(ending->text().toStdString(), endText.toStdString());
+            EXPECT_EQ(e.play.scoreText, score);
+            EXPECT_EQ(e.setup.wumkinTypes.checked, types);
+            EXPECT_TRUE(r.play<QAction>("mnuWatch")->isEnabled());
+            // The end panel keeps the menus of a game just ended.
+            EXPECT_EQ(r.play<QAction>("mnuScores")->isEnabled(), !fromEnd);
+            if (fromEnd) {
+                EXPECT_EQ((e.field.picBackVisible ? e.field.picBack : e.field.picFore).pixels,
+                          field)
+                    << "the last game's field stays behind its end panel";
+                // "Save replay..." still saves the player's own game, and the panel answers.
+                const std::string chosen = r.dir.filePath("mine.zrp").toStdString();
+                r.dialogs.fileAnswers.push_back(chosen);
+                QTest::mouseClick(r.play<QPushButton>("cmdSaveReplay"), Qt::LeftButton);
+                EXPECT_EQ(ReadReplayFile(chosen), ownGame);
+                QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+                EXPECT_TRUE(r.play<QWidget>("picStart")->isVisible());
+            } else {
+                QTest::mouseClick(r.play<QPushButton>("cmdStart"), Qt::LeftButton);
+                EXPECT_TRUE(e.game.running) << "the start panel answers";
+            }
+        }
+}
+
+// Plays a game that ends as asked, won (the field cleared) or lost (the wizard killed), against
+// a stored table that every result enters, or none. Leaves the end panel shown.
+void playToAnEnd(Running& r, bool won, bool ranks)
+{
+    Engine& e = r.e();
+    for (int i = 0; i < kStoredScores; ++i)
+        r.settings->write(ScoreSection(e, i), "Final", ranks ? "-99999999" : "99999999");
+    if (r.play<QWidget>("picNew")->isVisible())
+        QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    r.start();
+    ASSERT_TRUE(e.game.running);
+    r.w().run([won](Engine& g) {
+        if (won)
+            EndLevel(g, true);
+        else
+            HealthMeter(g, 1e9, '-');
+    });
+    ASSERT_FALSE(e.game.running);
+    ASSERT_EQ(e.recording.replay.result.won, won);
+}
+
+TEST(PlayWindow, TheEndPanelAndTheNameBoxShowTheGameThatJustEnded)
+{
+    const char* const texts[2][2] = {
+        {"You Have Been Defeated!", "New High Score!"},
+        {"You Are Victorious!", "You Are Victorious! New High Score!"}};
+    for (const bool before : {false, true})
+        for (const bool won : {false, true})
+            for (const bool ranks : {false, true}) {
+                SCOPED_TRACE(std::string("after a ") + (before ? "won" : "lost") + " game, " +
+                             (won ? "won" : "lost") + (ranks ? ", ranked" : ", not ranked"));
+                Running r;
+                playToAnEnd(r, before, true);
+                // What the window shows while the name box is up.
+                QString boxedText, boxedHealth;
+                bool boxedPanel = false;
+                r.dialogs.whileInputShown = [&] {
+                    boxedText = r.play<QLabel>("lblEnding")->text();
+                    boxedHealth = r.play<QLabel>("lblHealth2")->text();
+                    boxedPanel = r.play<QWidget>("picEnding")->isVisible();
+                };
+                playToAnEnd(r, won, ranks);
+                const std::string expected = texts[won][ranks];
+                EXPECT_EQ(r.play<QLabel>("lblEnding")->text().toStdString(), expected);
+                EXPECT_TRUE(r.play<QWidget>("picEnding")->isVisible());
+                if (ranks) {
+                    EXPECT_EQ(boxedText.toStdString(), expected) << "behind the name box";
+                    EXPECT_TRUE(boxedPanel);
+                    EXPECT_EQ(boxedHealth.toStdString(), r.e().healthMeter.text);
+                } else {
+                    EXPECT_TRUE(boxedText.isEmpty()) << "no name box";
+                }
+            }
+}
+
+TEST(PlayWindow, ANameOfOnlyBlanksIsEnteredAsAnonymous)
+{
+    const struct {
+        const char* typed;
+        const char* entered;
+    } cases[] = {{"", "Anonymous"}, {"   ", "Anonymous"}, {"\t ", "Anonymous"}, {" Ann ", "Ann"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        Running r;
+        r.dialogs.inputAnswers.push_back(c.typed);
+        playToAnEnd(r, false, true);
+        EXPECT_EQ(r.e().highScores[0].player, c.entered);
+        EXPECT_EQ(r.stored(ScoreSection(r.e(), 0), "Player"), c.entered);
+    }
+}
+
+TEST(PlayWindow, ReturnReturnOrAAPlaysAgainWithTheSameSetUp)
+{
+    // A press of the key or of the controller's button.
+    const struct {
+        const char* name;
+        std::function<void(Running&)> press;
+    } presses[] = {
+        {"Return", [](Running& r) { QTest::keyClick(r.w().focusWidget(), Qt::Key_Return); }},
+        {"Space", [](Running& r) { QTest::keyClick(r.w().focusWidget(), Qt::Key_Space); }},
+        {"pad A",
+         [](Running& r) {
+             r.w().playerInput([](Engine& e) { PadButton(e, 0, true); });
+             r.w().playerInput([](Engine& e) { PadButton(e, 0, false); });
+         }},
+        {"pad Start",
+         [](Running& r) {
+             r.w().playerInput([](Engine& e) { PadButton(e, 6, true); });
+             r.w().playerInput([](Engine& e) { PadButton(e, 6, false); });
+         }},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        Running r;
+        Engine& e = r.e();
+        QTest::mouseClick(r.play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+        r.play<QListWidget>("lstWumkinTypes")->item(2)->setCheckState(Qt::Checked);
+        QTest::mouseClick(r.play<UpDownBox>("updDiff")->upButton(), Qt::LeftButton);
+        r.start();
+        ASSERT_TRUE(e.game.running);
+        const ReplaySetup setup = e.recording.replay.header.setup;
+        QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+        ASSERT_FALSE(e.game.running);
+        auto* again = r.play<QPushButton>("comNew");
+        ASSERT_EQ(r.w().focusWidget(), again) << "the end panel's default button has the keys";
+
+        // A key held from the game repeats: it does not press the button.
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(again, &held);
+        EXPECT_TRUE(again->isVisible());
+
+        p.press(r);
+        ASSERT_TRUE(r.play<QWidget>("picStart")->isVisible());
+        EXPECT_EQ(r.w().focusWidget(), r.play<QPushButton>("cmdStart"));
+        p.press(r);
+        ASSERT_TRUE(e.game.running);
+        EXPECT_EQ(e.recording.replay.header.setup, setup);
+    }
+}
+
+} // namespace
+} // namespace zb
+
+namespace zb {
+namespace {
+
+// The inputs a recording noted from its entry `from` on, as "KeyUp Right", "MouseUp 1", "Pause".
+std::vector<std::string> notedSince(const Replay& replay, size_t from)
+{
+    std::vector<std::string> noted;
+    for (size_t i = from; i < replay.body.size(); ++i) {
+        const ReplayEntry& en = replay.body[i];
+        if (en.isCheckpoint)
+            continue;
+        const InputEvent& in = en.input;
+        switch (in.kind) {
+        case InputEvent::KeyUp:
+            noted.push_back(in.a == static_cast<int32_t>(KeyRole::Right)    ? "KeyUp Right"
+                            : in.a == static_cast<int32_t>(KeyRole::Shield) ? "KeyUp Shield"
+                                                                            : "KeyUp other");
+            break;
+        case InputEvent::MouseUp: noted.push_back("MouseUp " + std::to_string(in.a)); break;
+        case InputEvent::Pause: noted.push_back("Pause"); break;
+        default: noted.push_back(std::string(1, static_cast<char>(in.kind)));
+        }
+    }
+    return noted;
+}
+
+TEST(PlayWindow, LosingTheFocusLetsGoOfWhatIsHeldAndPausesAsTheOptionSays)
+{
+    for (const bool pauses : {true, false}) {
+        SCOPED_TRACE(pauses ? "pausing (the default)" : "the option off");
+        Running r;
+        Engine& e = r.e();
+        auto* option = control<QCheckBox>(r.app->optionsDialog(), "chkPauseOnFocusLoss");
+        EXPECT_EQ(option->text(), "Pause when the window loses focus");
+        EXPECT_TRUE(option->isChecked() || !r.app->optionsDialog().isVisible());
+        if (!pauses) {
+            r.play<QAction>("mnuGen")->trigger();
+            EXPECT_TRUE(option->isChecked()) << "on by default";
+            option->click();
+            QTest::mouseClick(control<QPushButton>(r.app->optionsDialog(), "cmdOK"),
+                              Qt::LeftButton);
+            EXPECT_EQ(r.stored("Zorbleflux-Options", "PauseOnFocusLoss"), "False");
+        }
+        r.w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.w().isActiveWindow(); }, 2000));
+        r.start();
+        ASSERT_TRUE(e.game.running);
+        auto* keys = r.play<KeyBox>("picKey");
+        QTest::keyPress(keys, Qt::Key_Right);
+        QTest::mousePress(r.play<FieldView>("picFore"), Qt::LeftButton);
+        r.w().playerInput([](Engine& g) { PadButton(g, 1, true); }); // B: the shield
+        ASSERT_TRUE(e.game.movingRight && e.game.shieldRequested);
+        const size_t before = e.recording.replay.body.size();
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !r.w().isActiveWindow(); }, 2000));
+        EXPECT_FALSE(e.game.movingRight);
+        EXPECT_FALSE(e.game.shieldRequested);
+        EXPECT_EQ(e.pad.holding, (std::array<uint8_t, kPadActions>{}));
+        EXPECT_EQ(Paused(e), pauses);
+        std::vector<std::string> expected{"KeyUp Right", "MouseUp 1", "KeyUp Shield"};
+        if (pauses)
+            expected.push_back("Pause");
+        EXPECT_EQ(notedSince(e.recording.replay, before), expected) << "as the replay has it";
+
+        // Back in the window the other way works at once; the key let go elsewhere is not held.
+        r.w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.w().isActiveWindow(); }, 2000));
+        keys->setFocus();
+        if (pauses)
+            QTest::keyClick(keys, Qt::Key_Pause);
+        EXPECT_FALSE(Paused(e));
+        QTest::keyRelease(keys, Qt::Key_Right); // from the other window: nothing held
+        QTest::keyPress(keys, Qt::Key_Left);
+        EXPECT_TRUE(e.game.movingLeft);
+        EXPECT_FALSE(e.game.movingRight);
+        QTest::keyRelease(keys, Qt::Key_Left);
+
+        // Minimised, the game pauses the same way.
+        r.w().showMinimized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.w().isMinimized(); }, 2000));
+        EXPECT_EQ(Paused(e), pauses);
+    }
+}
+
+TEST(PlayWindow, UnpluggingTheControllerThatPlaysPausesTheGame)
+{
+    for (const bool played : {true, false}) {
+        SCOPED_TRACE(played ? "the controller played" : "the keys played");
+        Running r;
+        Engine& e = r.e();
+        r.start();
+        if (played) {
+            r.w().playerInput([](Engine& g) { PadButton(g, 13, true); });
+            ASSERT_TRUE(e.game.movingLeft);
+        }
+        const size_t before = e.recording.replay.body.size();
+        r.w().playerInput(PadUnplugged);
+        EXPECT_FALSE(e.game.movingLeft);
+        EXPECT_EQ(Paused(e), played);
+        const std::vector<std::string> noted = notedSince(e.recording.replay, before);
+        EXPECT_EQ(std::count(noted.begin(), noted.end(), "Pause"), played ? 1 : 0);
+    }
+}
+
+} // namespace
+} // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(StatusDump, ListsTheShownWindowsAndTheTextsAPlayerSeesWithTheFocus)
+{
+    Running r;
+    r.w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.w().isActiveWindow(); }, 2000));
+    r.start();
+    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+    const QStringList lines = StatusText().split('\n');
+    const QRect frame = r.w().frameGeometry();
+    EXPECT_TRUE(lines.contains(QString("window\tZorbleflux\t%1,%2,%3,%4\tactive")
+                                   .arg(frame.x())
+                                   .arg(frame.y())
+                                   .arg(frame.width())
+                                   .arg(frame.height())))
+        << lines.join('\n').toStdString();
+    // Each control's line, but its place: the end text, the button with the keys, a disabled one.
+    auto shown = [&](const char* name) {
+        QStringList fields = lines.filter(QString("control\t%1\t").arg(name)).value(0).split('\t');
+        if (fields.size() == 6)
+            fields.removeAt(4);
+        return fields.join('\t');
+    };
+    EXPECT_EQ(shown("lblEnding"), "control\tlblEnding\tQLabel\tYou Have Been Defeated!\tenabled");
+    EXPECT_EQ(shown("comNew"),
+              "control\tcomNew\tQPushButton\tStart New Game\tenabled focus default");
+    EXPECT_EQ(shown("cmdStop"), "control\tcmdStop\tQPushButton\t&Stop Popping\tdisabled");
+    auto* stop = r.play<QPushButton>("cmdStop");
+    const QPoint at = stop->mapTo(&r.w(), QPoint(0, 0));
+    EXPECT_TRUE(lines.filter(QString("\tcmdStop\t"))
+                    .value(0)
+                    .contains(QString("\t%1,%2,%3,%4\t")
+                                  .arg(at.x())
+                                  .arg(at.y())
+                                  .arg(stop->width())
+                                  .arg(stop->height())));
+    EXPECT_FALSE(lines.filter("\tcmdStart\t").size()) << "the hidden start panel";
+
+    // A caption wider than its box is marked.
+    auto* level = r.play<QLabel>("lblLevelCaption");
+    level->setText("A caption far too long for the box it is given");
+    EXPECT_TRUE(StatusText().split('\n').filter("\tlblLevelCaption\t").value(0).endsWith(" cut"));
 }
 
 } // namespace

@@ -20,7 +20,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  # What the program showed last, when a status was read.
+  [ -s "$work/seen.txt" ] && sed 's/^/  /' "$work/seen.txt" >&2
+  exit 1
+}
 
 # Waits until a command succeeds, up to 20 s.
 until_true() {
@@ -45,11 +50,16 @@ with_window_manager() {
 }
 
 # What the program's windows show, as the program writes it on SIGUSR1 (ui/status_dump.h):
-# "window", title, frame, states; "control", object name, class, text, states; tab-separated.
+# "window", title, frame, states; "control", object name, class, text, place, states;
+# tab-separated.
 export ZIMBROOL_STATUS_FILE="$work/status.txt"
+# The program ending is fatal: the script stops with its output.
 status() {
   rm -f "$ZIMBROOL_STATUS_FILE"
-  kill -USR1 "$pid" || fail "the program is gone"
+  if ! kill -USR1 "$pid" 2>/dev/null; then
+    cat "$work"/*.log >&2 2>/dev/null
+    fail "the program is gone"
+  fi
   for _ in $(seq 50); do
     [ -s "$ZIMBROOL_STATUS_FILE" ] && { cat "$ZIMBROOL_STATUS_FILE"; return 0; }
     sleep 0.1
@@ -59,25 +69,34 @@ status() {
 # Succeeds when a shown control of that object name has that text ("*": any) and, if given,
 # that state among its states (enabled, disabled, focus, default, cut).
 shows() {
-  status | awk -F'\t' -v n="$1" -v t="$2" -v st="${3:-}" '
+  status >"$work/seen.txt"
+  awk -F'\t' -v n="$1" -v t="$2" -v st="${3:-}" '
     $1 == "control" && $2 == n && (t == "*" || $4 == t) && (st == "" || (" " $6 " ") ~ (" " st " ")) { found = 1 }
-    END { exit !found }'
+    END { exit !found }' "$work/seen.txt"
+}
+# Succeeds when no control of that object name is shown.
+hides() {
+  status >"$work/seen.txt"
+  ! awk -F'\t' -v n="$1" '$1 == "control" && $2 == n { found = 1 } END { exit !found }' "$work/seen.txt"
 }
 # The text of the shown control of that object name.
 text_of() {
-  status | awk -F'\t' -v n="$1" '$1 == "control" && $2 == n { print $4; exit }'
+  status >"$work/seen.txt"
+  awk -F'\t' -v n="$1" '$1 == "control" && $2 == n { print $4; exit }' "$work/seen.txt"
 }
 # Succeeds when a shown window has that title and, if given, that state (active, minimized,
 # fullscreen).
 window_shows() {
-  status | awk -F'\t' -v t="$1" -v st="${2:-}" '
+  status >"$work/seen.txt"
+  awk -F'\t' -v t="$1" -v st="${2:-}" '
     $1 == "window" && $2 == t && (st == "" || (" " $4 " ") ~ (" " st " ")) { found = 1 }
-    END { exit !found }'
+    END { exit !found }' "$work/seen.txt"
 }
 # Clicks the middle of the shown control of that object name, in the window of that X id.
 click_control() {
   local box
-  box=$(status | awk -F'\t' -v n="$2" '$1 == "control" && $2 == n { print $5; exit }')
+  status >"$work/seen.txt"
+  box=$(awk -F'\t' -v n="$2" '$1 == "control" && $2 == n { print $5; exit }' "$work/seen.txt")
   [ -n "$box" ] || fail "no control $2 is shown"
   IFS=, read -r x y w h <<<"$box"
   click "$1" $((x + w / 2)) $((y + h / 2))

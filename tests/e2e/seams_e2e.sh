@@ -17,28 +17,34 @@ last="$XDG_DATA_HOME/Zimbrool/replays/last.zrp"
 golden="$(cd "$(dirname "$0")/../golden" && pwd)/zorbleflux_win.zrp"
 with_window_manager
 
-# Stored: no first-run page, a custom game of the first enemy type, and a table no game enters.
-mkdir -p "$(dirname "$ini")"
-{
-  printf '[Zorbleflux-Misc]\nFirstRun=1.0\n\n'
-  printf '[Zorbleflux-Setup]\nGame=Custom\nEnemyCount=5\nDifficulty=5\nHealth=5\n'
+# Stored for the MOD named $1: no first-run page, a custom game of the first enemy type, and a
+# table whose rows all score $2.
+stored_for() {
+  printf '[%s-Misc]\nFirstRun=1.0\n\n' "$1"
+  printf '[%s-Setup]\nGame=Custom\nEnemyCount=5\nDifficulty=5\nHealth=5\n' "$1"
   printf 'EnemyInc=False\nDiffInc=False\nRegen=False\nRegenValue=5\nTypes=10000000\n\n'
-  for i in $(seq 0 9); do printf '[Zorbleflux-Score%d]\nFinal=999999999\nPlayer=Somebody\n\n' "$i"; done
-} >"$ini"
+  for i in $(seq 0 9); do printf '[%s-Score%d]\nFinal=%s\nPlayer=Somebody\n\n' "$1" "$i" "$2"; done
+}
+# No game enters the table.
+mkdir -p "$(dirname "$ini")"
+stored_for Zorbleflux 999999999 >"$ini"
 
-# Starts the program with these arguments and gives its window the pointer and the keys.
+# Starts the program on the MOD of that name (its window's title) and gives the window the
+# pointer and the keys. $2 on: the program's arguments.
 start_game() {
+  local title=$1
+  shift
   "$game" "$@" >"$work/out.log" 2>&1 &
   pid=$!
   # The window first: the program answers the status signal only once it is up.
-  play_shown() { xdotool search --onlyvisible --name "^Zorbleflux$" >/dev/null; }
+  play_shown() { xdotool search --onlyvisible --name "^$title\$" >/dev/null; }
   until_true play_shown
-  play=$(xdotool search --onlyvisible --name "^Zorbleflux$" | head -1)
+  play=$(xdotool search --onlyvisible --name "^$title\$" | head -1)
   xdotool mousemove --window "$play" 450 300
   timeout 20 xdotool windowactivate --sync "$play" || fail "the play window cannot be activated"
-  until_true window_shows Zorbleflux active
+  until_true window_shows "$title" active
 }
-start_game Zorbleflux
+start_game Zorbleflux --mod Zorbleflux
 running() { shows cmdStop "&Stop Popping" enabled; }
 stopped_here() { shows lblEnding "You Have Been Defeated!" && shows comNew "Start New Game" focus; }
 
@@ -78,24 +84,32 @@ until_true stopped_here
 until_true test -s "$last"
 # The replay: Right down, let go when the window lost the focus, the pause that came with it,
 # the player's own pause key, then Left.
+# Entries: "d 3" Right down, "u 3" Right up, "P" a pause, "d 1" the pause key, "d 2" Left down.
 order=$(awk '$2 == "d" && $3 == 3 { s = "R" } s != "" && $2 == "u" && $3 == 3 { s = s "u" }
-  s != "" && $2 == "P" { s = s "P" } s != "" && $2 == "d" && $3 == 2 { s = s "L" } END { print s }' "$last")
-[ "$order" = "RuPPL" ] || fail "the replay has $order for Right, its release, the pauses and Left"
+  s != "" && $2 == "P" { s = s "P" } s != "" && $2 == "d" && $3 == 1 { s = s "p" }
+  s != "" && $2 == "d" && $3 == 2 { s = s "L" } END { print s }' "$last")
+[ "$order" = "RuPpL" ] || fail "the replay has $order for Right, its release, the pauses and Left"
 verdict=$("$game" --verify-replay "$last") || fail "the replay does not verify: $verdict"
 echo "held key and focus change: let go, paused, recorded ($verdict)"
 
 # Watch a replay from the end panel, then stop it.
-xdotool key alt+m Down Down Down Return
+# Menu > "Watch replay...": the menu opens on its first item that answers and wraps, and from
+# there the third item up is "Watch replay..." (below it come "Minimize" and "Quit").
+xdotool key alt+m Up Up Up Return
 until_true shows fileNameEdit "*" focus
-xdotool type --delay 5 "$golden"
+# The box opens in the replays folder: a plain name there (a typed path is completed folder by
+# folder as it is typed, and loses keys to the completion).
+cp "$golden" "$(dirname "$last")/golden.zrp"
+xdotool key ctrl+a
+xdotool type --delay 20 golden.zrp
 xdotool key Return
 until_true shows cmdWatchStop "Stop watching" enabled
-if status | grep -q $'^control\tlblEnding\t'; then fail "the end panel stays over the replay"; fi
-if status | grep -q $'^control\tcomNew\t'; then fail "the end panel's buttons answer while watching"; fi
+hides lblEnding || fail "the end panel stays over the replay"
+hides comNew || fail "the end panel's buttons answer while watching"
 click_control "$play" cmdWatchStop
 until_true stopped_here
 shows cmdSaveReplay "Save replay..." enabled || fail "the last game cannot be saved any more"
-if status | grep -q $'^control\tcmdWatchStop\t'; then fail "the watch bar stays"; fi
+hides cmdWatchStop || fail "the watch bar stays"
 echo "watched from the end panel and stopped: the end panel is back"
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 
@@ -108,8 +122,8 @@ awk '/^--- Spell 0/ { s = 1 } /^--- Spell 1/ { s = 0 }
   s && /^Piercing,/ { $0 = "Piercing,#TRUE#\r" } s && /^Picture,/ { $0 = "Picture,thunder.bmp\r" }
   s && /^Special,/ { $0 = "Special,shockwave\r" } { print }' \
   "$(dirname "$0")/../../mods/Zorbleflux/data/wizweapon.txt" >"$easy/data/wizweapon.txt"
-sed -i 's/^Final=.*/Final=-999999999/' "$ini"
-start_game --mod "$easy"
+stored_for Easy -999999999 >"$ini"
+start_game Easy --mod "$easy"
 until_true shows cmdStart "*" focus
 # Ends the game as asked; while the name box is up, the end panel behind it says $1.
 name_box_over() {
@@ -117,6 +131,9 @@ name_box_over() {
   shows lblEnding "$1" || fail "behind the name box the end panel says: $(text_of lblEnding)"
   xdotool type --delay 5 "$2"
   xdotool key Return
+  until_true hides qt_msgbox_label
+  # The window manager gives the keys back to the window under the pointer.
+  timeout 20 xdotool windowactivate --sync "$play" || fail "the play window cannot be activated"
   until_true shows comNew "Start New Game" focus
   shows lblEnding "$1" || fail "the end panel says: $(text_of lblEnding)"
 }

@@ -88,15 +88,19 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
     if (s == ini.end())
         return '-';
     const std::map<std::string, std::string> tables[2] = {
-        {{"Trans", "False"},       {"ShowPic", "True"},      {"Flicker", "False"},
-         {"Speed", "30"},          {"Color", "1"},           {"Picture", "pa"},
-         {"PlayMusic", "True"},    {"ControlMode", "0"},     {"KeyLeft", "65"},
-         {"KeyRight", "66"},       {"KeyFire", "67"},        {"KeyShift", "68"},
-         {"KeyShield", "69"},      {"SoundEffects", "True"}, {"MusicVolume", "100"},
-         {"EffectsVolume", "100"}, {"PadLeft", "13"},        {"PadRight", "14"},
-         {"PadCast", "0"},         {"PadShield", "1 22"},    {"PadPrevSpell", "9"},
-         {"PadNextSpell", "10"},   {"PadPause", "6"},        {"PadStop", "4"},
-         {"Zoom", "150"}},
+        {{"Trans", "False"},     {"ShowPic", "True"},
+         {"Flicker", "False"},   {"Speed", "30"},
+         {"Color", "1"},         {"Picture", "pa"},
+         {"PlayMusic", "True"},  {"ControlMode", "0"},
+         {"KeyLeft", "65"},      {"KeyRight", "66"},
+         {"KeyFire", "67"},      {"KeyShift", "68"},
+         {"KeyShield", "69"},    {"SoundEffects", "True"},
+         {"MusicVolume", "100"}, {"EffectsVolume", "100"},
+         {"PadLeft", "13"},      {"PadRight", "14"},
+         {"PadCast", "0"},       {"PadShield", "1 22"},
+         {"PadPrevSpell", "9"},  {"PadNextSpell", "10"},
+         {"PadPause", "6"},      {"PadStop", "4"},
+         {"Zoom", "150"},        {"PauseOnFocusLoss", "True"}},
         {{"Trans", "True"},      {"ShowPic", "False"},
          {"Flicker", "True"},    {"Speed", "40"},
          {"Color", "2"},         {"Picture", "pb"},
@@ -109,7 +113,7 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
          {"PadCast", "0"},       {"PadShield", "1 22"},
          {"PadPrevSpell", "9"},  {"PadNextSpell", "10"},
          {"PadPause", "6"},      {"PadStop", "4"},
-         {"Zoom", "200"}}};
+         {"Zoom", "200"},        {"PauseOnFocusLoss", "False"}}};
     for (int t = 0; t < 2; ++t)
         if (s->second == tables[t])
             return "AB"[t];

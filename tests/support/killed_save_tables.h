@@ -24,6 +24,7 @@ inline void setOptions(Engine& e, char table)
     e.field.backColor = b ? 2 : 1;
     g.backgroundPicture = b ? "pb" : "pa";
     g.playMusic = !b;
+    g.pauseOnFocusLoss = !b;
     g.controlMode = b ? 1 : 0;
     const int16_t k = b ? 70 : 65;
     e.keys.keyLeft = k;

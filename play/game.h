@@ -39,8 +39,12 @@ void SetUpLevel(Engine& e);
 void FrameTick(Engine& e);
 // cmdPause Click (also the Pause key and the options dialog): stops or restarts the timer.
 void PauseToggle(Engine& e);
-// cmdStart Click: the set-up is kept for the next run of the MOD, then the game starts.
+// cmdStart Click: the set-up is kept for the next run of the MOD, then the game starts. No
+// game starts while the options dialog is open.
 void CmdStartClick(Engine& e);
+// The start panel as it stands is kept for the next run of the MOD (after each change the
+// player makes, and at a game's start).
+void RememberSetup(Engine& e);
 // A game is on but its frames wait for the pause button.
 bool Paused(const Engine& e);
 // cmdStop Click: the game ends as a loss.

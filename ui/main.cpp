@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "ui/app.h"
 #include "ui/command_line.h"
+#include "ui/status_dump.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ int main(int argc, char** argv)
     // Relative MOD folders in index.txt resolve against the program's own folder.
     const QString folder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(folder);
+    // The end-to-end journeys read what the windows show from this file (ui/status_dump.h).
+    if (const QString status = qEnvironmentVariable("ZIMBROOL_STATUS_FILE"); !status.isEmpty())
+        zb::InstallStatusDump(status);
 
     zb::QtSettingsStore settings;
     zb::QtPictureLoader pictures;

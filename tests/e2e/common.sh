@@ -1,7 +1,8 @@
 # What every end-to-end script starts with; sourced with the script's own arguments, the first
 # being the path of the program. Gives: $game, a real X display (Xvfb when none is set), the
 # scratch folder $work with the settings under it, $pid of the program (killed at the end),
-# fail, until_true and click.
+# fail, until_true and click; with_window_manager, and status and shows to read what the
+# program's windows show.
 set -euo pipefail
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 if [ -z "${DISPLAY:-}" ]; then
@@ -12,7 +13,12 @@ work="$(mktemp -d)"
 export XDG_CONFIG_HOME="$work/config"
 ini="$XDG_CONFIG_HOME/Zimbrool/Zimbrool.ini"
 pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+wm=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
+  rm -rf "$work"
+}
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -23,3 +29,56 @@ until_true() {
 }
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# A window manager on the display, so that focus, placement and full screen behave as on a
+# desktop. One already running is kept; one started here ends with the script.
+window_manager_runs() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') &&
+    xprop -id "$check" >/dev/null 2>&1
+}
+with_window_manager() {
+  window_manager_runs && return 0
+  evilwm -fn fixed >/dev/null 2>&1 &
+  wm=$!
+  until_true window_manager_runs
+}
+
+# What the program's windows show, as the program writes it on SIGUSR1 (ui/status_dump.h):
+# "window", title, frame, states; "control", object name, class, text, states; tab-separated.
+export ZIMBROOL_STATUS_FILE="$work/status.txt"
+status() {
+  rm -f "$ZIMBROOL_STATUS_FILE"
+  kill -USR1 "$pid" || fail "the program is gone"
+  for _ in $(seq 50); do
+    [ -s "$ZIMBROOL_STATUS_FILE" ] && { cat "$ZIMBROOL_STATUS_FILE"; return 0; }
+    sleep 0.1
+  done
+  fail "the program wrote no status"
+}
+# Succeeds when a shown control of that object name has that text ("*": any) and, if given,
+# that state among its states (enabled, disabled, focus, default, cut).
+shows() {
+  status | awk -F'\t' -v n="$1" -v t="$2" -v st="${3:-}" '
+    $1 == "control" && $2 == n && (t == "*" || $4 == t) && (st == "" || (" " $6 " ") ~ (" " st " ")) { found = 1 }
+    END { exit !found }'
+}
+# The text of the shown control of that object name.
+text_of() {
+  status | awk -F'\t' -v n="$1" '$1 == "control" && $2 == n { print $4; exit }'
+}
+# Succeeds when a shown window has that title and, if given, that state (active, minimized,
+# fullscreen).
+window_shows() {
+  status | awk -F'\t' -v t="$1" -v st="${2:-}" '
+    $1 == "window" && $2 == t && (st == "" || (" " $4 " ") ~ (" " st " ")) { found = 1 }
+    END { exit !found }'
+}
+# Clicks the middle of the shown control of that object name, in the window of that X id.
+click_control() {
+  local box
+  box=$(status | awk -F'\t' -v n="$2" '$1 == "control" && $2 == n { print $5; exit }')
+  [ -n "$box" ] || fail "no control $2 is shown"
+  IFS=, read -r x y w h <<<"$box"
+  click "$1" $((x + w / 2)) $((y + h / 2))
+}

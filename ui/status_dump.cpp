@@ -1,0 +1,139 @@
+#include "ui/status_dump.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zb {
+
+namespace {
+
+QString textOf(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        return g->title();
+    return {};
+}
+
+// The text needs more room than the control's contents give it (labels and buttons).
+bool cut(const QWidget* w, const QString& text)
+{
+    const QFontMetrics fm = w->fontMetrics();
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (!l->pixmap().isNull())
+            return false;
+        const QRect room = l->contentsRect();
+        const int flags =
+            l->wordWrap() ? Qt::TextWordWrap | Qt::TextShowMnemonic : Qt::TextShowMnemonic;
+        const QSize needed = fm.boundingRect(room, flags, text).size();
+        return needed.width() > room.width() || needed.height() > room.height();
+    }
+    if (qobject_cast<const QPushButton*>(w))
+        return fm.size(Qt::TextShowMnemonic, text).width() > w->contentsRect().width();
+    return false;
+}
+
+QString oneLine(QString s)
+{
+    return s.replace('\t', ' ').replace('\n', ' ');
+}
+
+int signalPair[2] = {-1, -1};
+
+void noteSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPair[1], &c, 1);
+}
+
+void writeStatus(const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(StatusText().toUtf8());
+    file.commit();
+}
+
+} // namespace
+
+QString StatusText()
+{
+    QString out;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        const QRect frame = window->frameGeometry();
+        QStringList states;
+        if (window->isActiveWindow())
+            states << "active";
+        if (window->isMinimized())
+            states << "minimized";
+        if (window->isFullScreen())
+            states << "fullscreen";
+        out += QString("window\t%1\t%2,%3,%4,%5\t%6\n")
+                   .arg(oneLine(window->windowTitle()))
+                   .arg(frame.x())
+                   .arg(frame.y())
+                   .arg(frame.width())
+                   .arg(frame.height())
+                   .arg(states.join(' '));
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != window)
+                continue;
+            const QString text = textOf(w);
+            if (text.isEmpty() && !w->hasFocus())
+                continue;
+            QStringList flags{w->isEnabled() ? "enabled" : "disabled"};
+            if (w->hasFocus())
+                flags << "focus";
+            if (auto* b = qobject_cast<const QPushButton*>(w);
+                b && (b->isDefault() || b->autoDefault()))
+                flags << "default";
+            if (cut(w, text))
+                flags << "cut";
+            const QRect box(w->mapTo(window, QPoint(0, 0)), w->size());
+            out += QString("control\t%1\t%2\t%3\t%4,%5,%6,%7\t%8\n")
+                       .arg(w->objectName(), w->metaObject()->className(), oneLine(text))
+                       .arg(box.x())
+                       .arg(box.y())
+                       .arg(box.width())
+                       .arg(box.height())
+                       .arg(flags.join(' '));
+        }
+    }
+    return out;
+}
+
+void InstallStatusDump(const QString& path)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPair) != 0)
+        return;
+    auto* wake = new QSocketNotifier(signalPair[0], QSocketNotifier::Read, qApp);
+    QObject::connect(wake, &QSocketNotifier::activated, [path] {
+        char c = 0;
+        [[maybe_unused]] const ssize_t n = ::read(signalPair[0], &c, 1);
+        writeStatus(path);
+    });
+    struct sigaction action = {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &action, nullptr);
+}
+
+} // namespace zb

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+namespace zb {
+
+// What the player sees, as text, for the end-to-end journeys: one line per shown window,
+// then one per shown control of it that carries text or has the keys. Fields are separated by
+// tabs:
+//   window <title> <x,y,width,height of the frame> <states: active minimized fullscreen>
+//   control <object name> <class> <text> <x,y,width,height in the window> <states:
+//           enabled|disabled focus default cut>
+// "cut" marks a text wider or taller than the room its control gives it.
+QString StatusText();
+
+// When the program is started with ZIMBROOL_STATUS_FILE naming a file, each SIGUSR1 writes
+// StatusText() there (whole, by a rename), also while a modal box is up.
+void InstallStatusDump(const QString& path);
+
+} // namespace zb

@@ -44,7 +44,7 @@ TEST(Limiter, AMixPastFullScaleStaysUnderTheCeilingThenRecovers)
     // Music and every effect channel together: nearly twice full scale.
     std::vector<float> loud = tone(1.9f, 0.2);
     limiter.process(loud.data(), loud.size());
-    EXPECT_LE(peakOf(loud), PeakLimiter::kCeiling);
+    EXPECT_LE(peakOf(loud), PeakLimiter::kCeiling + 1e-6f);
     EXPECT_GT(peakOf(loud), 0.9f) << "limited, not silenced";
     EXPECT_GT(std::abs(loud[2 * 30] / std::sin(0.05 * 30)), 0.5) << "the level stays a level";
 

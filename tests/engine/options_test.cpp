@@ -148,7 +148,7 @@ TEST_F(Options, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     EXPECT_EQ(d.keyText, "...Now press the key you wish to use.");
     SetEditKey(e, 16); // Shift is captured like any other key
     EXPECT_TRUE(d.buttonsEnabled);
-    EXPECT_EQ(d.keyText, "Select an option above...");
+    EXPECT_EQ(d.keyText, kKeyClash) << "the capture ended; Shift is Shift Weapon's key too";
     EXPECT_EQ(d.option, OptionsDialog::kNone);
     EXPECT_EQ(e.keys.editLeft, 16);
     EXPECT_EQ(e.keys.keyLeft, 37); // active only after Apply

@@ -88,28 +88,24 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
     if (s == ini.end())
         return '-';
     const std::map<std::string, std::string> tables[2] = {
-        {{"Trans", "False"},       {"ShowPic", "True"},      {"Flicker", "False"},
-         {"Speed", "30"},          {"Color", "1"},           {"Picture", "pa"},
-         {"PlayMusic", "True"},    {"ControlMode", "0"},     {"KeyLeft", "65"},
-         {"KeyRight", "66"},       {"KeyFire", "67"},        {"KeyShift", "68"},
-         {"KeyShield", "69"},      {"SoundEffects", "True"}, {"MusicVolume", "100"},
-         {"EffectsVolume", "100"}, {"PadLeft", "13"},        {"PadRight", "14"},
-         {"PadCast", "0"},         {"PadShield", "1 22"},    {"PadPrevSpell", "9"},
-         {"PadNextSpell", "10"},   {"PadPause", "6"},        {"PadStop", "4"},
-         {"Zoom", "150"}},
-        {{"Trans", "True"},      {"ShowPic", "False"},
-         {"Flicker", "True"},    {"Speed", "40"},
-         {"Color", "2"},         {"Picture", "pb"},
-         {"PlayMusic", "False"}, {"ControlMode", "1"},
-         {"KeyLeft", "70"},      {"KeyRight", "71"},
-         {"KeyFire", "72"},      {"KeyShift", "73"},
-         {"KeyShield", "74"},    {"SoundEffects", "False"},
-         {"MusicVolume", "40"},  {"EffectsVolume", "0"},
-         {"PadLeft", "13"},      {"PadRight", "14"},
-         {"PadCast", "0"},       {"PadShield", "1 22"},
-         {"PadPrevSpell", "9"},  {"PadNextSpell", "10"},
-         {"PadPause", "6"},      {"PadStop", "4"},
-         {"Zoom", "200"}}};
+        {{"Trans", "False"},       {"ShowPic", "True"},    {"Flicker", "False"},
+         {"Speed", "30"},          {"Color", "1"},         {"Picture", "pa"},
+         {"PlayMusic", "True"},    {"ControlMode", "0"},   {"KeyLeft", "65"},
+         {"KeyRight", "66"},       {"KeyFire", "67"},      {"KeyShift", "68"},
+         {"KeyShield", "69"},      {"KeyPause", "70"},     {"KeyStop", "71"},
+         {"SoundEffects", "True"}, {"MusicVolume", "100"}, {"EffectsVolume", "100"},
+         {"PadLeft", "13"},        {"PadRight", "14"},     {"PadCast", "0"},
+         {"PadShield", "1 22"},    {"PadPrevSpell", "9"},  {"PadNextSpell", "10"},
+         {"PadPause", "6"},        {"PadStop", "4"},       {"Zoom", "150"}},
+        {{"Trans", "True"},         {"ShowPic", "False"},  {"Flicker", "True"},
+         {"Speed", "40"},           {"Color", "2"},        {"Picture", "pb"},
+         {"PlayMusic", "False"},    {"ControlMode", "1"},  {"KeyLeft", "70"},
+         {"KeyRight", "71"},        {"KeyFire", "72"},     {"KeyShift", "73"},
+         {"KeyShield", "74"},       {"KeyPause", "75"},    {"KeyStop", "76"},
+         {"SoundEffects", "False"}, {"MusicVolume", "40"}, {"EffectsVolume", "0"},
+         {"PadLeft", "13"},         {"PadRight", "14"},    {"PadCast", "0"},
+         {"PadShield", "1 22"},     {"PadPrevSpell", "9"}, {"PadNextSpell", "10"},
+         {"PadPause", "6"},         {"PadStop", "4"},      {"Zoom", "200"}}};
     for (int t = 0; t < 2; ++t)
         if (s->second == tables[t])
             return "AB"[t];

@@ -708,6 +708,12 @@ void FrmPlay::keepOnScreen()
     if (decoration != QSize(l.decorationWidth, l.decorationHeight)) {
         l.decorationWidth = decoration.width();
         l.decorationHeight = decoration.height();
+        // A frame given after the load fitted the layout to the screen: fitted again once the
+        // load is over, unless a game runs on the field's present size.
+        QTimer::singleShot(0, this, [this] {
+            if (depth_ == 0 && engine_.formWidth != 0 && !engine_.game.running)
+                run(FitToScreen);
+        });
         applyLayout(); // the zoom that fits, and back here
         return;
     }

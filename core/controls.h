@@ -139,8 +139,19 @@ struct PlayWindow {
 
 // The options dialog frmOptions: what it shows and what is pending until Apply.
 struct OptionsDialog {
-    // The seven option buttons of fraKey form one group.
-    enum Option : int16_t { kNone = -1, kLeft, kRight, kFire, kShift, kShield, kKeyboard, kMouse };
+    // The option buttons of fraKey form one group: the actions, then the control modes.
+    enum Option : int16_t {
+        kNone = -1,
+        kLeft,
+        kRight,
+        kFire,
+        kShift,
+        kShield,
+        kPause,
+        kStop,
+        kKeyboard,
+        kMouse
+    };
     bool visible = false;
     bool chkTran = false;       // "Graphics Transparency": no mask passes
     bool chkBackground = false; // "Background Off"

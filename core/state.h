@@ -207,6 +207,9 @@ struct MoneyDrop {
     int16_t y = 0;
 };
 
+// The Pause key's Windows code: the pause binding's default.
+inline constexpr int16_t kKeyPause = 19;
+
 struct KeyBindings {
     int16_t editRight = 0;
     int16_t editLeft = 0;
@@ -218,6 +221,10 @@ struct KeyBindings {
     int16_t keyFire = 0;
     int16_t keyShift = 0;
     int16_t keyShield = 0;
+    int16_t editPause = 0;
+    int16_t editStop = 0;
+    int16_t keyPause = kKeyPause;
+    int16_t keyStop = 0; // 0: none, the button's access key only
 };
 
 // A base picture and its mask, as one sprite.

@@ -23,9 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             values.back() += static_cast<char>(data[i]);
     }
-    static const char* const optionKeys[] = {
-        "Trans",       "ShowPic", "Flicker",  "Speed",   "Color",    "Picture",  "PlayMusic",
-        "ControlMode", "KeyLeft", "KeyRight", "KeyFire", "KeyShift", "KeyShield"};
+    static const char* const optionKeys[] = {"Trans",     "ShowPic",  "Flicker",   "Speed",
+                                             "Color",     "Picture",  "PlayMusic", "ControlMode",
+                                             "KeyLeft",   "KeyRight", "KeyFire",   "KeyShift",
+                                             "KeyShield", "KeyPause", "KeyStop"};
     size_t v = 0;
     rig.settings.clear();
     for (const char* key : optionKeys)

@@ -89,8 +89,16 @@ void StartGame(Engine& e)
 
 void CmdStartClick(Engine& e)
 {
-    SaveSettings(e, [&] { StoreSetup(e); });
+    // A key being chosen there would otherwise steer the new game.
+    if (e.options.visible)
+        return;
+    RememberSetup(e);
     StartGame(e);
+}
+
+void RememberSetup(Engine& e)
+{
+    SaveSettings(e, [&] { StoreSetup(e); });
 }
 
 namespace {

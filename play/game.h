@@ -42,7 +42,8 @@ void SetUpLevel(Engine& e);
 void FrameTick(Engine& e);
 // cmdPause Click (also the Pause key and the options dialog): stops or restarts the timer.
 void PauseToggle(Engine& e);
-// cmdStart Click: the set-up is kept for the next run of the MOD, then the game starts.
+// cmdStart Click: the set-up is kept for the next run of the MOD, then the game starts. No
+// game starts while the options dialog is open.
 void CmdStartClick(Engine& e);
 // The pause button, pressed for the player when a game runs and is not paused.
 void PauseRunningGame(Engine& e);
@@ -51,6 +52,9 @@ void PauseRunningGame(Engine& e);
 // game, and the game pauses if the options say so.
 void FocusLost(Engine& e, const std::vector<int16_t>& heldKeys,
                const std::vector<int>& heldButtons);
+// The start panel as it stands is kept for the next run of the MOD (after each change the
+// player makes, and at a game's start).
+void RememberSetup(Engine& e);
 // A game is on but its frames wait for the pause button.
 bool Paused(const Engine& e);
 // cmdStop Click: the game ends as a loss.

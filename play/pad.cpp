@@ -32,7 +32,7 @@ void act(Engine& e, PadAction action, bool down)
         break;
     case PadAction::Pause:
         if (down)
-            KeyDown(e, kKeyPause);
+            KeyDown(e, k.keyPause);
         break;
     case PadAction::Stop:
         // As the stop button: only while it can be pressed.

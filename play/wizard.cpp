@@ -14,7 +14,7 @@ namespace zb {
 
 KeyRole DownRole(const KeyBindings& k, int16_t key)
 {
-    if (key == kKeyPause)
+    if (key == k.keyPause)
         return KeyRole::Pause;
     if (key == k.keyLeft)
         return KeyRole::Left;
@@ -83,6 +83,12 @@ void ReleaseKey(Engine& e, KeyRole role)
 
 void KeyDown(Engine& e, int16_t key)
 {
+    // The key presses the stop button, which the replay records as such.
+    if (key != 0 && key == e.keys.keyStop) {
+        if (e.play.stopEnabled)
+            StopGame(e);
+        return;
+    }
     const KeyRole role = DownRole(e.keys, key);
     if (role == KeyRole::None)
         return;

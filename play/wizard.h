@@ -7,8 +7,7 @@ namespace zb {
 
 struct Engine;
 
-// Windows virtual-key codes the rules name.
-inline constexpr int16_t kKeyPause = 19;
+// Windows virtual-key codes the rules name (the Pause key's beside the key bindings).
 inline constexpr int16_t kKeyF1 = 112;
 
 // Mouse buttons.

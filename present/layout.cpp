@@ -107,6 +107,18 @@ void FitToScreen(Engine& e)
     }
 }
 
+double ShownZoom(const WindowLayout& l, int32_t percent)
+{
+    return WindowZoom(percent, l.clientWidth / kTwipsPerPixel, l.clientHeight / kTwipsPerPixel,
+                      (l.screenWidth - l.decorationWidth) / kTwipsPerPixel,
+                      (l.screenHeight - l.decorationHeight) / kTwipsPerPixel);
+}
+
+int32_t KeepInside(int32_t at, int32_t size, int32_t areaStart, int32_t areaSize)
+{
+    return std::max(areaStart, std::min(at, areaStart + areaSize - size));
+}
+
 void SetPlayWindowSize(Engine& e, int32_t w, int32_t h)
 {
     WindowLayout& l = e.play.layout;

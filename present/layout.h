@@ -25,6 +25,12 @@ void ArmLayout(Engine& e);
 // LoadMod: a window wider or taller than the screen takes the screen's width, then its height
 // (less the window's frame and menu bar); each change runs the resize handler.
 void FitToScreen(Engine& e);
+// The factor the window in its normal state shows the layout at for a zoom choice: the chosen
+// one, or the largest the screen's room (less the frame and menu bar) holds.
+double ShownZoom(const WindowLayout& l, int32_t percent);
+// Where a window `size` long starts along one axis of the screen's area so that it lies inside
+// it: where it is when it does, else moved in; one longer than the area at the area's start.
+int32_t KeepInside(int32_t at, int32_t size, int32_t areaStart, int32_t areaSize);
 // The window's client area changed to w x h twips (by the program or the window system): records
 // it and runs the resize handler when it differs.
 void SetPlayWindowSize(Engine& e, int32_t w, int32_t h);

@@ -147,6 +147,8 @@ void writeOptions(Engine& e)
     write(e, "KeyFire", std::to_string(k.keyFire));
     write(e, "KeyShift", std::to_string(k.keyShift));
     write(e, "KeyShield", std::to_string(k.keyShield));
+    write(e, "KeyPause", std::to_string(k.keyPause));
+    write(e, "KeyStop", std::to_string(k.keyStop));
     writeSoundOptions(e);
     writePadBindings(e);
     write(e, "Zoom", std::to_string(e.play.zoom));
@@ -180,6 +182,9 @@ void LoadOptions(Engine& e)
     k.keyFire = readKey(e, "KeyFire", 32);
     k.keyShift = readKey(e, "KeyShift", 16);
     k.keyShield = readKey(e, "KeyShield", 17);
+    // Optional keys: the Pause key pauses and Stop has only its button's access key.
+    k.keyPause = readKey(e, "KeyPause", kKeyPause);
+    k.keyStop = readKey(e, "KeyStop", 0);
     readSoundOptions(e);
     UseSoundOptions(e);
     readPadBindings(e);

@@ -37,7 +37,6 @@ void ShowModOnStartPanel(Engine& e)
     e.play.startEnabled = false; // an enemy type must be checked first
     PointSchemeList(e, e.sv.programFolder);
     PointSchemeList(e, e.game.modPath);
-    RestoreSetup(e);
     e.play.modName = e.game.modName;
     e.play.caption = e.game.modName;
     // The icon path is used as the catalogue gives it, relative to the program's folder.
@@ -57,6 +56,7 @@ void LoadMod(Engine& e)
     e.play.levelText = e.play.scoreText = "0"; // the level and score of the reset game
     e.play.startVisible = true;
     ShowModOnStartPanel(e);
+    RestoreSetup(e);
 
     // The first-run page opens once per MOD and program version: it is marked as seen only
     // once it was shown.

@@ -8,7 +8,8 @@ struct Engine;
 // Turns catalogue entry currentMod into the running MOD.
 void LoadMod(Engine& e);
 // What LoadMod does after the readers to show the MOD on the start panel: captions, scheme
-// lists, the icon.
+// lists, the icon. The set-up stored by an earlier game is LoadMod's to restore: a reload keeps
+// what the panel shows.
 void ShowModOnStartPanel(Engine& e);
 // What LoadMod does before the readers: a fresh seed, empty tables and field, the paths of
 // catalogue entry currentMod.

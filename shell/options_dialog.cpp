@@ -23,6 +23,24 @@ constexpr const char* kPadInputNames[kPadInputs] = {
     "D-pad down", "D-pad left", "D-pad right", "Misc",      "Paddle 1", "Paddle 2",
     "Paddle 3",   "Paddle 4",   "Touchpad",    "LT",        "RT"};
 
+constexpr int16_t kKeyEscape = 27;
+
+// Each action of fraKey and its key: the one in use and the one the dialog edits.
+struct KeyAction {
+    OptionsDialog::Option option;
+    int16_t KeyBindings::*key;
+    int16_t KeyBindings::*edit;
+};
+constexpr KeyAction kKeyActions[] = {
+    {OptionsDialog::kLeft, &KeyBindings::keyLeft, &KeyBindings::editLeft},
+    {OptionsDialog::kRight, &KeyBindings::keyRight, &KeyBindings::editRight},
+    {OptionsDialog::kFire, &KeyBindings::keyFire, &KeyBindings::editFire},
+    {OptionsDialog::kShift, &KeyBindings::keyShift, &KeyBindings::editShift},
+    {OptionsDialog::kShield, &KeyBindings::keyShield, &KeyBindings::editShield},
+    {OptionsDialog::kPause, &KeyBindings::keyPause, &KeyBindings::editPause},
+    {OptionsDialog::kStop, &KeyBindings::keyStop, &KeyBindings::editStop},
+};
+
 void showSoundOptions(Engine& e)
 {
     OptionsDialog& d = e.options;
@@ -71,12 +89,8 @@ void ShowOptions(Engine& e)
     d.chkPauseOnFocusLoss = g.pauseOnFocusLoss;
     d.option = g.controlMode == 1 ? OptionsDialog::kMouse : OptionsDialog::kKeyboard;
     d.updFrames.value = std::clamp(e.timPlay.interval, d.updFrames.min, d.updFrames.max);
-    KeyBindings& k = e.keys;
-    k.editLeft = k.keyLeft;
-    k.editRight = k.keyRight;
-    k.editFire = k.keyFire;
-    k.editShift = k.keyShift;
-    k.editShield = k.keyShield;
+    for (const KeyAction& a : kKeyActions)
+        e.keys.*a.edit = e.keys.*a.key;
     d.backgroundText = g.backgroundPicture;
     d.zoom = e.play.zoom;
     d.keyText = kKeyPrompt;
@@ -90,6 +104,8 @@ void ShowOptions(Engine& e)
 
 void ApplyOptions(Engine& e)
 {
+    if (KeysClash(e))
+        return;
     OptionsDialog& d = e.options;
     GameState& g = e.game;
     g.backgroundPicture = d.pendingFile;
@@ -117,12 +133,8 @@ void ApplyOptions(Engine& e)
     NoteInput(e.recording, {InputEvent::ControlMode, g.controlMode});
     e.field.backColor = d.pendingColor;
     e.timPlay.interval = d.updFrames.value;
-    KeyBindings& k = e.keys;
-    k.keyFire = k.editFire;
-    k.keyLeft = k.editLeft;
-    k.keyRight = k.editRight;
-    k.keyShift = k.editShift;
-    k.keyShield = k.editShield;
+    for (const KeyAction& a : kKeyActions)
+        e.keys.*a.key = e.keys.*a.edit;
     applySoundOptions(e);
     applyPadOptions(e);
     e.play.zoom = d.zoom;
@@ -131,6 +143,8 @@ void ApplyOptions(Engine& e)
 
 void OptionsOk(Engine& e)
 {
+    if (KeysClash(e))
+        return;
     ApplyOptions(e);
     e.options.visible = false;
 }
@@ -165,7 +179,7 @@ void OptionsSelect(Engine& e, int16_t option)
     if (option < OptionsDialog::kLeft || option > OptionsDialog::kMouse)
         return;
     d.option = option;
-    if (option <= OptionsDialog::kShield) {
+    if (IsKeyAction(option)) {
         d.keyText = kKeyCapturing;
         d.buttonsEnabled = false;
     }
@@ -174,19 +188,42 @@ void OptionsSelect(Engine& e, int16_t option)
 void SetEditKey(Engine& e, int16_t keyCode)
 {
     OptionsDialog& d = e.options;
-    KeyBindings& k = e.keys;
-    switch (d.option) {
-    case OptionsDialog::kLeft: k.editLeft = keyCode; break;
-    case OptionsDialog::kRight: k.editRight = keyCode; break;
-    case OptionsDialog::kFire: k.editFire = keyCode; break;
-    case OptionsDialog::kShift: k.editShift = keyCode; break;
-    case OptionsDialog::kShield: k.editShield = keyCode; break;
-    default: break; // no action selected: nothing is stored
-    }
-    d.keyText = kKeyPrompt;
-    if (d.option >= OptionsDialog::kLeft && d.option <= OptionsDialog::kShield)
-        d.option = OptionsDialog::kNone; // the five action buttons are cleared
+    // No action selected: nothing is stored.
+    for (const KeyAction& a : kKeyActions)
+        if (a.option == d.option && keyCode != kKeyEscape)
+            e.keys.*a.edit = keyCode;
+    d.keyText = KeysClash(e) ? kKeyClash : kKeyPrompt;
+    if (IsKeyAction(d.option))
+        d.option = OptionsDialog::kNone; // the action buttons are cleared
     d.buttonsEnabled = true;
+}
+
+bool IsKeyAction(int16_t option)
+{
+    return option >= OptionsDialog::kLeft && option <= OptionsDialog::kStop;
+}
+
+int16_t EditedKey(const Engine& e, int16_t option)
+{
+    for (const KeyAction& a : kKeyActions)
+        if (a.option == option)
+            return e.keys.*a.edit;
+    return 0;
+}
+
+bool KeyClashes(const Engine& e, int16_t option)
+{
+    const int16_t key = EditedKey(e, option);
+    return key != 0 &&
+           std::any_of(std::begin(kKeyActions), std::end(kKeyActions), [&](const KeyAction& a) {
+               return a.option != option && e.keys.*a.edit == key;
+           });
+}
+
+bool KeysClash(const Engine& e)
+{
+    return std::any_of(std::begin(kKeyActions), std::end(kKeyActions),
+                       [&](const KeyAction& a) { return KeyClashes(e, a.option); });
 }
 
 int16_t ShownControlMode(const Engine& e)

@@ -16,11 +16,20 @@ void ApplyOptions(Engine& e);
 // cmdOK: Apply, then hide. cmdCancel: only hide.
 void OptionsOk(Engine& e);
 void OptionsCancel(Engine& e);
-// One of the seven option buttons of fraKey; an action button starts a key capture
+// One of the option buttons of fraKey; an action button starts a key capture
 // (the window then moves the focus to picKey).
 void OptionsSelect(Engine& e, int16_t option);
-// A key released over picKey: stored for the selected action, capture ends.
+// A key released over picKey: stored for the selected action, capture ends. Escape cancels the
+// capture and binds nothing.
 void SetEditKey(Engine& e, int16_t keyCode);
+// Whether an option button is an action's (a key capture) rather than a control mode.
+bool IsKeyAction(int16_t option);
+// The key the dialog shows for an action, pending until Apply; 0 for none.
+int16_t EditedKey(const Engine& e, int16_t option);
+// The action's key is another action's too: the dialog marks it, and Apply is refused until
+// every action has a key of its own.
+bool KeyClashes(const Engine& e, int16_t option);
+bool KeysClash(const Engine& e);
 // The control mode the dialog shows (kKeyboard or kMouse): the one selected, or while an
 // action is chosen instead, the one an Apply keeps.
 int16_t ShownControlMode(const Engine& e);
@@ -41,5 +50,6 @@ std::string PadBindingText(const Engine& e, PadAction action);
 inline constexpr const char* kBitmapFilter = "Bitmap Image|*.bmp";
 inline constexpr const char* kKeyPrompt = "Select an option above...";
 inline constexpr const char* kKeyCapturing = "...Now press the key you wish to use.";
+inline constexpr const char* kKeyClash = "Two actions share a key: give each its own.";
 
 } // namespace zb

@@ -12,6 +12,7 @@
 #include "content/setup_panel.h"
 #include "core/engine.h"
 #include "present/key_names.h"
+#include "present/layout.h"
 #include "present/options.h"
 #include "present/zoom.h"
 #include "shell/guard.h"
@@ -27,7 +28,7 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     setObjectName("frmOptions");
     setWindowTitle("Options");
     setWindowModality(Qt::NonModal);
-    setFixedSize(680, 544);
+    setFixedSize(680, 588);
 
     auto* fraPerform = make<QGroupBox>(this, "fraPerform", "Performance Options:");
     fraPerform->setGeometry(10, 8, 400, 178);
@@ -74,18 +75,18 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     comMusic_->setGeometry(200, 22, 120, 24);
 
     auto* fraKey = make<QGroupBox>(this, "fraKey", "Control Keys:");
-    fraKey->setGeometry(10, 254, 400, 170);
+    fraKey->setGeometry(10, 254, 400, 214);
     make<QLabel>(fraKey, "Label3", "Select an option and then type in your key.")
         ->setGeometry(12, 22, 376, 18);
-    // The seven option buttons form one group, which the model keeps: none may be selected
-    // after a key capture.
+    // The option buttons form one group, which the model keeps: none may be selected after a
+    // key capture.
     auto option = [this, fraKey](int16_t i, const char* name, const char* text, QRect place) {
         options_[i] = make<QRadioButton>(fraKey, name, text);
         options_[i]->setGeometry(place);
         options_[i]->setAutoExclusive(false);
         on(options_[i], [this, i] {
             run([i](Engine& e) { OptionsSelect(e, i); });
-            if (i <= OptionsDialog::kShield)
+            if (IsKeyAction(i))
                 picKey_->setFocus();
         });
     };
@@ -101,6 +102,8 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
         {OptionsDialog::kFire, "optFire", "Fire Weapon", "lblKeyFire"},
         {OptionsDialog::kShift, "optShift", "Shift Weapon", "lblKeyShift"},
         {OptionsDialog::kShield, "optShield", "Shield of Protection", "lblKeyShield"},
+        {OptionsDialog::kPause, "optPause", "Pause Game", "lblKeyPause"},
+        {OptionsDialog::kStop, "optStop", "Stop Game", "lblKeyStop"},
     };
     for (const auto& a : actions) {
         const int top = 44 + 22 * a.option;
@@ -123,18 +126,18 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     option(OptionsDialog::kKeyboard, "optModeKey", "Keyboard", QRect(262, 127, 126, 19));
     option(OptionsDialog::kMouse, "optModeMouse", "Mouse", QRect(262, 147, 126, 19));
 
-    buildSoundGroup(QRect(10, 430, 400, 74));
-    buildPadGroup(QRect(420, 8, 250, 496));
+    buildSoundGroup(QRect(10, 474, 400, 74));
+    buildPadGroup(QRect(420, 8, 250, 540));
 
     cmdOK_ = make<QPushButton>(this, "cmdOK", "OK");
-    cmdOK_->setGeometry(10, 508, 126, 26);
+    cmdOK_->setGeometry(10, 552, 126, 26);
     cmdApply_ = make<QPushButton>(this, "cmdApply", "Apply");
-    cmdApply_->setGeometry(147, 508, 126, 26);
+    cmdApply_->setGeometry(147, 552, 126, 26);
     cmdCancel_ = make<QPushButton>(this, "cmdCancel", "Cancel");
-    cmdCancel_->setGeometry(284, 508, 126, 26);
+    cmdCancel_->setGeometry(284, 552, 126, 26);
     chkPauseOnFocusLoss_ =
         make<QCheckBox>(this, "chkPauseOnFocusLoss", "Pause when the window loses focus");
-    chkPauseOnFocusLoss_->setGeometry(420, 508, 250, 26);
+    chkPauseOnFocusLoss_->setGeometry(420, 552, 250, 26);
 
     on(picKey_, &KeyBox::keyUp,
        [this](int code) { run([code](Engine& e) { SetEditKey(e, static_cast<int16_t>(code)); }); });
@@ -251,25 +254,40 @@ void FrmOptions::sync()
     chkPauseOnFocusLoss_->setChecked(d.chkPauseOnFocusLoss);
     updFrames_->setValue(d.updFrames.value);
     lblFrames_->setText(QString::number(d.updFrames.value));
+    // A zoom the screen cannot hold says what it is shown at.
+    for (int i = 0; i < cboZoom_->count(); ++i) {
+        const int32_t percent = kZoomChoices[i].percent;
+        const int shown = qRound(100 * ShownZoom(engine_.play.layout, percent));
+        QString text = kZoomChoices[i].text;
+        if (percent != kZoomFit && shown < percent)
+            text += QString(" (%1 % fits)").arg(shown);
+        cboZoom_->setItemText(i, text);
+    }
     cboZoom_->setCurrentIndex(cboZoom_->findData(d.zoom));
     lblBackground_->setText(qs(d.backgroundText));
     QPalette p = lblBackground_->palette();
     p.setColor(QPalette::WindowText, storedColor(d.pendingColor));
     lblBackground_->setPalette(p);
     lblKey_->setText(qs(d.keyText));
-    const KeyBindings& k = engine_.keys;
-    const int16_t bound[] = {k.editLeft, k.editRight, k.editFire, k.editShift, k.editShield};
-    for (int i = 0; i <= OptionsDialog::kShield; ++i)
-        keyNames_[i]->setText(qs(KeyName(bound[i])));
+    // A key two actions share shows in red on both rows.
+    for (int i = 0; i < kKeyActionCount; ++i) {
+        const int16_t key = EditedKey(engine_, static_cast<int16_t>(i));
+        keyNames_[i]->setText(key ? qs(KeyName(key)) : QString("-"));
+        QPalette clash = keyNames_[i]->palette();
+        clash.setColor(QPalette::WindowText, KeyClashes(engine_, static_cast<int16_t>(i))
+                                                 ? Qt::red
+                                                 : palette().color(QPalette::WindowText));
+        keyNames_[i]->setPalette(clash);
+    }
     // The control mode stays shown while a key is captured.
     const int16_t mode = ShownControlMode(engine_);
     syncAdded();
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kOptionCount; ++i) {
         const QSignalBlocker b(options_[i]);
-        options_[i]->setChecked(i <= OptionsDialog::kShield ? d.option == i : mode == i);
+        options_[i]->setChecked(IsKeyAction(static_cast<int16_t>(i)) ? d.option == i : mode == i);
     }
-    cmdOK_->setEnabled(d.buttonsEnabled);
-    cmdApply_->setEnabled(d.buttonsEnabled);
+    cmdOK_->setEnabled(d.buttonsEnabled && !KeysClash(engine_));
+    cmdApply_->setEnabled(d.buttonsEnabled && !KeysClash(engine_));
     cmdCancel_->setEnabled(d.buttonsEnabled);
     if (d.visible && !isVisible()) {
         show();

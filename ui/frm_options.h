@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/controls.h"
 #include "core/pad.h"
 
 #include "ui/ui_util.h"
@@ -63,8 +64,10 @@ private:
     QPushButton* cmdOK_;
     QPushButton* cmdApply_;
     QPushButton* cmdCancel_;
-    QRadioButton* options_[7]; // in the model's order
-    QLabel* keyNames_[5];      // the key bound to each action, beside its button
+    static constexpr int kKeyActionCount = OptionsDialog::kStop + 1;
+    static constexpr int kOptionCount = OptionsDialog::kMouse + 1; // then the control modes
+    QRadioButton* options_[kOptionCount];                          // in the model's order
+    QLabel* keyNames_[kKeyActionCount]; // the key bound to each action, beside its button
     QCheckBox* chkEffects_;
     QSlider* sldMusicVolume_;
     QSlider* sldEffectsVolume_;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -75,10 +76,6 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
     setCentralWidget(client_);
 
     buildMenus();
-    auto* fullScreen = make<QAction>(this, "actFullScreen", "Full Screen");
-    fullScreen->setShortcut(Qt::Key_F11);
-    addAction(fullScreen);
-    on(fullScreen, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
     buildPanels();
     buildStatus();
     buildWatchBar();
@@ -143,6 +140,10 @@ void FrmPlay::buildMenus()
 
     QMenu* options = menu(menuBar(), "mnuOptions", "&Options");
     on(item(options, "mnuGen", "&General ..."), [this] { emit optionsRequested(); });
+    QAction* fullScreen = item(options, "actFullScreen", "&Full Screen");
+    fullScreen->setShortcut(Qt::Key_F11);
+    addAction(fullScreen); // F11 also while the menu bar is out of reach
+    on(fullScreen, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
     line(options, "mnuLine4");
     QMenu* editors = menu(options, "mnuOptEditors", "Editor Files");
     const struct {
@@ -312,9 +313,7 @@ void FrmPlay::buildPanels()
     setTextColor(lblEnding_, Qt::yellow);
 
     // Over the field while a game waits for the pause button; the field itself is untouched.
-    lblPaused_ =
-        make<QLabel>(client_, "lblPaused",
-                     QString("PAUSED \u2014 press %1 to continue").arg(qs(KeyName(kKeyPause))));
+    lblPaused_ = make<QLabel>(client_, "lblPaused");
     lblPaused_->setAlignment(Qt::AlignCenter);
     lblPaused_->setFont(fontOf(lblPaused_, 14, true));
     lblPaused_->setStyleSheet("QLabel { color: yellow; background-color: rgba(0, 0, 0, 190);"
@@ -604,6 +603,10 @@ void FrmPlay::syncPausePlate()
 {
     const bool paused = Paused(engine_);
     if (paused) {
+        // The key bound to pause; the size follows the text in the font the zoom gave it.
+        mirrorText(lblPaused_,
+                   "PAUSED \u2014 press " + KeyName(engine_.keys.keyPause) + " to continue");
+        lblPaused_->adjustSize();
         const QWidget* field = engine_.field.picBackVisible ? picBack_ : picFore_;
         QRect plate(QPoint(0, 0), lblPaused_->size());
         plate.moveCenter(field->geometry().center());
@@ -723,14 +726,40 @@ void FrmPlay::applyLayout()
     // The window in its normal state takes the zoomed size; maximised or full screen, the
     // window system's size stays and the layout is shown scaled inside it.
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        const double zoom = WindowZoom(p.zoom, laid.width(), laid.height(),
-                                       (l.screenWidth - l.decorationWidth) / kTwipsPerPixel,
-                                       (l.screenHeight - l.decorationHeight) / kTwipsPerPixel);
+        const double zoom = ShownZoom(l, p.zoom);
         const QSize zoomed(qRound(laid.width() * zoom), qRound(laid.height() * zoom));
         if (size() != zoomed + menu)
             resize(zoomed + menu);
+        keepOnScreen();
     }
     placeControls();
+}
+
+void FrmPlay::keepOnScreen()
+{
+    if (!isVisible() ||
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    WindowLayout& l = engine_.play.layout;
+    const QSize decoration = decorationTwips();
+    if (decoration != QSize(l.decorationWidth, l.decorationHeight)) {
+        l.decorationWidth = decoration.width();
+        l.decorationHeight = decoration.height();
+        // A frame given after the load fitted the layout to the screen: fitted again once the
+        // load is over, unless a game runs on the field's present size.
+        QTimer::singleShot(0, this, [this] {
+            if (depth_ == 0 && engine_.formWidth != 0 && !engine_.game.running)
+                run(FitToScreen);
+        });
+        applyLayout(); // the zoom that fits, and back here
+        return;
+    }
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QPoint inside(KeepInside(frame.x(), frame.width(), area.x(), area.width()),
+                        KeepInside(frame.y(), frame.height(), area.y(), area.height()));
+    if (inside != frame.topLeft())
+        move(inside);
 }
 
 void FrmPlay::placeControls()
@@ -801,6 +830,13 @@ void FrmPlay::resizeEvent(QResizeEvent* ev)
 {
     QMainWindow::resizeEvent(ev);
     placeControls();
+    keepOnScreen();
+}
+
+void FrmPlay::moveEvent(QMoveEvent* ev)
+{
+    QMainWindow::moveEvent(ev);
+    keepOnScreen();
 }
 
 void FrmPlay::changeEvent(QEvent* ev)

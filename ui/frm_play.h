@@ -64,6 +64,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void moveEvent(QMoveEvent*) override;
     void changeEvent(QEvent*) override;
     bool eventFilter(QObject*, QEvent*) override;
 
@@ -77,6 +78,9 @@ private:
     };
 
     static std::vector<double> placesOf(const PlayWindow& p);
+    // The window in its normal state, frame and menu bar included, inside the screen's
+    // available area; a frame the window system gave it since counts against the zoom.
+    void keepOnScreen();
     int menuHeight() const;
     // The area the layout model lays out, in pixels.
     QSize laidOutSize() const;

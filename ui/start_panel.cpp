@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,7 +52,7 @@ void StartPanel::build()
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
-    make<QLabel>(fraCustomGame_, "Label7", "Enemy Count (1-100):");
+    lblEnemyCountCaption_ = make<QLabel>(fraCustomGame_, "Label7");
     lblUPDWumkinLevels_ = buddy("lblUPDWumkinLevels");
     updWumkinLevels_ = make<UpDownBox>(fraCustomGame_, "updWumkinLevels");
     lblSetHealthCaption_ = make<QLabel>(fraCustomGame_, "lblSetHealthCaption", "Health x 100:");
@@ -60,7 +62,7 @@ void StartPanel::build()
         make<QLabel>(fraCustomGame_, "lblSetWeaponEnergyCaption", "Mana x 100:");
     lblUPDMagic_ = buddy("lblUPDMagic");
     updMagic_ = make<UpDownBox>(fraCustomGame_, "updMagic");
-    make<QLabel>(fraCustomGame_, "Label14", "Difficulty (1-15):");
+    lblDiffCaption_ = make<QLabel>(fraCustomGame_, "Label14");
     lblUPDDiff_ = buddy("lblUPDDiff");
     updDiff_ = make<UpDownBox>(fraCustomGame_, "updDiff");
     chkWumkinInc_ = make<QCheckBox>(fraCustomGame_, "chkWumkinInc", "Auto-Increment E-Count");
@@ -87,40 +89,82 @@ void StartPanel::build()
     cmdStart_ = make<QPushButton>(this, "cmdStart");
 }
 
+QLineEdit* StartPanel::addEntry(QLabel* value, UpDownBox* upDown)
+{
+    auto* entry = make<QLineEdit>(value, "txt" + value->objectName().mid(3));
+    entry->setFrame(false);
+    entry->setAlignment(Qt::AlignCenter);
+    entry->setValidator(new QIntValidator(0, 9999, entry));
+    auto* fill = new QHBoxLayout(value);
+    fill->setContentsMargins(1, 1, 1, 1);
+    fill->addWidget(entry);
+    on(entry, &QLineEdit::editingFinished, [this, entry, upDown] {
+        entry->setModified(false);
+        upDown->enter(entry->text().toInt());
+        sync(); // a refused number gives way to the value
+    });
+    return entry;
+}
+
 void StartPanel::connectEvents()
 {
-    on(optSchemeGame_, [this] { run_(ChooseSchemeGame); });
-    on(optCustomGame_, [this] { run_(ChooseCustomGame); });
+    // Every change the player makes is remembered at once.
+    auto change = [this](EngineHandler handler) {
+        run_([handler = std::move(handler)](Engine& e) {
+            handler(e);
+            RememberSetup(e);
+        });
+    };
+    on(optSchemeGame_, [change] { change(ChooseSchemeGame); });
+    on(optCustomGame_, [change] { change(ChooseCustomGame); });
     // Health and mana are coupled; the others take any value in their range.
     on(updHealth_, &UpDownBox::stepped,
-       [this](int v) { run_([v](Engine& e) { SetHealthValue(e, v); }); });
+       [change](int v) { change([v](Engine& e) { SetHealthValue(e, v); }); });
     on(updMagic_, &UpDownBox::stepped,
-       [this](int v) { run_([v](Engine& e) { SetMagicValue(e, v); }); });
+       [change](int v) { change([v](Engine& e) { SetMagicValue(e, v); }); });
     const std::pair<UpDownBox*, UpDown SetupPanel::*> plainUpDowns[] = {
         {updWumkinLevels_, &SetupPanel::wumkinLevels},
         {updDiff_, &SetupPanel::diff},
         {updRegen_, &SetupPanel::regen}};
     for (const auto& [box, model] : plainUpDowns) {
-        on(box, &UpDownBox::stepped, [this, model = model](int v) {
-            run_([model, v](Engine& e) { SetUpDownValue(e.setup.*model, v); });
+        on(box, &UpDownBox::stepped, [change, model = model](int v) {
+            change([model, v](Engine& e) { SetUpDownValue(e.setup.*model, v); });
         });
     }
+    const struct {
+        QLabel* value;
+        UpDownBox* upDown;
+        const UpDown SetupPanel::*model;
+    } entries[] = {{lblUPDWumkinLevels_, updWumkinLevels_, &SetupPanel::wumkinLevels},
+                   {lblUPDHealth_, updHealth_, &SetupPanel::health},
+                   {lblUPDMagic_, updMagic_, &SetupPanel::magic},
+                   {lblUPDDiff_, updDiff_, &SetupPanel::diff},
+                   {lblUPDRegen_, updRegen_, &SetupPanel::regen}};
+    for (const auto& [value, upDown, model] : entries)
+        entries_.push_back({addEntry(value, upDown), &(engine_.setup.*model)});
     on(chkWumkinInc_, &QCheckBox::toggled,
-       [this](bool checked) { run_([checked](Engine& e) { e.setup.wumkinInc = checked; }); });
+       [change](bool checked) { change([checked](Engine& e) { e.setup.wumkinInc = checked; }); });
     on(chkDiffInc_, &QCheckBox::toggled,
-       [this](bool checked) { run_([checked](Engine& e) { e.setup.diffInc = checked; }); });
+       [change](bool checked) { change([checked](Engine& e) { e.setup.diffInc = checked; }); });
     on(chkRegen_, &QCheckBox::toggled,
-       [this](bool checked) { run_([checked](Engine& e) { SetRegenChecked(e, checked); }); });
-    on(lstWumkinTypes_, &QListWidget::itemChanged, [this](QListWidgetItem* it) {
+       [change](bool checked) { change([checked](Engine& e) { SetRegenChecked(e, checked); }); });
+    on(lstWumkinTypes_, &QListWidget::itemChanged, [this, change](QListWidgetItem* it) {
+        typeBoxClicked_ = true;
         const int row = lstWumkinTypes_->row(it);
         const bool checked = it->checkState() == Qt::Checked;
-        run_([row, checked](Engine& e) { SetWumkinTypeChecked(e, row, checked); });
+        change([row, checked](Engine& e) { SetWumkinTypeChecked(e, row, checked); });
     });
-    on(cmdLoadScheme_, [this] { run_(CmdLoadSchemeClick); });
+    // A click on a type's name toggles its check, as one on its box does (that one has
+    // toggled it already by the time the click is reported).
+    on(lstWumkinTypes_, &QListWidget::itemClicked, [this](QListWidgetItem* it) {
+        if (!typeBoxClicked_)
+            it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+    on(cmdLoadScheme_, [change] { change(CmdLoadSchemeClick); });
     on(cmdSaveScheme_, [this] { run_(CmdSaveSchemeClick); });
-    on(filScheme_, &QListWidget::itemClicked, [this](QListWidgetItem* it) {
+    on(filScheme_, &QListWidget::itemClicked, [this, change](QListWidgetItem* it) {
         const int row = filScheme_->row(it);
-        run_([row](Engine& e) {
+        change([row](Engine& e) {
             e.setup.schemeSelected = row;
             FilSchemeClick(e);
         });
@@ -148,6 +192,8 @@ bool StartPanel::eventFilter(QObject* watched, QEvent* ev)
 {
     if (watched == lstWumkinTypes_->viewport() && ev->type() == QEvent::Resize)
         fitTypeColumns();
+    if (watched == lstWumkinTypes_->viewport() && ev->type() == QEvent::MouseButtonPress)
+        typeBoxClicked_ = false;
     // The wizard follows the mouse over the game type too.
     if (watched == optSchemeGame_ && ev->type() == QEvent::MouseMove)
         TrackMouse(engine_, static_cast<QMouseEvent*>(ev)->position().x());
@@ -161,6 +207,12 @@ void StartPanel::sync()
     mirrorCaption(lblSetHealthCaption_, p.setHealthCaption);
     mirrorCaption(lblSetWeaponEnergyCaption_, p.setManaCaption);
     mirrorCaption(cmdStart_, p.startCaption);
+    // The ranges the values really have.
+    auto range = [](const char* what, const UpDown& u) {
+        return QString("%1 (%2-%3):").arg(what).arg(u.min).arg(u.max);
+    };
+    lblEnemyCountCaption_->setText(range("Enemy Count", s.wumkinLevels));
+    lblDiffCaption_->setText(range("Difficulty", s.diff));
     cmdStart_->setEnabled(p.startEnabled);
 
     const QSignalBlocker b1(optSchemeGame_), b2(optCustomGame_), b3(chkWumkinInc_), b4(chkDiffInc_),
@@ -185,6 +237,10 @@ void StartPanel::sync()
         mirrorText(buddy, std::to_string(model.value));
     }
     lblUPDRegen_->setEnabled(s.regenLabelEnabled);
+    // A number being typed stays until the player finishes it.
+    for (const auto& [entry, model] : entries_)
+        if (!entry->isModified())
+            mirrorText(entry, std::to_string(model->value));
     chkWumkinInc_->setChecked(s.wumkinInc);
     chkDiffInc_->setChecked(s.diffInc);
     chkRegen_->setChecked(s.regenChecked);

@@ -1,5 +1,7 @@
 #pragma once
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 #include "ui/ui_util.h"
 
@@ -14,6 +16,7 @@ class QRadioButton;
 namespace zb {
 
 struct Engine;
+struct UpDown;
 class UpDownBox;
 
 // How the window that holds a panel runs the panel's handlers: under the error report, then
@@ -37,6 +40,8 @@ protected:
 private:
     void build();
     void connectEvents();
+    // A box in an up-down's value label that takes a typed number.
+    QLineEdit* addEntry(QLabel* value, UpDownBox* upDown);
     // Four columns across the enemy-type list as it is placed, wider if a name needs it.
     void fitTypeColumns();
 
@@ -65,6 +70,10 @@ private:
     UpDownBox* updRegen_;
     QPushButton* cmdSaveScheme_;
     QListWidget* lstWumkinTypes_;
+    QLabel* lblEnemyCountCaption_;
+    QLabel* lblDiffCaption_;
+    std::vector<std::pair<QLineEdit*, const UpDown*>> entries_;
+    bool typeBoxClicked_ = false; // the press on the type list hit a check box
     QLineEdit* txtCheat_;
     QPushButton* cmdStart_;
 };

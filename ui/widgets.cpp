@@ -43,6 +43,12 @@ void UpDownBox::step(int dir)
         emit stepped(v);
 }
 
+void UpDownBox::enter(int v)
+{
+    if (isEnabled() && v >= min_ && v <= max_ && v != value_)
+        emit stepped(v);
+}
+
 void UpDownBox::resizeEvent(QResizeEvent*)
 {
     const int h = height() / 2;

@@ -20,11 +20,14 @@ public:
     void setRange(int min, int max, int step = 1);
     // Silent: changes made by code are the model's business.
     void setValue(int v) { value_ = v; }
+    // A number the player typed for it: asked for when inside the range.
+    void enter(int v);
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 
 signals:
-    // The player pressed an arrow: the value the control asks for, inside its range.
+    // The player pressed an arrow or typed a number: the value the control asks for, inside its
+    // range.
     void stepped(int value);
 
 protected:

@@ -244,9 +244,23 @@ SdlMediaPlayer::SdlMediaPlayer()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_MOD);
-    audio_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
-    if (audio_)
-        Mix_AllocateChannels(kEffectChannels);
+    // Mixed in floats, so that music and effects at full volume add up past full scale
+    // without clipping, and the limiter brings the sum back under it.
+    audio_ = Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 2048) == 0;
+    if (!audio_)
+        return;
+    Mix_AllocateChannels(kEffectChannels);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<PeakLimiter>(rate, channels);
+        Mix_SetPostMix(
+            [](void* limiter, Uint8* stream, int bytes) {
+                static_cast<PeakLimiter*>(limiter)->process(
+                    reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float));
+            },
+            limiter_.get());
+    }
 }
 
 SdlMediaPlayer::~SdlMediaPlayer()

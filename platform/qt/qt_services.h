@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/gamepad.h"
 #include "platform/launcher.h"
+#include "platform/limiter.h"
 #include "platform/media.h"
 #include "platform/pictures.h"
 #include "platform/settings.h"
@@ -96,6 +97,7 @@ public:
 
 private:
     bool audio_ = false;
+    std::unique_ptr<PeakLimiter> limiter_; // on the whole mix
     _Mix_Music* music_ = nullptr;
     std::vector<Mix_Chunk*> chunks_; // by effect handle
 };

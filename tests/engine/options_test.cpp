@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings.h"
+#include "play/game.h"
 #include "play/music.h"
 #include "play/pad.h"
+#include "play/wizard.h"
 #include "present/key_names.h"
 #include "present/options.h"
+#include "shell/load_mod.h"
 #include "shell/options_dialog.h"
 #include "support/tiny_mod.h"
 
@@ -145,18 +148,101 @@ TEST_F(Options, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     EXPECT_EQ(d.keyText, "...Now press the key you wish to use.");
     SetEditKey(e, 16); // Shift is captured like any other key
     EXPECT_TRUE(d.buttonsEnabled);
-    EXPECT_EQ(d.keyText, "Select an option above...");
+    EXPECT_EQ(d.keyText, kKeyClash) << "the capture ended; Shift is Shift Weapon's key too";
     EXPECT_EQ(d.option, OptionsDialog::kNone);
     EXPECT_EQ(e.keys.editLeft, 16);
     EXPECT_EQ(e.keys.keyLeft, 37); // active only after Apply
     SetEditKey(e, 20);             // no action selected: nothing stored
     EXPECT_EQ(e.keys.editLeft, 16);
 
+    OptionsSelect(e, OptionsDialog::kShift);
+    SetEditKey(e, 65); // Left keeps Shift alone
+
     e.game.controlMode = 1;
     ApplyOptions(e); // neither mode selected after a capture: the mode stays
     EXPECT_EQ(e.game.controlMode, 1);
     EXPECT_EQ(e.keys.keyLeft, 16);
-    EXPECT_EQ(e.keys.keyShift, 16); // two actions may share a key
+    EXPECT_EQ(e.keys.keyShift, 65);
+}
+
+TEST_F(Options, TwoActionsSharingAKeyAreMarkedAndApplyWaitsUntilEachHasItsOwn)
+{
+    LoadOptions(e);
+    ShowOptions(e);
+    const OptionsDialog& d = e.options;
+    OptionsSelect(e, OptionsDialog::kFire);
+    SetEditKey(e, 37); // Left's key
+    EXPECT_TRUE(KeysClash(e));
+    EXPECT_TRUE(KeyClashes(e, OptionsDialog::kFire));
+    EXPECT_TRUE(KeyClashes(e, OptionsDialog::kLeft));
+    EXPECT_FALSE(KeyClashes(e, OptionsDialog::kRight));
+    EXPECT_EQ(d.keyText, kKeyClash);
+    OptionsOk(e);
+    EXPECT_TRUE(d.visible) << "OK is refused";
+    EXPECT_EQ(e.keys.keyFire, 32) << "nothing was applied";
+    EXPECT_EQ(stored("KeyFire"), "?");
+
+    // Escape cancels a capture: nothing is bound, the clash stays until Left moves.
+    OptionsSelect(e, OptionsDialog::kLeft);
+    SetEditKey(e, 27);
+    EXPECT_EQ(e.keys.editLeft, 37);
+    EXPECT_EQ(d.option, OptionsDialog::kNone);
+    EXPECT_TRUE(d.buttonsEnabled);
+    OptionsSelect(e, OptionsDialog::kLeft);
+    SetEditKey(e, 65);
+    EXPECT_FALSE(KeysClash(e));
+    EXPECT_EQ(d.keyText, kKeyPrompt);
+    OptionsOk(e);
+    EXPECT_FALSE(d.visible);
+    EXPECT_EQ(e.keys.keyFire, 37);
+    EXPECT_EQ(e.keys.keyLeft, 65);
+}
+
+TEST_F(Options, PauseAndStopHaveKeysOfTheirOwnStoredAsOptionalKeys)
+{
+    LoadOptions(e);
+    EXPECT_EQ(e.keys.keyPause, kKeyPause) << "no key stored: today's Pause key";
+    EXPECT_EQ(e.keys.keyStop, 0) << "no key stored: the button's access key only";
+    ShowOptions(e);
+    OptionsSelect(e, OptionsDialog::kPause);
+    SetEditKey(e, 80);
+    OptionsSelect(e, OptionsDialog::kStop);
+    SetEditKey(e, 27); // Escape cannot be bound: it cancels
+    OptionsSelect(e, OptionsDialog::kStop);
+    SetEditKey(e, 81);
+    OptionsOk(e);
+    EXPECT_EQ(stored("KeyPause"), "80");
+    EXPECT_EQ(stored("KeyStop"), "81");
+    e.keys = KeyBindings{};
+    LoadMod(e); // the options are read with the MOD
+    EXPECT_EQ(e.keys.keyPause, 80);
+    EXPECT_EQ(e.keys.keyStop, 81);
+
+    // The bound keys press the buttons: P pauses and resumes, the old Pause key does nothing,
+    // Q stops the game.
+    e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
+    CmdStartClick(e);
+    ASSERT_TRUE(e.game.running);
+    KeyDown(e, kKeyPause);
+    EXPECT_FALSE(Paused(e));
+    KeyDown(e, 80);
+    EXPECT_TRUE(Paused(e));
+    KeyDown(e, 80);
+    EXPECT_FALSE(Paused(e));
+    KeyDown(e, 81);
+    EXPECT_FALSE(e.game.running);
+}
+
+TEST_F(Options, NoGameStartsWhileTheDialogIsOpen)
+{
+    LoadMod(e);
+    e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
+    ShowOptions(e);
+    CmdStartClick(e);
+    EXPECT_FALSE(e.game.running);
+    OptionsCancel(e);
+    CmdStartClick(e);
+    EXPECT_TRUE(e.game.running);
 }
 
 TEST_F(Options, ChosenBackgroundSticksEvenWhenTheDialogIsCancelled)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "present/layout.h"
 #include "present/zoom.h"
 
 namespace zb {
@@ -29,6 +30,21 @@ TEST(Zoom, TheWindowTakesTheChoiceAsFarAsTheScreenAllows)
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(WindowZoom(c.percent, 902, 609, c.roomW, c.roomH), c.zoom)
             << c.percent << "% in " << c.roomW << " x " << c.roomH;
+}
+
+TEST(Zoom, AWindowIsKeptInsideTheScreensArea)
+{
+    struct Case {
+        int32_t at, size, areaStart, areaSize, kept;
+    } cases[] = {
+        {100, 800, 0, 1920, 100},      // inside: stays
+        {1500, 800, 0, 1920, 1120},    // runs off the far edge: moved back
+        {-50, 800, 0, 1920, 0},        // off the near edge
+        {-50, 900, 24, 800, 24},       // longer than the area: at its start (a panel above)
+        {2000, 100, 1920, 1920, 2000}, // a second screen's area
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeepInside(c.at, c.size, c.areaStart, c.areaSize), c.kept) << c.at;
 }
 
 TEST(Zoom, ContentIsCentredFittedOrInWholeDevicePixelSteps)

@@ -32,6 +32,8 @@ inline void setOptions(Engine& e, char table)
     e.keys.keyFire = k + 2;
     e.keys.keyShift = k + 3;
     e.keys.keyShield = k + 4;
+    e.keys.keyPause = k + 5;
+    e.keys.keyStop = k + 6;
     e.soundOptions = SoundOptions{!b, b ? 40 : 100, b ? 0 : 100};
     e.play.zoom = b ? 200 : 150;
 }

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -154,6 +156,25 @@ TEST(PlayWindow, OnALargeScreenTheDesignSizeStays)
     EXPECT_EQ(r.play<QPushButton>("cmdPause")->geometry(), QRect(16, 416, 129, 25));
 }
 
+TEST(OptionsWindow, AZoomTheScreenCannotHoldSaysWhatItIsShownAt)
+{
+    Running r(QSize(1920, 1080));
+    control<QAction>(r.w(), "mnuGen")->trigger();
+    auto* zoom = control<QComboBox>(r.app->optionsDialog(), "cboZoom");
+    const WindowLayout& l = r.e().play.layout;
+    const int fits = qRound(100.0 * (l.screenHeight - l.decorationHeight) / l.clientHeight);
+    ASSERT_LT(fits, 200);
+    const std::pair<const char*, QString> shown[] = {
+        {"Fit to screen", "Fit to screen"},
+        {"100 %", "100 %"},
+        {"150 %", "150 %"},
+        {"200 %", QString("200 % (%1 % fits)").arg(fits)},
+        {"300 %", QString("300 % (%1 % fits)").arg(fits)}};
+    ASSERT_EQ(zoom->count(), 5);
+    for (int i = 0; i < zoom->count(); ++i)
+        EXPECT_EQ(zoom->itemText(i), shown[i].second) << shown[i].first;
+}
+
 TEST(PlayWindow, StartPauseKeysAndStopThroughTheWidgets)
 {
     Running r;
@@ -298,6 +319,63 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(r.e().keys.keyLeft, 65);
     EXPECT_EQ(r.stored("Zorbleflux-Options", "KeyLeft"), "65");
+}
+
+TEST(OptionsWindow, ASharedKeyIsMarkedEscapeCancelsAndNoGameStartsUnderneath)
+{
+    Running r;
+    FrmOptions& o = r.app->optionsDialog();
+    auto option = [&](const char* name) { return control<QRadioButton>(o, name); };
+    auto* keyBox = control<KeyBox>(o, "picKey");
+    auto* ok = control<QPushButton>(o, "cmdOK");
+    auto* apply = control<QPushButton>(o, "cmdApply");
+    auto* fireKey = control<QLabel>(o, "lblKeyFire");
+    auto* leftKey = control<QLabel>(o, "lblKeyLeft");
+    const QColor plain = fireKey->palette().color(QPalette::WindowText);
+    r.play<QAction>("mnuGen")->trigger();
+    EXPECT_EQ(control<QLabel>(o, "lblKeyPause")->text(), "Pause");
+    EXPECT_EQ(control<QLabel>(o, "lblKeyStop")->text(), "-");
+
+    // A game cannot start while the dialog waits.
+    QTest::mouseClick(r.play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+    r.play<QListWidget>("lstWumkinTypes")->item(0)->setCheckState(Qt::Checked);
+    QTest::mouseClick(r.play<QPushButton>("cmdStart"), Qt::LeftButton);
+    EXPECT_FALSE(r.e().game.running);
+
+    QTest::mouseClick(option("optFire"), Qt::LeftButton);
+    QTest::keyClick(keyBox, Qt::Key_Left);
+    EXPECT_EQ(fireKey->text(), "Left arrow");
+    EXPECT_EQ(fireKey->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(leftKey->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(control<QLabel>(o, "lblKey")->text(), "Two actions share a key: give each its own.");
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(o, "cmdCancel")->isEnabled());
+
+    QTest::mouseClick(option("optLeft"), Qt::LeftButton);
+    QTest::keyClick(keyBox, Qt::Key_Escape);
+    EXPECT_TRUE(o.isVisible()) << "Escape ends the capture, not the dialog";
+    EXPECT_EQ(leftKey->text(), "Left arrow") << "Escape binds nothing";
+    EXPECT_FALSE(option("optLeft")->isChecked());
+    QTest::mouseClick(option("optLeft"), Qt::LeftButton);
+    QTest::keyClick(keyBox, Qt::Key_A);
+    EXPECT_EQ(fireKey->palette().color(QPalette::WindowText), plain);
+    EXPECT_TRUE(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(r.e().keys.keyFire, 37);
+    QTest::mouseClick(r.play<QPushButton>("cmdStart"), Qt::LeftButton);
+    EXPECT_TRUE(r.e().game.running);
+}
+
+TEST(PlayWindow, FullScreenIsInTheOptionsMenuOnF11)
+{
+    Running r;
+    // The menu is a window of its own: found among all the window's children.
+    const auto* options = r.w().findChild<QMenu*>("mnuOptions");
+    ASSERT_NE(options, nullptr);
+    auto* full = control<QAction>(r.w(), "actFullScreen");
+    EXPECT_TRUE(options->actions().contains(full));
+    EXPECT_EQ(full->shortcut(), QKeySequence(Qt::Key_F11));
 }
 
 TEST(PlayWindow, ACastIsHandedToThePlayerAsItsSpellsOwnSound)

@@ -102,5 +102,36 @@ TEST(LiveReload, ASavedFileIsReadAgainKeepingTheStartPanelsChoices)
     EXPECT_TRUE(QTest::qWaitFor([&] { return e.enemyTypes[0].health == 33; }, 3000));
 }
 
+TEST(LiveReload, KeepsWhatThePanelShowsOverASetUpStoredByAnEarlierGame)
+{
+    QTemporaryDir program;
+    const std::string folder = program.path().toStdString();
+    fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods", folder, fs::copy_options::recursive);
+    test::AppRig rig(folder);
+    // An earlier game stored a scheme game at difficulty 3 with the second type.
+    for (const auto& [key, value] :
+         {std::pair{"Game", "Scheme"}, {"Difficulty", "3"}, {"Types", "010"}})
+        rig.settings->write("Tiny-Setup", key, value);
+    QTest::mouseClick(control<QPushButton>(rig.app->selector(), "comLoad"), Qt::LeftButton);
+    Engine& e = rig.app->engine();
+    FrmPlay& window = rig.app->playWindow();
+    ASSERT_EQ(e.setup.diff.value, 3);
+
+    QTest::mouseClick(control<QRadioButton>(window, "optCustomGame"), Qt::LeftButton);
+    window.run([](Engine& en) { SetUpDownValue(en.setup.diff, 9); });
+    auto* types = control<QListWidget>(window, "lstWumkinTypes");
+    types->item(0)->setCheckState(Qt::Checked);
+    types->item(1)->setCheckState(Qt::Unchecked);
+
+    const std::string enemies = folder + "/Tiny/data/enemy.txt";
+    save(enemies, replaced(slurp(enemies), "Health,10", "Health,77"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.enemyTypes[0].health == 77; }, 3000));
+    EXPECT_FALSE(e.setup.schemeGame);
+    EXPECT_EQ(e.setup.diff.value, 9);
+    EXPECT_EQ(e.setup.wumkinTypes.checked, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(types->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(control<QRadioButton>(window, "optCustomGame")->isChecked());
+}
+
 } // namespace
 } // namespace zb

@@ -9,9 +9,11 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -170,6 +172,13 @@ struct Shown : AppRig {
         emit zoom->activated(i);
         QTest::mouseClick(control<QPushButton>(o, "cmdOK"), Qt::LeftButton);
     }
+    // The whole window, frame and menu bar included, lies on the screen.
+    void expectOnScreen()
+    {
+        EXPECT_TRUE(w().screen()->availableGeometry().contains(w().frameGeometry()))
+            << "window at " << w().frameGeometry().x() << "," << w().frameGeometry().y() << " "
+            << w().frameGeometry().width() << "x" << w().frameGeometry().height();
+    }
     // The layout and the field keep the sizes the rules work with.
     void expectLaidOutAtDesign()
     {
@@ -279,6 +288,46 @@ TEST_F(BigScreen, FullScreenAndAMaximisedWindowShowTheLayoutScaledAndCentred)
         EXPECT_EQ(r.place("picFore"), QRect(176, 80, 697, 393));
         r.expectLaidOutAtDesign();
     }
+}
+
+TEST_F(BigScreen, AWindowThatGrowsIsMovedIntoTheScreen)
+{
+    Shown r;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r.w()));
+    const QRect area = r.w().screen()->availableGeometry();
+    for (const char* zoom : {"150 %", "300 %", "Fit to screen"}) {
+        SCOPED_TRACE(zoom);
+        r.w().move(area.right() - 950, area.bottom() - 700);
+        r.zoomTo(zoom);
+        ASSERT_GT(r.client().width(), 902);
+        r.expectOnScreen();
+    }
+}
+
+TEST_F(BigScreen, ThePausePlateHoldsItsWholeTextAtEveryZoomAndInFullScreen)
+{
+    Shown r;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r.w()));
+    QTest::mouseClick(control<QRadioButton>(r.w(), "optCustomGame"), Qt::LeftButton);
+    control<QListWidget>(r.w(), "lstWumkinTypes")->item(0)->setCheckState(Qt::Checked);
+    QTest::mouseClick(control<QPushButton>(r.w(), "cmdStart"), Qt::LeftButton);
+    ASSERT_TRUE(r.e().game.running);
+    auto* plate = control<QLabel>(r.w(), "lblPaused");
+    auto expectWhole = [&] {
+        ASSERT_TRUE(plate->isVisible());
+        EXPECT_GE(plate->width(), plate->sizeHint().width());
+        EXPECT_GE(plate->height(), plate->sizeHint().height());
+        EXPECT_TRUE(r.place("picFore").contains(plate->geometry()));
+    };
+    // The zoom is chosen while paused (the options dialog pauses the game).
+    for (const char* zoom : {"150 %", "200 %", "300 %", "Fit to screen"}) {
+        SCOPED_TRACE(zoom);
+        r.zoomTo(zoom);
+        expectWhole();
+    }
+    QTest::keyClick(&r.w(), Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.w().isFullScreen(); }, 2000));
+    expectWhole();
 }
 
 } // namespace

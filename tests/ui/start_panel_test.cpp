@@ -3,9 +3,12 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 
@@ -181,6 +184,83 @@ TEST(StartPanel, ALoadedSchemeShowsInTheControls)
         EXPECT_TRUE(p.get<QPushButton>("cmdStart")->isEnabled());
         EXPECT_TRUE(list->selectedItems().isEmpty()) << "a further click loads the file again";
     }
+}
+
+// Each value takes a number typed into its box, inside its range; the captions give the ranges
+// the values really have.
+TEST(StartPanel, EachValueTakesATypedNumberWithinItsRange)
+{
+    const struct Case {
+        const char* box;
+        const char* buddy;
+        UpDown SetupPanel::*model;
+        const char* caption; // the label naming the range, if any
+        const char* captionText;
+    } cases[] = {
+        {"txtUPDWumkinLevels", "lblUPDWumkinLevels", &SetupPanel::wumkinLevels, "Label7",
+         "Enemy Count (1-100):"},
+        {"txtUPDHealth", "lblUPDHealth", &SetupPanel::health, nullptr, nullptr},
+        {"txtUPDDiff", "lblUPDDiff", &SetupPanel::diff, "Label14", "Difficulty (1-25):"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        Panel p;
+        QTest::mouseClick(p.get<QRadioButton>("optCustomGame"), Qt::LeftButton);
+        if (c.caption)
+            EXPECT_EQ(p.text(c.caption), c.captionText);
+        auto* box = p.get<QLineEdit>(c.box);
+        const UpDown& model = p.e.setup.*c.model;
+        for (const auto& [typed, value] : {std::pair{model.max, model.max},
+                                           {model.max + 1, model.max},
+                                           {0, model.max},
+                                           {model.min + 1, model.min + 1}}) {
+            box->selectAll();
+            QTest::keyClicks(box, QString::number(typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(model.value, value) << "typed " << typed;
+            EXPECT_EQ(box->text(), QString::number(value)) << "typed " << typed;
+            EXPECT_EQ(p.text(c.buddy), QString::number(value));
+        }
+    }
+}
+
+// The panel as the player changes it is what the next start of the MOD shows.
+TEST(StartPanel, ACustomSetUpIsRememberedAsItChanges)
+{
+    Panel p;
+    p.e.game.modName = "Tiny";
+    QTest::mouseClick(p.get<QRadioButton>("optCustomGame"), Qt::LeftButton);
+    QTest::mouseClick(p.get<UpDownBox>("updDiff")->upButton(), Qt::LeftButton);
+    p.get<QListWidget>("lstWumkinTypes")->item(2)->setCheckState(Qt::Checked);
+    QTest::mouseClick(p.get<QCheckBox>("chkDiffInc"), Qt::LeftButton);
+    auto stored = p.rig.reopenSettings();
+    EXPECT_EQ(stored->read("Tiny-Setup", "Game", ""), "Custom");
+    EXPECT_EQ(stored->read("Tiny-Setup", "Difficulty", ""), "6");
+    EXPECT_EQ(stored->read("Tiny-Setup", "Types", ""), "001");
+    EXPECT_EQ(stored->read("Tiny-Setup", "DiffInc", ""), "True");
+}
+
+// A click on a type's name toggles its check, as a click on the box does (once).
+TEST(StartPanel, AClickOnAnEnemyTypesNameTogglesItsCheck)
+{
+    Panel p;
+    QTest::mouseClick(p.get<QRadioButton>("optCustomGame"), Qt::LeftButton);
+    auto* types = p.get<QListWidget>("lstWumkinTypes");
+    const QRect row = types->visualItemRect(types->item(1));
+    const QPoint name(row.right() - 4, row.center().y());
+    QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, name);
+    EXPECT_EQ(p.e.setup.wumkinTypes.checked, (std::vector<bool>{false, true, false}));
+    QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, name);
+    EXPECT_EQ(p.e.setup.wumkinTypes.checked, (std::vector<bool>{false, false, false}));
+    // The box itself: toggled once, not back again by the click on the row.
+    QStyleOptionViewItem option;
+    option.initFrom(types);
+    option.rect = row;
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        types->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, types);
+    QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(p.e.setup.wumkinTypes.checked, (std::vector<bool>{false, true, false}));
 }
 
 } // namespace

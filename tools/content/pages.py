@@ -127,9 +127,10 @@ regeneration, armour or mana. Its icon flashes on the wizard.</li>
 <tr><td>Shield</td><td>hold <kbd>Ctrl</kbd></td><td>hold the right button</td></tr>
 <tr><td>Next spell</td><td><kbd>Shift</kbd></td><td>middle button</td></tr>
 <tr><td>Pause / resume</td><td><kbd>Pause</kbd> or the Pause Game button</td><td></td></tr>
+<tr><td>Full screen / window</td><td><kbd>F11</kbd> or Options &gt; Full Screen</td><td></td></tr>
 </table>
 <p>You can also click a spell in the list. The keyboard works in mouse mode too. The keys can be
-changed in the options. <b>Stop Popping</b> ends the game at once (it counts as lost);
+changed in the options, Pause and Stop among them; no two actions may share a key. <b>Stop Popping</b> ends the game at once (it counts as lost);
 <b>Exit Game</b> quits.</p>
 
 <h2 id="setup">Setting up a game</h2>

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Where the window meets the screen, on screens of its own under a window manager: the first
+# start at 800x600, at 1920x1080 and at QT_SCALE_FACTOR=2 on 1920x1080 with every zoom stored,
+# the whole window (frame and menu bar included) on the screen each time; Zoom 300 % chosen in
+# the options dialog at 1920x1080 moves a window near the corner back onto the screen; the pause
+# plate's text is whole at every zoom and in full screen; a reload after a set-up stored by an
+# earlier game keeps what the panel shows. Prints the window's frame at each size and zoom.
+# Usage: window_e2e.sh path/to/zimbrool
+source "$(dirname "$0")/common.sh"
+export SDL_AUDIODRIVER=dummy
+cp -r "$(dirname "$game")/Zorbleflux" "$work/Zorbleflux"
+
+xvfb=""
+stop_screen() {
+  [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; }
+  pid=""
+  [ -n "$wm" ] && { kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null || true; }
+  wm=""
+  [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; }
+  xvfb=""
+}
+trap 'stop_screen; cleanup' EXIT
+
+# A screen of that size (WxH) of its own, with a window manager.
+screen_of() {
+  stop_screen
+  rm -f "$work/display"
+  Xvfb -displayfd 5 -screen 0 "$1x24" -nolisten tcp 5>"$work/display" 2>/dev/null &
+  xvfb=$!
+  until_true test -s "$work/display"
+  export DISPLAY=":$(head -1 "$work/display")"
+  screen_w=${1%x*}
+  screen_h=${1#*x}
+  until_true xdpyinfo >/dev/null
+  with_window_manager
+}
+
+# The settings a start finds: not a first run, the zoom, and a custom set-up with one type.
+settings() {
+  mkdir -p "$(dirname "$ini")"
+  printf '[Zorbleflux-Misc]\nFirstRun=1.0\n\n[Zorbleflux-Options]\nZoom=%s\n\n' "$1" >"$ini"
+  printf '[Zorbleflux-Setup]\nGame=Custom\nDifficulty=3\nTypes=1\n' >>"$ini"
+}
+
+# Starts the program straight in the MOD and waits for its window.
+start_game() {
+  [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; }
+  env "$@" "$game" --mod "$work/Zorbleflux" >"$work/out.log" 2>&1 &
+  pid=$!
+  found() { play=$(xdotool search --onlyvisible --name "^Zorbleflux$" 2>/dev/null | head -1) && [ -n "$play" ]; }
+  until_true found
+}
+
+# The window's frame as the window system has it: "x y width height" of the outermost window
+# below the root that holds the program's window.
+frame() {
+  local id=$play parent root
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  while parent=$(xwininfo -children -id "$id" | awk '/Parent window id:/ { print $4 }') &&
+    [ "$parent" != "$root" ]; do
+    id=$parent
+  done
+  xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+# The width of the program's own window, without the frame.
+client_width() { xwininfo -id "$play" | awk '/Width:/ { print $2 }'; }
+on_screen() {
+  read -r x y w h < <(frame)
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] && [ $((y + h)) -le "$screen_h" ]
+}
+# Waits until the window lies on the screen and its frame has stopped changing.
+settled() {
+  local before
+  before=$(frame)
+  on_screen && [ "$(frame)" = "$before" ]
+}
+expect_on_screen() {
+  for _ in $(seq 100); do settled && { echo "$1: frame $(frame | tr ' ' ,)"; return 0; }; sleep 0.1; done
+  fail "$1: the window is not on the screen: frame $(frame | tr ' ' ,) on ${screen_w}x$screen_h"
+}
+
+# The plate over the paused field shows its whole text.
+expect_plate_whole() {
+  local line
+  paused_shown() { shows lblPaused "PAUSED — press Pause to continue"; }
+  until_true paused_shown
+  line=$(status | awk -F'\t' '$1 == "control" && $2 == "lblPaused"')
+  case " $(cut -f6 <<<"$line") " in *" cut "*) fail "$1: the pause plate is cut: $line" ;; esac
+  echo "$1: pause plate $(cut -f5 <<<"$line")"
+}
+start_and_pause() {
+  click_control "$play" cmdStart
+  running() { shows cmdPause "*" enabled; }
+  until_true running
+  xdotool windowactivate --sync "$play" 2>/dev/null || fail "the window cannot be activated"
+  xdotool key Pause
+  expect_plate_whole "$1"
+}
+
+# The first start, every stored zoom, on each screen.
+for screen in 800x600 1920x1080 1920x1080@2; do
+  scale=1
+  [ "${screen#*@}" != "$screen" ] && scale=${screen#*@}
+  screen_of "${screen%@*}"
+  for zoom in 100 150 200 300 0; do
+    settings "$zoom"
+    start_game QT_SCALE_FACTOR="$scale"
+    expect_on_screen "${screen%@*} scale $scale zoom $zoom"
+    [ "$screen" = 1920x1080 ] && start_and_pause "zoom $zoom"
+  done
+done
+
+# Zoom 300 % chosen in the options with the window near the corner: it grows back onto the screen.
+screen_of 1920x1080
+settings 100
+start_game
+expect_on_screen "before the zoom"
+narrow=$(client_width)
+xdotool windowmove "$play" 1100 500
+moved() { read -r x _ < <(frame); [ "$x" -ge 1000 ]; }
+until_true moved
+xdotool windowactivate "$play"
+xdotool key alt+o g
+options=""
+dialog() { options=$(xdotool search --onlyvisible --name "^Options$" 2>/dev/null | head -1) && [ -n "$options" ]; }
+until_true dialog
+xdotool windowactivate "$options"
+xdotool key alt+z End
+click_control "$options" cmdOK
+grown() { [ "$(client_width)" -gt $((narrow * 3 / 2)) ]; }
+until_true grown
+expect_on_screen "1920x1080 zoom 300 chosen"
+
+# Full screen, paused: the plate is whole too.
+start_and_pause "zoom 300 chosen"
+xdotool key F11
+full() { window_shows Zorbleflux fullscreen; }
+until_true full
+expect_plate_whole "full screen"
+
+# A reload after a set-up stored by an earlier game keeps what the panel shows.
+settings 100
+start_game
+custom_shown() { shows fraCustomGame "Custom Game:"; }
+until_true custom_shown
+click_control "$play" txtUPDDiff
+xdotool key ctrl+a 9 Return
+nine() { shows lblUPDDiff 9; }
+until_true nine
+sed -i 's/Name,Bloblet/Name,Bloblette/' "$work/Zorbleflux/data/enemy.txt"
+reloaded() { text_of lblReloadStatus | grep -q '^Reloaded enemy.txt'; }
+until_true reloaded
+shows lblUPDDiff 9 || fail "the reload put back the stored difficulty: $(text_of lblUPDDiff)"
+custom_shown || fail "the reload put back the stored game type"
+echo "the window stays on every screen, the pause plate is whole, a reload keeps the panel"

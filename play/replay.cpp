@@ -229,7 +229,7 @@ void ApplyInput(Engine& e, const InputEvent& ev)
         break;
     case InputEvent::Pause: PauseToggle(e); break;
     case InputEvent::Stop: StopGame(e); break;
-    case InputEvent::CheatText: CheatTextChanged(e, ev.text); break;
+    case InputEvent::CheatText: ReplayCheatText(e, ev.text); break;
     case InputEvent::ControlMode: e.game.controlMode = ev.a == 1 ? 1 : 0; break;
     }
 }

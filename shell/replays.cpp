@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -197,24 +198,6 @@ ReplayEntry parseEntry(Line& l, int lineNo, char code, int64_t frame)
     default: throw ReplayFileError(lineNo, std::string("unknown entry \"") + code + "\"");
     }
     return en;
-}
-
-// Regular files under folder, as names relative to the MOD folder, lower case.
-void collectFiles(const fs::path& modFolder, const fs::path& folder,
-                  std::vector<std::pair<std::string, fs::path>>& out)
-{
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec))
-        return;
-    for (auto it = fs::recursive_directory_iterator(folder, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec))
-            continue;
-        std::string name = it->path().lexically_relative(modFolder).generic_string();
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        out.emplace_back(name, it->path());
-    }
 }
 
 } // namespace
@@ -443,16 +426,32 @@ bool WriteReplayFile(const std::string& path, const Replay& r)
 
 std::string ModFingerprint(const Engine& e)
 {
+    // By their names from the MOD's folder in lower case, whatever the case they are written in.
     const fs::path mod = resolvePath(e.game.modPath);
-    std::vector<std::pair<std::string, fs::path>> files;
-    const fs::path iface = resolvePath(e.game.modPath + "iface.txt");
-    files.emplace_back("iface.txt", iface);
+    // The named files of the data, picture and music folders: sounds elsewhere change no game.
+    std::vector<fs::path> folders;
     for (const std::string* folder :
          {&e.iface.dataFolder, &e.iface.baseFolder, &e.iface.maskFolder, &e.iface.musicFolder})
         if (!folder->empty())
-            collectFiles(mod, resolvePath(e.game.modPath + *folder), files);
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
+            folders.emplace_back(resolvePath(e.game.modPath + *folder));
+    auto counted = [&](const std::string& path) {
+        return std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
+            const fs::path inside = fs::path(path).lexically_relative(folder);
+            return !inside.empty() && *inside.begin() != "..";
+        });
+    };
+    const std::string iface = resolvePath(e.game.modPath + "iface.txt");
+    std::vector<std::pair<std::string, ModFile>> files;
+    for (ModFile& file : NamedModFiles(e)) {
+        if (file.path != iface && !counted(file.path))
+            continue;
+        std::string name = fs::path(file.path).lexically_relative(mod).generic_string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        files.emplace_back(std::move(name), std::move(file));
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 
     uint64_t h = 0xcbf29ce484222325ull;
     auto add = [&h](const char* p, size_t n) {
@@ -460,11 +459,21 @@ std::string ModFingerprint(const Engine& e)
             h = (h ^ static_cast<unsigned char>(p[i])) * 0x100000001b3ull;
     };
     std::vector<char> buffer(1 << 16);
-    for (const auto& [name, path] : files) {
+    for (const auto& [name, file] : files) {
+        if (!isReadableFile(file.path, std::numeric_limits<uintmax_t>::max()))
+            continue; // missing, or no file at all
         add(name.c_str(), name.size() + 1);
-        std::ifstream in(path, std::ios::binary);
-        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) ||
-               in.gcount() > 0)
+        // Beyond its bound no reader reads it: that it is there is all that counts.
+        if (!isReadableFile(file.path, file.maxBytes)) {
+            add("", 1);
+            continue;
+        }
+        std::ifstream in(file.path, std::ios::binary);
+        for (uintmax_t left = file.maxBytes;
+             left > 0 && (in.read(buffer.data(), static_cast<std::streamsize>(
+                                                     std::min<uintmax_t>(buffer.size(), left))) ||
+                          in.gcount() > 0);
+             left -= static_cast<uintmax_t>(in.gcount()))
             add(buffer.data(), static_cast<size_t>(in.gcount()));
     }
     char text[17];

@@ -76,7 +76,8 @@ private:
 };
 bool WriteReplayFile(const std::string& path, const Replay& r);
 
-// A hash of iface.txt and every file in the loaded MOD's data, picture and music folders:
+// A hash of iface.txt and the files the loaded MOD names (NamedModFiles) in its data, picture
+// and music folders, each as far as it is ever read:
 // a replay plays back only on the MOD it was recorded with.
 std::string ModFingerprint(const Engine& e);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -377,6 +378,40 @@ TEST(ScoreReplay, NothingIsWrittenOrClearedThroughALink)
     EXPECT_TRUE(fs::exists(outside + "/score-1.zrp"));
     EXPECT_EQ(ReplayFolder(e), "");
     EXPECT_EQ(LastReplayPath(e), "");
+}
+
+TEST(ModFingerprint, OnlyTheFilesTheModNamesInsideItsFolderCount)
+{
+    namespace fs = std::filesystem;
+    Recorded rec;
+    Engine& e = rec.e;
+    const std::string first = ModFingerprint(e);
+
+    // Files the MOD does not name: an unused sparse file of 8 GiB, an unused picture.
+    std::ofstream(rec.tiny.path("music/huge.mid")).close();
+    fs::resize_file(rec.tiny.path("music/huge.mid"), 8ull << 30);
+    test::writeFile(rec.tiny.path("base/baseunused.bmp"), "not used");
+    EXPECT_EQ(ModFingerprint(e), first);
+
+    // A named track changed counts; made a link out of the MOD's folder it names nothing.
+    test::writeFile(rec.tiny.path("music/a.mid"), "another tune");
+    EXPECT_NE(ModFingerprint(e), first);
+    fs::remove(rec.tiny.path("music/a.mid"));
+    const std::string missing = ModFingerprint(e);
+    const std::string outside = rec.rig.dir.filePath("outside.mid").toStdString();
+    test::writeFile(outside, "a tune from elsewhere");
+    fs::create_symlink(outside, rec.tiny.path("music/a.mid"));
+    EXPECT_EQ(ModFingerprint(e), missing);
+
+    // What the list holds: iface.txt, data files, pictures, tracks and sounds of the MOD.
+    std::vector<std::string> names;
+    for (const ModFile& f : NamedModFiles(e))
+        names.push_back(fs::path(f.path).lexically_relative(rec.tiny.folder).generic_string());
+    for (const char* named : {"iface.txt", "data/enemy.txt", "base/baseblob.bmp",
+                              "mask/maskblob.bmp", "music/menu.mid"})
+        EXPECT_NE(std::find(names.begin(), names.end(), named), names.end()) << named;
+    EXPECT_EQ(std::find(names.begin(), names.end(), "music/a.mid"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "music/huge.mid"), names.end());
 }
 
 } // namespace

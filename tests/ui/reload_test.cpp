@@ -124,7 +124,8 @@ TEST(LiveReload, FilesTheModDoesNotNameAreNotWatched)
     save(enemies, replaced(original, "Health,10", "Health,77"));
     QLabel* status = rig.app->modWatcher().statusLine();
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.enemyTypes[0].health == 77; }, 3000));
-    EXPECT_EQ(status->text().toStdString(), "Reloaded enemy.txt");
+    // (The MOD's first warning follows after a semicolon.)
+    EXPECT_EQ(status->text().section(';', 0, 0).toStdString(), "Reloaded enemy.txt");
     save(enemies, original);
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.enemyTypes[0].health == 10; }, 3000));
     EXPECT_EQ(e.recording.modHash, version);

@@ -62,6 +62,7 @@ Surface loadNamed(Engine& e, const ItemReader& in, const NamedPicture& named,
                   const std::string& folder)
 {
     const std::string path = resolvePath(e.game.modPath + folder + "\\" + named.fileName);
+    e.modPictures.push_back(path);
     if (auto picture = e.sv.pictures.load(path))
         return std::move(*picture);
     std::error_code ec;

@@ -86,6 +86,8 @@ struct Engine {
     SoundQueue sounds; // taken by the window after each handler
 
     SpriteStore sprites;
+    // The picture files the MOD's readers looked for, as real paths (see NamedModFiles).
+    std::vector<std::string> modPictures;
     Field field;
 
     // Window layout.

@@ -99,6 +99,11 @@ struct ReplayEntry {
     bool operator==(const ReplayEntry&) const = default;
 };
 
+inline int64_t FrameOf(const ReplayEntry& en)
+{
+    return en.isCheckpoint ? en.checkpoint.frame : en.input.frame;
+}
+
 struct Replay {
     ReplayHeader header;
     std::vector<ReplayEntry> body;

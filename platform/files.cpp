@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include "core/limits.h"
@@ -176,6 +178,12 @@ bool pathExists(const std::string& path)
     return path.find('\0') == std::string::npos && fs::exists(path, ec);
 }
 
+bool isSymbolicLink(const std::string& path)
+{
+    std::error_code ec;
+    return path.find('\0') == std::string::npos && fs::is_symlink(path, ec);
+}
+
 bool removeFile(const std::string& path)
 {
     std::error_code ec;
@@ -277,6 +285,45 @@ bool isWritableFolder(const std::string& path)
     return true;
 }
 
+namespace {
+
+// A new, empty file beside path, of a name nobody can guess and created only by this call:
+// a link or a file planted there beforehand is never opened. -1 with errno set on failure.
+int createTemporaryBeside(const std::string& path, std::string& temp)
+{
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        uint64_t nonce = 0;
+        if (::getrandom(&nonce, sizeof nonce, 0) != static_cast<ssize_t>(sizeof nonce))
+            return -1;
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%016" PRIx64 ".tmp", nonce);
+        temp = (folder / ("." + file.filename().string() + suffix)).string();
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes all of bytes and flushes them to the disk; the errno of the failure, or 0.
+int writeAllAndSync(int fd, const std::string& bytes)
+{
+    // A short write is retried: the next one says why it stopped.
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno != EINTR)
+            return errno;
+        if (n > 0)
+            done += static_cast<size_t>(n);
+    }
+    return ::fsync(fd) != 0 ? errno : 0;
+}
+
+} // namespace
+
 std::string writeFailureReason(const std::string& path)
 {
     const fs::path file(path);
@@ -285,23 +332,11 @@ std::string writeFailureReason(const std::string& path)
         return std::strerror(errno);
     // A trial file the size of the rewrite, where the rewrite makes its temporary file.
     const uintmax_t size = fs::file_size(file, ec);
-    const std::string bytes(ec ? 4096 : size + 4096, ' ');
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::string trial = (folder / (file.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(trial.data());
+    std::string trial;
+    const int fd = createTemporaryBeside(path, trial);
     if (fd < 0)
         return std::strerror(errno);
-    int error = 0;
-    // A short write is retried: the next one says why it stopped.
-    for (size_t done = 0; done < bytes.size() && !error;) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0)
-            error = errno;
-        else
-            done += static_cast<size_t>(n);
-    }
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
+    const int error = writeAllAndSync(fd, std::string(ec ? 4096 : size + 4096, ' '));
     ::close(fd);
     ::unlink(trial.c_str());
     return error ? std::strerror(error) : "";
@@ -309,22 +344,15 @@ std::string writeFailureReason(const std::string& path)
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes)
 {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
+    if (path.find('\0') != std::string::npos)
+        return false;
+    std::string temp;
+    const int fd = createTemporaryBeside(path, temp);
+    if (fd < 0)
+        return false;
+    const bool written = writeAllAndSync(fd, bytes) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
         return false;
     }
     return true;

@@ -18,6 +18,9 @@ bool isReadableFile(const std::string& path, uintmax_t maxBytes);
 // there must be read, and fail if it cannot be.
 bool pathExists(const std::string& path);
 
+// Whether path is a symbolic link (to anything, or to nothing).
+bool isSymbolicLink(const std::string& path);
+
 // Whole file as UTF-8 (see decodeText); nullopt when it cannot be read or is not a regular
 // file of at most kDataFileBytes.
 std::optional<std::string> readTextFile(const std::string& path);
@@ -50,7 +53,9 @@ bool isWritableFolder(const std::string& path);
 // Removes the file if it is a regular one (never a folder); false when nothing was removed.
 bool removeFile(const std::string& path);
 
-// Writes the bytes through a temporary file and a rename, so a crash leaves old or new.
+// Writes the bytes through a temporary file and a rename, so a crash leaves old or new. The
+// temporary file has a fresh, unguessable name and is created exclusively: nothing already
+// beside the file (a link planted there) is written through.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
 // Why path cannot be rewritten through a temporary file beside it and a rename, in the

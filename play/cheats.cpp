@@ -47,7 +47,9 @@ void ClearCheats(Engine& e)
     e.cheats = CheatFlags{};
 }
 
-void CheatTextChanged(Engine& e, const std::string& text)
+namespace {
+
+void cheatText(Engine& e, const std::string& text, bool shown)
 {
     InputScope in(e.recording, {InputEvent::CheatText, 0, 0, 0, text});
     e.setup.cheatText = text;
@@ -56,16 +58,30 @@ void CheatTextChanged(Engine& e, const std::string& text)
         if (typed != c.code)
             continue;
         if (!c.flag) {
-            e.sv.windows.showSpriteWindow();
-            CheatTextChanged(e, ""); // emptying the box is a change too; it matches nothing
+            if (shown)
+                e.sv.windows.showSpriteWindow();
+            cheatText(e, "", shown); // emptying the box is a change too; it matches nothing
             return;
         }
         e.cheats.*c.flag = true;
-        e.sv.dialogs.message(c.message, kProgramTitle);
-        CheatTextChanged(e, "");
+        if (shown)
+            e.sv.dialogs.message(c.message, kProgramTitle);
+        cheatText(e, "", shown);
         e.cheats.cheated = true;
         return;
     }
+}
+
+} // namespace
+
+void CheatTextChanged(Engine& e, const std::string& text)
+{
+    cheatText(e, text, true);
+}
+
+void ReplayCheatText(Engine& e, const std::string& text)
+{
+    cheatText(e, text, false);
 }
 
 } // namespace zb

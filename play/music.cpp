@@ -6,6 +6,11 @@
 
 namespace zb {
 
+std::string MusicTrackPath(const Engine& e, const std::string& track)
+{
+    return resolvePath(e.game.modPath + e.iface.musicFolder + "\\" + track);
+}
+
 void PlayTrack(Engine& e, MusicKind kind)
 {
     MusicConfig& m = e.music;
@@ -39,7 +44,7 @@ void PlayTrack(Engine& e, MusicKind kind)
     default: return;
     }
 
-    const std::string path = resolvePath(e.game.modPath + e.iface.musicFolder + "\\" + track);
+    const std::string path = MusicTrackPath(e, track);
     e.sv.media.close();
     const bool opened = e.sv.media.open(path);
     e.sv.media.play();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/state.h"
 
@@ -9,6 +10,8 @@ struct Engine;
 
 inline constexpr int32_t kMusicStatusMs = 100;
 
+// A track named by music.txt, as a real path.
+std::string MusicTrackPath(const Engine& e, const std::string& track);
 // Records the kind and plays it if music is on.
 void PlayTrack(Engine& e, MusicKind kind);
 // Stops playback and the repeat.

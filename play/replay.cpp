@@ -7,6 +7,7 @@
 
 #include "core/engine.h"
 #include "core/numbers.h"
+#include "platform/files.h"
 #include "platform/random.h"
 #include "play/cheats.h"
 #include "play/game.h"
@@ -130,7 +131,11 @@ void TimerTick(Engine& e)
 
 std::string ReplayFolder(const Engine& e)
 {
-    return e.sv.userFolder.empty() ? std::string() : e.sv.userFolder + "/replays";
+    if (e.sv.userFolder.empty())
+        return {};
+    // A linked folder may be anywhere: what is written and cleared there would not be ours.
+    const std::string folder = e.sv.userFolder + "/replays";
+    return isSymbolicLink(folder) ? std::string() : folder;
 }
 
 Checkpoint TakeCheckpoint(const Engine& e, bool levelEnd)
@@ -224,7 +229,7 @@ void ApplyInput(Engine& e, const InputEvent& ev)
         break;
     case InputEvent::Pause: PauseToggle(e); break;
     case InputEvent::Stop: StopGame(e); break;
-    case InputEvent::CheatText: CheatTextChanged(e, ev.text); break;
+    case InputEvent::CheatText: ReplayCheatText(e, ev.text); break;
     case InputEvent::ControlMode: e.game.controlMode = ev.a == 1 ? 1 : 0; break;
     }
 }
@@ -256,11 +261,9 @@ std::string Difference(const Checkpoint& rec, const Checkpoint& got)
     return {};
 }
 
-ReplayPlayer::ReplayPlayer(Engine& e, const Replay& replay) : e_(e), replay_(replay)
+ReplayPlayer::ReplayPlayer(Engine& e, const ReplayOutline& outline, ReplaySource& body)
+    : e_(e), outline_(outline), body_(body)
 {
-    for (const ReplayEntry& en : replay_.body)
-        if (en.isCheckpoint)
-            expected_.push_back(en.checkpoint);
 }
 
 int64_t ReplayPlayer::frame() const
@@ -270,7 +273,7 @@ int64_t ReplayPlayer::frame() const
 
 void ReplayPlayer::start()
 {
-    const ReplayHeader& h = replay_.header;
+    const ReplayHeader& h = outline_.header;
     applySetup(e_, h.setup);
     e_.game.controlMode = h.controlMode;
     e_.game.mouseX = h.mouseX;
@@ -287,38 +290,46 @@ void ReplayPlayer::start()
     compare();
 }
 
+void ReplayPlayer::readThrough(int64_t frame, bool untilCheckpoint)
+{
+    for (;;) {
+        if (!ahead_)
+            ahead_ = body_.next();
+        if (!ahead_ || (untilCheckpoint ? !expected_.empty() : FrameOf(*ahead_) > frame))
+            return;
+        if (ahead_->isCheckpoint)
+            expected_.push_back(ahead_->checkpoint);
+        else if (!untilCheckpoint)
+            due_.push_back(ahead_->input);
+        ahead_.reset();
+    }
+}
+
 bool ReplayPlayer::step()
 {
     if (finished_)
         return false;
-    const std::vector<ReplayEntry>& body = replay_.body;
-    auto skipCheckpoints = [&] {
-        while (nextInput_ < body.size() && body[nextInput_].isCheckpoint)
-            ++nextInput_;
-    };
-    skipCheckpoints();
-    while (nextInput_ < body.size() && body[nextInput_].input.frame <= frame() && e_.game.running) {
-        ApplyInput(e_, body[nextInput_].input);
-        ++nextInput_;
-        skipCheckpoints();
+    readThrough(frame());
+    while (!due_.empty() && e_.game.running) {
+        const InputEvent input = std::move(due_.front());
+        due_.pop_front();
+        ApplyInput(e_, input);
         compare();
     }
     if (desync_ || !e_.game.running) {
         finish();
         return false;
     }
-    const bool inputsLeft = nextInput_ < body.size();
-    if (!e_.timPlay.enabled || (!inputsLeft && !replay_.result.ended &&
-                                (expected_.empty() || frame() >= expected_.back().frame))) {
+    const ReplayResult& result = outline_.result;
+    if (!e_.timPlay.enabled || (!result.ended && frame() >= outline_.lastFrame)) {
         finish(); // the recording stops here, paused or not
         return false;
     }
     TimerTick(e_);
     compare();
-    if (!desync_ && replay_.result.ended && e_.game.running && frame() > replay_.result.frames)
+    if (!desync_ && result.ended && e_.game.running && frame() > result.frames)
         fail(e_.game.level, frame(),
-             "the game goes on; the recording ended it on frame " +
-                 std::to_string(replay_.result.frames));
+             "the game goes on; the recording ended it on frame " + std::to_string(result.frames));
     if (desync_ || !e_.game.running) {
         finish();
         return false;
@@ -330,25 +341,31 @@ void ReplayPlayer::compare()
 {
     if (desync_)
         return;
-    const std::vector<ReplayEntry>& made = e_.recording.replay.body;
-    for (; seen_ < made.size(); ++seen_) {
-        if (!made[seen_].isCheckpoint)
+    readThrough(frame());
+    std::vector<ReplayEntry>& made = e_.recording.replay.body;
+    for (const ReplayEntry& en : made) {
+        if (!en.isCheckpoint)
             continue;
-        const Checkpoint& got = made[seen_].checkpoint;
-        if (nextExpected_ >= expected_.size()) {
+        const Checkpoint& got = en.checkpoint;
+        if (expected_.empty()) {
             fail(got.level, got.frame,
                  "the replay reached " + describe(got) + " that the recording does not have");
-            return;
+            break;
         }
-        const Checkpoint& rec = expected_[nextExpected_++];
+        const Checkpoint rec = expected_.front();
+        expected_.pop_front();
         if (std::string what = Difference(rec, got); !what.empty()) {
             fail(got.level, got.frame, what);
-            return;
+            break;
         }
     }
+    // Compared: a replay's own recording is never kept, so it need not grow with the file.
+    made.clear();
+    if (desync_)
+        return;
     // A recorded checkpoint of a frame already played that the replay did not reach.
-    if (nextExpected_ < expected_.size() && expected_[nextExpected_].frame < frame()) {
-        const Checkpoint& rec = expected_[nextExpected_];
+    if (!expected_.empty() && expected_.front().frame < frame()) {
+        const Checkpoint& rec = expected_.front();
         fail(rec.level, rec.frame, "the replay did not reach " + describe(rec));
     }
 }
@@ -367,13 +384,14 @@ void ReplayPlayer::finish()
     compare();
     if (desync_)
         return;
-    if (nextExpected_ < expected_.size()) {
-        const Checkpoint& rec = expected_[nextExpected_];
+    readThrough(frame(), true);
+    if (!expected_.empty()) {
+        const Checkpoint& rec = expected_.front();
         fail(e_.game.level, frame(),
              "the replay stopped before " + describe(rec) + " of the recording");
         return;
     }
-    const ReplayResult& want = replay_.result;
+    const ReplayResult& want = outline_.result;
     const ReplayResult& got = e_.recording.replay.result;
     if (want.ended && got != want)
         fail(e_.game.level, frame(),

@@ -1,10 +1,15 @@
 #include "shell/load_mod.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+
 #include "content/iface.h"
 #include "content/mod_files.h"
 #include "content/readers.h"
 #include "content/setup_panel.h"
 #include "core/engine.h"
+#include "core/limits.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "platform/random.h"
@@ -20,6 +25,8 @@
 #include "shell/replays.h"
 
 namespace zb {
+
+namespace fs = std::filesystem;
 
 void PrepareModLoad(Engine& e)
 {
@@ -90,11 +97,61 @@ const std::array<ModReader, 12> kModReaders = {{
 
 void ReadModFiles(Engine& e)
 {
+    e.modPictures.clear();
     for (const ModReader& step : kModReaders)
         step.read(e);
     // Read again after a save, the MOD is another version for the replays of its games.
     if (e.recording.enabled)
         e.recording.modHash = ModFingerprint(e);
+}
+
+namespace {
+
+// Whether path, its links followed, is in the folder tree of root (itself canonical).
+bool isInside(const fs::path& root, const std::string& path)
+{
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(path, ec);
+    if (ec)
+        return false;
+    const auto [r, p] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return r == root.end() && p != real.end();
+}
+
+} // namespace
+
+std::vector<ModFile> NamedModFiles(const Engine& e)
+{
+    std::vector<ModFile> files{{resolvePath(e.game.modPath + "iface.txt"), kDataFileBytes}};
+    for (const ModReader& step : kModReaders)
+        if (*step.file && std::string_view(step.file) != "iface.txt")
+            files.push_back({DataFilePath(e, step.file), kDataFileBytes});
+    for (const std::string& picture : e.modPictures)
+        files.push_back({picture, kPictureFileBytes});
+    const MusicConfig& m = e.music;
+    std::vector<std::string> tracks{m.menuTrack, m.winTrack, m.loseTrack};
+    tracks.insert(tracks.end(), m.gameTracks.begin(),
+                  m.gameTracks.begin() + std::clamp<int>(m.gameTrackCount, 0, kTypeSlots));
+    for (const std::string& track : tracks)
+        if (!track.empty())
+            files.push_back({MusicTrackPath(e, track), kMusicFileBytes});
+    const SoundSet& s = e.soundSet;
+    auto addSounds = [&files](const auto& list) {
+        for (const Sound& sound : list)
+            if (!sound.path.empty())
+                files.push_back({sound.path, kSoundFileBytes});
+    };
+    addSounds(s.byKind);
+    addSounds(s.casts);
+    addSounds(s.deaths);
+    addSounds(s.catches);
+
+    std::error_code ec;
+    const fs::path root = fs::canonical(resolvePath(e.game.modPath), ec);
+    std::erase_if(files, [&](const ModFile& f) { return ec || !isInside(root, f.path); });
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
 }
 
 } // namespace zb

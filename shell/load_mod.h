@@ -1,5 +1,8 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zb {
 
@@ -24,5 +27,18 @@ struct ModReader {
 extern const std::array<ModReader, 12> kModReaders;
 // Calls the MOD's readers in their fixed order.
 void ReadModFiles(Engine& e);
+
+// A file of the loaded MOD and the most of it that is ever read.
+struct ModFile {
+    std::string path;
+    uintmax_t maxBytes;
+    bool operator<(const ModFile& o) const { return path < o.path; }
+    bool operator==(const ModFile& o) const { return path == o.path; }
+};
+// The files the loaded MOD names, each once: iface.txt, the data files, and the pictures,
+// sounds and music tracks they name. Only those inside the MOD's folder tree (a name or a
+// link that leads out of it names nothing of the MOD's); what an unnamed file holds matters
+// to nothing.
+std::vector<ModFile> NamedModFiles(const Engine& e);
 
 } // namespace zb

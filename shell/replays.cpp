@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "content/items.h"
 #include "content/mod_files.h"
 #include "core/engine.h"
+#include "core/limits.h"
+#include "core/report_text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -74,47 +78,41 @@ void writeEntry(std::ostream& out, const ReplayEntry& en)
     }
 }
 
-int64_t frameOf(const ReplayEntry& en)
-{
-    return en.isCheckpoint ? en.checkpoint.frame : en.input.frame;
-}
-
-// One line of the file, read field by field.
+// One line of the file, read field by field: fields are separated by spaces and each is read
+// whole ("12x" is not a number).
 class Line {
 public:
-    Line(int number, const std::string& text) : number_(number), in_(text) {}
+    Line(int number, std::string_view text) : number_(number), rest_(text) {}
 
     template <typename T>
     T number(const char* what)
     {
+        const std::string_view w = field();
         T v{};
-        if (!(in_ >> v))
+        const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (w.empty() || ec != std::errc() || end != w.data() + w.size())
             throw ReplayFileError(number_, std::string("expected ") + what);
         return v;
     }
     std::string word(const char* what)
     {
-        std::string w;
-        if (!(in_ >> w))
+        const std::string_view w = field();
+        if (w.empty())
             throw ReplayFileError(number_, std::string("expected ") + what);
-        return w;
+        return std::string(w);
     }
     // The rest of the line after one space.
     std::string rest()
     {
-        if (in_.peek() == ' ')
-            in_.get();
-        std::string r;
-        std::getline(in_, r);
-        return r;
+        if (!rest_.empty() && rest_.front() == ' ')
+            rest_.remove_prefix(1);
+        return std::string(std::exchange(rest_, {}));
     }
     std::vector<bool> flags(const char* what)
     {
         // An empty list is written as nothing after the key.
-        std::string w;
-        in_ >> w;
         std::vector<bool> v;
-        for (char c : w) {
+        for (char c : field()) {
             if (c != '0' && c != '1')
                 throw ReplayFileError(number_, std::string("expected ") + what + " as 0s and 1s");
             v.push_back(c == '1');
@@ -130,8 +128,23 @@ public:
     }
 
 private:
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+    // The next field; empty at the end of the line.
+    std::string_view field()
+    {
+        size_t start = 0;
+        while (start < rest_.size() && isSpace(rest_[start]))
+            ++start;
+        size_t end = start;
+        while (end < rest_.size() && !isSpace(rest_[end]))
+            ++end;
+        const std::string_view w = rest_.substr(start, end - start);
+        rest_.remove_prefix(end);
+        return w;
+    }
+
     int number_;
-    std::istringstream in_;
+    std::string_view rest_;
 };
 
 ReplayEntry parseEntry(Line& l, int lineNo, char code, int64_t frame)
@@ -187,24 +200,6 @@ ReplayEntry parseEntry(Line& l, int lineNo, char code, int64_t frame)
     return en;
 }
 
-// Regular files under folder, as names relative to the MOD folder, lower case.
-void collectFiles(const fs::path& modFolder, const fs::path& folder,
-                  std::vector<std::pair<std::string, fs::path>>& out)
-{
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec))
-        return;
-    for (auto it = fs::recursive_directory_iterator(folder, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec))
-            continue;
-        std::string name = it->path().lexically_relative(modFolder).generic_string();
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        out.emplace_back(name, it->path());
-    }
-}
-
 } // namespace
 
 ReplayFileError::ReplayFileError(int line, const std::string& what)
@@ -232,8 +227,8 @@ std::string ReplayText(const Replay& r)
         << "body\n";
     int64_t last = 0;
     for (const ReplayEntry& en : r.body) {
-        out << frameOf(en) - last << ' ';
-        last = frameOf(en);
+        out << FrameOf(en) - last << ' ';
+        last = FrameOf(en);
         writeEntry(out, en);
         out << '\n';
     }
@@ -244,33 +239,21 @@ std::string ReplayText(const Replay& r)
     return out.str();
 }
 
-Replay ParseReplay(const std::string& text)
+ReplayReader::ReplayReader(std::istream& in) : in_(in)
 {
-    Replay r;
-    ReplayHeader& h = r.header;
+    ReplayHeader& h = header_;
     ReplaySetup& s = h.setup;
-    std::istringstream in(text);
-    std::string raw;
-    int lineNo = 0;
-    auto next = [&]() -> bool {
-        if (!std::getline(in, raw))
-            return false;
-        ++lineNo;
-        while (!raw.empty() && raw.back() == '\r')
-            raw.pop_back();
-        return true;
-    };
-    if (!next() || raw.rfind(kMagic, 0) != 0)
+    if (!readLine() || raw_.rfind(kMagic, 0) != 0)
         throw ReplayFileError(1, std::string("not a replay: the first line is not \"") + kMagic +
                                      " <version>\"");
     {
-        Line l(lineNo, raw.substr(std::string(kMagic).size()));
+        Line l(lineNo_, std::string_view(raw_).substr(std::string_view(kMagic).size()));
         if (l.number<int>("the format version") > kReplayVersion)
             throw ReplayFileError(1, "made by a newer version of the program");
     }
     bool inBody = false;
-    while (!inBody && next()) {
-        Line l(lineNo, raw);
+    while (!inBody && readLine()) {
+        Line l(lineNo_, raw_);
         const std::string key = l.word("a header line");
         if (key == "body")
             inBody = true;
@@ -285,8 +268,8 @@ Replay ParseReplay(const std::string& text)
             h.fieldHeight = l.number<int32_t>("the field height");
             if (h.fieldWidth < 1 || h.fieldHeight < 1 || h.fieldWidth > kMaxFieldSide ||
                 h.fieldHeight > kMaxFieldSide)
-                throw ReplayFileError(lineNo, "expected a field size from 1 to " +
-                                                  std::to_string(kMaxFieldSide) + " pixels");
+                throw ReplayFileError(lineNo_, "expected a field size from 1 to " +
+                                                   std::to_string(kMaxFieldSide) + " pixels");
         } else if (key == "control")
             h.controlMode = l.flag("the control mode") ? 1 : 0;
         else if (key == "mouse")
@@ -309,48 +292,129 @@ Replay ParseReplay(const std::string& text)
         // Other keys are for people, or from a later version that still plays the same.
     }
     if (!inBody)
-        throw ReplayFileError(lineNo, "expected a \"body\" line after the header");
+        throw ReplayFileError(lineNo_, "expected a \"body\" line after the header");
     if (h.modName.empty() || h.fieldWidth == 0)
-        throw ReplayFileError(lineNo, "the header lacks the MOD's name or the field size");
+        throw ReplayFileError(lineNo_, "the header lacks the MOD's name or the field size");
+}
 
-    int64_t frame = 0;
-    while (next()) {
-        if (raw.empty())
+bool ReplayReader::readLine()
+{
+    // Read through the stream's buffer: a byte at a time, and never more than a line's bound.
+    std::streambuf& in = *in_.rdbuf();
+    int c = in.sgetc();
+    if (c == std::char_traits<char>::eof())
+        return false;
+    ++lineNo_;
+    raw_.clear();
+    for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.snextc()) {
+        if (raw_.size() == kReplayLineBytes)
+            throw ReplayFileError(lineNo_, "a line longer than " +
+                                               std::to_string(kReplayLineBytes) + " bytes");
+        raw_ += static_cast<char>(c);
+    }
+    if (c == '\n')
+        in.sbumpc();
+    while (!raw_.empty() && raw_.back() == '\r')
+        raw_.pop_back();
+    return true;
+}
+
+std::optional<ReplayEntry> ReplayReader::next()
+{
+    while (!ended_ && readLine()) {
+        if (raw_.empty())
             continue;
-        Line l(lineNo, raw);
-        if (raw.rfind("end ", 0) == 0) {
+        Line l(lineNo_, raw_);
+        if (raw_.rfind("end ", 0) == 0) {
             l.word("end");
             const std::string how = l.word("won or lost");
             if (how != "won" && how != "lost")
-                throw ReplayFileError(lineNo, "expected won or lost");
-            r.result = ReplayResult{true, how == "won", l.number<int64_t>("the frame count"),
-                                    l.number<int32_t>("the level"), l.number<int64_t>("the score")};
-            while (next())
-                if (!raw.empty())
-                    throw ReplayFileError(lineNo, "expected nothing after the end line");
+                throw ReplayFileError(lineNo_, "expected won or lost");
+            result_ = ReplayResult{true, how == "won", l.number<int64_t>("the frame count"),
+                                   l.number<int32_t>("the level"), l.number<int64_t>("the score")};
+            while (readLine())
+                if (!raw_.empty())
+                    throw ReplayFileError(lineNo_, "expected nothing after the end line");
             break;
         }
         const int64_t delta = l.number<int64_t>("the frames since the entry before");
         if (delta < 0 || delta > kMaxFrameStep)
-            throw ReplayFileError(lineNo, "expected a frame count of 0 or more, at most " +
-                                              std::to_string(kMaxFrameStep));
-        frame += delta;
+            throw ReplayFileError(lineNo_, "expected a frame count of 0 or more, at most " +
+                                               std::to_string(kMaxFrameStep));
+        entriesThisFrame_ = delta == 0 ? entriesThisFrame_ + 1 : 1;
+        if (entriesThisFrame_ > kReplayEntriesPerFrame)
+            throw ReplayFileError(lineNo_, "more than " + std::to_string(kReplayEntriesPerFrame) +
+                                               " entries in one frame");
+        frame_ += delta;
         const std::string code = l.word("an entry code");
         if (code.size() != 1)
-            throw ReplayFileError(lineNo, "unknown entry \"" + code + "\"");
-        r.body.push_back(parseEntry(l, lineNo, code[0], frame));
+            throw ReplayFileError(lineNo_,
+                                  "unknown entry \"" + ReportQuote(code, kReportItemChars) + "\"");
+        return parseEntry(l, lineNo_, code[0], frame_);
     }
+    ended_ = true;
+    return std::nullopt;
+}
+
+Replay ParseReplay(const std::string& text)
+{
+    std::istringstream in(text);
+    ReplayReader reader(in);
+    Replay r;
+    r.header = reader.header();
+    while (std::optional<ReplayEntry> en = reader.next())
+        r.body.push_back(std::move(*en));
+    r.result = reader.result();
     return r;
 }
 
-Replay ReadReplayFile(const std::string& path)
+namespace {
+
+// The file opened for reading, if it is a regular one within the replays' bound.
+std::unique_ptr<std::ifstream> openReplayFile(const std::string& path)
 {
     if (!isReadableFile(path, kReplayFileBytes))
         throw ReplayFileError(0, "cannot be read (missing, not a file, or too large)");
-    std::ifstream in(path, std::ios::binary);
+    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*in)
+        throw ReplayFileError(0, "cannot be read (missing, not a file, or too large)");
+    return in;
+}
+
+} // namespace
+
+Replay ReadReplayFile(const std::string& path)
+{
+    const std::unique_ptr<std::ifstream> in = openReplayFile(path);
     std::ostringstream bytes;
-    bytes << in.rdbuf();
+    bytes << in->rdbuf();
     return ParseReplay(bytes.str());
+}
+
+ReplayOutline ScanReplayFile(const std::string& path)
+{
+    const std::unique_ptr<std::ifstream> in = openReplayFile(path);
+    ReplayReader reader(*in);
+    ReplayOutline outline{reader.header(), {}, 0};
+    while (const std::optional<ReplayEntry> en = reader.next())
+        outline.lastFrame = FrameOf(*en);
+    outline.result = reader.result();
+    if (outline.result.ended)
+        outline.lastFrame = outline.result.frames;
+    return outline;
+}
+
+ReplayFileBody::ReplayFileBody(const std::string& path) : in_(openReplayFile(path)), reader_(*in_)
+{
+}
+
+std::optional<ReplayEntry> ReplayFileBody::next()
+{
+    try {
+        return reader_.next();
+    } catch (const ReplayFileError&) {
+        return std::nullopt; // changed since it was scanned: the game then goes another way
+    }
 }
 
 bool WriteReplayFile(const std::string& path, const Replay& r)
@@ -362,16 +426,32 @@ bool WriteReplayFile(const std::string& path, const Replay& r)
 
 std::string ModFingerprint(const Engine& e)
 {
+    // By their names from the MOD's folder in lower case, whatever the case they are written in.
     const fs::path mod = resolvePath(e.game.modPath);
-    std::vector<std::pair<std::string, fs::path>> files;
-    const fs::path iface = resolvePath(e.game.modPath + "iface.txt");
-    files.emplace_back("iface.txt", iface);
+    // The named files of the data, picture and music folders: sounds elsewhere change no game.
+    std::vector<fs::path> folders;
     for (const std::string* folder :
          {&e.iface.dataFolder, &e.iface.baseFolder, &e.iface.maskFolder, &e.iface.musicFolder})
         if (!folder->empty())
-            collectFiles(mod, resolvePath(e.game.modPath + *folder), files);
-    std::sort(files.begin(), files.end());
-    files.erase(std::unique(files.begin(), files.end()), files.end());
+            folders.emplace_back(resolvePath(e.game.modPath + *folder));
+    auto counted = [&](const std::string& path) {
+        return std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
+            const fs::path inside = fs::path(path).lexically_relative(folder);
+            return !inside.empty() && *inside.begin() != "..";
+        });
+    };
+    const std::string iface = resolvePath(e.game.modPath + "iface.txt");
+    std::vector<std::pair<std::string, ModFile>> files;
+    for (ModFile& file : NamedModFiles(e)) {
+        if (file.path != iface && !counted(file.path))
+            continue;
+        std::string name = fs::path(file.path).lexically_relative(mod).generic_string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        files.emplace_back(std::move(name), std::move(file));
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 
     uint64_t h = 0xcbf29ce484222325ull;
     auto add = [&h](const char* p, size_t n) {
@@ -379,11 +459,21 @@ std::string ModFingerprint(const Engine& e)
             h = (h ^ static_cast<unsigned char>(p[i])) * 0x100000001b3ull;
     };
     std::vector<char> buffer(1 << 16);
-    for (const auto& [name, path] : files) {
+    for (const auto& [name, file] : files) {
+        if (!isReadableFile(file.path, std::numeric_limits<uintmax_t>::max()))
+            continue; // missing, or no file at all
         add(name.c_str(), name.size() + 1);
-        std::ifstream in(path, std::ios::binary);
-        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) ||
-               in.gcount() > 0)
+        // Beyond its bound no reader reads it: that it is there is all that counts.
+        if (!isReadableFile(file.path, file.maxBytes)) {
+            add("", 1);
+            continue;
+        }
+        std::ifstream in(file.path, std::ios::binary);
+        for (uintmax_t left = file.maxBytes;
+             left > 0 && (in.read(buffer.data(), static_cast<std::streamsize>(
+                                                     std::min<uintmax_t>(buffer.size(), left))) ||
+                          in.gcount() > 0);
+             left -= static_cast<uintmax_t>(in.gcount()))
             add(buffer.data(), static_cast<size_t>(in.gcount()));
     }
     char text[17];
@@ -394,10 +484,11 @@ std::string ModFingerprint(const Engine& e)
 std::string ReplayModMismatch(const Engine& e, const ReplayHeader& h)
 {
     if (h.modName != e.game.modName)
-        return "The replay was recorded with the MOD \"" + h.modName + "\", not \"" +
-               e.game.modName + "\".";
+        return "The replay was recorded with the MOD \"" +
+               ReportQuote(h.modName, kReportItemChars) + "\", not \"" + e.game.modName + "\".";
     if (h.modHash != ModFingerprint(e))
-        return "The replay was recorded with another version of the MOD \"" + h.modName +
+        return "The replay was recorded with another version of the MOD \"" +
+               ReportQuote(h.modName, kReportItemChars) +
                "\": its data, picture or music files have changed since.";
     return {};
 }
@@ -449,7 +540,8 @@ void saveReplay(Engine& e, const Replay& replay)
 void SaveReplayAs(Engine& e)
 {
     const Recording& r = e.recording;
-    if (r.replay.body.empty() && !r.replay.result.ended)
+    // A watched replay's own recording is let go as it plays: that file is the player's already.
+    if (r.playback || (r.replay.body.empty() && !r.replay.result.ended))
         return;
     saveReplay(e, r.replay);
 }
@@ -474,15 +566,18 @@ void SaveScoreReplay(Engine& e, int row)
 int VerifyReplay(PictureLoader& pictures, const std::string& programFolder,
                  const std::string& userFolder, const std::string& path, std::ostream& out)
 {
-    Replay replay;
-    try {
-        replay = ReadReplayFile(path);
-    } catch (const ReplayFileError& err) {
+    auto refuse = [&](const ReplayFileError& err) {
         out << path;
         if (err.line > 0)
             out << ':' << err.line;
         out << ": error: " << err.what() << '\n';
         return kReplayCannotRun;
+    };
+    ReplayOutline replay;
+    try {
+        replay = ScanReplayFile(path);
+    } catch (const ReplayFileError& err) {
+        return refuse(err);
     }
     MemorySettings settings;
     Headless quiet;
@@ -496,8 +591,8 @@ int VerifyReplay(PictureLoader& pictures, const std::string& programFolder,
             if (e->mods[static_cast<size_t>(i)].name == replay.header.modName)
                 found = i;
         if (found < 0) {
-            out << "zimbrool: the replay's MOD \"" << replay.header.modName
-                << "\" is not installed\n";
+            out << "zimbrool: the replay's MOD \""
+                << ReportQuote(replay.header.modName, kReportItemChars) << "\" is not installed\n";
             return kReplayCannotRun;
         }
         ModEntry& entry = e->mods[static_cast<size_t>(found)];
@@ -517,7 +612,13 @@ int VerifyReplay(PictureLoader& pictures, const std::string& programFolder,
         return kReplayCannotRun;
     }
     e->field.drawn = false; // nobody looks: as fast as the rules go
-    ReplayPlayer player(*e, replay);
+    std::optional<ReplayFileBody> body;
+    try {
+        body.emplace(path);
+    } catch (const ReplayFileError& err) {
+        return refuse(err);
+    }
+    ReplayPlayer player(*e, replay, *body);
     try {
         player.start();
         while (player.step()) {

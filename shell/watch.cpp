@@ -1,6 +1,7 @@
 #include "shell/watch.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/engine.h"
 #include "platform/dialogs.h"
@@ -14,17 +15,6 @@ namespace zb {
 namespace {
 
 constexpr const char* kWatchTitle = "Watch replay";
-
-// The last frame the recording reaches: its end, or its last entry when the program was left.
-int64_t lastFrame(const Replay& r)
-{
-    if (r.result.ended)
-        return r.result.frames;
-    int64_t last = 0;
-    for (const ReplayEntry& en : r.body)
-        last = std::max(last, en.isCheckpoint ? en.checkpoint.frame : en.input.frame);
-    return last;
-}
 
 } // namespace
 
@@ -40,9 +30,14 @@ std::unique_ptr<ReplayWatch> ReplayWatch::OpenFile(Engine& e, const std::string&
 {
     if (e.game.running || path.empty())
         return nullptr;
-    Replay replay;
+    std::unique_ptr<ReplayWatch> watch;
     try {
-        replay = ReadReplayFile(path);
+        ReplayOutline outline = ScanReplayFile(path);
+        if (const std::string why = ReplayModMismatch(e, outline.header); !why.empty()) {
+            e.sv.dialogs.error(why + " It is not played.", kWatchTitle);
+            return nullptr;
+        }
+        watch.reset(new ReplayWatch(e, std::move(outline), path));
     } catch (const ReplayFileError& err) {
         std::string where = path;
         if (err.line > 0)
@@ -51,16 +46,11 @@ std::unique_ptr<ReplayWatch> ReplayWatch::OpenFile(Engine& e, const std::string&
                            kWatchTitle);
         return nullptr;
     }
-    if (const std::string why = ReplayModMismatch(e, replay.header); !why.empty()) {
-        e.sv.dialogs.error(why + " It is not played.", kWatchTitle);
-        return nullptr;
-    }
-    std::unique_ptr<ReplayWatch> watch(new ReplayWatch(e, std::move(replay)));
     watch->player_.start();
     return watch;
 }
 
-ReplayWatch::ReplayWatch(Engine& e, Replay replay)
+ReplayWatch::ReplayWatch(Engine& e, ReplayOutline outline, const std::string& path)
     : e_(e), own_{e.setup,
                   e.cheats,
                   e.game.controlMode,
@@ -75,7 +65,7 @@ ReplayWatch::ReplayWatch(Engine& e, Replay replay)
                   e.lstWeapons,
                   e.recording,
                   e.music.currentKind},
-      replay_(std::move(replay)), player_(e, replay_), frames_(lastFrame(replay_))
+      outline_(std::move(outline)), body_(path), player_(e, outline_, body_)
 {
 }
 
@@ -127,7 +117,7 @@ void ReplayWatch::setSpeed(int speed)
 
 std::string ReplayWatch::counterText() const
 {
-    return "Frame " + std::to_string(player_.frame()) + " of " + std::to_string(frames_);
+    return "Frame " + std::to_string(player_.frame()) + " of " + std::to_string(outline_.lastFrame);
 }
 
 void ReplayWatch::stop()

@@ -7,6 +7,7 @@
 #include "core/recording.h"
 #include "core/state.h"
 #include "play/replay.h"
+#include "shell/replays.h"
 
 namespace zb {
 
@@ -43,7 +44,8 @@ public:
     void stop();
 
 private:
-    ReplayWatch(Engine& e, Replay replay);
+    // Throws ReplayFileError when the file cannot be opened again.
+    ReplayWatch(Engine& e, ReplayOutline outline, const std::string& path);
     void end();
 
     // What the replay's set-up replaces while it is watched, and what the window showed: the
@@ -64,9 +66,9 @@ private:
 
     Engine& e_;
     const PlayersOwn own_;
-    const Replay replay_;
-    ReplayPlayer player_; // reads replay_
-    int64_t frames_ = 0;
+    const ReplayOutline outline_;
+    ReplayFileBody body_;
+    ReplayPlayer player_; // reads outline_ and body_
     int speed_ = 1;
     bool paused_ = false;
 };

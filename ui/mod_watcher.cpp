@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <algorithm>
 
 #include "core/engine.h"
 #include "platform/files.h"
+#include "shell/load_mod.h"
 #include "shell/reload.h"
 #include "ui/frm_play.h"
 #include "ui/ui_util.h"
@@ -41,10 +43,11 @@ ModWatcher::ModWatcher(Engine& engine, FrmPlay& window)
 
 QMap<QString, QDateTime> ModWatcher::snapshot() const
 {
+    // Only what the MOD names: a file beside them changes nothing the program reads.
     QMap<QString, QDateTime> files;
-    for (const QString& folder : folders_)
-        for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
-            files.insert(f.absoluteFilePath(), f.lastModified());
+    for (const QString& name : named_)
+        if (const QFileInfo f(name); f.exists())
+            files.insert(name, f.lastModified());
     return files;
 }
 
@@ -71,6 +74,9 @@ void ModWatcher::rewatch()
         if (QFileInfo(folder).isDir() && !folders_.contains(QDir(folder).absolutePath()))
             folders_ << QDir(folder).absolutePath();
     }
+    named_.clear();
+    for (const ModFile& file : NamedModFiles(e))
+        named_ << QFile::decodeName(file.path.c_str());
     files_ = snapshot();
     // A folder alone gives no signal for a file written in place; a file alone is lost once
     // an editor saves it by renaming a new one over it: both are watched.

@@ -13,7 +13,7 @@ namespace zb {
 struct Engine;
 class FrmPlay;
 
-// Watches the running MOD's folders and files. Once a save has settled it reads the MOD again
+// Watches the running MOD's folders and the files it names. Once a save has settled it reads the MOD again
 // when no game runs (else as soon as the game has ended) and shows the outcome on a status
 // line over the main window.
 class ModWatcher : public QObject {
@@ -24,7 +24,7 @@ public:
     QLabel* statusLine() const { return status_; }
 
 private:
-    // Each file of the MOD's folders with its last change.
+    // Each file the MOD names that exists, with its last change.
     QMap<QString, QDateTime> snapshot() const;
     // Watches the loaded MOD's folders and files afresh.
     void rewatch();
@@ -39,6 +39,7 @@ private:
     QLabel* status_;
     std::string modPath_;
     QStringList folders_;
+    QStringList named_;
     QMap<QString, QDateTime> files_;
 };
 

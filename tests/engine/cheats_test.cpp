@@ -5,6 +5,7 @@
 #include "arena.h"
 #include "play/cheat_clicks.h"
 #include "play/cheats.h"
+#include "play/replay.h"
 
 namespace zb {
 namespace {
@@ -181,6 +182,21 @@ TEST(MorphEnemies, StepsThroughEveryTypeAndWrapsToZero)
     EXPECT_EQ(e.enemies[0].x, 10);
     EXPECT_EQ(e.enemies[0].direction, 1);
     EXPECT_EQ(e.enemies[1].type, 0);
+}
+
+TEST(CheatCodes, AReplaysCheatTextChangesTheFlagsAndShowsNothing)
+{
+    Arena a;
+    Engine& e = a.e();
+    for (const CodeCase& c : kCodeCases)
+        ApplyInput(e, InputEvent(InputEvent::CheatText, 0, 0, 0, c.typed));
+    ApplyInput(e, InputEvent(InputEvent::CheatText, 0, 0, 0, "xyz789demo: q-mode"));
+    for (const CodeCase& c : kCodeCases)
+        EXPECT_TRUE(e.cheats.*c.flag) << c.typed;
+    EXPECT_TRUE(e.cheats.cheated);
+    EXPECT_EQ(e.setup.cheatText, "");
+    EXPECT_TRUE(a.dialogs.messages.empty());
+    EXPECT_TRUE(a.windows.calls.empty());
 }
 
 } // namespace

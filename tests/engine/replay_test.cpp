@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "core/engine.h"
 #include "play/game.h"
+#include "play/level_end.h"
 #include "play/replay.h"
 #include "play/scores.h"
 #include "play/wizard.h"
@@ -93,8 +96,12 @@ TEST(Replay, AWholeGamePlaysBackToTheSameResultWhateverTheKeys)
     Engine& e = rig.e();
     LoadMod(e);
     e.keys = KeyBindings{0, 0, 0, 0, 0, 68, 65, 87, 69, 83};
-    const Replay parsed = ParseReplay(ReplayText(recorded));
-    ReplayPlayer player(e, parsed);
+    const std::string file = rec.save("game.zrp", ReplayText(recorded));
+    const ReplayOutline outline = ScanReplayFile(file);
+    EXPECT_EQ(outline.header, recorded.header);
+    EXPECT_EQ(outline.result, recorded.result);
+    ReplayFileBody body(file);
+    ReplayPlayer player(e, outline, body);
     player.start();
     while (player.step()) {
     }
@@ -186,6 +193,12 @@ TEST(Replay, AFileThatIsNotAReplayIsRefusedWithItsLine)
 {
     Recorded rec;
     const std::string good = ReplayText(rec.play(60));
+    auto repeated = [](const std::string& line, int times) {
+        std::string t;
+        for (int i = 0; i < times; ++i)
+            t += line;
+        return t;
+    };
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string t = good;
         t.replace(t.find(from), from.size(), to);
@@ -208,6 +221,9 @@ TEST(Replay, AFileThatIsNotAReplayIsRefusedWithItsLine)
         {replaced("body\n", "body\n2000000000 P\n"), 13, "at most"},
         {replaced("body\n", "body\n1 d 9\n"), 13, "key role"},
         {replaced("body\n", "body\n1 c 1 2 3\n"), 13, "the mana"},
+        {replaced("body\n", "body\n1 d 1x\n"), 13, "key role"},
+        {replaced("mod Tiny", "mod " + std::string(5000, 'n')), 2, "longer than 4096 bytes"},
+        {replaced("body\n", "body\n" + repeated("0 m 5\n", 65)), 77, "more than 64 entries"},
     };
     for (const auto& c : cases) {
         try {
@@ -287,6 +303,13 @@ TEST(VerifyReplay, RefusesAReplayItCannotRun)
         EXPECT_EQ(status, kReplayCannotRun) << out;
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
     }
+
+    // A long name is quoted short.
+    std::string longName = text;
+    longName.replace(longName.find("mod Tiny"), 8, "mod " + std::string(4000, 'n'));
+    auto [status, out] = rec.verify(longName);
+    EXPECT_EQ(status, kReplayCannotRun) << out;
+    EXPECT_LT(out.size(), 200u) << out;
 }
 
 TEST(ScoreReplay, ARowWhoseReplayCannotBeKeptLinksNothingAndAMissingOneIsNamed)
@@ -314,6 +337,81 @@ TEST(ScoreReplay, ARowWhoseReplayCannotBeKeptLinksNothingAndAMissingOneIsNamed)
     EXPECT_NE(said.find("rank 2"), std::string::npos) << said;
     EXPECT_NE(said.find("score-20261215204943.zrp"), std::string::npos) << said;
     EXPECT_TRUE(r.rig.dialogs.fileFolders.empty());
+}
+
+TEST(ScoreReplay, NothingIsWrittenOrClearedThroughALink)
+{
+    namespace fs = std::filesystem;
+    Recorded r;
+    Engine& e = r.e;
+    for (int i = 0; i < kStoredScores; ++i)
+        r.rig.settings->write(ScoreSection(e, i), "Final", "-100000");
+    const std::string outside = r.rig.dir.filePath("outside").toStdString();
+    fs::create_directories(outside);
+    const std::string victim = outside + "/victim";
+    test::writeFile(victim, "untouched");
+
+    // A link planted where the old rewrite put its temporary file.
+    e.sv.userFolder = r.rig.dir.filePath("user").toStdString();
+    fs::create_directories(ReplayFolder(e));
+    fs::create_symlink(victim, ReplayFolder(e) + "/last.zrp.tmp");
+    fs::create_symlink(victim, ReplayFolder(e) + "/last.zrp");
+    r.rig.dialogs.inputAnswers.push_back(std::string("Ann"));
+    r.play(60);
+    ASSERT_FALSE(e.highScores[0].replay.empty());
+    KeepFinishedReplay(e);
+    EXPECT_EQ(test::readFile(victim), "untouched");
+    EXPECT_FALSE(fs::is_symlink(LastReplayPath(e))) << "the link is replaced, not written through";
+    EXPECT_EQ(ReadReplayFile(LastReplayPath(e)), e.recording.replay);
+    const auto entries = std::distance(fs::directory_iterator(ReplayFolder(e)), {});
+    EXPECT_EQ(entries, 3) << "the planted link, last.zrp and the row's replay; no temporary left";
+
+    // A linked replays folder is not ours: clearing the scores deletes nothing there.
+    const std::string user = r.rig.dir.filePath("linked-user").toStdString();
+    fs::create_directories(user);
+    fs::create_symlink(outside, user + "/replays");
+    e.sv.userFolder = user;
+    test::writeFile(outside + "/score-1.zrp", "someone's file");
+    e.highScores[1].replay = "score-1.zrp";
+    r.rig.dialogs.confirmAnswers.push_back(true);
+    ClearScores(e);
+    EXPECT_TRUE(fs::exists(outside + "/score-1.zrp"));
+    EXPECT_EQ(ReplayFolder(e), "");
+    EXPECT_EQ(LastReplayPath(e), "");
+}
+
+TEST(ModFingerprint, OnlyTheFilesTheModNamesInsideItsFolderCount)
+{
+    namespace fs = std::filesystem;
+    Recorded rec;
+    Engine& e = rec.e;
+    const std::string first = ModFingerprint(e);
+
+    // Files the MOD does not name: an unused sparse file of 8 GiB, an unused picture.
+    std::ofstream(rec.tiny.path("music/huge.mid")).close();
+    fs::resize_file(rec.tiny.path("music/huge.mid"), 8ull << 30);
+    test::writeFile(rec.tiny.path("base/baseunused.bmp"), "not used");
+    EXPECT_EQ(ModFingerprint(e), first);
+
+    // A named track changed counts; made a link out of the MOD's folder it names nothing.
+    test::writeFile(rec.tiny.path("music/a.mid"), "another tune");
+    EXPECT_NE(ModFingerprint(e), first);
+    fs::remove(rec.tiny.path("music/a.mid"));
+    const std::string missing = ModFingerprint(e);
+    const std::string outside = rec.rig.dir.filePath("outside.mid").toStdString();
+    test::writeFile(outside, "a tune from elsewhere");
+    fs::create_symlink(outside, rec.tiny.path("music/a.mid"));
+    EXPECT_EQ(ModFingerprint(e), missing);
+
+    // What the list holds: iface.txt, data files, pictures, tracks and sounds of the MOD.
+    std::vector<std::string> names;
+    for (const ModFile& f : NamedModFiles(e))
+        names.push_back(fs::path(f.path).lexically_relative(rec.tiny.folder).generic_string());
+    for (const char* named : {"iface.txt", "data/enemy.txt", "base/baseblob.bmp",
+                              "mask/maskblob.bmp", "music/menu.mid"})
+        EXPECT_NE(std::find(names.begin(), names.end(), named), names.end()) << named;
+    EXPECT_EQ(std::find(names.begin(), names.end(), "music/a.mid"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "music/huge.mid"), names.end());
 }
 
 } // namespace

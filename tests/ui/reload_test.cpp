@@ -133,5 +133,34 @@ TEST(LiveReload, KeepsWhatThePanelShowsOverASetUpStoredByAnEarlierGame)
     EXPECT_TRUE(control<QRadioButton>(window, "optCustomGame")->isChecked());
 }
 
+TEST(LiveReload, FilesTheModDoesNotNameAreNotWatched)
+{
+    QTemporaryDir program;
+    const std::string folder = program.path().toStdString();
+    fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods", folder, fs::copy_options::recursive);
+    test::AppRig rig(folder);
+    QTest::mouseClick(control<QPushButton>(rig.app->selector(), "comLoad"), Qt::LeftButton);
+    Engine& e = rig.app->engine();
+    ASSERT_TRUE(rig.app->playWindow().isVisible());
+    const std::string version = e.recording.modHash;
+
+    // An unused sparse file of 8 GiB beside the tracks and a note beside the data files,
+    // then a save of a named file: the reload names that one alone, and the MOD's version
+    // is what it was before the save.
+    const std::string enemies = folder + "/Tiny/data/enemy.txt";
+    const std::string original = slurp(enemies);
+    std::ofstream(folder + "/Tiny/music/huge.mid").close();
+    fs::resize_file(folder + "/Tiny/music/huge.mid", 8ull << 30);
+    test::writeFile(folder + "/Tiny/data/notes.txt", "to do");
+    save(enemies, replaced(original, "Health,10", "Health,77"));
+    QLabel* status = rig.app->modWatcher().statusLine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.enemyTypes[0].health == 77; }, 3000));
+    // (The MOD's first warning follows after a semicolon.)
+    EXPECT_EQ(status->text().section(';', 0, 0).toStdString(), "Reloaded enemy.txt");
+    save(enemies, original);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.enemyTypes[0].health == 10; }, 3000));
+    EXPECT_EQ(e.recording.modHash, version);
+}
+
 } // namespace
 } // namespace zb

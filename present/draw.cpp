@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/engine.h"
 #include "present/processor.h"
@@ -77,16 +78,39 @@ template <typename Wide, typename F>
             d[i] = f(d[i], i);
 }
 
+// Destination AND mask, then OR base, from row pointers m and b.
+[[gnu::always_inline]] inline auto andOrFrom(const uint32_t* m, const uint32_t* b)
+{
+    return [m, b](auto v, int32_t at) {
+        using V = decltype(v);
+        return (v & load<V>(m + at)) | load<V>(b + at);
+    };
+}
+
 template <typename Wide>
 [[gnu::always_inline]] inline void
 andOrRowsOf(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict m,
             const uint32_t* __restrict b, size_t sStride, int32_t w, int32_t h)
 {
     for (int32_t r = 0; r < h; ++r, d += dStride, m += sStride, b += sStride)
-        rowOf<Wide>(d, w, [m, b](auto v, int32_t at) {
-            using V = decltype(v);
-            return (v & load<V>(m + at)) | load<V>(b + at);
-        });
+        rowOf<Wide>(d, w, andOrFrom(m, b));
+}
+
+// The same over the mask's drawn runs only: runStart is the clip's first row's, and the
+// clip's columns start at the picture's column srcX.
+template <typename Wide>
+[[gnu::always_inline]] inline void
+andOrRunsOf(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict m,
+            const uint32_t* __restrict b, size_t sStride, int32_t w, int32_t h,
+            const PixelRun* runs, const int32_t* runStart, int32_t srcX)
+{
+    for (int32_t r = 0; r < h; ++r, d += dStride, m += sStride, b += sStride)
+        for (int32_t k = runStart[r]; k < runStart[r + 1]; ++k) {
+            const int32_t from = std::max(runs[k].begin - srcX, 0);
+            const int32_t to = std::min(runs[k].end - srcX, w);
+            if (from < to)
+                rowOf<Wide>(d + from, to - from, andOrFrom(m + from, b + from));
+        }
 }
 
 template <typename Wide, bool orPass>
@@ -103,6 +127,8 @@ template <typename Wide, bool orPass>
 
 struct RowKernels {
     void (*andOr)(uint32_t*, size_t, const uint32_t*, const uint32_t*, size_t, int32_t, int32_t);
+    void (*andOrRuns)(uint32_t*, size_t, const uint32_t*, const uint32_t*, size_t, int32_t, int32_t,
+                      const PixelRun*, const int32_t*, int32_t);
     void (*onePass[2])(uint32_t*, size_t, const uint32_t*, size_t, int32_t, int32_t); // AND, OR
 };
 
@@ -110,6 +136,12 @@ void andOrRowsBase(uint32_t* d, size_t ds, const uint32_t* m, const uint32_t* b,
                    int32_t w, int32_t h)
 {
     andOrRowsOf<V4>(d, ds, m, b, ss, w, h);
+}
+void andOrRunsBase(uint32_t* d, size_t ds, const uint32_t* m, const uint32_t* b, size_t ss,
+                   int32_t w, int32_t h, const PixelRun* runs, const int32_t* runStart,
+                   int32_t srcX)
+{
+    andOrRunsOf<V4>(d, ds, m, b, ss, w, h, runs, runStart, srcX);
 }
 template <bool orPass>
 void onePassRowsBase(uint32_t* d, size_t ds, const uint32_t* s, size_t ss, int32_t w, int32_t h)
@@ -123,6 +155,13 @@ void onePassRowsBase(uint32_t* d, size_t ds, const uint32_t* s, size_t ss, int32
 {
     andOrRowsOf<V8>(d, ds, m, b, ss, w, h);
 }
+[[gnu::target("avx2")]] void andOrRunsAvx2(uint32_t* d, size_t ds, const uint32_t* m,
+                                           const uint32_t* b, size_t ss, int32_t w, int32_t h,
+                                           const PixelRun* runs, const int32_t* runStart,
+                                           int32_t srcX)
+{
+    andOrRunsOf<V8>(d, ds, m, b, ss, w, h, runs, runStart, srcX);
+}
 template <bool orPass>
 [[gnu::target("avx2")]] void onePassRowsAvx2(uint32_t* d, size_t ds, const uint32_t* s, size_t ss,
                                              int32_t w, int32_t h)
@@ -131,13 +170,15 @@ template <bool orPass>
 }
 #endif
 
-const RowKernels kBaseKernels{andOrRowsBase, {onePassRowsBase<false>, onePassRowsBase<true>}};
+const RowKernels kBaseKernels{
+    andOrRowsBase, andOrRunsBase, {onePassRowsBase<false>, onePassRowsBase<true>}};
 
 // Chosen once, for the processor the program runs on.
 const RowKernels* bestKernels()
 {
 #ifdef ZB_AVX2
-    static const RowKernels avx2{andOrRowsAvx2, {onePassRowsAvx2<false>, onePassRowsAvx2<true>}};
+    static const RowKernels avx2{
+        andOrRowsAvx2, andOrRunsAvx2, {onePassRowsAvx2<false>, onePassRowsAvx2<true>}};
     if (ProcessorHasAvx2())
         return &avx2;
 #endif
@@ -171,8 +212,14 @@ void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t
         const Clip c = clipTo(dest, base, x, y);
         if (c.empty())
             return;
-        rowKernels().andOr(destStart(dest, c), size_t(dest.width), srcStart(mask, c),
-                           srcStart(base, c), size_t(base.width), c.w, c.h);
+        // Where the mask knows its drawn runs, the rest of each row is left alone.
+        if (mask.runStart.size() == size_t(mask.height) + 1)
+            rowKernels().andOrRuns(destStart(dest, c), size_t(dest.width), srcStart(mask, c),
+                                   srcStart(base, c), size_t(base.width), c.w, c.h,
+                                   mask.runs.data(), mask.runStart.data() + c.srcY, c.srcX);
+        else
+            rowKernels().andOr(destStart(dest, c), size_t(dest.width), srcStart(mask, c),
+                               srcStart(base, c), size_t(base.width), c.w, c.h);
         return;
     }
     if (maskPass) {
@@ -233,8 +280,9 @@ void PresentFrame(Engine& e)
         return;
     if (f.picFore.width != f.picBack.width || f.picFore.height != f.picBack.height)
         f.picFore = Surface(f.picBack.width, f.picBack.height);
-    std::memcpy(f.picFore.pixels.data(), f.picBack.pixels.data(),
-                sizeof(uint32_t) * f.picBack.pixels.size());
+    // The finished frame changes places with the shown one instead of being copied: the
+    // next frame's ClearBack paints over all of picBack before anything is drawn on it.
+    std::swap(f.picFore, f.picBack);
 }
 
 } // namespace zb

@@ -148,6 +148,7 @@ private:
     QTimer* timMusic_;
 
     int depth_ = 0; // handlers running; a timer event never interrupts one
+    uint64_t shownSpellList_ = 0; // the spell list's version lstWeapons shows
     const void* healthPicture_ = nullptr;
     const void* magicPicture_ = nullptr;
     QString iconPath_;

@@ -156,6 +156,9 @@ bool StartPanel::eventFilter(QObject* watched, QEvent* ev)
 
 void StartPanel::sync()
 {
+    // Nothing to show while a game is on; the play window syncs the panel again as it shows it.
+    if (!engine_.play.startVisible)
+        return;
     const SetupPanel& s = engine_.setup;
     const PlayWindow& p = engine_.play;
     mirrorCaption(lblSetHealthCaption_, p.setHealthCaption);
@@ -189,7 +192,7 @@ void StartPanel::sync()
     chkDiffInc_->setChecked(s.diffInc);
     chkRegen_->setChecked(s.regenChecked);
 
-    mirrorItems(lstWumkinTypes_, s.wumkinTypes.items);
+    const bool newTypes = mirrorItems(lstWumkinTypes_, s.wumkinTypes.items);
     for (int i = 0; i < lstWumkinTypes_->count(); ++i) {
         const bool checked =
             i < static_cast<int>(s.wumkinTypes.checked.size()) && s.wumkinTypes.checked[i];
@@ -199,7 +202,8 @@ void StartPanel::sync()
         if (it->checkState() != want || !it->data(Qt::CheckStateRole).isValid())
             it->setCheckState(want);
     }
-    fitTypeColumns();
+    if (newTypes)
+        fitTypeColumns(); // a resize of the list fits them too
 
     mirrorText(txtCheat_, s.cheatText);
 

@@ -112,7 +112,6 @@ Surface LoadMaskPicture(Engine& e, const ItemReader& in, const NamedPicture& mas
                                   sizeText(picture) + " but its base " +
                                   shownPath(e.iface.baseFolder, base.fileName) + " is " +
                                   sizeText(basePicture));
-    NoteDrawnRuns(basePicture, picture);
     return picture;
 }
 

@@ -5,20 +5,11 @@
 
 namespace zb {
 
-// Columns begin to end - 1 of one row.
-struct PixelRun {
-    int32_t begin, end;
-};
-
 // A picture or drawing surface: width x height 32-bit pixels, row by row (0xAARRGGBB).
 struct Surface {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint32_t> pixels;
-    // A sprite's mask may say where the sprite changes the field (NoteDrawnRuns): row y's
-    // runs are runs[runStart[y]] to runs[runStart[y + 1] - 1]. Empty: every pixel.
-    std::vector<PixelRun> runs;
-    std::vector<int32_t> runStart;
 
     Surface() = default;
     Surface(int32_t w, int32_t h, uint32_t fill = 0)
@@ -31,11 +22,6 @@ struct Surface {
     uint32_t at(int32_t x, int32_t y) const { return row(y)[x]; }
     bool empty() const { return pixels.empty(); }
 };
-
-// Notes on a mask the runs of each row where it and its base, of the same size, change an
-// opaque pixel (alpha 0xFF, as every pixel of the field): all but those where the mask is
-// white and the base black. Gaps narrower than a vector window are drawn through.
-void NoteDrawnRuns(const Surface& base, Surface& mask);
 
 // Stored colours (settings, meters, dialogs) are red + 256 x green + 65536 x blue; surfaces
 // and Qt's QRgb hold 0xFFRRGGBB. These two are the only conversions between the forms.

@@ -78,39 +78,16 @@ template <typename Wide, typename F>
             d[i] = f(d[i], i);
 }
 
-// Destination AND mask, then OR base, from row pointers m and b.
-[[gnu::always_inline]] inline auto andOrFrom(const uint32_t* m, const uint32_t* b)
-{
-    return [m, b](auto v, int32_t at) {
-        using V = decltype(v);
-        return (v & load<V>(m + at)) | load<V>(b + at);
-    };
-}
-
 template <typename Wide>
 [[gnu::always_inline]] inline void
 andOrRowsOf(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict m,
             const uint32_t* __restrict b, size_t sStride, int32_t w, int32_t h)
 {
     for (int32_t r = 0; r < h; ++r, d += dStride, m += sStride, b += sStride)
-        rowOf<Wide>(d, w, andOrFrom(m, b));
-}
-
-// The same over the mask's drawn runs only: runStart is the clip's first row's, and the
-// clip's columns start at the picture's column srcX.
-template <typename Wide>
-[[gnu::always_inline]] inline void
-andOrRunsOf(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict m,
-            const uint32_t* __restrict b, size_t sStride, int32_t w, int32_t h,
-            const PixelRun* runs, const int32_t* runStart, int32_t srcX)
-{
-    for (int32_t r = 0; r < h; ++r, d += dStride, m += sStride, b += sStride)
-        for (int32_t k = runStart[r]; k < runStart[r + 1]; ++k) {
-            const int32_t from = std::max(runs[k].begin - srcX, 0);
-            const int32_t to = std::min(runs[k].end - srcX, w);
-            if (from < to)
-                rowOf<Wide>(d + from, to - from, andOrFrom(m + from, b + from));
-        }
+        rowOf<Wide>(d, w, [m, b](auto v, int32_t at) {
+            using V = decltype(v);
+            return (v & load<V>(m + at)) | load<V>(b + at);
+        });
 }
 
 template <typename Wide, bool orPass>
@@ -127,8 +104,6 @@ template <typename Wide, bool orPass>
 
 struct RowKernels {
     void (*andOr)(uint32_t*, size_t, const uint32_t*, const uint32_t*, size_t, int32_t, int32_t);
-    void (*andOrRuns)(uint32_t*, size_t, const uint32_t*, const uint32_t*, size_t, int32_t, int32_t,
-                      const PixelRun*, const int32_t*, int32_t);
     void (*onePass[2])(uint32_t*, size_t, const uint32_t*, size_t, int32_t, int32_t); // AND, OR
 };
 
@@ -136,12 +111,6 @@ void andOrRowsBase(uint32_t* d, size_t ds, const uint32_t* m, const uint32_t* b,
                    int32_t w, int32_t h)
 {
     andOrRowsOf<V4>(d, ds, m, b, ss, w, h);
-}
-void andOrRunsBase(uint32_t* d, size_t ds, const uint32_t* m, const uint32_t* b, size_t ss,
-                   int32_t w, int32_t h, const PixelRun* runs, const int32_t* runStart,
-                   int32_t srcX)
-{
-    andOrRunsOf<V4>(d, ds, m, b, ss, w, h, runs, runStart, srcX);
 }
 template <bool orPass>
 void onePassRowsBase(uint32_t* d, size_t ds, const uint32_t* s, size_t ss, int32_t w, int32_t h)
@@ -155,13 +124,6 @@ void onePassRowsBase(uint32_t* d, size_t ds, const uint32_t* s, size_t ss, int32
 {
     andOrRowsOf<V8>(d, ds, m, b, ss, w, h);
 }
-[[gnu::target("avx2")]] void andOrRunsAvx2(uint32_t* d, size_t ds, const uint32_t* m,
-                                           const uint32_t* b, size_t ss, int32_t w, int32_t h,
-                                           const PixelRun* runs, const int32_t* runStart,
-                                           int32_t srcX)
-{
-    andOrRunsOf<V8>(d, ds, m, b, ss, w, h, runs, runStart, srcX);
-}
 template <bool orPass>
 [[gnu::target("avx2")]] void onePassRowsAvx2(uint32_t* d, size_t ds, const uint32_t* s, size_t ss,
                                              int32_t w, int32_t h)
@@ -170,15 +132,13 @@ template <bool orPass>
 }
 #endif
 
-const RowKernels kBaseKernels{
-    andOrRowsBase, andOrRunsBase, {onePassRowsBase<false>, onePassRowsBase<true>}};
+const RowKernels kBaseKernels{andOrRowsBase, {onePassRowsBase<false>, onePassRowsBase<true>}};
 
 // Chosen once, for the processor the program runs on.
 const RowKernels* bestKernels()
 {
 #ifdef ZB_AVX2
-    static const RowKernels avx2{
-        andOrRowsAvx2, andOrRunsAvx2, {onePassRowsAvx2<false>, onePassRowsAvx2<true>}};
+    static const RowKernels avx2{andOrRowsAvx2, {onePassRowsAvx2<false>, onePassRowsAvx2<true>}};
     if (ProcessorHasAvx2())
         return &avx2;
 #endif
@@ -212,14 +172,8 @@ void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t
         const Clip c = clipTo(dest, base, x, y);
         if (c.empty())
             return;
-        // Where the mask knows its drawn runs, the rest of each row is left alone.
-        if (mask.runStart.size() == size_t(mask.height) + 1)
-            rowKernels().andOrRuns(destStart(dest, c), size_t(dest.width), srcStart(mask, c),
-                                   srcStart(base, c), size_t(base.width), c.w, c.h,
-                                   mask.runs.data(), mask.runStart.data() + c.srcY, c.srcX);
-        else
-            rowKernels().andOr(destStart(dest, c), size_t(dest.width), srcStart(mask, c),
-                               srcStart(base, c), size_t(base.width), c.w, c.h);
+        rowKernels().andOr(destStart(dest, c), size_t(dest.width), srcStart(mask, c),
+                           srcStart(base, c), size_t(base.width), c.w, c.h);
         return;
     }
     if (maskPass) {

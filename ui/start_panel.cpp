@@ -156,8 +156,9 @@ bool StartPanel::eventFilter(QObject* watched, QEvent* ev)
 
 void StartPanel::sync()
 {
-    // Nothing to show while a game is on; the play window syncs the panel again as it shows it.
-    if (!engine_.play.startVisible)
+    // Nothing to show while the play window hides it (a game is on); the window syncs it
+    // again as it shows it.
+    if (parentWidget() && isHidden())
         return;
     const SetupPanel& s = engine_.setup;
     const PlayWindow& p = engine_.play;

@@ -28,7 +28,7 @@ class StartPanel : public QWidget {
 public:
     StartPanel(Engine& engine, Runner run, QWidget* parent);
     // Shows what the set-up model holds, with the captions and the start button of the play
-    // window's model, while the play window's model shows the panel.
+    // window's model, unless the play window hides the panel.
     void sync();
 
 protected:

@@ -73,16 +73,15 @@ struct FullLoad {
         e.sounds.clear(); // as the window takes them after each tick
     }
 
-    // The work no frame can avoid: clearing the field, copying it to the front, and touching
-    // every pixel of every sprite drawn at the full-load positions once.
-    void floorWork(std::vector<uint32_t>& scratch) const
+    // The work no frame can avoid: clearing the field and touching every pixel of every
+    // sprite drawn at the full-load positions once (the finished frame is shown by changing
+    // places with the front, not by a copy).
+    [[gnu::noinline]] void floorWork(std::vector<uint32_t>& scratch) const
     {
         const Surface& back = e.field.picBack;
         scratch.resize(back.pixels.size());
         std::memcpy(scratch.data(), e.field.backgroundPicture.pixels.data(),
                     std::min(scratch.size(), e.field.backgroundPicture.pixels.size()) * 4);
-        std::memcpy(const_cast<uint32_t*>(e.field.picFore.pixels.data()), back.pixels.data(),
-                    back.pixels.size() * 4);
         auto touch = [&](const Surface& s, int32_t x, int32_t y) {
             for (int32_t row = std::max(0, -y); row < s.height && y + row < back.height; ++row) {
                 const int32_t from = std::max(0, -x), to = std::min(s.width, back.width - x);

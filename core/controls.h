@@ -46,6 +46,8 @@ struct SetupPanel {
 struct SpellList {
     std::vector<std::string> items;
     int32_t selected = -1; // single selection; -1 none
+    // Counts the changes of items, so the window compares the list only after one.
+    uint64_t version = 0;
 };
 
 // A meter's bar, text and border as the last HealthMeter/ManaMeter call left them.

@@ -29,6 +29,7 @@ void RefreshSpellList(Engine& e)
 {
     int32_t p = e.lstWeapons.selected;
     e.lstWeapons.items.clear();
+    ++e.lstWeapons.version;
     e.lstWeapons.selected = -1;
     if (p >= e.spellsAvailable)
         p = 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
-#include <cstring>
 
 #include "core/engine.h"
 #include "core/numbers.h"
@@ -36,24 +36,63 @@ void MorphToChecked(Engine& e, int32_t j)
 
 // The enemies' picture boxes for one spell pass, in slot order, kept in step with every
 // hit that may move, add or remove an enemy. Edges are inclusive and saturated to 32 bits,
-// which keeps the strict overlap test exact while the compiler can test many boxes at once.
+// which keeps the strict overlap test exact. A coarse grid of bands over the field says
+// which slots can touch a shot: each band of columns and each band of rows holds the set of
+// slots whose box reaches into it, and only the slots in both sets are tested, in slot order.
 struct EnemyBoxes {
-    // Room for a whole block read from any slot; slots past the table are never counted.
-    static constexpr int32_t kBlock = 8;
-    static constexpr size_t kRoom = kEnemySlots + kBlock;
-    std::array<int32_t, kRoom> left{}, right{}, top{}, bottom{};
-    std::array<int32_t, kRoom> live{}; // 1: its type is loaded and its box is not empty
+    // 32-pixel bands; a box beyond the last band counts in it, so any overlap shares a band.
+    static constexpr int32_t kBandShift = 5;
+    static constexpr int32_t kBands = 32;
+    static constexpr int32_t kWords = 2;
+    static_assert(kEnemySlots <= 64 * kWords);
+    using Slots = std::array<uint64_t, kWords>;
+
+    std::array<int32_t, kEnemySlots> left{}, right{}, top{}, bottom{};
+    std::array<Slots, kBands> columns{}, rows{};
 
     static int32_t lastEdge(int64_t origin, int64_t size)
     {
         return static_cast<int32_t>(std::clamp<int64_t>(origin + size - 1, INT32_MIN, INT32_MAX));
     }
 
-    // Slots from..enemyMax as they are now.
+    static int32_t bandOf(int32_t v) { return std::clamp(v >> kBandShift, 0, kBands - 1); }
+
+    // The bands from edge a to edge b. An empty box (its last edge one before its first) still
+    // overlaps a box that covers both edges, so it counts in the bands of both.
+    struct Bands {
+        int32_t first, last;
+    };
+    static Bands bandsOf(int32_t a, int32_t b)
+    {
+        return {bandOf(std::min(a, b)), bandOf(std::max(a, b))};
+    }
+
+    // The union of a grid's bands.
+    static Slots slotsIn(const std::array<Slots, kBands>& grid, Bands bands)
+    {
+        Slots s{};
+        for (int32_t b = bands.first; b <= bands.last; ++b)
+            for (int32_t w = 0; w < kWords; ++w)
+                s[w] |= grid[b][w];
+        return s;
+    }
+
+    // Slots from..enemyMax as they are now; slots past enemyMax leave the grid.
     void refresh(const Engine& e, int32_t from)
     {
+        from = std::max(from, 0);
+        // The bits of slot `from` and above are cleared in every band.
+        Slots keep{};
+        for (int32_t w = 0; w < kWords; ++w) {
+            const int32_t below = std::clamp(from - 64 * w, 0, 64);
+            keep[w] = below == 64 ? ~uint64_t(0) : (uint64_t(1) << below) - 1;
+        }
+        for (auto* grid : {&columns, &rows})
+            for (Slots& band : *grid)
+                for (int32_t w = 0; w < kWords; ++w)
+                    band[w] &= keep[w];
         const int32_t last = std::min(e.enemyMax, kEnemySlots - 1);
-        for (int32_t j = std::max(from, 0); j <= last; ++j) {
+        for (int32_t j = from; j <= last; ++j) {
             const Enemy& en = e.enemies[static_cast<size_t>(j)];
             const Surface& ep = ImageEntry(e.sprites.imlWumkin, en.type);
             const int64_t r = int64_t(en.x) + ep.width - 1, b = int64_t(en.y) + ep.height - 1;
@@ -61,41 +100,35 @@ struct EnemyBoxes {
             top[j] = en.y;
             right[j] = lastEdge(en.x, ep.width);
             bottom[j] = lastEdge(en.y, ep.height);
-            // An edge before the first 32-bit value touches nothing.
-            live[j] = TypeOfEnemy(e, j) && r >= INT32_MIN && b >= INT32_MIN ? 1 : 0;
+            // Only an enemy whose type is loaded and whose box touches a 32-bit value.
+            if (!TypeOfEnemy(e, j) || r < INT32_MIN || b < INT32_MIN)
+                continue;
+            const uint64_t bit = uint64_t(1) << (j % 64);
+            const Bands across = bandsOf(left[j], right[j]), down = bandsOf(top[j], bottom[j]);
+            for (int32_t c = across.first; c <= across.last; ++c)
+                columns[c][j / 64] |= bit;
+            for (int32_t c = down.first; c <= down.last; ++c)
+                rows[c][j / 64] |= bit;
         }
     }
 
     // The first slot in from..to whose box shares a pixel with the shot's; -1 when none.
-    // Blocks of eight boxes as two vectors of four (the width every x86-64 has); most blocks
-    // hold no overlap and cost no branch per box.
     int32_t firstOverlap(int32_t from, int32_t to, int32_t sx, int32_t sy, int32_t sr,
                          int32_t sb) const
     {
-        using V = int32_t __attribute__((vector_size(16)));
-        const V lane{0, 1, 2, 3};
-        auto test = [&](int32_t j) {
-            auto at = [j](const std::array<int32_t, kRoom>& a) {
-                V v;
-                std::memcpy(&v, a.data() + j, sizeof v);
-                return v;
-            };
-            return (at(live) != 0) & (lane <= to - j) & (sx <= at(right)) & (sr >= at(left)) &
-                   (sy <= at(bottom)) & (sb >= at(top));
-        };
-        for (int32_t base = from; base <= to; base += kBlock) {
-            const V low = test(base), high = test(base + 4);
-            const V both = low | high;
-            uint64_t words[2];
-            std::memcpy(words, &both, sizeof words);
-            if ((words[0] | words[1]) == 0)
-                continue;
-            for (int32_t k = 0; k < 4; ++k)
-                if (low[k])
-                    return base + k;
-            for (int32_t k = 0; k < 4; ++k)
-                if (high[k])
-                    return base + 4 + k;
+        const Slots across = slotsIn(columns, bandsOf(sx, sr));
+        const Slots down = slotsIn(rows, bandsOf(sy, sb));
+        for (int32_t w = std::max(from, 0) / 64; w < kWords && 64 * w <= to; ++w) {
+            uint64_t near = across[w] & down[w];
+            if (64 * w < from)
+                near &= ~uint64_t(0) << (from - 64 * w);
+            for (; near != 0; near &= near - 1) {
+                const int32_t j = 64 * w + std::countr_zero(near);
+                if (j > to)
+                    return -1;
+                if (sx <= right[j] && sr >= left[j] && sy <= bottom[j] && sb >= top[j])
+                    return j;
+            }
         }
         return -1;
     }

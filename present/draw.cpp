@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/engine.h"
 #include "present/processor.h"
@@ -233,8 +234,9 @@ void PresentFrame(Engine& e)
         return;
     if (f.picFore.width != f.picBack.width || f.picFore.height != f.picBack.height)
         f.picFore = Surface(f.picBack.width, f.picBack.height);
-    std::memcpy(f.picFore.pixels.data(), f.picBack.pixels.data(),
-                sizeof(uint32_t) * f.picBack.pixels.size());
+    // The finished frame changes places with the shown one instead of being copied: the
+    // next frame's ClearBack paints over all of picBack before anything is drawn on it.
+    std::swap(f.picFore, f.picBack);
 }
 
 } // namespace zb

@@ -30,7 +30,7 @@ inline double CentreOn(int32_t o, int32_t sizeA, int32_t sizeB)
 void ClearBack(Field& field);
 // Clears both surfaces: picBack as above, picFore to black.
 void ClearSurfaces(Field& field);
-// Shows the finished frame: copies picBack onto picFore unless flicker is on.
+// Shows the finished frame: picBack and picFore change places unless flicker is on.
 void PresentFrame(Engine& e);
 
 } // namespace zb

@@ -23,6 +23,13 @@
 
 namespace zb {
 
+namespace {
+
+constexpr int kPadPollPlayingMs = 16;
+constexpr int kPadPollIdleMs = 100;
+
+} // namespace
+
 App::App(const std::string& programFolder, const AppServices& services,
          const std::string& userFolder)
     : exit_(services.exit), launcher_(std::make_unique<LauncherWithHelp>(services.launcher)),
@@ -50,8 +57,15 @@ App::App(const std::string& programFolder, const AppServices& services,
     });
     if (Gamepads* pads = services.gamepads) {
         auto* timPad = make<QTimer>(frmPlay_.get(), "timPad");
-        on(timPad, [this, pads] { pollGamepads(*pads); });
-        timPad->start(16);
+        on(timPad, [this, pads, timPad] {
+            pollGamepads(*pads);
+            // Every frame's worth while frames run; otherwise the events wait in the
+            // controller's queue a little longer and an idle window seldom wakes.
+            const int interval = engine_->timPlay.enabled ? kPadPollPlayingMs : kPadPollIdleMs;
+            if (timPad->interval() != interval)
+                timPad->setInterval(interval);
+        });
+        timPad->start(kPadPollIdleMs);
     }
     readScreen();
 }

@@ -526,7 +526,10 @@ void FrmPlay::sync()
 
     {
         const QSignalBlocker block(lstWeapons_);
-        mirrorItems(lstWeapons_, e.lstWeapons.items);
+        if (shownSpellList_ != e.lstWeapons.version) {
+            shownSpellList_ = e.lstWeapons.version;
+            mirrorItems(lstWeapons_, e.lstWeapons.items);
+        }
         mirrorSelection(lstWeapons_, e.lstWeapons.selected);
     }
     if (p.players != shownPlayers_) {

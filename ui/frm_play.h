@@ -159,6 +159,7 @@ private:
     // Keys and field mouse buttons down in the window and not yet let go.
     std::vector<int16_t> heldKeys_;
     std::vector<int> heldButtons_;
+    uint64_t shownSpellList_ = 0; // the spell list's version lstWeapons shows
     const void* healthPicture_ = nullptr;
     const void* magicPicture_ = nullptr;
     QString iconPath_;

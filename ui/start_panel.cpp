@@ -202,6 +202,10 @@ bool StartPanel::eventFilter(QObject* watched, QEvent* ev)
 
 void StartPanel::sync()
 {
+    // Nothing to show while the play window hides it (a game is on); the window syncs it
+    // again as it shows it.
+    if (parentWidget() && isHidden())
+        return;
     const SetupPanel& s = engine_.setup;
     const PlayWindow& p = engine_.play;
     mirrorCaption(lblSetHealthCaption_, p.setHealthCaption);
@@ -245,7 +249,7 @@ void StartPanel::sync()
     chkDiffInc_->setChecked(s.diffInc);
     chkRegen_->setChecked(s.regenChecked);
 
-    mirrorItems(lstWumkinTypes_, s.wumkinTypes.items);
+    const bool newTypes = mirrorItems(lstWumkinTypes_, s.wumkinTypes.items);
     for (int i = 0; i < lstWumkinTypes_->count(); ++i) {
         const bool checked =
             i < static_cast<int>(s.wumkinTypes.checked.size()) && s.wumkinTypes.checked[i];
@@ -255,7 +259,8 @@ void StartPanel::sync()
         if (it->checkState() != want || !it->data(Qt::CheckStateRole).isValid())
             it->setCheckState(want);
     }
-    fitTypeColumns();
+    if (newTypes)
+        fitTypeColumns(); // a resize of the list fits them too
 
     mirrorText(txtCheat_, s.cheatText);
 

@@ -31,7 +31,7 @@ class StartPanel : public QWidget {
 public:
     StartPanel(Engine& engine, Runner run, QWidget* parent);
     // Shows what the set-up model holds, with the captions and the start button of the play
-    // window's model.
+    // window's model, unless the play window hides the panel.
     void sync();
 
 protected:

@@ -49,16 +49,17 @@ void mirrorCaption(QAbstractButton* button, const std::string& caption)
     fitCaption(button, caption, button->width() - inset);
 }
 
-void mirrorItems(QListWidget* list, const std::vector<std::string>& items)
+bool mirrorItems(QListWidget* list, const std::vector<std::string>& items)
 {
     bool same = list->count() == static_cast<int>(items.size());
     for (int i = 0; same && i < list->count(); ++i)
         same = list->item(i)->text() == qs(items[i]);
     if (same)
-        return;
+        return false;
     list->clear();
     for (const std::string& s : items)
         list->addItem(qs(s));
+    return true;
 }
 
 void mirrorSelection(QListWidget* list, int32_t selected)

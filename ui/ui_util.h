@@ -112,8 +112,8 @@ void mirrorText(W* w, const std::string& s)
 void mirrorCaption(QLabel* label, const std::string& caption);
 void mirrorCaption(QAbstractButton* button, const std::string& caption);
 
-// Mirrors a list's items; the rebuild happens only when they differ.
-void mirrorItems(QListWidget* list, const std::vector<std::string>& items);
+// Mirrors a list's items; the rebuild happens only when they differ, and says so.
+bool mirrorItems(QListWidget* list, const std::vector<std::string>& items);
 
 // Mirrors a single selection; a row the list does not have selects nothing.
 void mirrorSelection(QListWidget* list, int32_t selected);

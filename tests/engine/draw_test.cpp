@@ -182,7 +182,7 @@ TEST(ClearBack, FillsTheBackColourThenPutsTheBackgroundUnscaled)
     EXPECT_EQ(f.picBack.at(1, 0), 0xFFFF0000u);
 }
 
-TEST(PresentFrame, CopiesUnlessFlicker)
+TEST(PresentFrame, ShowsTheFinishedFrameUnlessFlicker)
 {
     Rig rig;
     Engine& e = rig.e();
@@ -192,16 +192,20 @@ TEST(PresentFrame, CopiesUnlessFlicker)
     PresentFrame(e);
     EXPECT_TRUE(e.field.picBackVisible);
     EXPECT_FALSE(e.field.picForeVisible);
-    EXPECT_EQ(e.field.picFore.at(1, 1), 0u); // no copy in flicker mode
+    EXPECT_EQ(e.field.picFore.at(1, 1), 0u); // picBack is what shows in flicker mode
     e.game.flicker = false;
+    const std::vector<uint32_t> drawn = e.field.picBack.pixels;
     PresentFrame(e);
     EXPECT_FALSE(e.field.picBackVisible);
     EXPECT_TRUE(e.field.picForeVisible);
-    EXPECT_EQ(e.field.picFore.pixels, e.field.picBack.pixels);
-    e.field.picBack = Surface(5, 4, 7); // a resized field
+    EXPECT_EQ(e.field.picFore.pixels, drawn);
+    EXPECT_EQ(e.field.picBack.width, 3); // the next frame is drawn at the same size
+    e.field.picBack = Surface(5, 4, 7);  // a resized field
     PresentFrame(e);
     EXPECT_EQ(e.field.picFore.width, 5);
-    EXPECT_EQ(e.field.picFore.pixels, e.field.picBack.pixels);
+    EXPECT_EQ(e.field.picFore.pixels, std::vector<uint32_t>(20, 7u));
+    EXPECT_EQ(e.field.picBack.width, 5);
+    EXPECT_EQ(e.field.picBack.height, 4);
 }
 
 } // namespace

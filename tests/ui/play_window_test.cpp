@@ -27,6 +27,7 @@
 #include "play/meters.h"
 #include "play/pad.h"
 #include "play/scores.h"
+#include "play/spell_list.h"
 #include "present/layout.h"
 #include "shell/replays.h"
 #include "ui/app_rig.h"
@@ -220,6 +221,30 @@ TEST(PlayWindow, StartPauseKeysAndStopThroughTheWidgets)
     QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
     EXPECT_TRUE(r.play<QWidget>("picStart")->isVisible());
     EXPECT_TRUE(scores->isEnabled());
+}
+
+// The window mirrors what changed only: the spell list when its items change, the start
+// panel while it shows. Neither may fall behind its model.
+TEST(PlayWindow, ListsAndTheHiddenStartPanelCatchUpWithTheirModels)
+{
+    Running r;
+    Engine& e = r.e();
+    r.start();
+    ASSERT_TRUE(e.game.running);
+    auto* spells = r.play<QListWidget>("lstWeapons");
+    ASSERT_GT(spells->count(), 1);
+    e.spellsAvailable = 1;
+    RefreshSpellList(e);
+    r.w().sync();
+    ASSERT_EQ(spells->count(), 1);
+    EXPECT_EQ(spells->item(0)->text().toStdString(), e.lstWeapons.items[0]);
+
+    e.setup.cheatText = "typed while the panel was hidden";
+    r.w().sync();
+    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    ASSERT_TRUE(r.play<QWidget>("picStart")->isVisible());
+    EXPECT_EQ(r.play<QLineEdit>("txtCheat")->text(), "typed while the panel was hidden");
 }
 
 TEST(PlayWindow, LoadModDuringAGameAsksThenLeavesIt)

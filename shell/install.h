@@ -49,6 +49,13 @@ ModAction InstallMods(const ModShelf& shelf, const std::string& source, const As
 // the index. Bundled MODs cannot be removed.
 ModAction RemoveMod(const ModShelf& shelf, const std::string& name);
 
+// Writes a zip of a MOD (a catalogued name or a MOD folder) to share: its folder at the top
+// and an index.txt listing it, files sorted with fixed times and permissions, editor backups
+// and hidden files left out. The MOD is checked first; errors refuse.
+ModAction PackMod(const ModShelf& shelf, const std::string& mod, const std::string& zipPath);
+// The zip PackMod writes when none is named: "<the MOD's folder>.zip".
+std::string PackedName(const ModShelf& shelf, const std::string& mod);
+
 // The user's index.txt.
 std::string UserIndexPath(const std::string& userFolder);
 

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "platform/libarchive_archives.h"
 #include "platform/qt/qt_services.h"
@@ -10,6 +11,7 @@
 #include "shell/catalogue.h"
 #include "shell/check.h"
 #include "shell/install.h"
+#include "shell/replays.h"
 #include "support/archive_maker.h"
 #include "support/fakes.h"
 
@@ -308,6 +310,76 @@ TEST(InstallMods, AnUnreadableUserIndexIsLeftAsItIs)
     EXPECT_EQ(done.status, kCheckCannotRun);
     EXPECT_NE(joinedLines(done).find("Your index.txt cannot be read"), std::string::npos);
     EXPECT_EQ(snapshot(shelf.user()), before);
+}
+
+} // namespace
+} // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(PackMod, APackedMODInstallsElsewhereAsTheSameFilesAndPlaysItsGoldenReplays)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> mods = {
+        {"Zorbleflux", {"zorbleflux_campaign.zrp", "zorbleflux_win.zrp"}},
+        {"Bubblemere", {"bubblemere_defeat.zrp"}},
+    };
+    Shelf author;
+    const ModShelf bundled{author.archives, author.pictures, author.trash, ZIMBROOL_MODS,
+                           author.user()};
+    for (const auto& [name, replays] : mods) {
+        SCOPED_TRACE(name);
+        const std::string zip = author.file(name + ".zip");
+        ASSERT_EQ(PackMod(bundled, name, zip).status, kCheckClean);
+        // Equal folders give equal zips.
+        const std::string again = author.file("again.zip");
+        ASSERT_EQ(PackMod(bundled, name, again).status, kCheckClean);
+        EXPECT_EQ(readFile(zip), readFile(again));
+
+        Shelf player; // no bundled MODs: the copy keeps its name, and the replays find it
+        const std::string shared = player.file("shared-copy.zip");
+        fs::copy_file(zip, shared);
+        const ModAction done = player.install(shared);
+        ASSERT_EQ(done.status, kCheckClean) << joinedLines(done);
+        EXPECT_EQ(done.names, std::vector<std::string>{name});
+        EXPECT_EQ(snapshot(player.user() + "/" + name),
+                  snapshot(std::string(ZIMBROOL_MODS) + "/" + name));
+        std::ostringstream out;
+        EXPECT_EQ(CheckMods(player.pictures, player.program(), player.user(), name, out),
+                  kCheckClean)
+            << out.str();
+        for (const std::string& replay : replays) {
+            std::ostringstream verified;
+            EXPECT_EQ(VerifyReplay(player.pictures, player.program(), player.user(),
+                                   std::string(ZIMBROOL_GOLDEN_REPLAYS) + "/" + replay, verified),
+                      kReplayMatches)
+                << verified.str();
+        }
+    }
+}
+
+TEST(PackMod, LeavesOutBackupsAndHiddenFilesAndRefusesAModWithErrors)
+{
+    Shelf author;
+    const ModShelf shelf{author.archives, author.pictures, author.trash, author.program(),
+                         author.user()};
+    const std::string folder = author.file("Tiny");
+    fs::copy(kTiny, folder, fs::copy_options::recursive);
+    writeFile(folder + "/data/game.txt~", "backup");
+    writeFile(folder + "/data/.game.txt.swp", "swap");
+    writeFile(folder + "/.git/config", "hidden");
+    const std::string zip = author.file("out.zip");
+    ASSERT_EQ(PackMod(shelf, folder, zip).status, kCheckClean);
+    Shelf player;
+    ASSERT_EQ(player.install(zip).status, kCheckClean);
+    EXPECT_EQ(snapshot(player.user() + "/Tiny"), snapshot(kTiny));
+
+    writeFile(folder + "/data/game.txt", "broken\n");
+    const ModAction refused = PackMod(shelf, folder, author.file("bad.zip"));
+    EXPECT_EQ(refused.status, kCheckErrors);
+    EXPECT_EQ(refused.lines.back(), "Nothing was packed: the MOD has errors.");
+    EXPECT_FALSE(fs::exists(author.file("bad.zip")));
+    EXPECT_EQ(PackMod(shelf, "No such MOD", zip).status, kCheckCannotRun);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "content/items.h"
@@ -521,6 +522,7 @@ ModAction PackMod(const ModShelf& shelf, const std::string& mod, const std::stri
             throw Refusal("cannot write in " + named(target.parent_path().string()) + ": " +
                               std::strerror(errno),
                           kCheckCannotRun);
+        ::fchmod(fd, 0644); // a file to share, not a private temporary
         ::close(fd);
         try {
             const std::unique_ptr<ZipWriter> zip = shelf.archives.writeZip(temp);

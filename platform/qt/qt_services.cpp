@@ -9,8 +9,10 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -158,6 +161,23 @@ bool QtDialogs::confirm(const std::string& text, const std::string& title)
 {
     return QMessageBox::question(parent(), q(title), q(text),
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+int QtDialogs::choose(const std::string& text, const std::string& title,
+                      const std::vector<std::string>& choices)
+{
+    QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::NoButton, parent());
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& choice : choices)
+        buttons.push_back(box.addButton(q(choice), QMessageBox::ActionRole));
+    box.exec();
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return pressed == buttons.end() ? -1 : static_cast<int>(pressed - buttons.begin());
+}
+
+bool QtTrash::moveToTrash(const std::string& path)
+{
+    return QFile::moveToTrash(q(path));
 }
 
 std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,

@@ -35,7 +35,6 @@ FrmMod::FrmMod(Engine& engine)
     comLoad_->setDefault(true);
     auto* exitButton = make<QPushButton>(this, "comExit", "Exit");
     auto* installButton = make<QPushButton>(this, "comInstall", "Install MOD...");
-    auto* newButton = make<QPushButton>(this, "comNew", "New MOD...");
     auto* removeButton = make<QPushButton>(this, "comRemove", "Remove MOD...");
 
     // The design's places (in pixels), widened where the font needs more room: the prompt and
@@ -43,12 +42,11 @@ FrmMod::FrmMod(Engine& engine)
     const int margin = 8, gap = 8;
     const int promptWidth = prompt->sizeHint().width();
     const int indexWidth = indexButton->sizeHint().width();
-    // The MOD buttons share the bottom row, as wide as the widest of them.
+    // The MOD buttons share the bottom row, as wide as the wider of them.
     const int modButtonWidth =
-        std::max({installButton->sizeHint().width(), newButton->sizeHint().width(),
-                  removeButton->sizeHint().width()});
+        std::max(installButton->sizeHint().width(), removeButton->sizeHint().width());
     const int width = std::max({4650 / 15, margin + promptWidth + gap + indexWidth + margin,
-                                2 * margin + 3 * modButtonWidth + 2 * gap});
+                                2 * margin + 2 * modButtonWidth + gap});
     const int rowHeight = std::max(25, indexButton->sizeHint().height());
     prompt->setGeometry(margin, margin, promptWidth, rowHeight);
     indexButton->setGeometry(width - margin - indexWidth, margin, indexWidth, rowHeight);
@@ -62,10 +60,9 @@ FrmMod::FrmMod(Engine& engine)
     comLoad_->setGeometry(margin, top, width - 2 * margin, rowHeight);
     exitButton->setGeometry(margin, top + rowHeight, width - 2 * margin, rowHeight);
     top += 2 * rowHeight + gap;
-    const int third = (width - 2 * margin - 2 * gap) / 3;
-    installButton->setGeometry(margin, top, third, rowHeight);
-    newButton->setGeometry(margin + third + gap, top, third, rowHeight);
-    removeButton->setGeometry(width - margin - third, top, third, rowHeight);
+    const int half = (width - 2 * margin - gap) / 2;
+    installButton->setGeometry(margin, top, half, rowHeight);
+    removeButton->setGeometry(width - margin - half, top, half, rowHeight);
     setFixedSize(width, top + rowHeight + margin);
 
     on(comLeft_, [this] { step(SelectorPrevious); });
@@ -77,7 +74,6 @@ FrmMod::FrmMod(Engine& engine)
     on(exitButton, [this] { engine_.sv.windows.endProgram(0); });
     on(indexButton, [this] { SelectorOpenIndex(engine_); });
     on(installButton, [this] { emit installRequested(); });
-    on(newButton, [this] { emit newModRequested(); });
     on(removeButton, [this] { emit removeRequested(); });
 }
 

@@ -50,13 +50,14 @@ App::App(const std::string& programFolder, const AppServices& services,
         if (!ended_)
             frmPlay_->sync();
     });
-    // A MOD arrives through the selector's button or a drop on either window.
-    for (QWidget* window :
-         {static_cast<QWidget*>(frmMod_.get()), static_cast<QWidget*>(frmPlay_.get())})
-        on(new FileDrops(window), &FileDrops::dropped,
-           [this](const std::vector<std::string>& paths) {
-               showInstalled(travel_->install(paths));
-           });
+    // A MOD arrives through the selector's button or a drop on either window; over the main
+    // window the game waits while the boxes are open, as for any of its commands.
+    on(new FileDrops(frmMod_.get()), &FileDrops::dropped,
+       [this](const std::vector<std::string>& paths) { showInstalled(travel_->install(paths)); });
+    on(new FileDrops(frmPlay_.get()), &FileDrops::dropped,
+       [this](const std::vector<std::string>& paths) {
+           frmPlay_->run([this, &paths](Engine&) { showInstalled(travel_->install(paths)); });
+       });
     on(frmMod_.get(), &FrmMod::installRequested,
        [this] { showInstalled(travel_->installChosen()); });
     on(frmMod_.get(), &FrmMod::removeRequested, [this] {
@@ -67,7 +68,8 @@ App::App(const std::string& programFolder, const AppServices& services,
         if (travel_->removeShown())
             rereadCatalogue(shown);
     });
-    on(frmPlay_.get(), &FrmPlay::packRequested, [this] { travel_->packLoaded(); });
+    on(frmPlay_.get(), &FrmPlay::packRequested,
+       [this] { frmPlay_->run([this](Engine&) { travel_->packLoaded(); }); });
     if (Gamepads* pads = services.gamepads) {
         auto* timPad = make<QTimer>(frmPlay_.get(), "timPad");
         on(timPad, [this, pads] { pollGamepads(*pads); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -103,6 +104,13 @@ TEST(ModTravelWindow, ADroppedArchiveIsInstalledShownRunAndRemoved)
     EXPECT_EQ(rig.app->engine().game.modName, "Tiny (2)");
     EXPECT_EQ(fs::path(resolvePath(rig.app->engine().game.modPath)).parent_path(),
               fs::path(user) / "Tiny-2");
+
+    // "Pack MOD..." in the Menu writes the loaded MOD to the zip the user names.
+    const std::string packed = home.path("packed.zip");
+    rig.dialogs.fileAnswers = {packed};
+    control<QAction>(rig.app->playWindow(), "mnuPack")->trigger();
+    EXPECT_EQ(rig.dialogs.messages.back().text, "Packed \"Tiny (2)\" into \"" + packed + "\".");
+    EXPECT_TRUE(fs::exists(packed));
 
     // Dropped on the main window it installs too, and the selector lists it once shown.
     ASSERT_TRUE(dropFiles(&rig.app->playWindow(), {kMods + "/Tiny"}));

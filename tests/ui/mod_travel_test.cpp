@@ -109,7 +109,10 @@ TEST(ModTravelWindow, ADroppedArchiveIsInstalledShownRunAndRemoved)
     const std::string packed = home.path("packed.zip");
     rig.dialogs.fileAnswers = {packed};
     control<QAction>(rig.app->playWindow(), "mnuPack")->trigger();
-    EXPECT_EQ(rig.dialogs.messages.back().text, "Packed \"Tiny (2)\" into \"" + packed + "\".");
+    // Tiny's warnings come first, then what was done.
+    EXPECT_TRUE(rig.dialogs.messages.back().text.ends_with("\nPacked \"Tiny (2)\" into \"" +
+                                                           packed + "\"."))
+        << rig.dialogs.messages.back().text;
     EXPECT_TRUE(fs::exists(packed));
 
     // Dropped on the main window it installs too, and the selector lists it once shown.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zb {
 
@@ -15,6 +16,9 @@ public:
     virtual void error(const std::string& text, const std::string& title) = 0;
     // OK and Cancel; true for OK.
     virtual bool confirm(const std::string& text, const std::string& title) = 0;
+    // One button per choice; the index of the one pressed, -1 when the box was closed.
+    virtual int choose(const std::string& text, const std::string& title,
+                       const std::vector<std::string>& choices) = 0;
     // nullopt when cancelled.
     virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                              const std::string& preset) = 0;

@@ -40,6 +40,10 @@ public:
     void message(const std::string&, const std::string&) override {}
     void error(const std::string&, const std::string&) override {}
     bool confirm(const std::string&, const std::string&) override { return true; }
+    int choose(const std::string&, const std::string&, const std::vector<std::string>&) override
+    {
+        return 0;
+    }
     std::optional<std::string> input(const std::string&, const std::string&,
                                      const std::string& preset) override
     {

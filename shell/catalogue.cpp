@@ -1,6 +1,7 @@
 #include "shell/catalogue.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "content/items.h"
 #include "content/mod_files.h"
@@ -38,30 +39,49 @@ std::string userIndexPath(const Engine& e)
     return e.sv.userFolder.empty() ? std::string() : resolvePath(e.sv.userFolder + "\\index.txt");
 }
 
-// Appends the MODs of one index.txt to the catalogue. A user's index gives its paths relative
-// to the user's folder (base); they are kept absolute so that they load from anywhere.
-void readIndex(Engine& e, ItemReader in, const std::string& base)
+// The entries of an index.txt, at most room of them.
+std::vector<IndexEntry> readEntries(ItemReader& in, int32_t room)
 {
     in.skipHeader();
-    const int32_t count = in.wholeItem("the number of MODs", 0, kModSlots - e.modCount);
+    const int32_t count = in.wholeItem("the number of MODs", 0, room);
     const int countLine = in.place().line;
+    std::vector<IndexEntry> entries(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i + 1);
+        IndexEntry& entry = entries[static_cast<size_t>(i)];
         in.item("the separator before MOD " + n);
-        ModEntry& mod = e.mods[static_cast<size_t>(e.modCount + i)];
-        mod.name = in.item("the name of MOD " + n);
-        mod.folder = base + in.item("the folder of MOD " + n);
-        mod.indexFile = in.fileName();
-        mod.folderLine = in.place().line;
-        mod.icon = base + in.item("the icon of MOD " + n);
-        mod.userMod = !base.empty();
+        entry.name = in.item("the name of MOD " + n);
+        entry.folder = in.item("the folder of MOD " + n);
+        entry.folderLine = in.place().line;
+        entry.icon = in.item("the icon of MOD " + n);
     }
     // An entry the count leaves out would vanish from the selector.
     if (const int line = in.nextTextLine())
         throw ReadError({in.fileName(), line, 0}, "", "",
                         "an entry beyond the number of MODs (" + std::to_string(count) + ", line " +
                             std::to_string(countLine) + "): raise it to list this MOD");
-    e.modCount += count;
+    return entries;
+}
+
+// Appends the MODs of one index.txt to the catalogue. A user's index gives its paths relative
+// to the user's folder (base); they are kept absolute so that they load from anywhere.
+void readIndex(Engine& e, ItemReader in, const std::string& base)
+{
+    for (const IndexEntry& entry : readEntries(in, kModSlots - e.modCount)) {
+        ModEntry& mod = e.mods[static_cast<size_t>(e.modCount++)];
+        mod.name = entry.name;
+        mod.folder = base + entry.folder;
+        mod.indexFile = in.fileName();
+        mod.folderLine = entry.folderLine;
+        mod.icon = base + entry.icon;
+        mod.userMod = !base.empty();
+    }
+}
+
+// An item as the item reader reads it back: quoted when it holds a comma.
+std::string indexItem(const std::string& text)
+{
+    return text.find(',') == std::string::npos ? text : '"' + text + '"';
 }
 
 // A user's MOD named like a bundled one shows its folder too, so the two can be told apart.
@@ -174,6 +194,23 @@ std::string IndexFileToEdit(Engine& e)
         writeFileAtomically(user, kUserIndexTemplate);
     }
     return user;
+}
+
+std::vector<IndexEntry> ReadIndexFile(const std::string& path)
+{
+    ItemReader in = ItemReader::open(path);
+    return readEntries(in, kModSlots);
+}
+
+std::string UserIndexText(const std::vector<IndexEntry>& entries)
+{
+    const std::string_view layout(kUserIndexTemplate);
+    std::string text(layout.substr(0, layout.rfind("\n\n") + 2));
+    text += std::to_string(entries.size()) + "\n";
+    for (const IndexEntry& entry : entries)
+        text += "\n" + indexItem(entry.name) + "\n" + indexItem(entry.folder) + "\n" +
+                indexItem(entry.icon) + "\n";
+    return text;
 }
 
 void SelectorOpenIndex(Engine& e)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zb {
 
@@ -22,6 +23,16 @@ void SelectorOpenIndex(Engine& e); // "MOD Index File..."
 // The index.txt a user can edit: the program's, or when its folder is read-only the one in the
 // user's data folder, made with a count of 0 if it is not there yet.
 std::string IndexFileToEdit(Engine& e);
+
+// One MOD of an index.txt, its folder and icon as written there.
+struct IndexEntry {
+    std::string name, folder, icon;
+    int folderLine = 0;
+};
+// The MODs an index.txt lists; a ReadError when it cannot be read.
+std::vector<IndexEntry> ReadIndexFile(const std::string& path);
+// A user's index.txt listing entries, with the explanation of kUserIndexTemplate.
+std::string UserIndexText(const std::vector<IndexEntry>& entries);
 
 inline constexpr const char* kUserIndexTemplate =
     "Your own MODs: index.txt in your data folder. After the blank line: the number of MODs.\n"

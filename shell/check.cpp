@@ -315,6 +315,16 @@ bool LoadModOrReport(Engine& e)
     return false;
 }
 
+ProblemLog CheckModEntry(PictureLoader& pictures, const std::string& programFolder,
+                         const ModEntry& mod)
+{
+    HeadlessEngine run(pictures, programFolder, "");
+    run.e->mods[0] = mod;
+    run.e->modCount = 1;
+    run.e->currentMod = 0;
+    return CheckMod(*run.e);
+}
+
 bool ModIsKnown(PictureLoader& pictures, const std::string& programFolder,
                 const std::string& userFolder, const std::string& mod)
 {

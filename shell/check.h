@@ -9,6 +9,7 @@ namespace zb {
 
 class PictureLoader;
 struct Engine;
+struct ModEntry;
 
 // Exit statuses of the checker.
 inline constexpr int kCheckClean = 0; // no problem, or warnings only
@@ -29,6 +30,11 @@ ProblemLog CheckModApart(const Engine& e);
 // and the selector shows again: nothing was saved, and another MOD can be run. Returns whether
 // it loaded.
 bool LoadModOrReport(Engine& e);
+
+// Checks one MOD that is not catalogued (being installed or packed) on an engine of its own,
+// so a game in progress is left alone.
+ProblemLog CheckModEntry(PictureLoader& pictures, const std::string& programFolder,
+                         const ModEntry& mod);
 
 // One problem as "file:line: error: message [item N]", the form editors jump to.
 std::string ProblemLine(const Problem& p);

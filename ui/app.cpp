@@ -18,6 +18,7 @@
 #include "ui/frm_options.h"
 #include "ui/frm_play.h"
 #include "ui/help_window.h"
+#include "ui/mod_travel.h"
 #include "ui/mod_watcher.h"
 #include "ui/ui_util.h"
 
@@ -39,7 +40,8 @@ App::App(const std::string& programFolder, const AppServices& services,
       frmMod_(std::make_unique<FrmMod>(*engine_)), frmPlay_(std::make_unique<FrmPlay>(*engine_)),
       frmBehind_(std::make_unique<FrmBehind>(*engine_)),
       frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get())),
-      modWatcher_(std::make_unique<ModWatcher>(*engine_, *frmPlay_)), dialogParent_(frmMod_.get())
+      modWatcher_(std::make_unique<ModWatcher>(*engine_, *frmPlay_)),
+      travel_(std::make_unique<ModTravel>(*engine_)), dialogParent_(frmMod_.get())
 {
     // Every window and box without an icon of its own carries the program's.
     QGuiApplication::setWindowIcon(programIcon());
@@ -55,6 +57,26 @@ App::App(const std::string& programFolder, const AppServices& services,
         if (!ended_)
             frmPlay_->sync();
     });
+    // A MOD arrives through the selector's button or a drop on either window; over the main
+    // window the game waits while the boxes are open, as for any of its commands.
+    on(new FileDrops(frmMod_.get()), &FileDrops::dropped,
+       [this](const std::vector<std::string>& paths) { showInstalled(travel_->install(paths)); });
+    on(new FileDrops(frmPlay_.get()), &FileDrops::dropped,
+       [this](const std::vector<std::string>& paths) {
+           frmPlay_->run([this, &paths](Engine&) { showInstalled(travel_->install(paths)); });
+       });
+    on(frmMod_.get(), &FrmMod::installRequested,
+       [this] { showInstalled(travel_->installChosen()); });
+    on(frmMod_.get(), &FrmMod::removeRequested, [this] {
+        const std::string shown =
+            engine_->currentMod > 0
+                ? engine_->mods[static_cast<size_t>(engine_->currentMod - 1)].name
+                : std::string();
+        if (travel_->removeShown())
+            rereadCatalogue(shown);
+    });
+    on(frmPlay_.get(), &FrmPlay::packRequested,
+       [this] { frmPlay_->run([this](Engine&) { travel_->packLoaded(); }); });
     if (Gamepads* pads = services.gamepads) {
         auto* timPad = make<QTimer>(frmPlay_.get(), "timPad");
         on(timPad, [this, pads, timPad] {
@@ -129,8 +151,31 @@ void App::start(const std::string& mod)
     showSelector();
 }
 
+void App::showInstalled(const std::vector<std::string>& names)
+{
+    if (names.empty())
+        return;
+    if (frmMod_->isVisible())
+        rereadCatalogue(names.front());
+    else
+        showOnReturn_ = names.front();
+}
+
+void App::rereadCatalogue(const std::string& name)
+{
+    RunGuarded(*engine_, [this, &name] {
+        ReadModIndexes(*engine_);
+        ShowMod(*engine_, std::max(0, FindMod(*engine_, name)));
+    });
+    frmMod_->sync();
+}
+
 void App::showSelector()
 {
+    if (!showOnReturn_.empty()) {
+        rereadCatalogue(showOnReturn_);
+        showOnReturn_.clear();
+    }
     frmMod_->sync();
     centreOnScreen(frmMod_.get());
     frmMod_->show();

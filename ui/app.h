@@ -16,6 +16,7 @@ class FrmOptions;
 class ModWatcher;
 class LauncherWithHelp;
 class Gamepads;
+class ModTravel;
 
 // What ending the program does once its windows are closed: the real program leaves its
 // event loop with the code.
@@ -75,6 +76,11 @@ private:
     void readScreen();
     // What the controllers did, into the engine as one handler.
     void pollGamepads(Gamepads& pads);
+    // After MODs were installed: the selector lists them and shows the first, now when it is
+    // shown, else once it is (the loaded MOD keeps its catalogue entry until then).
+    void showInstalled(const std::vector<std::string>& names);
+    // The catalogue read again, showing the MOD named name (the first one if it is gone).
+    void rereadCatalogue(const std::string& name);
 
     ProgramExit& exit_;
     std::unique_ptr<LauncherWithHelp> launcher_;
@@ -84,6 +90,8 @@ private:
     std::unique_ptr<FrmBehind> frmBehind_;
     std::unique_ptr<FrmOptions> frmOptions_;
     std::unique_ptr<ModWatcher> modWatcher_; // gone before the window that shows its status
+    std::unique_ptr<ModTravel> travel_;
+    std::string showOnReturn_; // a MOD installed while the selector was hidden
     QWidget* dialogParent_;
     bool ended_ = false;
     int exitCode_ = 0;

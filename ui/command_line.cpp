@@ -9,12 +9,42 @@
 #include <memory>
 
 #include "core/limits.h"
+#include "platform/libarchive_archives.h"
 #include "platform/qt/qt_services.h"
 #include "shell/check.h"
+#include "shell/install.h"
 #include "shell/replays.h"
 #include "ui/caption_check.h"
 
 namespace zb {
+
+namespace {
+
+enum class Travel { Install, Pack };
+
+// --install and --pack: one shell action, its lines printed.
+int RunModAction(Travel action, const std::string& what, const std::string& zip,
+                 PictureLoader& pictures, const std::string& programFolder)
+{
+    LibArchives archives;
+    QtTrash trash;
+    const ModShelf shelf{archives, pictures, trash, programFolder, UserDataFolder()};
+    ModAction done;
+    if (action == Travel::Install) {
+        // No one to ask: the MOD already there stays, the new one comes under a new name.
+        done = InstallMods(shelf, what, [](const std::string& question, bool) {
+            std::cout << question << " Keeping both.\n";
+            return Clash::KeepBoth;
+        });
+    } else {
+        done = PackMod(shelf, what, zip.empty() ? PackedName(shelf, what) : zip);
+    }
+    for (const std::string& line : done.lines)
+        (done.status == kCheckClean ? std::cout : std::cerr) << line << '\n';
+    return done.status;
+}
+
+} // namespace
 
 std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart)
 {
@@ -51,6 +81,24 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         "2: the replay or its MOD cannot be run.",
         "FILE");
     parser.addOption(verifyReplay);
+    const QCommandLineOption install(
+        "install",
+        "Installs the MODs in FILE (.zip, .7z, .tar.gz, .tar.xz, .tar.bz2) or a MOD folder into "
+        "your data folder and lists them in its index.txt, after checking every entry and every "
+        "MOD. A MOD already there is kept, the new one under a new name. Exit status as --check.",
+        "FILE");
+    parser.addOption(install);
+    const QCommandLineOption pack(
+        "pack",
+        "Packs MOD (a name in index.txt or a MOD folder) into a zip to share, after checking "
+        "it: its folder and an index.txt entry. Exit status as --check.",
+        "MOD");
+    parser.addOption(pack);
+    const QCommandLineOption output({"o", "output"},
+                                    "With --pack: the zip to write (default: "
+                                    "the MOD's folder name with .zip, here).",
+                                    "FILE");
+    parser.addOption(output);
     parser.addPositionalArgument(
         "MOD", "With --check: a MOD's name in index.txt or a MOD folder (default: every MOD).",
         "[MOD]");
@@ -71,6 +119,19 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
     const QStringList mods = parser.positionalArguments();
     QtPictureLoader pictures;
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    const int travelling = parser.isSet(install) + parser.isSet(pack);
+    if (travelling > 0) {
+        if (travelling > 1 || parser.isSet(check) || parser.isSet(mod) ||
+            parser.isSet(verifyReplay) || !mods.isEmpty() ||
+            (parser.isSet(output) && !parser.isSet(pack))) {
+            std::cerr << "zimbrool: --install and --pack each go alone (-o only with --pack).\n"
+                      << "Try zimbrool --help.\n";
+            return kCheckCannotRun;
+        }
+        return RunModAction(parser.isSet(install) ? Travel::Install : Travel::Pack,
+                            parser.value(parser.isSet(install) ? install : pack).toStdString(),
+                            parser.value(output).toStdString(), pictures, programFolder);
+    }
     if (parser.isSet(verifyReplay)) {
         if (parser.isSet(check) || parser.isSet(mod) || !mods.isEmpty()) {
             std::cerr << "zimbrool: --verify-replay takes one FILE and nothing else.\n"

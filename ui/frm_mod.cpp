@@ -34,13 +34,19 @@ FrmMod::FrmMod(Engine& engine)
     comLoad_ = make<QPushButton>(this, "comLoad", "Run MOD");
     comLoad_->setDefault(true);
     auto* exitButton = make<QPushButton>(this, "comExit", "Exit");
+    auto* installButton = make<QPushButton>(this, "comInstall", "Install MOD...");
+    auto* removeButton = make<QPushButton>(this, "comRemove", "Remove MOD...");
 
     // The design's places (in pixels), widened where the font needs more room: the prompt and
     // the index button share the top row, each as wide as its text.
     const int margin = 8, gap = 8;
     const int promptWidth = prompt->sizeHint().width();
     const int indexWidth = indexButton->sizeHint().width();
-    const int width = std::max(4650 / 15, margin + promptWidth + gap + indexWidth + margin);
+    // The MOD buttons share the bottom row, as wide as the wider of them.
+    const int modButtonWidth =
+        std::max(installButton->sizeHint().width(), removeButton->sizeHint().width());
+    const int width = std::max({4650 / 15, margin + promptWidth + gap + indexWidth + margin,
+                                2 * margin + 2 * modButtonWidth + gap});
     const int rowHeight = std::max(25, indexButton->sizeHint().height());
     prompt->setGeometry(margin, margin, promptWidth, rowHeight);
     indexButton->setGeometry(width - margin - indexWidth, margin, indexWidth, rowHeight);
@@ -53,7 +59,11 @@ FrmMod::FrmMod(Engine& engine)
     top += 25 + gap;
     comLoad_->setGeometry(margin, top, width - 2 * margin, rowHeight);
     exitButton->setGeometry(margin, top + rowHeight, width - 2 * margin, rowHeight);
-    setFixedSize(width, top + 2 * rowHeight + margin);
+    top += 2 * rowHeight + gap;
+    const int half = (width - 2 * margin - gap) / 2;
+    installButton->setGeometry(margin, top, half, rowHeight);
+    removeButton->setGeometry(width - margin - half, top, half, rowHeight);
+    setFixedSize(width, top + rowHeight + margin);
 
     on(comLeft_, [this] { step(SelectorPrevious); });
     on(comRight_, [this] { step(SelectorNext); });
@@ -63,6 +73,8 @@ FrmMod::FrmMod(Engine& engine)
     });
     on(exitButton, [this] { engine_.sv.windows.endProgram(0); });
     on(indexButton, [this] { SelectorOpenIndex(engine_); });
+    on(installButton, [this] { emit installRequested(); });
+    on(removeButton, [this] { emit removeRequested(); });
 }
 
 void FrmMod::step(void (*handler)(Engine&))

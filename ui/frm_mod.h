@@ -19,6 +19,10 @@ public:
 signals:
     // After "Run MOD": the windows it showed mirror the loaded MOD.
     void ran();
+    // The buttons that bring MODs in and take them out; the App does the work.
+    void installRequested();
+    void newModRequested();
+    void removeRequested();
 
 protected:
     void showEvent(QShowEvent*) override;

@@ -133,6 +133,7 @@ void FrmPlay::buildMenus()
     mnuDisCheat_ = command(main, "mnuDisCheat", "Disactivate Cheat Codes", ClearCheats);
     line(main, "mnuLine3");
     command(main, "mnuMod", "Load MOD ...", LoadModMenu);
+    on(item(main, "mnuPack", "Pack MOD..."), [this] { emit packRequested(); });
     mnuWatch_ = command(main, "mnuWatch", "Watch replay...",
                         [this](Engine& e) { watch_ = ReplayWatch::Open(e); });
     command(main, "mnuMinimize", "Minimize", MinimizePlayWindow);

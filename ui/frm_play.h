@@ -60,6 +60,8 @@ public:
 signals:
     // The options item: the options dialog is the application's.
     void optionsRequested();
+    // "Pack MOD...": the App packs the loaded MOD.
+    void packRequested();
 
 protected:
     void closeEvent(QCloseEvent*) override;

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -20,6 +22,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QSet>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -183,6 +186,22 @@ private:
     QSet<int> pressed_;
 };
 } // namespace
+int QtDialogs::choose(const std::string& text, const std::string& title,
+                      const std::vector<std::string>& choices)
+{
+    QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::NoButton, parent());
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& choice : choices)
+        buttons.push_back(box.addButton(q(choice), QMessageBox::ActionRole));
+    box.exec();
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return pressed == buttons.end() ? -1 : static_cast<int>(pressed - buttons.begin());
+}
+
+bool QtTrash::moveToTrash(const std::string& path)
+{
+    return QFile::moveToTrash(q(path));
+}
 
 std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
                                             const std::string& preset)

@@ -11,6 +11,7 @@
 #include "platform/media.h"
 #include "platform/pictures.h"
 #include "platform/settings.h"
+#include "platform/trash.h"
 
 class QKeyEvent;
 class QSettings;
@@ -65,6 +66,8 @@ public:
     void message(const std::string& text, const std::string& title) override;
     void error(const std::string& text, const std::string& title) override;
     bool confirm(const std::string& text, const std::string& title) override;
+    int choose(const std::string& text, const std::string& title,
+               const std::vector<std::string>& choices) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& preset) override;
     std::optional<std::string> openFile(const std::string& filter,
@@ -76,6 +79,12 @@ public:
 private:
     QWidget* parent() const { return parent_ ? parent_() : nullptr; }
     std::function<QWidget*()> parent_;
+};
+
+// The desktop's trash through Qt (the freedesktop.org trash in the user's data folder).
+class QtTrash : public Trash {
+public:
+    bool moveToTrash(const std::string& path) override;
 };
 
 // Music through SDL2_mixer. Without a sound device it stays silent.

@@ -34,6 +34,13 @@ bool ScriptedDialogs::confirm(const std::string& text, const std::string& title)
     return take(confirmAnswers, true);
 }
 
+int ScriptedDialogs::choose(const std::string& text, const std::string& title,
+                            const std::vector<std::string>&)
+{
+    messages.push_back({text, title});
+    return take(chooseAnswers, 0);
+}
+
 std::optional<std::string> ScriptedDialogs::input(const std::string& prompt,
                                                   const std::string& title,
                                                   const std::string& preset)

@@ -40,6 +40,7 @@ struct ScriptedDialogs : Dialogs {
     };
     std::vector<Shown> messages;     // message(), error() and confirm()
     std::deque<bool> confirmAnswers; // default OK
+    std::deque<int> chooseAnswers;   // default the first choice
     std::deque<std::optional<std::string>> inputAnswers, fileAnswers;
     std::deque<std::optional<int32_t>> colorAnswers;
     std::vector<std::string> fileFilters, fileFolders;
@@ -49,6 +50,8 @@ struct ScriptedDialogs : Dialogs {
     void message(const std::string& text, const std::string& title) override;
     void error(const std::string& text, const std::string& title) override;
     bool confirm(const std::string& text, const std::string& title) override;
+    int choose(const std::string& text, const std::string& title,
+               const std::vector<std::string>& choices) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& preset) override;
     std::optional<std::string> openFile(const std::string& filter,

@@ -12,14 +12,16 @@ namespace zb::test {
 // the end of the program recorded, and the program folder as the working directory (as at a
 // real start).
 struct AppRig : PlatformDoubles, ProgramExit {
-    explicit AppRig(const std::string& programFolder, const std::string& lastMod = "")
+    explicit AppRig(const std::string& programFolder, const std::string& lastMod = "",
+                    const std::string& userFolder = "")
         : oldCwd(QDir::currentPath())
     {
         QDir::setCurrent(QString::fromStdString(programFolder));
         if (!lastMod.empty())
             settings->write("Mods", "LastMod", lastMod);
-        app = std::make_unique<App>(programFolder, AppServices{*settings, pictures, launcher,
-                                                               dialogs, random, media, *this});
+        app = std::make_unique<App>(
+            programFolder,
+            AppServices{*settings, pictures, launcher, dialogs, random, media, *this}, userFolder);
         app->start();
     }
     ~AppRig() override

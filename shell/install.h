@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zb {
+
+class Archives;
+class PictureLoader;
+class Trash;
+
+// Where MODs come from and go: the program's own (bundled, never changed) and the user's data
+// folder, whose index.txt lists the MODs installed there.
+struct ModShelf {
+    Archives& archives;
+    PictureLoader& pictures;
+    Trash& trash;
+    std::string programFolder;
+    std::string userFolder;
+};
+
+// What an action did, in lines to show the user, with the exit status of "--check" (0 done,
+// possibly with warnings; 1 refused; 2 could not run).
+struct ModAction {
+    int status = 0;
+    std::vector<std::string> lines;
+    std::vector<std::string> names; // the MODs it added, as the selector lists them
+};
+
+// Limits on what an archive may unpack to.
+inline constexpr int kArchiveEntries = 10000;
+inline constexpr int64_t kArchiveUnpackedBytes = int64_t{1} << 30;
+inline constexpr int64_t kArchiveRatio = 200; // unpacked bytes per packed byte, per entry
+// Below this an entry is too small to harm and its packed size is measured only to a block.
+inline constexpr int64_t kArchiveRatioFloor = int64_t{1} << 20;
+
+// A MOD being installed meets one already there with its folder or its name.
+enum class Clash { Replace, KeepBoth, Cancel };
+// question says which; canReplace is false when the other is a bundled MOD.
+using AskOnClash = std::function<Clash(const std::string& question, bool canReplace)>;
+
+// Installs every MOD in an archive, or a MOD folder, into the user's data folder and lists
+// it in the user's index. The archive unpacks beside the destination first, every entry
+// checked; each MOD found is checked as "--check" does. Any refusal leaves the data folder
+// and the index as they were.
+ModAction InstallMods(const ModShelf& shelf, const std::string& source, const AskOnClash& ask);
+
+// Moves a MOD of the user's index to the trash (deleted where there is none) and takes it off
+// the index. Bundled MODs cannot be removed.
+ModAction RemoveMod(const ModShelf& shelf, const std::string& name);
+
+// Writes a zip of a MOD (a catalogued name or a MOD folder) to share: its folder at the top
+// and an index.txt listing it, files sorted with fixed times and permissions, editor backups
+// and hidden files left out. The MOD is checked first; errors refuse.
+ModAction PackMod(const ModShelf& shelf, const std::string& mod, const std::string& zipPath);
+// The zip PackMod writes when none is named: "<the MOD's folder>.zip".
+std::string PackedName(const ModShelf& shelf, const std::string& mod);
+
+// The user's index.txt.
+std::string UserIndexPath(const std::string& userFolder);
+
+} // namespace zb

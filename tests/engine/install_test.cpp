@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "platform/libarchive_archives.h"
+#include "platform/qt/qt_services.h"
+#include "platform/trash.h"
+#include "shell/catalogue.h"
+#include "shell/check.h"
+#include "shell/install.h"
+#include "shell/replays.h"
+#include "support/archive_maker.h"
+#include "support/fakes.h"
+
+namespace zb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::entriesOf;
+using test::Entry;
+using test::readFile;
+using test::writeArchive;
+using test::writeFile;
+
+const std::string kTiny = std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny";
+
+// A trash that keeps what it is given in a folder of its own.
+struct FolderTrash : Trash {
+    std::string folder;
+    std::vector<std::string> trashed;
+    bool moveToTrash(const std::string& path) override
+    {
+        trashed.push_back(path);
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        fs::rename(path, fs::path(folder) / fs::path(path).filename(), ec);
+        return !ec;
+    }
+};
+
+// Every file and folder under a folder with a hash of each file's bytes.
+std::map<std::string, size_t> snapshot(const std::string& folder)
+{
+    std::map<std::string, size_t> files;
+    for (const auto& f : fs::recursive_directory_iterator(folder))
+        files[fs::relative(f.path(), folder).string()] =
+            f.is_directory() ? 0 : std::hash<std::string>{}(readFile(f.path().string()));
+    return files;
+}
+
+// A program folder without bundled MODs and a user's data folder listing none.
+struct Shelf {
+    Shelf()
+    {
+        writeFile(program() + "/index.txt", kUserIndexTemplate);
+        writeFile(UserIndexPath(user()), UserIndexText({}));
+        trash.folder = dir.filePath("trash").toStdString();
+    }
+    std::string program() const { return dir.filePath("program").toStdString(); }
+    std::string user() const { return dir.filePath("user").toStdString(); }
+    std::string file(const std::string& name) const
+    {
+        return dir.filePath(QString::fromStdString(name)).toStdString();
+    }
+    ModAction install(const std::string& source, Clash answer = Clash::KeepBoth)
+    {
+        asked.clear();
+        return InstallMods(ModShelf{archives, pictures, trash, program(), user()}, source,
+                           [this, answer](const std::string& question, bool) {
+                               asked.push_back(question);
+                               return answer;
+                           });
+    }
+    std::vector<IndexEntry> index() const { return ReadIndexFile(UserIndexPath(user())); }
+
+    QTemporaryDir dir;
+    LibArchives archives;
+    QtPictureLoader pictures;
+    FolderTrash trash;
+    std::vector<std::string> asked;
+};
+
+std::string joinedLines(const ModAction& done)
+{
+    std::string text;
+    for (const std::string& line : done.lines)
+        text += line + "\n";
+    return text;
+}
+
+std::vector<Entry> tinyIn(const std::string& prefix)
+{
+    return entriesOf(kTiny, prefix);
+}
+
+std::vector<Entry> with(std::vector<Entry> entries, const std::vector<Entry>& more)
+{
+    entries.insert(entries.end(), more.begin(), more.end());
+    return entries;
+}
+
+// The entries with one file's bytes changed.
+std::vector<Entry> changed(std::vector<Entry> entries, const std::string& path,
+                           const std::string& bytes)
+{
+    for (Entry& e : entries)
+        if (e.path == path)
+            e.bytes = bytes;
+    return entries;
+}
+
+struct HostileCase {
+    const char* label;
+    std::function<void(const std::string& path)> make;
+    const char* refusal; // the words of the refusal; nullptr: installs
+    std::vector<std::string> installed = {};
+};
+
+TEST(InstallMods, RefusesHostileArchivesLeavingNothingAndInstallsGoodOnes)
+{
+    const std::string zeros(8 << 20, '\0');
+    std::vector<Entry> many = tinyIn("Tiny/");
+    for (int i = 0; i <= kArchiveEntries; ++i)
+        many.push_back({"Tiny/many/" + std::to_string(i), "x"});
+    const std::vector<HostileCase> cases = {
+        {"zip-slip",
+         [](auto& p) {
+             writeArchive(p, with(tinyIn("Tiny/"), {{"Tiny/../../evil.txt", "x"}}));
+         },
+         "\"Tiny/../../evil.txt\" is refused: a \"..\" in the path"},
+        {"dot-dot at the top",
+         [](auto& p) {
+             writeArchive(p, {{"../evil.txt", "x"}}, "tar.gz");
+         },
+         "\"../evil.txt\" is refused: a \"..\" in the path"},
+        {"absolute path",
+         [](auto& p) {
+             writeArchive(p, with(tinyIn("Tiny/"), {{"/zimbrool-evil.txt", "x"}}), "tar.gz");
+         },
+         "\"/zimbrool-evil.txt\" is refused: an absolute path"},
+        {"symbolic link",
+         [](auto& p) {
+             writeArchive(p, with(tinyIn("Tiny/"), {{"Tiny/out", "../../..", Entry::Symlink}}),
+                          "tar.xz");
+         },
+         "\"Tiny/out\" is refused: a link"},
+        {"hard link",
+         [](auto& p) {
+             writeArchive(p,
+                          with(tinyIn("Tiny/"), {{"Tiny/hard", "Tiny/iface.txt", Entry::Hardlink}}),
+                          "tar.bz2");
+         },
+         "\"Tiny/hard\" is refused: a link"},
+        {"FIFO",
+         [](auto& p) {
+             writeArchive(p, with(tinyIn("Tiny/"), {{"Tiny/pipe", "", Entry::Fifo}}), "tar.gz");
+         },
+         "\"Tiny/pipe\" is refused: a device, a FIFO or a socket"},
+        {"10,001 entries", [&many](auto& p) { writeArchive(p, many, "tar.gz"); },
+         "is refused: more than 10000 entries"},
+        {"bomb",
+         [&zeros](auto& p) {
+             writeArchive(p, with(tinyIn("Tiny/"), {{"Tiny/bomb.bmp", zeros}}));
+         },
+         "\"Tiny/bomb.bmp\" is refused: it unpacks to more than 200 times its packed size"},
+        {"case clash",
+         [](auto& p) {
+             writeArchive(p, with(tinyIn("Tiny/"), {{"Tiny/ICON.bmp", "x"}}));
+         },
+         "\"Tiny/ICON.bmp\" is refused: \"Tiny/ICON.bmp\" differs from \"Tiny/icon.bmp\" only in "
+         "letter case"},
+        {"control character",
+         [](auto& p) {
+             writeArchive(p, with(tinyIn("Tiny/"), {{"Tiny/a\x01.txt", "x"}}));
+         },
+         "is refused: a control character in the name"},
+        {"NUL in a name",
+         [](auto& p) {
+             // The library ends a name at its NUL: the entry reads as the file it would hide.
+             writeArchive(p, with(tinyIn("Tiny/"), {{"Tiny/iface.txt@evil", "x"}}));
+             std::string bytes = readFile(p);
+             for (size_t at; (at = bytes.find("iface.txt@evil")) != std::string::npos;)
+                 bytes[at + 9] = '\0';
+             writeFile(p, bytes);
+         },
+         "\"Tiny/iface.txt\" is in the archive twice"},
+        {"encrypted", [](auto& p) { writeArchive(p, tinyIn("Tiny/"), "zip", "secret"); },
+         "is refused: it is encrypted"},
+        {"truncated",
+         [](auto& p) {
+             writeArchive(p, tinyIn("Tiny/"), "tar.gz");
+             const std::string bytes = readFile(p);
+             writeFile(p, bytes.substr(0, bytes.size() / 2));
+         },
+         "cannot be read as an archive"},
+        {"not an archive", [](auto& p) { writeFile(p, "Just some text, no archive.\n"); },
+         "cannot be read as an archive"},
+        {"no MOD",
+         [](auto& p) {
+             writeArchive(p, {{"readme.txt", "hello"}});
+         },
+         "holds no MOD (a folder with an iface.txt)"},
+        {"a MOD with errors",
+         [](auto& p) {
+             writeArchive(p, changed(tinyIn("Tiny/"), "Tiny/data/game.txt", "broken\n"));
+         },
+         "Nothing was installed: the MOD has errors."},
+        {"two MODs",
+         [](auto& p) { writeArchive(p, with(tinyIn("Tiny/"), tinyIn("Small/")), "7zip"); },
+         nullptr,
+         {"Small", "Tiny"}},
+        {"a wrapping folder",
+         [](auto& p) { writeArchive(p, tinyIn("pack-1.0/Tiny/"), "tar.xz"); },
+         nullptr,
+         {"Tiny"}},
+        {"a MOD at the top", [](auto& p) { writeArchive(p, tinyIn("")); }, nullptr, {"Top"}},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Shelf shelf;
+        const std::string archive = shelf.file("Top.zip");
+        c.make(archive);
+        const auto before = snapshot(shelf.user());
+        const ModAction done = shelf.install(archive);
+        if (c.refusal) {
+            EXPECT_EQ(done.status, kCheckErrors);
+            EXPECT_NE(joinedLines(done).find(c.refusal), std::string::npos) << joinedLines(done);
+            EXPECT_EQ(snapshot(shelf.user()), before);
+            continue;
+        }
+        EXPECT_EQ(done.status, kCheckClean) << joinedLines(done);
+        EXPECT_EQ(done.names, c.installed);
+        const std::vector<IndexEntry> index = shelf.index();
+        ASSERT_EQ(index.size(), c.installed.size());
+        for (size_t i = 0; i < index.size(); ++i) {
+            EXPECT_EQ(index[i].name, c.installed[i]);
+            EXPECT_EQ(snapshot(shelf.user() + "/" + index[i].folder), snapshot(kTiny));
+            EXPECT_EQ(index[i].icon, index[i].folder + "\\icon.bmp");
+        }
+        // Only the MODs and the index are left: no scratch folder.
+        EXPECT_EQ(fs::directory_entry(shelf.user() + "/.zimbrool-install").exists(), false);
+        EXPECT_EQ(std::distance(fs::directory_iterator(shelf.user()), fs::directory_iterator()),
+                  static_cast<long>(index.size() + 1));
+    }
+}
+
+TEST(InstallMods, TakesNameAndIconFromTheArchivesIndexAndInstallsAFolder)
+{
+    Shelf shelf;
+    const std::string archive = shelf.file("shared.tar.gz");
+    writeArchive(archive,
+                 with(tinyIn("Tiny/"), {{"index.txt", "Index\n\n1\n\n\"Tiny Wars, the MOD\"\nTiny\n"
+                                                      "Tiny\\base\\basecoin.bmp\n"}}),
+                 "tar.gz");
+    ASSERT_EQ(shelf.install(archive).status, kCheckClean);
+    ASSERT_EQ(shelf.install(kTiny).status, kCheckClean); // a folder, dropped as it is
+    const std::vector<IndexEntry> index = shelf.index();
+    ASSERT_EQ(index.size(), 2u);
+    EXPECT_EQ(index[0].name, "Tiny Wars, the MOD");
+    EXPECT_EQ(index[0].icon, "Tiny\\base\\basecoin.bmp");
+    EXPECT_EQ(index[1].name, "Tiny (2)");
+    EXPECT_EQ(index[1].folder, "Tiny-2");
+    EXPECT_EQ(snapshot(shelf.user() + "/Tiny-2"), snapshot(kTiny));
+}
+
+TEST(InstallMods, AClashReplacesThroughTheTrashKeepsBothOrCancels)
+{
+    Shelf shelf;
+    const std::string archive = shelf.file("Tiny.zip");
+    writeArchive(archive, tinyIn("Tiny/"));
+    ASSERT_EQ(shelf.install(archive).status, kCheckClean);
+    writeFile(shelf.user() + "/Tiny/mine.txt", "the old copy");
+
+    const auto before = snapshot(shelf.user());
+    EXPECT_EQ(joinedLines(shelf.install(archive, Clash::Cancel)), "\"Tiny\" was not installed.\n"
+                                                                  "Nothing was installed.\n");
+    EXPECT_EQ(shelf.asked,
+              std::vector<std::string>{"A MOD in the folder \"Tiny\" is already installed."});
+    EXPECT_EQ(snapshot(shelf.user()), before);
+
+    ASSERT_EQ(shelf.install(archive, Clash::Replace).status, kCheckClean);
+    EXPECT_EQ(shelf.trash.trashed, std::vector<std::string>{shelf.user() + "/Tiny"});
+    EXPECT_EQ(readFile(shelf.trash.folder + "/Tiny/mine.txt"), "the old copy");
+    EXPECT_EQ(snapshot(shelf.user() + "/Tiny"), snapshot(kTiny));
+    ASSERT_EQ(shelf.index().size(), 1u);
+
+    ASSERT_EQ(shelf.install(archive, Clash::KeepBoth).status, kCheckClean);
+    const std::vector<IndexEntry> index = shelf.index();
+    ASSERT_EQ(index.size(), 2u);
+    EXPECT_EQ(index[1].name, "Tiny (2)");
+
+    const ModShelf mods{shelf.archives, shelf.pictures, shelf.trash, shelf.program(), shelf.user()};
+    EXPECT_EQ(RemoveMod(mods, "Tiny (2)").status, kCheckClean);
+    EXPECT_EQ(shelf.index().size(), 1u);
+    EXPECT_FALSE(fs::exists(shelf.user() + "/Tiny-2"));
+    EXPECT_EQ(RemoveMod(mods, "Nothing").status, kCheckErrors);
+}
+
+TEST(InstallMods, AnUnreadableUserIndexIsLeftAsItIs)
+{
+    Shelf shelf;
+    writeFile(UserIndexPath(shelf.user()), "header\n\n2\n\nOnly one MOD\n");
+    const std::string archive = shelf.file("Tiny.zip");
+    writeArchive(archive, tinyIn("Tiny/"));
+    const auto before = snapshot(shelf.user());
+    const ModAction done = shelf.install(archive);
+    EXPECT_EQ(done.status, kCheckCannotRun);
+    EXPECT_NE(joinedLines(done).find("Your index.txt cannot be read"), std::string::npos);
+    EXPECT_EQ(snapshot(shelf.user()), before);
+}
+
+} // namespace
+} // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(PackMod, APackedMODInstallsElsewhereAsTheSameFilesAndPlaysItsGoldenReplays)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> mods = {
+        {"Zorbleflux", {"zorbleflux_campaign.zrp", "zorbleflux_win.zrp"}},
+        {"Bubblemere", {"bubblemere_defeat.zrp"}},
+    };
+    Shelf author;
+    const ModShelf bundled{author.archives, author.pictures, author.trash, ZIMBROOL_MODS,
+                           author.user()};
+    for (const auto& [name, replays] : mods) {
+        SCOPED_TRACE(name);
+        const std::string zip = author.file(name + ".zip");
+        ASSERT_EQ(PackMod(bundled, name, zip).status, kCheckClean);
+        // Equal folders give equal zips.
+        const std::string again = author.file("again.zip");
+        ASSERT_EQ(PackMod(bundled, name, again).status, kCheckClean);
+        EXPECT_EQ(readFile(zip), readFile(again));
+
+        Shelf player; // no bundled MODs: the copy keeps its name, and the replays find it
+        const std::string shared = player.file("shared-copy.zip");
+        fs::copy_file(zip, shared);
+        const ModAction done = player.install(shared);
+        ASSERT_EQ(done.status, kCheckClean) << joinedLines(done);
+        EXPECT_EQ(done.names, std::vector<std::string>{name});
+        EXPECT_EQ(snapshot(player.user() + "/" + name),
+                  snapshot(std::string(ZIMBROOL_MODS) + "/" + name));
+        std::ostringstream out;
+        EXPECT_EQ(CheckMods(player.pictures, player.program(), player.user(), name, out),
+                  kCheckClean)
+            << out.str();
+        for (const std::string& replay : replays) {
+            std::ostringstream verified;
+            EXPECT_EQ(VerifyReplay(player.pictures, player.program(), player.user(),
+                                   std::string(ZIMBROOL_GOLDEN_REPLAYS) + "/" + replay, verified),
+                      kReplayMatches)
+                << verified.str();
+        }
+    }
+}
+
+TEST(PackMod, LeavesOutBackupsAndHiddenFilesAndRefusesAModWithErrors)
+{
+    Shelf author;
+    const ModShelf shelf{author.archives, author.pictures, author.trash, author.program(),
+                         author.user()};
+    const std::string folder = author.file("Tiny");
+    fs::copy(kTiny, folder, fs::copy_options::recursive);
+    writeFile(folder + "/data/game.txt~", "backup");
+    writeFile(folder + "/data/.game.txt.swp", "swap");
+    writeFile(folder + "/.git/config", "hidden");
+    const std::string zip = author.file("out.zip");
+    ASSERT_EQ(PackMod(shelf, folder, zip).status, kCheckClean);
+    Shelf player;
+    ASSERT_EQ(player.install(zip).status, kCheckClean);
+    EXPECT_EQ(snapshot(player.user() + "/Tiny"), snapshot(kTiny));
+
+    writeFile(folder + "/data/game.txt", "broken\n");
+    const ModAction refused = PackMod(shelf, folder, author.file("bad.zip"));
+    EXPECT_EQ(refused.status, kCheckErrors);
+    EXPECT_EQ(refused.lines.back(), "Nothing was packed: the MOD has errors.");
+    EXPECT_FALSE(fs::exists(author.file("bad.zip")));
+    EXPECT_EQ(PackMod(shelf, "No such MOD", zip).status, kCheckCannotRun);
+}
+
+} // namespace
+} // namespace zb

@@ -1,0 +1,53 @@
+#pragma once
+#include <QObject>
+#include <string>
+#include <vector>
+
+#include "platform/libarchive_archives.h"
+#include "platform/qt/qt_services.h"
+#include "shell/install.h"
+
+class QWidget;
+
+namespace zb {
+
+struct Engine;
+
+// Local files and folders dropped on a window, handed on as paths.
+class FileDrops : public QObject {
+    Q_OBJECT
+public:
+    explicit FileDrops(QWidget* window);
+
+signals:
+    void dropped(const std::vector<std::string>& paths);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The windows' side of installing, packing and removing MODs: the shell's actions on the
+// platform's archives and trash, with the boxes that ask and tell.
+class ModTravel {
+public:
+    explicit ModTravel(Engine& engine) : engine_(engine) {}
+    // Installs each source; the names of the MODs installed.
+    std::vector<std::string> install(const std::vector<std::string>& sources);
+    // "Install MOD...": the archive from a file dialog.
+    std::vector<std::string> installChosen();
+    // "Pack MOD...": the loaded MOD, to a zip the user names.
+    void packLoaded();
+    // "Remove MOD...": the MOD the selector shows, once the user agrees. True when removed.
+    bool removeShown();
+
+private:
+    ModShelf shelf();
+    // The lines of what was done, in one box; an error box when it was refused.
+    void tell(const ModAction& done, const std::string& title);
+
+    Engine& engine_;
+    LibArchives archives_;
+    QtTrash trash_;
+};
+
+} // namespace zb

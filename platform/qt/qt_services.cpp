@@ -21,8 +21,8 @@
 #include <QKeyEvent>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QSet>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>

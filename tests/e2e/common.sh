@@ -14,9 +14,10 @@ export XDG_CONFIG_HOME="$work/config"
 ini="$XDG_CONFIG_HOME/Zimbrool/Zimbrool.ini"
 pid=""
 wm=""
+# Every step may find its process gone already; none may stop the rest.
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -42,11 +43,21 @@ window_manager_runs() {
   check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') &&
     xprop -id "$check" >/dev/null 2>&1
 }
+# A window manager that dies while starting (seen on a loaded machine) is started again.
 with_window_manager() {
   window_manager_runs && return 0
-  evilwm -fn fixed >/dev/null 2>&1 &
-  wm=$!
-  until_true window_manager_runs
+  for _ in 1 2 3; do
+    evilwm -fn fixed >/dev/null 2>>"$work/wm.log" &
+    wm=$!
+    for _ in $(seq 200); do
+      window_manager_runs && return 0
+      kill -0 "$wm" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$wm" 2>/dev/null || true
+  done
+  cat "$work/wm.log" >&2 2>/dev/null || true
+  fail "no window manager comes up"
 }
 
 # What the program's windows show, as the program writes it on SIGUSR1 (ui/status_dump.h):

@@ -73,7 +73,7 @@ xdotool keyup Right
 until_true shows cmdPause "Unpause game"
 shows lblPaused "*" || fail "no pause plate over the field"
 timeout 20 xdotool windowactivate --sync "$play" || fail "the play window cannot be activated"
-kill "$other"
+kill "$other" 2>/dev/null || true
 until_true window_shows Zorbleflux active
 xdotool key Pause
 until_true shows cmdPause "Pause game"

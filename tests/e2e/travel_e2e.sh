@@ -18,16 +18,18 @@ cmp -s "$(dirname "$game")/Zorbleflux/data/enemy.txt" \
 # The selector starts on the third MOD, the one just installed.
 mkdir -p "$(dirname "$ini")"
 printf '[Mods]\nLastMod=2\n' >"$ini"
-evilwm -fn fixed >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null; cleanup' EXIT
+with_window_manager
 "$game" >"$work/out.log" 2>&1 &
 pid=$!
-selector=$(xdotool search --sync --onlyvisible --name "Zimbrool MOD Selector" | head -1)
-xdotool windowactivate --sync "$selector"
+# The first visible window of that title, in $found.
+window_named() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$found" ]; }
+until_true window_named "Zimbrool MOD Selector"
+selector=$found
+timeout 20 xdotool windowactivate --sync "$selector" || fail "the selector takes no focus"
 import -window "$selector" "$work/selector.png"
 xdotool key --window "$selector" Return
-play=$(xdotool search --sync --onlyvisible --name "^Zorbleflux \(2\)$" | head -1)
+until_true window_named "^Zorbleflux \(2\)$"
+play=$found
 [ -n "$play" ] || fail "Run MOD did not open the installed MOD"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 echo "packed, installed, listed and run"

@@ -11,12 +11,17 @@ export SDL_AUDIODRIVER=dummy
 cp -r "$(dirname "$game")/Zorbleflux" "$work/Zorbleflux"
 
 xvfb=""
+# A process already gone must not stop the rest: a screen left running would hold the
+# test's output open.
+end_process() {
+  [ -z "$1" ] || { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+}
 stop_screen() {
-  [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; }
+  end_process "$pid"
   pid=""
-  [ -n "$wm" ] && { kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null || true; }
+  end_process "$wm"
   wm=""
-  [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; }
+  end_process "$xvfb"
   xvfb=""
 }
 trap 'stop_screen; cleanup' EXIT
@@ -44,7 +49,7 @@ settings() {
 
 # Starts the program straight in the MOD and waits for its window.
 start_game() {
-  [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; }
+  end_process "$pid"
   env "$@" "$game" --mod "$work/Zorbleflux" >"$work/out.log" 2>&1 &
   pid=$!
   found() { play=$(xdotool search --onlyvisible --name "^Zorbleflux$" 2>/dev/null | head -1) && [ -n "$play" ]; }

@@ -12,10 +12,12 @@ void ReadIFaceFile(Engine& e)
         ItemReader in = ItemReader::open(resolvePath(e.game.modPath + "iface.txt"), e.problems);
         in.skipHeader();
         e.iface.helpFolder = in.text("the help folder");
+        WarnIfOutsideMod(in, in.place(), "", e.iface.helpFolder);
         in.refer(Reference::To::HelpFolder, e.iface.helpFolder, 0, "the help folder");
         // A misspelt folder shows later as every file in it missing: told here once.
         auto folder = [&](const char* what, const char* without) {
             std::string name = in.text(what);
+            WarnIfOutsideMod(in, in.place(), "", name);
             if (in.log() && !pathExists(resolvePath(e.game.modPath + name)))
                 in.warn(std::string(what) + " \"" + name +
                         "\" does not exist in the MOD: " + without);

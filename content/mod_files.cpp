@@ -61,6 +61,7 @@ std::string sizeText(const Surface& s)
 Surface loadNamed(Engine& e, const ItemReader& in, const NamedPicture& named,
                   const std::string& folder)
 {
+    WarnIfOutsideMod(in, named.name.at, folder, named.fileName);
     const std::string path = resolvePath(e.game.modPath + folder + "\\" + named.fileName);
     e.modPictures.push_back(path);
     if (auto picture = e.sv.pictures.load(path))
@@ -80,6 +81,14 @@ Surface loadNamed(Engine& e, const ItemReader& in, const NamedPicture& named,
 }
 
 } // namespace
+
+void WarnIfOutsideMod(const ItemReader& in, const ItemPlace& at, const std::string& folder,
+                      const std::string& name)
+{
+    if (climbsOut(folder + "\\" + name) && !climbsOut(folder))
+        in.warn(at, "\"" + ReportQuote(name, kReportItemChars) +
+                        "\" leaves the MOD's folder: the MOD will not travel as one folder");
+}
 
 Surface LoadPicture(Engine& e, const std::string& realPath)
 {

@@ -25,6 +25,11 @@ ItemReader OpenDataFile(const Engine& e, const std::string& name);
 // modPath + baseFolder + "\" + name (maskFolder for masks), as real paths.
 std::string BasePicturePath(const Engine& e, const std::string& name);
 std::string MaskPicturePath(const Engine& e, const std::string& name);
+// A warning at the item that names a file or folder (name, in the MOD's folder "folder") that
+// climbs out of the MOD's folder: it is still read, but the MOD no longer travels as one folder.
+// A folder that climbs out is told at its own line, not again at every name in it.
+void WarnIfOutsideMod(const ItemReader& in, const ItemPlace& at, const std::string& folder,
+                      const std::string& name);
 // Loads a picture; one that is missing or cannot be decoded is a ReadError naming its path.
 Surface LoadPicture(Engine& e, const std::string& realPath);
 

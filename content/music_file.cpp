@@ -12,6 +12,7 @@ void ReadMusicFile(Engine& e)
     // The player skips a track it cannot open: the checker names it.
     auto track = [&](const std::string& what) {
         std::string name = in.text(what);
+        WarnIfOutsideMod(in, in.place(), e.iface.musicFolder, name);
         in.refer(Reference::To::MusicFile, name, 0, what);
         return name;
     };

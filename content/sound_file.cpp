@@ -20,23 +20,11 @@ bool endsWithIgnoringCase(const std::string& s, const std::string& tail)
                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-// A name that stays inside the MOD's folder: not absolute, no ".." component, no drive.
-bool staysInMod(const std::string& name)
+// A name that starts at its folder: not absolute, no drive.
+bool isRelative(const std::string& name)
 {
-    if (name.empty())
-        return true;
-    if (name.front() == '\\' || name.front() == '/' || name.find(':') != std::string::npos)
-        return false;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = name.find_first_of("\\/", start);
-        if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") ==
-            0)
-            return false;
-        if (end == std::string::npos)
-            return true;
-        start = end + 1;
-    }
+    return name.empty() ||
+           (name.front() != '\\' && name.front() != '/' && name.find(':') == std::string::npos);
 }
 
 class SoundReader {
@@ -46,8 +34,9 @@ public:
     void folder()
     {
         std::string f = in_.text("the sound folder");
-        if (!staysInMod(f))
+        if (!isRelative(f))
             in_.fail(f, "a folder inside the MOD's folder");
+        WarnIfOutsideMod(in_, in_.place(), "", f);
         folder_ = f.empty() ? e_.iface.musicFolder : f;
         if (in_.log() && !pathExists(resolvePath(e_.game.modPath + folder_)))
             in_.warn("the sound folder \"" + folder_ + "\" does not exist in the MOD");
@@ -59,9 +48,10 @@ public:
         const std::string name = in_.text(field);
         if (name.empty())
             return {};
-        if (!staysInMod(name) ||
+        if (!isRelative(name) ||
             !(endsWithIgnoringCase(name, ".wav") || endsWithIgnoringCase(name, ".ogg")))
             in_.fail(name, "a WAV or OGG file name in the sound folder");
+        WarnIfOutsideMod(in_, in_.place(), folder_, name);
         const std::string path = resolvePath(e_.game.modPath + folder_ + "\\" + name);
         if (!isReadableFile(path, kSoundFileBytes))
             in_.fail(name, "a sound file that exists in the sound folder \"" + folder_ +

@@ -58,6 +58,7 @@ struct ModEntry {
     std::string indexFile =
         {}; // the index.txt that lists it and the line of its folder, for reports
     int folderLine = 0;
+    int iconLine = 0;
 };
 
 struct IFaceConfig {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -170,6 +171,26 @@ bool isReadableFile(const std::string& path, uintmax_t maxBytes)
         return false;
     const uintmax_t size = fs::file_size(path, ec);
     return !ec && size <= maxBytes;
+}
+
+bool climbsOut(const std::string& relative)
+{
+    int depth = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = relative.find_first_of("\\/", start);
+        const std::string_view part =
+            std::string_view(relative).substr(start, end == std::string::npos ? end : end - start);
+        if (part == "..") {
+            if (--depth < 0)
+                return true;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        if (end == std::string::npos)
+            return false;
+        start = end + 1;
+    }
 }
 
 bool pathExists(const std::string& path)

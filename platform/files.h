@@ -9,6 +9,10 @@ namespace zb {
 // and a component that does not exist with its exact case is matched case-insensitively.
 std::string resolvePath(const std::string& path);
 
+// Whether a relative name written with "\" or "/" climbs above the folder it starts in: its ".."
+// parts outnumber the folders before them ("a/../b" stays, "a/../../b" climbs).
+bool climbsOut(const std::string& relative);
+
 // Whether path names a regular file of at most maxBytes. Checked before a file named by a MOD
 // or the settings is opened: a pipe or a device would block the reader or never end. A name
 // with a NUL byte names no file (the system would read the name only up to the NUL).

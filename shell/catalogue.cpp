@@ -54,6 +54,7 @@ std::vector<IndexEntry> readEntries(ItemReader& in, int32_t room)
         entry.folder = in.item("the folder of MOD " + n);
         entry.folderLine = in.place().line;
         entry.icon = in.item("the icon of MOD " + n);
+        entry.iconLine = in.place().line;
     }
     // An entry the count leaves out would vanish from the selector.
     if (const int line = in.nextTextLine())
@@ -73,6 +74,7 @@ void readIndex(Engine& e, ItemReader in, const std::string& base)
         mod.folder = base + entry.folder;
         mod.indexFile = in.fileName();
         mod.folderLine = entry.folderLine;
+        mod.iconLine = entry.iconLine;
         mod.icon = base + entry.icon;
         mod.userMod = !base.empty();
     }
@@ -132,9 +134,19 @@ void ShowMod(Engine& e, int32_t i)
     const ModEntry& mod = e.mods[i];
     s.name = selectorName(e, mod);
     // A user's MOD carries an absolute path already.
-    auto icon = e.sv.pictures.load(mod.userMod ? resolvePath(mod.icon) : programFile(e, mod.icon));
-    if (!icon)
-        throw UnzipError(mod.folder);
+    auto path = [&](const std::string& p) {
+        return mod.userMod ? resolvePath(p) : programFile(e, p);
+    };
+    auto icon = e.sv.pictures.load(path(mod.icon));
+    if (!icon) {
+        // Only a MOD whose folder is not there at all is one to unzip.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(path(mod.folder), ec))
+            throw UnzipError(mod.folder);
+        throw ReadError({mod.indexFile, mod.iconLine, 0}, mod.icon, "the MOD's icon picture",
+                        "the icon of MOD \"" + mod.name + "\", " + path(mod.icon) +
+                            ", is missing or cannot be decoded as a picture");
+    }
     s.icon = std::move(*icon);
     s.number = std::to_string(i + 1);
     s.leftEnabled = i != 0;

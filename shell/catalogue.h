@@ -28,6 +28,7 @@ std::string IndexFileToEdit(Engine& e);
 struct IndexEntry {
     std::string name, folder, icon;
     int folderLine = 0;
+    int iconLine = 0;
 };
 // The MODs an index.txt lists; a ReadError when it cannot be read.
 std::vector<IndexEntry> ReadIndexFile(const std::string& path);

@@ -120,6 +120,31 @@ TEST(Catalogue, MissingModShowsTheUnzipMessageAndTheSelectorAgain)
               "Please unzip the file AlsoGone.zip into the Zimbrool Directory.");
 }
 
+// A MOD whose folder is there but whose icon is missing or broken is told by the icon's line in
+// index.txt and its file, not as one to unzip.
+TEST(Catalogue, AnIconThatCannotBeReadIsToldAtItsIndexLine)
+{
+    Rig rig;
+    const std::string folder = rig.dir.path().toStdString();
+    test::writeFile(folder + "/index.txt", "h\r\n\r\n2\r\n\r\nOne\r\nOne\r\nicon.bmp\r\n\r\n"
+                                           "Two\r\nTwo\r\nTwo\\icon.bmp\r\n");
+    std::filesystem::copy_file(kCatalogue + "/Alpha/Icon.bmp", folder + "/icon.bmp");
+    std::filesystem::create_directory(folder + "/Two");
+    for (const char* icon : {"", "not a picture"}) {
+        SCOPED_TRACE(*icon ? "a broken icon" : "a missing icon");
+        if (*icon)
+            test::writeFile(folder + "/Two/icon.bmp", icon);
+        Rig step(folder);
+        ReadCatalogue(step.e());
+        RunGuarded(step.e(), [&] { SelectorNext(step.e()); });
+        ASSERT_EQ(step.dialogs.messages.size(), 1u);
+        EXPECT_EQ(step.dialogs.messages[0].text,
+                  "The MOD cannot be loaded.\n\n" + folder +
+                      "/index.txt:11: the icon of MOD \"Two\", " + folder +
+                      "/Two/icon.bmp, is missing or cannot be decoded as a picture");
+    }
+}
+
 TEST(Catalogue, IndexShorterThanItsCountIsAReadError)
 {
     Rig rig;

@@ -216,6 +216,18 @@ std::vector<Planted> plantedWarnings()
          [](TinyMod& m) { fs::remove(m.path("help/index.htm")); },
          {"/iface.txt:4: warning: the help page help/index.htm does not exist: Help shows "
           "nothing [item 2]"}},
+        {"names that climb out of the MOD's folder, in data files",
+         [](TinyMod& m) {
+             edit(m, "data/game.txt", "Large base,boomL.bmp",
+                  "Large base,../../Tiny/base/boomL.bmp");
+             edit(m, "data/music.txt", "Menu,menu.mid", "Menu,..\\..\\Tiny\\music\\menu.mid");
+             edit(m, "data/sounds.txt", "Cast,pop.wav", "Cast,..\\..\\Tiny\\music\\pop.wav");
+         },
+         {"/data/game.txt:6: warning: \"../../Tiny/base/boomL.bmp\" leaves the MOD's folder: the "
+          "MOD will not travel as one folder [item 2]",
+          "/data/music.txt:3: warning: \"..\\..\\Tiny\\music\\menu.mid\" leaves the MOD's folder",
+          "/data/sounds.txt:5: warning: \"..\\..\\Tiny\\music\\pop.wav\" leaves the MOD's "
+          "folder"}},
         {"a number item that is not a number",
          [](TinyMod& m) { edit(m, "data/game.txt", "Decay,0.25", "Decay,0.2.5"); },
          {"/data/game.txt:4: warning: \"0.2.5\" is not a number: the score decay per frame reads 0 "
@@ -345,6 +357,10 @@ TEST(CheckMods, WhatSpoilsPlayIsToldAtTheLineOfItsCause)
          "a picture [item 2]"},
         {"a missing background", [](TinyMod& m) { fs::remove(m.path("background.bmp")); },
          "/background.bmp: warning: the background picture is missing or cannot be decoded"},
+        {"a folder that climbs out of the MOD's folder",
+         [](TinyMod& m) { edit(m, "iface.txt", "Help Folder,help", "Help Folder,..\\Tiny\\help"); },
+         "/iface.txt:4: warning: \"..\\Tiny\\help\" leaves the MOD's folder: the MOD will not "
+         "travel as one folder [item 2]"},
         {"a scheme value out of range",
          [](TinyMod& m) { writeFile(m.path("Odd.zfs"), " 5 \r\n 40 \r\n"); },
          "/Odd.zfs:2: error: read \"40\" where the difficulty (a whole number from 1 to 25) was "

@@ -124,6 +124,17 @@ TEST(HostileFiles, SpecialAndOversizedFilesAreUnreadable)
     }
 }
 
+// Which names written with either separator climb out of the folder they start in.
+TEST(HostileFiles, NamesThatClimbOutOfTheirFolder)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"..\\x", true}, {"a/../../x", true},    {"a/../b", false},        {"..", true},
+        {"...", false},  {"a\\.\\..\\..", true}, {"a\\b/../..\\c", false}, {"", false},
+    };
+    for (const auto& [name, out] : cases)
+        EXPECT_EQ(climbsOut(name), out) << name;
+}
+
 // music.txt may climb out of the MOD as "..\..\dev\zero": the track stays silent; a real
 // track still plays.
 TEST(HostileFiles, AMusicTrackNamingADeviceStaysSilent)

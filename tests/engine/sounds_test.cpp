@@ -277,6 +277,40 @@ TEST_F(SoundFile, NamesEachEventsFileInTheSoundFolder)
     EXPECT_EQ(e.soundSet.byKind[size_t(K::SpellHit)].path, mod.path("sfx/hit.ogg"));
 }
 
+// A folder or a name that climbs out of the MOD's folder is read all the same, with a warning at
+// its line; one that climbs only within the MOD is no warning.
+TEST_F(SoundFile, NamesLeavingTheModAreReadWithAWarning)
+{
+    ProblemLog log;
+    e.problems = &log;
+    struct Case {
+        const char* name;
+        std::string text;
+        int warnedLine; // 0: no warning
+        const char* file;
+    };
+    const Case cases[] = {
+        {"a name", file("", "..\\..\\Tiny\\music\\cast.wav", kNoLists), 5, "music/cast.wav"},
+        {"a folder", file("../Tiny/sfx", "boom.wav", kNoLists), 3, "sfx/boom.wav"},
+        {"a name within the MOD", file("sfx", "..\\music\\cast.wav", kNoLists), 0,
+         "music/cast.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log = {};
+        mod.writeData("sounds.txt", c.text);
+        ReadSoundFile(e);
+        EXPECT_EQ(std::filesystem::canonical(e.soundSet.byKind[size_t(K::Cast)].path),
+                  std::filesystem::canonical(mod.path(c.file)));
+        std::vector<int> warned;
+        for (const Problem& p : log.problems)
+            if (p.message.find("the MOD will not travel as one folder") != std::string::npos)
+                warned.push_back(p.line);
+        EXPECT_EQ(warned, c.warnedLine ? std::vector<int>{c.warnedLine} : std::vector<int>{});
+    }
+    e.problems = nullptr;
+}
+
 TEST_F(SoundFile, ReadFailuresNameTheLineAndTheItem)
 {
     struct Case {
@@ -290,9 +324,8 @@ TEST_F(SoundFile, ReadFailuresNameTheLineAndTheItem)
         {"a missing sound file", file("", "gone.wav", kNoLists), 5, "gone.wav", "exists"},
         {"a file in another folder", file("sfx", "cast.wav", kNoLists), 5, "cast.wav", "\"sfx\""},
         {"not WAV or OGG", file("", "tune.mid", kNoLists), 5, "tune.mid", "WAV or OGG"},
-        {"a name leaving the MOD", file("", "..\\..\\cast.wav", kNoLists), 5, "..\\..\\cast.wav",
-         "WAV or OGG"},
-        {"a folder leaving the MOD", file("..\\music", "cast.wav", kNoLists), 3, "..\\music",
+        {"a name from the root", file("", "\\cast.wav", kNoLists), 5, "\\cast.wav", "WAV or OGG"},
+        {"a folder on a drive", file("C:\\music", "cast.wav", kNoLists), 3, "C:\\music",
          "inside the MOD"},
         {"a spell type beyond the table",
          file("", "cast.wav", "--- Spells ---\nNumber,1\nSpell type,100\nSound,cast.wav\n"), 20,

@@ -84,6 +84,26 @@ TEST(SelectorWindow, AMissingIconShowsTheUnzipMessageAndEnds)
     EXPECT_TRUE(rig.app->ended());
 }
 
+// Stepping onto a MOD whose folder is there but whose icon is broken: the icon's line in
+// index.txt and its file, not the unzip message.
+TEST(SelectorWindow, ABrokenIconIsToldAtItsIndexLine)
+{
+    QTemporaryDir program;
+    const std::string folder = program.path().toStdString();
+    test::writeFile(folder + "/index.txt",
+                    "Two\n\n2\n\nSolo\nsolo\nsolo\\icon.bmp\n\nBad\nbad\nbad\\icon.bmp\n");
+    std::filesystem::create_directories(folder + "/solo");
+    std::filesystem::copy_file(kCatalogue + "/Gamma/icon.bmp", folder + "/solo/icon.bmp");
+    test::writeFile(folder + "/bad/icon.bmp", "BM not a picture");
+    AppRig rig(folder);
+    QTest::mouseClick(control<QPushButton>(rig.app->selector(), "comRight"), Qt::LeftButton);
+    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+    EXPECT_EQ(rig.dialogs.messages[0].text,
+              "The MOD cannot be loaded.\n\n" + folder +
+                  "/index.txt:11: the icon of MOD \"Bad\", " + folder +
+                  "/bad/icon.bmp, is missing or cannot be decoded as a picture");
+}
+
 // A MOD that cannot be loaded, run from the selector: its report in a box, then the selector
 // again, usable: the next MOD runs.
 TEST(SelectorWindow, AModThatCannotLoadComesBackToTheSelectorWithItsReport)

@@ -111,14 +111,19 @@ void ReadModIndexes(Engine& e)
         readIndex(e, ItemReader::open(userIndex), e.sv.userFolder + "\\");
 }
 
-void ReadCatalogue(Engine& e)
+void ShowRememberedMod(Engine& e)
 {
-    ReadModIndexes(e);
     int32_t last = storedInt16(e.sv.settings.read("Mods", "LastMod", "0"));
     // A remembered MOD that is no longer listed falls back to the first one.
     if (last < 0 || last >= e.modCount)
         last = 0;
     ShowMod(e, last);
+}
+
+void ReadCatalogue(Engine& e)
+{
+    ReadModIndexes(e);
+    ShowRememberedMod(e);
 }
 
 void ShowMod(Engine& e, int32_t i)
@@ -137,6 +142,11 @@ void ShowMod(Engine& e, int32_t i)
     auto path = [&](const std::string& p) {
         return mod.userMod ? resolvePath(p) : programFile(e, p);
     };
+    // The arrows and the number follow the MOD shown even when its icon cannot be.
+    s.number = std::to_string(i + 1);
+    s.leftEnabled = i != 0;
+    s.rightEnabled = i + 1 != e.modCount;
+    s.icon = {};
     auto icon = e.sv.pictures.load(path(mod.icon));
     if (!icon) {
         // Only a MOD whose folder is not there at all is one to unzip.
@@ -148,9 +158,6 @@ void ShowMod(Engine& e, int32_t i)
                             ", is missing or cannot be decoded as a picture");
     }
     s.icon = std::move(*icon);
-    s.number = std::to_string(i + 1);
-    s.leftEnabled = i != 0;
-    s.rightEnabled = i + 1 != e.modCount;
 }
 
 void SelectorPrevious(Engine& e)

@@ -9,6 +9,8 @@ struct Engine;
 
 // The program's index.txt, then the user's, into the catalogue.
 void ReadModIndexes(Engine& e);
+// Shows the MOD the last run remembered, or the first when it is no longer listed.
+void ShowRememberedMod(Engine& e);
 // frmMod Load: reads index.txt into the catalogue and shows the remembered MOD.
 void ReadCatalogue(Engine& e);
 // Shows catalogue entry i in the selector and makes it current.

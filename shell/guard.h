@@ -10,21 +10,29 @@
 
 namespace zb {
 
-// Runs an event handler. A MOD that cannot be read ends the program with a report that
-// names the failure; nothing is saved.
+// Runs an event handler. A MOD that cannot be read shows a report that names the failure and
+// the handler returns false; the windows stay as they are.
 template <typename Handler>
-void RunGuarded(Engine& e, Handler&& handler)
+bool RunReported(Engine& e, Handler&& handler)
 {
     try {
         handler();
+        return true;
     } catch (const UnzipError& missing) {
         e.sv.dialogs.error(missing.what(), kProgramTitle);
-        e.sv.windows.endProgram(1);
     } catch (const ReadError& bad) {
         e.sv.dialogs.error(std::string("The MOD cannot be loaded.\n\n") + bad.what(),
                            kProgramTitle);
-        e.sv.windows.endProgram(1);
     }
+    return false;
+}
+
+// The same, where nothing can go on after the failure: the program ends; nothing is saved.
+template <typename Handler>
+void RunGuarded(Engine& e, Handler&& handler)
+{
+    if (!RunReported(e, handler))
+        e.sv.windows.endProgram(1);
 }
 
 } // namespace zb

@@ -129,7 +129,7 @@ void App::readScreen()
 
 void App::start(const std::string& mod)
 {
-    RunGuarded(*engine_, [this] { ReadCatalogue(*engine_); });
+    RunGuarded(*engine_, [this] { ReadModIndexes(*engine_); });
     if (ended_)
         return;
     if (!mod.empty()) {
@@ -147,6 +147,7 @@ void App::start(const std::string& mod)
         });
         return;
     }
+    RunReported(*engine_, [this] { ShowRememberedMod(*engine_); });
     frmMod_->sync();
     showSelector();
 }

@@ -79,7 +79,8 @@ FrmMod::FrmMod(Engine& engine)
 
 void FrmMod::step(void (*handler)(Engine&))
 {
-    RunGuarded(engine_, [this, handler] { handler(engine_); });
+    // A MOD that cannot be shown is reported; the selector stays for the others.
+    RunReported(engine_, [this, handler] { handler(engine_); });
     sync();
     comLoad_->setFocus();
 }

@@ -69,19 +69,33 @@ TEST(SelectorWindow, OneModDisablesBothArrows)
     EXPECT_EQ(shown(rig.app->selector()), (Shown{"Solo", "1", false, false}));
 }
 
-TEST(SelectorWindow, AMissingIconShowsTheUnzipMessageAndEnds)
+// A listed MOD whose folder is gone: the unzip message, at the start and when stepped onto,
+// and the selector stays for the other MODs.
+TEST(SelectorWindow, AMissingFolderShowsTheUnzipMessageAndTheSelectorStays)
 {
     QTemporaryDir program;
     const std::string folder = program.path().toStdString();
-    test::writeFile(folder + "/index.txt",
-                    "Broken\n\n1\n\nGone\nGoneFolder\nGoneFolder\\icon.bmp\n");
+    test::writeFile(folder + "/index.txt", "Two\n\n2\n\nGone\nGoneFolder\nGoneFolder\\icon.bmp\n"
+                                           "\nSolo\nsolo\nsolo\\icon.bmp\n");
+    std::filesystem::create_directories(folder + "/solo");
+    std::filesystem::copy_file(kCatalogue + "/Gamma/icon.bmp", folder + "/solo/icon.bmp");
     AppRig rig(folder);
+    const std::string unzip = "Please unzip the file GoneFolder.zip into the Zimbrool Directory.";
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
-    EXPECT_EQ(rig.dialogs.messages[0].text,
-              "Please unzip the file GoneFolder.zip into the Zimbrool Directory.");
+    EXPECT_EQ(rig.dialogs.messages[0].text, unzip);
     EXPECT_TRUE(rig.dialogs.messages[0].error);
-    EXPECT_EQ(rig.ended, std::vector<int>{1});
-    EXPECT_TRUE(rig.app->ended());
+    FrmMod& m = rig.app->selector();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(shown(m), (Shown{"Gone", "1", false, true}));
+
+    QTest::mouseClick(control<QPushButton>(m, "comRight"), Qt::LeftButton);
+    EXPECT_EQ(shown(m), (Shown{"Solo", "2", true, false}));
+    QTest::mouseClick(control<QPushButton>(m, "comLeft"), Qt::LeftButton);
+    ASSERT_EQ(rig.dialogs.messages.size(), 2u);
+    EXPECT_EQ(rig.dialogs.messages[1].text, unzip);
+    EXPECT_EQ(shown(m), (Shown{"Gone", "1", false, true}));
+    EXPECT_TRUE(rig.ended.empty());
+    EXPECT_FALSE(rig.app->ended());
 }
 
 // Stepping onto a MOD whose folder is there but whose icon is broken: the icon's line in
@@ -102,6 +116,9 @@ TEST(SelectorWindow, ABrokenIconIsToldAtItsIndexLine)
               "The MOD cannot be loaded.\n\n" + folder +
                   "/index.txt:11: the icon of MOD \"Bad\", " + folder +
                   "/bad/icon.bmp, is missing or cannot be decoded as a picture");
+    // The selector stays, on the broken MOD with its arrows right.
+    EXPECT_TRUE(rig.ended.empty());
+    EXPECT_EQ(shown(rig.app->selector()), (Shown{"Bad", "2", true, false}));
 }
 
 // A MOD that cannot be loaded, run from the selector: its report in a box, then the selector

@@ -16,10 +16,12 @@
 #include <unistd.h>
 
 #include "content/items.h"
+#include "core/engine.h"
 #include "core/limits.h"
 #include "core/report_text.h"
 #include "core/state.h"
 #include "platform/archive.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/trash.h"
 #include "shell/catalogue.h"
@@ -721,6 +723,79 @@ ModAction RemoveMod(const ModShelf& shelf, const std::string& name)
     } catch (const Refusal& r) {
         return refused(r);
     }
+}
+
+namespace {
+
+// The lines of what was done, in one box; an error box when it was refused.
+void tell(Dialogs& dialogs, const ModAction& done, const std::string& title)
+{
+    std::string text;
+    for (const std::string& line : done.lines)
+        text += (text.empty() ? "" : "\n") + line;
+    if (done.status == kCheckClean)
+        dialogs.message(text, title);
+    else
+        dialogs.error(text, title);
+}
+
+} // namespace
+
+std::vector<std::string> InstallAsking(Engine& e, const ModShelf& shelf,
+                                       const std::vector<std::string>& sources)
+{
+    Dialogs& dialogs = e.sv.dialogs;
+    const AskOnClash ask = [&dialogs](const std::string& question, bool canReplace) {
+        std::vector<std::string> choices = {"Keep Both", "Cancel"};
+        if (canReplace)
+            choices.insert(choices.begin(), "Replace");
+        const int chosen = dialogs.choose(
+            question + (canReplace ? " Replace it (the old one goes to the trash), keep both, "
+                                     "or cancel?"
+                                   : " Keep both, or cancel?"),
+            "Install MOD", choices);
+        if (chosen < 0 || choices[static_cast<size_t>(chosen)] == "Cancel")
+            return Clash::Cancel;
+        return choices[static_cast<size_t>(chosen)] == "Replace" ? Clash::Replace : Clash::KeepBoth;
+    };
+    std::vector<std::string> names;
+    for (const std::string& source : sources) {
+        const ModAction done = InstallMods(shelf, source, ask);
+        tell(dialogs, done, "Install MOD");
+        names.insert(names.end(), done.names.begin(), done.names.end());
+    }
+    return names;
+}
+
+std::string LoadedModToPack(const Engine& e)
+{
+    const ModEntry& mod = e.mods[static_cast<size_t>(e.currentMod)];
+    return mod.indexFile.empty() ? resolvePath(mod.folder) : mod.name;
+}
+
+void PackTelling(Engine& e, const ModShelf& shelf, const std::string& zipPath)
+{
+    tell(e.sv.dialogs, PackMod(shelf, LoadedModToPack(e), zipPath), "Pack MOD");
+}
+
+bool RemoveShownAsking(Engine& e, const ModShelf& shelf)
+{
+    const ModEntry& mod = e.mods[static_cast<size_t>(e.currentMod)];
+    Dialogs& dialogs = e.sv.dialogs;
+    if (e.modCount == 0 || !mod.userMod || mod.indexFile.empty()) {
+        dialogs.message("Only MODs you installed can be removed; the MODs that come with "
+                        "Zimbrool stay.",
+                        "Remove MOD");
+        return false;
+    }
+    if (!dialogs.confirm("Remove the MOD \"" + mod.name +
+                             "\"? Its folder goes to the trash; its high scores and options "
+                             "are kept.",
+                         "Remove MOD"))
+        return false;
+    const ModAction done = RemoveMod(shelf, mod.name);
+    tell(dialogs, done, "Remove MOD");
+    return done.status == kCheckClean;
 }
 
 } // namespace zb

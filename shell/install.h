@@ -6,8 +6,10 @@
 namespace zb {
 
 class Archives;
+class Dialogs;
 class PictureLoader;
 class Trash;
+struct Engine;
 
 // Where MODs come from and go: the program's own (bundled, never changed) and the user's data
 // folder, whose index.txt lists the MODs installed there.
@@ -58,5 +60,17 @@ std::string PackedName(const ModShelf& shelf, const std::string& mod);
 
 // The user's index.txt.
 std::string UserIndexPath(const std::string& userFolder);
+
+// The actions as the windows run them, asking and telling through the dialogs.
+// Installs each source, asking the user at a clash; the names of the MODs installed.
+std::vector<std::string> InstallAsking(Engine& e, const ModShelf& shelf,
+                                       const std::vector<std::string>& sources);
+// The loaded MOD as PackMod names it: a MOD started from its folder is in no index.
+std::string LoadedModToPack(const Engine& e);
+// Packs the loaded MOD to zipPath and tells what was done.
+void PackTelling(Engine& e, const ModShelf& shelf, const std::string& zipPath);
+// Removes the MOD the selector shows once the user agrees; only the user's own MODs go. True
+// when removed.
+bool RemoveShownAsking(Engine& e, const ModShelf& shelf);
 
 } // namespace zb

@@ -319,7 +319,6 @@ void FrmPlay::buildPanels()
     lblPaused_->setFont(fontOf(lblPaused_, 14, true));
     lblPaused_->setStyleSheet("QLabel { color: yellow; background-color: rgba(0, 0, 0, 190);"
                               " border: 2px solid yellow; padding: 8px 16px; }");
-    lblPaused_->adjustSize();
     lblPaused_->hide();
     picNew_ = make<QWidget>(client_, "picNew");
     comNew_ = make<QPushButton>(picNew_, "comNew", "Start New Game");

@@ -26,8 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The windows' side of installing, packing and removing MODs: the shell's actions on the
-// platform's archives and trash, with the boxes that ask and tell.
+// The windows' side of installing, packing and removing MODs: the platform's archives and
+// trash for the shell's actions, and the file dialogs that choose what to act on.
 class ModTravel {
 public:
     explicit ModTravel(Engine& engine) : engine_(engine) {}
@@ -42,8 +42,6 @@ public:
 
 private:
     ModShelf shelf();
-    // The lines of what was done, in one box; an error box when it was refused.
-    void tell(const ModAction& done, const std::string& title);
 
     Engine& engine_;
     LibArchives archives_;

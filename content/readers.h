@@ -11,10 +11,8 @@ struct Engine;
 
 // game.txt: the two score factors and the three explosion pictures.
 void ReadGameFile(Engine& e);
-// wizard.txt: the wizard's numbers and pictures; places the wizard.
+// wizard.txt: the wizard's numbers and pictures.
 void ReadWizardFile(Engine& e);
-// The wizard at the bottom centre of the field, as a level starts.
-void PlaceWizard(Engine& e);
 // enemy.txt: the enemy types, their pictures and the start panel's type list.
 void ReadEnemyFile(Engine& e);
 // enmweapon.txt: the enemy weapons and their pictures.

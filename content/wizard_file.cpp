@@ -1,13 +1,12 @@
 #include "content/mod_files.h"
 #include "content/readers.h"
 #include "core/engine.h"
-#include "core/numbers.h"
 
 namespace zb {
 
 void ReadWizardFile(Engine& e)
 {
-    ItemReader in = OpenDataFile(e, "wizard.txt"); // a missing file changes nothing
+    ItemReader in = OpenDataFile(e, "wizard.txt"); // missing: an error before anything changes
     WizardStats& w = e.wizard;
     in.skipHeader();
     w.speed = in.int32("the wizard's speed");
@@ -35,16 +34,6 @@ void ReadWizardFile(Engine& e)
     SpriteStore& s = e.sprites;
     LoadSpritePair(e, in, wizBase, wizMask, s.picWiz, s.picMWiz);
     LoadSpritePair(e, in, shieldBase, shieldMask, s.picShield, s.picMShield);
-    e.play.healthPictureShown = true; // imgHealth shows picWiz
-    PlaceWizard(e);
-}
-
-void PlaceWizard(Engine& e)
-{
-    // Bottom centre of the field, ties to even.
-    const Surface& wiz = e.sprites.picWiz;
-    e.wizard.x = roundToInt32(e.fieldWidth() / 2.0 - wiz.width / 2.0);
-    e.wizard.y = roundToInt32(static_cast<double>(e.fieldHeight()) - wiz.height);
 }
 
 } // namespace zb

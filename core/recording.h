@@ -27,8 +27,8 @@ struct InputEvent {
         ControlMode = 'o', // a: the mode applied by the options dialog
     };
     InputEvent() = default;
-    InputEvent(Kind kind, int32_t a = 0, double x = 0, double y = 0, std::string text = {})
-        : kind(kind), a(a), x(x), y(y), text(std::move(text))
+    InputEvent(Kind k, int32_t value = 0, double atX = 0, double atY = 0, std::string typed = {})
+        : kind(k), a(value), x(atX), y(atY), text(std::move(typed))
     {
     }
     int64_t frame = 0; // timer ticks run before it

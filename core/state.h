@@ -156,9 +156,9 @@ struct MusicConfig {
 };
 
 struct ScoreEntry {
-    ScoreEntry(int32_t score = 0, std::string player = {}, bool isNew = false,
-               std::string replay = {})
-        : score(score), player(std::move(player)), isNew(isNew), replay(std::move(replay))
+    ScoreEntry(int32_t points = 0, std::string name = {}, bool added = false,
+               std::string replayFile = {})
+        : score(points), player(std::move(name)), isNew(added), replay(std::move(replayFile))
     {
     }
     int32_t score;

@@ -27,7 +27,7 @@ void CastSpell(Engine& e)
     if (!e.timPlay.enabled)
         return;
     const int32_t s = SelectedSpell(e);
-    if (s < 0 || s >= e.spellTypeCount || s >= kTypeSlots)
+    if (!SpellTypeLoaded(e, s))
         return; // no spell to cast
     const SpellType& t = e.spellTypes[static_cast<size_t>(s)];
     const WizardStats& w = e.wizard;

@@ -3,13 +3,11 @@
 #include "core/engine.h"
 #include "play/enemy_death.h"
 #include "play/passes.h"
+#include "play/wizard.h"
 
 namespace zb {
 
 namespace {
-
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
 
 bool underPointer(const Engine& e, int32_t j, double x, double y)
 {
@@ -34,14 +32,14 @@ void forEachUnderPointer(Engine& e, double x, double y, Act act)
 
 void MorphEnemies(Engine& e, int button, double x, double y)
 {
-    if (!e.cheats.morphable || button != kRightButton)
+    if (!e.cheats.morphable || button != kButtonRight)
         return;
     forEachUnderPointer(e, x, y, [&](int32_t j) { MorphOnce(e, j); });
 }
 
 void PokeEnemies(Engine& e, int button, double x, double y)
 {
-    if (!e.cheats.pokable || button != kLeftButton)
+    if (!e.cheats.pokable || button != kButtonLeft)
         return;
     // After a removal the scan goes on with the next slot: the enemy shifted into this one is
     // not tested by this click.

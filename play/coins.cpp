@@ -17,7 +17,7 @@ namespace {
 // shown, 0 for none.
 int32_t Reward(Engine& e)
 {
-    e.game.score += e.money.coinScore / 5.0 * e.game.difficulty;
+    e.game.score += ByDifficulty(e, e.money.coinScore);
     const MoneyConfig& m = e.money;
     const int16_t r = saturate<int16_t>(rollOneTo(m.totalWeight, e.sv.random.next()));
     const int16_t weights[kPickupIcons] = {m.spellWeight, m.healthWeight, m.regenWeight,

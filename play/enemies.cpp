@@ -35,8 +35,7 @@ bool fillSlot(Engine& e, Enemy& en, bool scaleByDifficulty)
         return false;
     const double health = e.enemyTypes[t].health;
     en.type = t;
-    en.health =
-        scaleByDifficulty ? roundToInt32(health / 5 * e.game.difficulty) : roundToInt32(health);
+    en.health = roundToInt32(scaleByDifficulty ? ByDifficulty(e, health) : health);
     placeAtRandom(e, en);
     return true;
 }
@@ -51,7 +50,7 @@ int32_t step(int32_t v, double by)
 
 const EnemyType& EnemyTypeRow(const Engine& e, int32_t type)
 {
-    if (type < 0 || type > e.enemyTypeMax || type >= kTypeSlots)
+    if (!EnemyTypeLoaded(e, type))
         throw ReadError("enemy.txt", 0, std::to_string(type),
                         "an enemy type from 0 to " + std::to_string(e.enemyTypeMax));
     return e.enemyTypes[type];

@@ -12,31 +12,17 @@
 
 namespace zb {
 
-namespace {
-
-bool validEnemyType(const Engine& e, int32_t t)
-{
-    return t >= 0 && t <= e.enemyTypeMax && t < kTypeSlots;
-}
-
-bool validWeapon(const Engine& e, int32_t w)
-{
-    return w >= 0 && w < e.enemyWeaponTypeCount && w < kTypeSlots;
-}
-
-} // namespace
-
 const EnemyType* TypeOfEnemy(const Engine& e, int32_t j)
 {
     const int32_t t = e.enemies[static_cast<size_t>(j)].type;
-    return validEnemyType(e, t) ? &e.enemyTypes[static_cast<size_t>(t)] : nullptr;
+    return EnemyTypeLoaded(e, t) ? &e.enemyTypes[static_cast<size_t>(t)] : nullptr;
 }
 
 bool DamageEnemy(Engine& e, int32_t j, int32_t i)
 {
     const EnemyType* typePtr = TypeOfEnemy(e, j);
     const SpellShot& shot = e.spells[static_cast<size_t>(i)];
-    if (!typePtr || shot.spellType < 0 || shot.spellType >= kTypeSlots)
+    if (!typePtr || !SpellTypeLoaded(e, shot.spellType))
         return false;
     const EnemyType& T = *typePtr;
     const SpellType& t = e.spellTypes[static_cast<size_t>(shot.spellType)];
@@ -67,7 +53,7 @@ bool DamageEnemy(Engine& e, int32_t j, int32_t i)
 
     if (T.special == "mommy") {
         // A child type beyond the loaded rows makes no children; the mother dies all the same.
-        if (validEnemyType(e, T.childType)) {
+        if (EnemyTypeLoaded(e, T.childType)) {
             for (int32_t k = 0; k < T.childCount; ++k) {
                 if (e.enemyMax >= kEnemySlots - 1)
                     return false; // no room: the mother stays, to die on a later hit
@@ -83,7 +69,7 @@ bool DamageEnemy(Engine& e, int32_t j, int32_t i)
         }
     } else if (T.special == "deathshoot") {
         // An unknown weapon, or a full shot table, fires nothing.
-        if (validWeapon(e, T.deathShotWeapon)) {
+        if (EnemyWeaponLoaded(e, T.deathShotWeapon)) {
             const Surface& wp = ImageEntry(sp.imlWumWeap, T.deathShotWeapon);
             const Enemy& d = e.enemies[static_cast<size_t>(j)];
             AddEnemyShot(e, T.deathShotWeapon, roundToInt32(CentreOn(d.x, W, wp.width)),
@@ -93,7 +79,7 @@ bool DamageEnemy(Engine& e, int32_t j, int32_t i)
 
     // From the hit explosion's top-left, each picture at its own size, mask pass always.
     DrawSprite(e.field.picBack, sp.picDeathExplBase, sp.picDeathExplMask, ex, ey, true);
-    e.game.score += T.killScore / 5.0 * e.game.difficulty;
+    e.game.score += ByDifficulty(e, T.killScore);
     RemoveEnemy(e, j);
     return true;
 }
@@ -119,10 +105,9 @@ void MorphOnce(Engine& e, int32_t j)
 {
     Enemy& en = e.enemies[static_cast<size_t>(j)];
     en.type = en.type >= e.enemyTypeMax ? 0 : en.type + 1;
-    if (!validEnemyType(e, en.type))
+    if (!EnemyTypeLoaded(e, en.type))
         en.type = 0;
-    en.health =
-        roundToInt32(e.enemyTypes[static_cast<size_t>(en.type)].health / 5.0 * e.game.difficulty);
+    en.health = roundToInt32(ByDifficulty(e, e.enemyTypes[static_cast<size_t>(en.type)].health));
 }
 
 } // namespace zb

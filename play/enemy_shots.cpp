@@ -14,7 +14,7 @@ bool AddEnemyShot(Engine& e, int32_t weaponType, int32_t x, int32_t y)
 {
     if (e.enemyShots.count >= kEnemyShotSlots)
         return false;
-    if (weaponType < 0 || weaponType >= e.enemyWeaponTypeCount || weaponType >= kTypeSlots)
+    if (!EnemyWeaponLoaded(e, weaponType))
         return false;
     e.enemyShots[static_cast<size_t>(e.enemyShots.count++)] = EnemyShot{weaponType, x, y};
     e.sounds.record(SoundKind::EnemyShot);
@@ -32,8 +32,7 @@ void MoveEnemyShots(Engine& e)
     const SpriteStore& sp = e.sprites;
     for (int32_t i = sweep.first(); i >= 0; --i) {
         EnemyShot& shot = e.enemyShots[static_cast<size_t>(i)];
-        if (shot.weaponType < 0 || shot.weaponType >= e.enemyWeaponTypeCount ||
-            shot.weaponType >= kTypeSlots) {
+        if (!EnemyWeaponLoaded(e, shot.weaponType)) {
             sweep.remove(i); // its weapon is no longer loaded
             continue;
         }
@@ -64,13 +63,11 @@ void MoveEnemyShots(Engine& e)
                     return;
                 }
                 // A created type beyond the loaded rows creates nothing.
-                if (w.createdType >= 0 && w.createdType <= e.enemyTypeMax &&
-                    w.createdType < kTypeSlots) {
+                if (EnemyTypeLoaded(e, w.createdType)) {
                     Enemy born;
                     born.type = w.createdType;
-                    born.health =
-                        roundToInt32(e.enemyTypes[static_cast<size_t>(w.createdType)].health / 5.0 *
-                                     e.game.difficulty);
+                    born.health = roundToInt32(
+                        ByDifficulty(e, e.enemyTypes[static_cast<size_t>(w.createdType)].health));
                     born.direction = 1;
                     born.x = hit.x;
                     born.y = hit.y;

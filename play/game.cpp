@@ -126,7 +126,17 @@ void LoadWizard(Engine& e)
 {
     FillMeters(e);
     ReadWizardFile(e);
+    e.play.healthPictureShown = true; // imgHealth shows picWiz
+    PlaceWizard(e);
     e.wizardAsRead = e.wizard;
+}
+
+void PlaceWizard(Engine& e)
+{
+    // Bottom centre of the field, ties to even.
+    const Surface& wiz = e.sprites.picWiz;
+    e.wizard.x = roundToInt32(e.fieldWidth() / 2.0 - wiz.width / 2.0);
+    e.wizard.y = roundToInt32(static_cast<double>(e.fieldHeight()) - wiz.height);
 }
 
 void LoadSpells(Engine& e)

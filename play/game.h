@@ -32,6 +32,8 @@ void StartGame(Engine& e);
 // level start. The meter texts are built before the read, from the armour and regeneration
 // held then.
 void LoadWizard(Engine& e);
+// The wizard at the bottom centre of the field, as a level starts.
+void PlaceWizard(Engine& e);
 // At the MOD's load: wizweapon.txt, kept for every level start, then the spell list filled
 // again with its first spell selected.
 void LoadSpells(Engine& e);

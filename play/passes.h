@@ -21,6 +21,27 @@ inline const Surface& ImageEntry(const std::vector<Surface>& list, int32_t index
     return list[static_cast<size_t>(index)];
 }
 
+// Whether a type index names a row the files loaded: a row or a replay may name any number.
+inline bool EnemyTypeLoaded(const Engine& e, int32_t t)
+{
+    return t >= 0 && t <= e.enemyTypeMax && t < kTypeSlots;
+}
+inline bool EnemyWeaponLoaded(const Engine& e, int32_t w)
+{
+    return w >= 0 && w < e.enemyWeaponTypeCount && w < kTypeSlots;
+}
+inline bool SpellTypeLoaded(const Engine& e, int32_t s)
+{
+    return s >= 0 && s < e.spellTypeCount && s < kTypeSlots;
+}
+
+// A value at difficulty 5 scaled to the game's difficulty. Divided first, as every caller did,
+// so results stay bit for bit what the recorded replays expect.
+inline double ByDifficulty(const Engine& e, double value)
+{
+    return value / 5.0 * e.game.difficulty;
+}
+
 // Strict rectangle overlap of an object at (sx, sy), size sw x sh, with one at (ox, oy),
 // size ow x oh: the two share at least one pixel. Done in 64 bits so no sum overflows.
 inline bool Overlaps(int64_t sx, int64_t sy, int64_t sw, int64_t sh, int64_t ox, int64_t oy,
@@ -66,13 +87,13 @@ inline bool ShieldAbsorbs(Engine& e, int32_t power)
 // Health an unabsorbed strike takes, through armour.
 inline double StrikeDamage(const Engine& e, int32_t power)
 {
-    return power / 5.0 * e.game.difficulty / e.wizard.armor;
+    return ByDifficulty(e, power) / e.wizard.armor;
 }
 
 // After the health loss of a strike: the score penalty and the large explosion on the wizard.
 inline void StrikeAftermath(Engine& e, int32_t power)
 {
-    e.game.score -= power * e.game.hitScorePenalty / 5 * e.game.difficulty;
+    e.game.score -= ByDifficulty(e, power * e.game.hitScorePenalty);
     const SpriteStore& sp = e.sprites;
     DrawOnField(e, sp.picLargeExplBase, sp.picLargeExplMask,
                 roundToInt16(CentreOn(e.wizard.x, sp.picWiz.width, sp.picLargeExplBase.width)),

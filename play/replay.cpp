@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 
 #include "core/engine.h"
+#include "core/fnv1a.h"
 #include "core/numbers.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -17,23 +17,6 @@
 namespace zb {
 
 namespace {
-
-// FNV-1a over the bytes of plain values.
-class Hash {
-public:
-    template <typename T>
-    void add(const T& v)
-    {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &v, sizeof(T));
-        for (unsigned char b : bytes)
-            h_ = (h_ ^ b) * 0x100000001b3ull;
-    }
-    uint64_t value() const { return h_; }
-
-private:
-    uint64_t h_ = 0xcbf29ce484222325ull;
-};
 
 std::string utcNow()
 {
@@ -155,7 +138,7 @@ Checkpoint TakeCheckpoint(const Engine& e, bool levelEnd)
     c.coins = e.coins.count;
     c.levelEnd = levelEnd;
 
-    Hash h;
+    Fnv1a h;
     for (auto v :
          {g.level, w.health, w.maxHealth, w.speed, w.maxMana, w.x, w.y, e.enemyMax,
           e.enemyShots.count, e.spells.count, e.coins.count, e.spellsAvailable,

@@ -197,8 +197,7 @@ void MoveSpells(Engine& e)
     boxes.refresh(e, 0);
     for (int32_t i = sweep.first(); i >= 0; --i) {
         SpellShot& shot = e.spells[static_cast<size_t>(i)];
-        if (shot.spellType < 0 || shot.spellType >= e.spellTypeCount ||
-            shot.spellType >= kTypeSlots) {
+        if (!SpellTypeLoaded(e, shot.spellType)) {
             sweep.remove(i); // its spell is no longer loaded
             continue;
         }

@@ -102,11 +102,6 @@ template <typename Wide, bool orPass>
         });
 }
 
-struct RowKernels {
-    void (*andOr)(uint32_t*, size_t, const uint32_t*, const uint32_t*, size_t, int32_t, int32_t);
-    void (*onePass[2])(uint32_t*, size_t, const uint32_t*, size_t, int32_t, int32_t); // AND, OR
-};
-
 void andOrRowsBase(uint32_t* d, size_t ds, const uint32_t* m, const uint32_t* b, size_t ss,
                    int32_t w, int32_t h)
 {
@@ -132,26 +127,6 @@ template <bool orPass>
 }
 #endif
 
-const RowKernels kBaseKernels{andOrRowsBase, {onePassRowsBase<false>, onePassRowsBase<true>}};
-
-// Chosen once, for the processor the program runs on.
-const RowKernels* bestKernels()
-{
-#ifdef ZB_AVX2
-    static const RowKernels avx2{andOrRowsAvx2, {onePassRowsAvx2<false>, onePassRowsAvx2<true>}};
-    if (ProcessorHasAvx2())
-        return &avx2;
-#endif
-    return &kBaseKernels;
-}
-
-const RowKernels* activeKernels = bestKernels();
-
-const RowKernels& rowKernels()
-{
-    return *activeKernels;
-}
-
 uint32_t* destStart(Surface& dest, const Clip& c)
 {
     return dest.row(c.dstY) + c.dstX;
@@ -163,8 +138,36 @@ const uint32_t* srcStart(const Surface& src, const Clip& c)
 
 } // namespace
 
+struct RowKernels {
+    void (*andOr)(uint32_t*, size_t, const uint32_t*, const uint32_t*, size_t, int32_t, int32_t);
+    void (*onePass[2])(uint32_t*, size_t, const uint32_t*, size_t, int32_t, int32_t); // AND, OR
+};
+
+const RowKernels& BaseRowKernels()
+{
+    static const RowKernels base{andOrRowsBase, {onePassRowsBase<false>, onePassRowsBase<true>}};
+    return base;
+}
+
+const RowKernels& BestRowKernels()
+{
+#ifdef ZB_AVX2
+    static const RowKernels avx2{andOrRowsAvx2, {onePassRowsAvx2<false>, onePassRowsAvx2<true>}};
+    static const bool hasAvx2 = ProcessorHasAvx2();
+    if (hasAvx2)
+        return avx2;
+#endif
+    return BaseRowKernels();
+}
+
 void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t x, int32_t y,
                 bool maskPass)
+{
+    DrawSpriteWith(BestRowKernels(), dest, base, mask, x, y, maskPass);
+}
+
+void DrawSpriteWith(const RowKernels& kernels, Surface& dest, const Surface& base,
+                    const Surface& mask, int32_t x, int32_t y, bool maskPass)
 {
     // A pair of equal sizes covers the same pixels in both passes: one fused pass per row
     // gives the same result as AND then OR, touching the destination once.
@@ -172,25 +175,20 @@ void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t
         const Clip c = clipTo(dest, base, x, y);
         if (c.empty())
             return;
-        rowKernels().andOr(destStart(dest, c), size_t(dest.width), srcStart(mask, c),
-                           srcStart(base, c), size_t(base.width), c.w, c.h);
+        kernels.andOr(destStart(dest, c), size_t(dest.width), srcStart(mask, c), srcStart(base, c),
+                      size_t(base.width), c.w, c.h);
         return;
     }
     if (maskPass) {
         const Clip c = clipTo(dest, mask, x, y);
         if (!c.empty())
-            rowKernels().onePass[0](destStart(dest, c), size_t(dest.width), srcStart(mask, c),
-                                    size_t(mask.width), c.w, c.h);
+            kernels.onePass[0](destStart(dest, c), size_t(dest.width), srcStart(mask, c),
+                               size_t(mask.width), c.w, c.h);
     }
     const Clip c = clipTo(dest, base, x, y);
     if (!c.empty())
-        rowKernels().onePass[1](destStart(dest, c), size_t(dest.width), srcStart(base, c),
-                                size_t(base.width), c.w, c.h);
-}
-
-void UseBaseRowKernels(bool on)
-{
-    activeKernels = on ? &kBaseKernels : bestKernels();
+        kernels.onePass[1](destStart(dest, c), size_t(dest.width), srcStart(base, c),
+                           size_t(base.width), c.w, c.h);
 }
 
 void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x, int32_t y)

@@ -13,8 +13,13 @@ struct Field;
 void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t x, int32_t y,
                 bool maskPass);
 
-// For tests: composite with the kernels every processor has, not the widest one found.
-void UseBaseRowKernels(bool on);
+// The row loops DrawSprite runs on: the widest this processor has, chosen once, or the ones every
+// processor has. DrawSpriteWith takes them by name, so each set can be checked on its own.
+struct RowKernels;
+const RowKernels& BestRowKernels();
+const RowKernels& BaseRowKernels();
+void DrawSpriteWith(const RowKernels& kernels, Surface& dest, const Surface& base,
+                    const Surface& mask, int32_t x, int32_t y, bool maskPass);
 
 // The draw every pass uses: onto picBack, mask pass unless noTransparency.
 void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x, int32_t y);

@@ -11,10 +11,8 @@ mask="${2:-1}"
 flicker="${3:-0}"
 build="${4:-build}"
 
-if ! command -v valgrind >/dev/null; then
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends valgrind </dev/null
-fi
+source scripts/packages.sh
+install_missing valgrind
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target tick_count -j2 >/dev/null
 

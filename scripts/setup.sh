@@ -11,19 +11,10 @@ packages=(
   libarchive-dev libarchive-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool evilwm x11-utils imagemagick fonts-dejavu-core python3
+  clang-format
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-fi
+source scripts/packages.sh
+install_missing "${packages[@]}"
 
 build="${1:-build}"
 shift || true

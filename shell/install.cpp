@@ -36,8 +36,8 @@ namespace {
 
 // What stops an action, in the words shown to the user.
 struct Refusal : std::runtime_error {
-    Refusal(const std::string& text, int status = kCheckErrors)
-        : std::runtime_error(text), status(status)
+    Refusal(const std::string& text, int exitStatus = kCheckErrors)
+        : std::runtime_error(text), status(exitStatus)
     {
     }
     int status;

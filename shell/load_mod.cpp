@@ -76,7 +76,9 @@ void LoadMod(Engine& e)
     FitToScreen(e);
 }
 
-const std::array<ModReader, 12> kModReaders = {{
+namespace {
+
+const ModReader kReadSteps[] = {
     {"iface.txt",
      [](Engine& e) {
          ReadIFaceFile(e);
@@ -93,7 +95,11 @@ const std::array<ModReader, 12> kModReaders = {{
     {"music.txt", ReadMusicFile},
     {"sounds.txt", ReadSoundFile},
     {"", LoadSoundEffects},
-}};
+};
+
+} // namespace
+
+const std::span<const ModReader> kModReaders = kReadSteps;
 
 void ReadModFiles(Engine& e)
 {

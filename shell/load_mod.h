@@ -1,6 +1,6 @@
 #pragma once
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ struct ModReader {
     void (*read)(Engine&);
 };
 // The steps in their fixed order.
-extern const std::array<ModReader, 12> kModReaders;
+extern const std::span<const ModReader> kModReaders;
 // Calls the MOD's readers in their fixed order.
 void ReadModFiles(Engine& e);
 

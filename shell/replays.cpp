@@ -15,6 +15,7 @@
 #include "content/items.h"
 #include "content/mod_files.h"
 #include "core/engine.h"
+#include "core/fnv1a.h"
 #include "core/limits.h"
 #include "core/report_text.h"
 #include "platform/dialogs.h"
@@ -202,8 +203,8 @@ ReplayEntry parseEntry(Line& l, int lineNo, char code, int64_t frame)
 
 } // namespace
 
-ReplayFileError::ReplayFileError(int line, const std::string& what)
-    : std::runtime_error(what), line(line)
+ReplayFileError::ReplayFileError(int lineNumber, const std::string& what)
+    : std::runtime_error(what), line(lineNumber)
 {
 }
 
@@ -453,19 +454,15 @@ std::string ModFingerprint(const Engine& e)
     std::sort(files.begin(), files.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    uint64_t h = 0xcbf29ce484222325ull;
-    auto add = [&h](const char* p, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ static_cast<unsigned char>(p[i])) * 0x100000001b3ull;
-    };
+    Fnv1a h;
     std::vector<char> buffer(1 << 16);
     for (const auto& [name, file] : files) {
         if (!isReadableFile(file.path, std::numeric_limits<uintmax_t>::max()))
             continue; // missing, or no file at all
-        add(name.c_str(), name.size() + 1);
+        h.addBytes(name.c_str(), name.size() + 1);
         // Beyond its bound no reader reads it: that it is there is all that counts.
         if (!isReadableFile(file.path, file.maxBytes)) {
-            add("", 1);
+            h.addBytes("", 1);
             continue;
         }
         std::ifstream in(file.path, std::ios::binary);
@@ -474,10 +471,10 @@ std::string ModFingerprint(const Engine& e)
                                                      std::min<uintmax_t>(buffer.size(), left))) ||
                           in.gcount() > 0);
              left -= static_cast<uintmax_t>(in.gcount()))
-            add(buffer.data(), static_cast<size_t>(in.gcount()));
+            h.addBytes(buffer.data(), static_cast<size_t>(in.gcount()));
     }
     char text[17];
-    std::snprintf(text, sizeof text, "%016" PRIx64, h);
+    std::snprintf(text, sizeof text, "%016" PRIx64, h.value());
     return text;
 }
 

@@ -16,7 +16,7 @@ class PictureLoader;
 
 // A replay file that cannot be read: what is wrong, and the line (0: the file as a whole).
 struct ReplayFileError : std::runtime_error {
-    ReplayFileError(int line, const std::string& what);
+    ReplayFileError(int lineNumber, const std::string& what);
     int line;
 };
 

@@ -26,12 +26,6 @@ struct Engine;
 // What a window runs on an event: one of the engine's handlers.
 using EngineHandler = std::function<void(Engine&)>;
 
-// Design places are in twips, 15 to a pixel.
-inline QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 // Every named control of ui/ is built here. The arguments go to the control's constructor
 // before the parent, as Qt's own widgets take them: make<QLabel>(panel, "Label3", "Game Type:").
 template <typename W, typename Parent, typename... Args>

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/qt/qt_services.h"
+#include "play/wizard.h"
 #include "present/zoom.h"
 #include "ui/ui_util.h"
 
@@ -261,9 +262,9 @@ void TabStopItems::paint(QPainter* painter, const QStyleOptionViewItem& option,
 int buttonCode(Qt::MouseButton b)
 {
     switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
+    case Qt::LeftButton: return kButtonLeft;
+    case Qt::RightButton: return kButtonRight;
+    case Qt::MiddleButton: return kButtonMiddle;
     default: return 0;
     }
 }

@@ -10,7 +10,7 @@
 namespace zb {
 namespace {
 
-void checkEveryRowWidth()
+void checkEveryRowWidth(const RowKernels& kernels)
 {
     std::mt19937 gen(11);
     auto noise = [&](int32_t w, int32_t h) {
@@ -39,7 +39,7 @@ void checkEveryRowWidth()
             if (maskPass)
                 apply(mask, [](uint32_t d, uint32_t s) { return d & s; });
             apply(base, [](uint32_t d, uint32_t s) { return d | s; });
-            DrawSprite(dest, base, mask, x, y, maskPass);
+            DrawSpriteWith(kernels, dest, base, mask, x, y, maskPass);
             ASSERT_EQ(dest.pixels, expect.pixels) << "width " << w << " round " << round;
         }
     }
@@ -47,10 +47,8 @@ void checkEveryRowWidth()
 
 TEST(DrawSprite, EveryRowWidthMatchesThePixelRule)
 {
-    checkEveryRowWidth();
-    UseBaseRowKernels(true); // the same with the kernels of a processor without wide vectors
-    checkEveryRowWidth();
-    UseBaseRowKernels(false);
+    checkEveryRowWidth(BestRowKernels());
+    checkEveryRowWidth(BaseRowKernels()); // a processor without wide vectors
 }
 
 } // namespace

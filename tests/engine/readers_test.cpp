@@ -225,7 +225,7 @@ TEST_F(Readers, WizardPlacementRoundsToEven)
         QImage wiz(c.width, c.height, QImage::Format_RGB32);
         wiz.fill(Qt::white);
         ASSERT_TRUE(wiz.save(QString::fromStdString(mod.path("base/wiz.bmp")), "BMP"));
-        ReadWizardFile(e);
+        LoadWizard(e);
         EXPECT_EQ(e.wizard.x, c.x);
         EXPECT_EQ(e.wizard.y, c.y);
     }

@@ -192,8 +192,13 @@ Cheat codes exist, but a game played with one is disqualified from the table;
 
 <h2 id="modding">Making a MOD</h2>
 <p>A MOD is a folder. The program's <code>index.txt</code> lists the installed MODs; the MOD selector
-steps through them. To make your own, copy this MOD's folder, add it to <code>index.txt</code> and change
-the files. All paths inside the files use <code>\\</code> between folders.</p>
+steps through them. To make your own, copy this MOD's folder, add it to an <code>index.txt</code> and change
+the files: the data files, and also <code>help\\index.htm</code> (this page) and <code>first_run.htm</code>
+(opened once, the first time the MOD runs), and the scheme files <code>*.zfs</code>. Your own MODs go
+in your data folder, <code>~/.local/share/Zimbrool/</code>, listed in the <code>index.txt</code> there
+(made for you by "MOD Index File..." in the selector). Paths inside the files may use <code>\\</code>
+or <code>/</code> between folders. Keep every name inside the MOD's folder (no <code>..</code> that
+climbs out): only then does the MOD travel as one folder. A name that climbs out is still read, and <code>--check</code> warns at its line.</p>
 <h3>The folder</h3>
 <pre>
 MyMod\\iface.txt          folder names and captions
@@ -218,10 +223,14 @@ text without a comma. They stand exactly where the file's description says.</li>
 <li>Numbers are plain decimals; the on/off value is <code>#TRUE#</code> or <code>#FALSE#</code>.
 Words such as <code>mommy</code> must be written exactly, in lower case.</li>
 <li>Rows are numbered from 0 in the order of the file; other files refer to them by number.
-A table holds at most 100 rows.</li>
+A table holds at most 100 rows. The number before the rows says how many are read: rows after
+that many are not read, and a number larger than the rows stops the MOD at the number's line.</li>
 <li>Save as plain text, in UTF-8 (what every Linux editor writes) or in Windows-1252 (what a
 Windows MOD has); CR LF or LF line ends. A file that is valid UTF-8 is read as UTF-8, anything else as
-Windows-1252, so accents such as <code>Sortil&egrave;ges:</code> show right either way.</li>
+Windows-1252, so accents such as <code>Sortil&egrave;ges:</code> show right either way. A file saved
+in UTF-16 (Unicode) stops the MOD; text saved in another code page (Cyrillic in Windows-1251, say)
+reads as runs of accented letters and is warned of: save the file as UTF-8. Text shows in the fonts
+the system has.</li>
 <li>A mistake that stops the MOD is reported with the data file and the line where the reading went
 wrong; a missing or unreadable picture or music file with the data file, line and item that named it,
 for example <code>data/enemy.txt:21: picture "comet.bmp": mask/maskcomet.bmp does not exist</code>.</li>
@@ -236,14 +245,30 @@ the game accepts but is almost surely a mistake: a number that is not one (it re
 alone at the end of its line (a missing or extra comma shifts every later item), a quote that does
 not close on its line, a mask of another size than its base, a weapon, child, death-shot or created
 type beyond the rows of its file, a special word the game does not know (<code>Mommy</code>), an
-element that no spell (or no enemy) has, a missing or unplayable music file, a missing help page.
+element that no spell (or no enemy) has (it takes half damage), a folder of <code>iface.txt</code>
+that does not exist, rows beyond their number, a missing or unplayable music file, a sound that is
+not a WAV or OGG sound, a missing <code>background.bmp</code>, a missing help page,
+a caption of <code>iface.txt</code> too long for its place in the window (it shows shortened),
+a line that reads as another code page, and values that spoil play: a spell of speed 0, of range 0
+or less, of no damage or no hits per frame, a negative mana or health cost, a storm of no shots or
+of more than the field can hold; an enemy weapon of negative power or of speed 0 or less; a
+negative wizard speed, mana regeneration or shield cost; an enemy of health 0 or less, of a
+negative speed or one beyond the field's width, of a turn range below 2, a mommy whose children
+come back to its own type or whose child count fills the field; a negative hit score penalty or
+score decay, or one so large the score runs to its limit; a money total weight of 0 or less or a
+negative weight. Each names the row and the field, what the game will do with it and the usual
+range. The scheme files (<code>*.zfs</code>) are checked too, each value at its line.
 The exit status is 0 with no errors, 1 with errors, 2 when the check cannot run.</li>
 <li><code>zimbrool --mod MyMod</code> starts straight in the MOD's main window.</li>
 <li>While the main window shows the start panel, it watches the MOD's folder: save a file and the
 MOD is read again within a moment, keeping the game type, the values, the checked enemy types and
 the selected scheme. A line at the bottom of the window says "Reloaded enemy.txt", or shows the
 first problem as <code>data/enemy.txt:21: ...</code>; a MOD that no longer loads stays as it was,
-and the game goes on. During a game the changes wait for its end.</li>
+and the game goes on. During a game the files are not read again: every level starts from what
+was loaded, and the changes wait for the game's end.</li>
+<li>A MOD that cannot be loaded (by Run MOD or Reload Program) is told in a box with the same
+<code>file:line: error:</code> lines, and the MOD selector shows again: nothing is saved, and the
+other MODs run.</li>
 </ul>
 <h3>Pictures</h3>
 <p>Every sprite is a pair of 24-bit BMP files of the same size. The <b>base</b> picture is the sprite
@@ -252,7 +277,14 @@ black where the sprite is. So never use pure black inside a sprite - use a very 
 enemy.txt, enmweapon.txt, wizweapon.txt and money.txt name a picture <code>P</code> and the game loads
 <code>base\\baseP</code> and <code>mask\\maskP</code>; game.txt and wizard.txt give both file names in
 full. Good sizes: wizard about 32 x 40, enemies 24 to 40, shots 6 to 16, explosions 24 to 48, icons
-about 24.</p>
+about 24. BMP files of 1, 4, 8, 16, 24 or 32 bits per pixel load; one shorter than its header says
+(copied incompletely) stops the MOD like a missing one.</p>
+<h3>Scheme files (*.zfs)</h3>
+<p>One value a line: the enemy count (1-100), the difficulty (1-25), health x 100 and mana x 100
+(1-9 each, adding up to 10), the enemy-count and difficulty increments (0 or 1), the number of
+enemy types (at most the MOD's), one <code>#TRUE#</code> or <code>#FALSE#</code> per type, the
+auto-regen state (0 or 1) and its value (1-100). A scheme with a bad value is not applied at all:
+a box names the file and the line.</p>
 
 <h3>index.txt (beside the program)</h3>
 <pre>

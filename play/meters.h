@@ -1,3 +1,4 @@
+// The health and mana meters: the only ways health and mana change.
 #pragma once
 
 namespace zb {

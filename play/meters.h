@@ -1,4 +1,4 @@
-// The health and mana meters: the only ways health and mana change.
+// The health and mana meters: how health and mana change, but for the shield's absorption.
 #pragma once
 
 namespace zb {

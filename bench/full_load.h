@@ -1,6 +1,6 @@
-#pragma once
 // The heaviest field the tables allow, with the bundled MOD's sprites: 100 enemies, 10000
 // spell shots spread over the field, 10000 enemy shots and 500 coins, from a seeded source.
+#pragma once
 #include <cstring>
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 // One frame tick at full load, in four variants, each reported next to the floor that no
-// frame can beat, measured in the same run; and the worst removal frame.
+// frame can beat, measured in the same run; the worst removal frame; the spell hit testing
+// alone; and loading, checking and reloading a MOD, a very long enemy name included.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Reading enemy.txt and enmweapon.txt: the enemy types and enemy weapons with their pictures,
+// and the warning for children that lead back to their parent.
 #include <vector>
 
 #include "content/readers.h"

@@ -1,3 +1,4 @@
+// Reading game.txt: the two score factors and the three explosion pictures.
 #include "content/mod_files.h"
 #include "content/readers.h"
 #include "core/engine.h"

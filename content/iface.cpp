@@ -1,3 +1,4 @@
+// Reading iface.txt at the MOD root: the five sub-folders and the eight captions.
 #include "content/iface.h"
 
 #include "content/mod_files.h"

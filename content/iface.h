@@ -1,3 +1,4 @@
+// Reading iface.txt at the MOD root: its sub-folders and captions.
 #pragma once
 
 namespace zb {

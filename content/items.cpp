@@ -1,3 +1,5 @@
+// Reading a data file item by item: the grammar of items and numbers, labelled values, row
+// counts, and noting or throwing a problem at its item.
 #include "content/items.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The item reader every MOD data file and scheme file is read with, its ReadError, and the
+// warnings and references it notes for the checker.
 #pragma once
 #include <cstdint>
 #include <stdexcept>

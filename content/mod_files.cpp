@@ -1,3 +1,5 @@
+// Finding and opening a MOD's files: data-file and picture paths, loading pictures and sprite
+// pairs, the unzip error and the warning for a name that climbs out of the MOD.
 #include "content/mod_files.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Finding and opening a MOD's files: data-file and picture paths, loading pictures and sprite
+// pairs, the unzip error and the warning for a name that climbs out of the MOD.
 #pragma once
 #include <optional>
 #include <stdexcept>

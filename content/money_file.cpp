@@ -1,3 +1,4 @@
+// Reading money.txt: the coin, the five weighted pickups and their icons.
 #include "content/readers.h"
 #include "content/sprite_pair.h"
 #include "core/engine.h"

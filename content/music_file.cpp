@@ -1,3 +1,4 @@
+// Reading music.txt: the menu, victory and defeat tracks and the game-track cycle.
 #include "content/mod_files.h"
 #include "content/readers.h"
 #include "core/engine.h"

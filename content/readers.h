@@ -1,3 +1,4 @@
+// The MOD's data-file readers, one for each file of the data folder.
 #pragma once
 
 namespace zb {

@@ -1,3 +1,5 @@
+// The start panel's rules (game type, up-downs, type list), its scheme files (.zfs) and the
+// set-up kept per MOD in the settings.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// Reading sounds.txt, which is optional: the sound of each event and the sounds of a spell
+// type, an enemy type or a reward kind of their own.
 #include <algorithm>
 #include <cctype>
 #include <optional>

@@ -1,3 +1,4 @@
+// Reading wizweapon.txt: the spell types, their pictures and the spells available.
 #include "content/readers.h"
 #include "content/sprite_pair.h"
 #include "core/engine.h"

@@ -1,3 +1,5 @@
+// Small helpers the table readers share: a row's sprite pair, a row's name in errors, and the
+// warning for an unknown special word.
 #pragma once
 #include <algorithm>
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// Reading wizard.txt, and placing the wizard at the bottom centre of the field.
 #include "content/mod_files.h"
 #include "content/readers.h"
 #include "core/engine.h"

@@ -1,3 +1,5 @@
+// Plain models of the window's controls (start panel, spell list, meters, selector, options
+// dialog, control places) that the rules read and write and the windows mirror.
 #pragma once
 #include <cstdint>
 #include <string>

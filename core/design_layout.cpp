@@ -1,3 +1,5 @@
+// The main window's design table: every control's place and size, in twips or pixels as its
+// container measures, containers before what they hold.
 #include "core/design_layout.h"
 
 namespace zb {

@@ -1,3 +1,4 @@
+// The main window's controls at their design places.
 #pragma once
 #include "core/controls.h"
 

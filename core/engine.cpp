@@ -1,3 +1,4 @@
+// Making an engine, and emptying its content tables before a MOD is read.
 #include "core/engine.h"
 
 #include "core/design_layout.h"

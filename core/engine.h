@@ -1,3 +1,5 @@
+// The engine: the whole state of the program in one record, and the platform services the
+// rules are handed.
 #pragma once
 #include <array>
 #include <cstdint>

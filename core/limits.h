@@ -1,3 +1,5 @@
+// Fixed capacities of the tables, the field's design size, the largest file read of each kind,
+// and the program's name and version.
 #pragma once
 #include <cstddef>
 #include <cstdint>

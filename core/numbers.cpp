@@ -1,3 +1,4 @@
+// A number's general text form.
 #include "core/numbers.h"
 #include <cstdio>
 

@@ -1,3 +1,5 @@
+// The arithmetic the rules depend on: rounding ties to even, floors, saturating narrowing,
+// rolls, a number's general text form and the 16-bit hit limit.
 #pragma once
 #include <cmath>
 #include <cstdint>

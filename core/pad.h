@@ -1,3 +1,4 @@
+// Game controller actions, the numbering of its inputs, and its bindings and held state.
 #pragma once
 #include <array>
 #include <cstdint>

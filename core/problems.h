@@ -1,3 +1,5 @@
+// What a MOD check collects: problems at their file, line and item, and the references that
+// are resolved once every file is read.
 #pragma once
 #include <cstdint>
 #include <string>

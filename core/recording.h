@@ -1,3 +1,5 @@
+// A game's replay as data (set-up, inputs, checkpoints, result) and the recorder inside the
+// engine that notes each input reaching it from outside.
 #pragma once
 #include <cstdint>
 #include <string>

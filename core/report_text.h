@@ -1,3 +1,4 @@
+// Quoting text from a MOD or the settings in a report: cut short, NUL bytes shown.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -1,3 +1,5 @@
+// The sounds of the rules: the event queue the engine fills and the window empties, the
+// MOD's sound set and the sound options.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The program's records: game state and cheats, catalogue and score entries, what the MOD
+// files fill, the live objects, key bindings, the sprite store and the field's surfaces.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Pixel surfaces, and the one conversion each way between stored colours and pixels.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Fixed-capacity tables of live objects, whose removals shift later entries down in order.
 #pragma once
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// The archive service the installer uses: reading archives entry by entry and writing zips.
 #pragma once
 #include <cstdint>
 #include <functional>

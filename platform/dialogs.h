@@ -1,3 +1,4 @@
+// The dialogs service: every modal box and file or colour chooser the rules open.
 #pragma once
 #include <cstdint>
 #include <optional>

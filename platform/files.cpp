@@ -1,3 +1,5 @@
+// File helpers: "\" paths resolved case-insensitively, checks before a file is opened, text
+// decoding, and the one atomic write.
 #include "platform/files.h"
 
 #include <algorithm>

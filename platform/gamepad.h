@@ -1,3 +1,4 @@
+// The game controller service: what the controllers did since the last poll.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#pragma once
 // Services for running the rules without a desktop (the MOD checker): settings kept in memory
 // so the user's file is never touched, and no windows, dialogs, programs or sound.
+#pragma once
 #include <map>
 #include <string>
 

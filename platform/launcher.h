@@ -1,3 +1,4 @@
+// The launcher service: opening a file in the user's editor or browser.
 #pragma once
 #include <string>
 

@@ -1,3 +1,5 @@
+// The archive service through libarchive: reading zip, 7z and tar entry by entry with secure
+// extraction, and writing reproducible zips.
 #include "platform/libarchive_archives.h"
 
 #include <archive.h>

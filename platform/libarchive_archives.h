@@ -1,3 +1,4 @@
+// The archive service through libarchive.
 #pragma once
 #include "platform/archive.h"
 

@@ -1,3 +1,4 @@
+// The peak limiter that keeps music and effects at full volume from clipping.
 #include "platform/limiter.h"
 
 #include <algorithm>

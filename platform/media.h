@@ -1,3 +1,4 @@
+// The media service: music, one file at a time, and sound effects beside it.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// The picture service: decoding a picture file into a surface.
 #pragma once
 #include "core/surface.h"
 #include <optional>

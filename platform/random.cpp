@@ -1,3 +1,4 @@
+// The seeded Mersenne Twister the program draws its random numbers from.
 #include "platform/random.h"
 #include <chrono>
 

@@ -1,3 +1,4 @@
+// The random-number service, and the seeded Mersenne Twister the program uses.
 #pragma once
 #include <cstdint>
 #include <random>

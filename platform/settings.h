@@ -1,3 +1,4 @@
+// The settings service: a per-user store of text values, written in batches.
 #pragma once
 #include <optional>
 #include <string>

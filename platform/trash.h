@@ -1,3 +1,4 @@
+// The trash service: where a removed MOD goes.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The window host service: what the rules ask of the windows themselves.
 #pragma once
 #include <string>
 

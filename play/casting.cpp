@@ -1,3 +1,5 @@
+// Casting the selected spell (costs, shots into the table) and stepping through the spell
+// list.
 #include "play/casting.h"
 
 #include "core/engine.h"

@@ -1,3 +1,4 @@
+// Casting the selected spell and stepping through the spell list.
 #pragma once
 #include <cstdint>
 

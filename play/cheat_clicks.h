@@ -1,3 +1,4 @@
+// Clicks on enemies with the cheats on: morphing with the right button, poking with the left.
 #pragma once
 
 namespace zb {

@@ -1,3 +1,4 @@
+// The cheat codes: typed in the cheat box, replayed from a recording, or all switched off.
 #pragma once
 #include <string>
 

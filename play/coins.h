@@ -1,3 +1,4 @@
+// The coins: adding one, the coin pass, catching one and its weighted reward.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The enemies: spawning a level's, adding one, the enemy pass and enemy fire.
 #pragma once
 #include <cstdint>
 

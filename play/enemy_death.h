@@ -1,3 +1,4 @@
+// An enemy hit by a spell: damage, death and what it leaves, removal, and the morph step.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The enemy shots: adding one, the enemy-shot pass with its strikes on the wizard, removal.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,5 @@
+// The game loop and what drives it: starting a game and setting up each level, the frame
+// tick, pausing and stopping.
 #pragma once
 
 // The game loop. One timer event runs one FrameTick: clear the field, the enemy pass, the

@@ -1,3 +1,5 @@
+// The end of a level or a game (next level, ranking, end panel), and the end and high-score
+// panels' buttons.
 #include "play/level_end.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The health and mana meters: changing the value, clamping, and the bar, text and border.
 #include "play/meters.h"
 
 #include <cmath>

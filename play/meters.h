@@ -1,3 +1,4 @@
+// The health and mana meters: how health and mana change, but for the shield's absorption.
 #pragma once
 
 namespace zb {

@@ -1,3 +1,4 @@
+// Playing the MOD's music: its tracks, and the status event that repeats them.
 #include "play/music.h"
 
 #include "core/engine.h"

@@ -1,3 +1,4 @@
+// Playing the MOD's music: its tracks, and the status event that repeats them.
 #pragma once
 #include <cstdint>
 #include <string>

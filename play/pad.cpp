@@ -1,3 +1,5 @@
+// A game controller playing the game through the same entry points as the keys, and a press
+// taken as a new binding while the options dialog waits for one.
 #include "play/pad.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// A game controller playing the game through the same entry points as the keys.
 #pragma once
 #include <cstdint>
 

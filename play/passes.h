@@ -1,3 +1,5 @@
+// What the passes share: picture entries, overlap tests, strikes on the wizard, and the
+// sweep that removes from a live table in the shift-down order.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Recording a game as it is played (set-up, inputs, checkpoints, result), and playing a replay
+// back on an engine with its checkpoints compared.
 #include "play/replay.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Recording a game as it is played, and playing a replay back on an engine with its
+// checkpoints compared.
 #pragma once
 #include <cstdint>
 #include <deque>

@@ -1,3 +1,4 @@
+// The high-score table in the settings store, and the replay each row may link.
 #include "play/scores.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The MOD's sound effects handed to the player, and the recorded sound events played.
 #pragma once
 
 namespace zb {

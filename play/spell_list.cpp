@@ -1,3 +1,4 @@
+// The spell list: its selection, its click, and filling it from the spells available.
 #include "play/spell_list.h"
 
 #include "core/engine.h"

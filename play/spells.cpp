@@ -1,3 +1,4 @@
+// The spell shots: the spell pass, hits on enemies with the morph, and removal.
 #include "play/spells.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The spell shots: the spell pass, hits on enemies with the morph, and removal.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,5 @@
+// The player's keys and mouse on the field, and the wizard pass (steering, moving, shield,
+// drawing).
 #include "play/wizard.h"
 
 #include "core/engine.h"

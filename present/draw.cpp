@@ -1,3 +1,5 @@
+// Drawing the field: sprite compositing with vector row kernels chosen for the processor,
+// clearing the surfaces and presenting the finished frame.
 #include "present/draw.h"
 
 #include <algorithm>

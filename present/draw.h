@@ -1,3 +1,5 @@
+// Drawing the field: compositing a sprite (mask, then base), clearing the surfaces and
+// presenting the finished frame.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The names a player knows keys by, from their Windows key codes.
 #include "present/key_names.h"
 
 #include <array>

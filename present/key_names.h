@@ -1,3 +1,4 @@
+// The names a player knows keys by, from their Windows key codes.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// The main window's layout: fitting it to the screen, and scaling every control and the field
+// surfaces when the window is resized.
 #include "present/layout.h"
 
 #include <algorithm>

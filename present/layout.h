@@ -1,3 +1,5 @@
+// The main window's layout: its design size, fitting it to the screen, and scaling every
+// control and the field surfaces when the window is resized.
 #pragma once
 #include <cstdint>
 #include <string>

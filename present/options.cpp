@@ -1,3 +1,5 @@
+// The per-MOD options in the settings store (game, keys, sound, controller, zoom), the
+// background picture, and saving settings as one batch.
 #include "present/options.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The per-MOD options in the settings store, the sound options handed to the player, and
+// saving settings as one batch.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,4 @@
+// Whether AVX2 kernels are built and whether the processor running the program has AVX2.
 #pragma once
 
 // Kernels built for AVX2 beside the plain ones, where the compiler can target it.

@@ -1,3 +1,5 @@
+// The window's zoom: its choices, fitting content into a room, and stretching the field
+// onto the screen nearest-neighbour with a row kernel chosen for the processor.
 #include "present/zoom.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The window's zoom: its choices, fitting content into a room, and stretching the field
+// onto the screen nearest-neighbour.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The MOD catalogue: reading the program's and the user's index.txt, and the MOD selector's
+// buttons.
 #include "shell/catalogue.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The MOD catalogue: reading the program's and the user's index.txt, and the MOD selector's
+// buttons.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// The MOD checker: reading a MOD noting every problem, resolving the references the readers
+// noted, "--check", and a MOD that does not load told in a box.
 #include "shell/check.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The MOD checker: reading a MOD noting every problem, resolving the references, "--check",
+// and a MOD that does not load told in a box.
 #pragma once
 #include <functional>
 #include <ostream>

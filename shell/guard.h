@@ -1,3 +1,4 @@
+// Running an event handler so that a MOD that cannot be read is reported, not thrown.
 #pragma once
 #include <string>
 

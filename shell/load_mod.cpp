@@ -1,3 +1,5 @@
+// Loading a MOD: preparing, its readers in their fixed order, showing it on the start panel,
+// and the list of files it names.
 #include "shell/load_mod.h"
 
 #include <algorithm>

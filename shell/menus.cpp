@@ -1,3 +1,4 @@
+// The main window's menu commands: editor files, help, load, reload, quit.
 #include "shell/menus.h"
 
 #include "core/engine.h"

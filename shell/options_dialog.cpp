@@ -1,3 +1,5 @@
+// The options dialog's rules: showing, editing and applying the options, key captures and
+// controller bindings.
 #include "shell/options_dialog.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The options dialog's rules: showing, editing and applying the options, key captures and
+// controller bindings.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// Reading the running MOD again after its author saved a file, keeping the start panel.
 #include "shell/reload.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Replay files (.zrp): writing and reading them, the MOD fingerprint, the last game's and the
+// high scores' replays, saving one, and "--verify-replay".
 #pragma once
 #include <istream>
 #include <memory>

@@ -1,3 +1,4 @@
+// Watching a replay in the window, and giving the player back what it showed before.
 #pragma once
 #include <cstdint>
 #include <memory>

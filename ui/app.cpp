@@ -1,3 +1,5 @@
+// The running program: the engine on its services, its windows wired together, controller
+// polling, and what the rules ask of the windows.
 #include "ui/app.h"
 
 #include <QGuiApplication>

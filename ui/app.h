@@ -1,3 +1,5 @@
+// The running program: the engine on its services, its windows wired together, and what the
+// rules ask of the windows.
 #pragma once
 #include <memory>
 #include <string>

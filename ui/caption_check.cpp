@@ -1,3 +1,4 @@
+// The checker's look at the main window: captions its controls would draw shortened.
 #include "ui/caption_check.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// The checker's look at the main window: captions its controls would draw shortened.
 #pragma once
 #include "core/problems.h"
 

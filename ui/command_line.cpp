@@ -1,3 +1,5 @@
+// The command line: --help, --version, --check, --verify-replay, --install and --pack run
+// without a window; --mod names the MOD to start in.
 #include "ui/command_line.h"
 
 #include <QApplication>

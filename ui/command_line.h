@@ -1,3 +1,4 @@
+// The command line: the options that run without a window, and the MOD to start in.
 #pragma once
 #include <optional>
 #include <string>

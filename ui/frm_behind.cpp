@@ -1,3 +1,4 @@
+// The sprite window: every loaded picture, by group.
 #include "ui/frm_behind.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// The sprite window: every loaded picture, by group.
 #pragma once
 #include <QWidget>
 

@@ -1,3 +1,4 @@
+// The MOD selector window: it mirrors the selector model and forwards its buttons.
 #include "ui/frm_mod.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,5 @@
+// The options dialog window: its controls, sound and controller groups, and mirroring the
+// options model.
 #include "ui/frm_options.h"
 
 #include <QCheckBox>

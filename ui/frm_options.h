@@ -1,3 +1,4 @@
+// The options dialog window: it mirrors the options model and forwards its events.
 #pragma once
 #include <QWidget>
 #include <utility>

@@ -1,3 +1,5 @@
+// The main window: menus, panels, meters, the field, the watch bar and the status area; it
+// forwards events to the engine and mirrors its models, zoom and layout.
 #include "ui/frm_play.h"
 
 #include <QAction>

@@ -1,3 +1,5 @@
+// The main window: menus, panels, meters, the field, the watch bar and the status area; it
+// forwards events to the engine and mirrors its models.
 #pragma once
 #include <QMainWindow>
 #include <memory>

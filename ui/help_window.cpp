@@ -1,3 +1,4 @@
+// The program's own viewer for a MOD's pages, and the launcher that falls back to it.
 #include "ui/help_window.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// The program's entry: the command line, then the application and its windows.
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>

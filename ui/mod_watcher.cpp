@@ -1,3 +1,5 @@
+// Watching the running MOD's files and reading it again once a save has settled, with the
+// outcome on a status line.
 #include "ui/mod_watcher.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Watching the running MOD's files and reading it again once a save has settled.
 #pragma once
 #include <QDateTime>
 #include <QFileSystemWatcher>

@@ -1,3 +1,5 @@
+// The start panel's window: its controls, mirroring the set-up model, and handing the
+// player's changes to the set-up rules.
 #include "ui/start_panel.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// The start panel's window: it mirrors the set-up model and hands the player's changes to
+// the set-up rules.
 #pragma once
 #include <QWidget>
 #include <utility>

@@ -1,3 +1,4 @@
+// What the player sees, as text, for the end-to-end journeys, written on a signal.
 #pragma once
 #include <QString>
 

@@ -1,3 +1,5 @@
+// What every window of ui/ shares: mirroring captions and lists, the program icon, centring
+// and backgrounds.
 #include "ui/ui_util.h"
 
 #include <QGuiApplication>

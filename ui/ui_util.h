@@ -1,3 +1,5 @@
+// What every window of ui/ shares: making named controls, connecting signals, mirroring model
+// texts and lists, and surface-to-image conversions.
 #pragma once
 #include <QAbstractButton>
 #include <QAction>

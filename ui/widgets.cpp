@@ -1,3 +1,5 @@
+// The program's own controls: up-down, shape frame, meter bar, field view, key box and the
+// tab-stop list items.
 #include "ui/widgets.h"
 
 #include <QApplication>

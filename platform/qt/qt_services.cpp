@@ -1,3 +1,5 @@
+// The platform services on the desktop: settings, pictures, launcher, dialogs and trash
+// through Qt, music, effects and controllers through SDL; key codes and the user's folder.
 #include "platform/qt/qt_services.h"
 
 #include "core/limits.h"

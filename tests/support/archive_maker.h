@@ -1,5 +1,5 @@
-#pragma once
 // Archives made at test time, hostile ones included, with libarchive's writer.
+#pragma once
 #include <archive.h>
 #include <archive_entry.h>
 

@@ -1,3 +1,4 @@
+// The checker run as "zimbrool --check" runs it, for tests: its exit status and output.
 #pragma once
 #include <sstream>
 #include <string>

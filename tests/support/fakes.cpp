@@ -1,3 +1,5 @@
+// The test platform: scripted dialogs and random numbers, the settings file in a temporary
+// folder, and the rig that puts an engine on it.
 #include "support/fakes.h"
 
 #include <filesystem>

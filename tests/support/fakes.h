@@ -1,3 +1,5 @@
+// The test platform: doubles for every service that would reach the user, and the rig that
+// puts an engine on real files in a temporary folder.
 #pragma once
 #include <QTemporaryDir>
 #include <deque>

@@ -1,6 +1,6 @@
-#pragma once
 // The two high-score and option tables the killed-save test alternates: they differ in every
 // value, so any mix of them is visible in the stored file.
+#pragma once
 #include "core/engine.h"
 
 namespace zb::test {

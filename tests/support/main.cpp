@@ -1,3 +1,4 @@
+// The test programs' main: no display and no sound card unless told otherwise.
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>

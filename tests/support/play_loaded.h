@@ -1,7 +1,7 @@
-#pragma once
 // Plays a loaded MOD for a few frames as a busy player would, so the values its rows let
 // through are used: every enemy type on, fire held, the shield raised now and then, mouse
 // steering. Shared by the readers fuzz target and the edge-value tests.
+#pragma once
 #include <algorithm>
 #include <string>
 

@@ -1,6 +1,6 @@
-#pragma once
 // Quiet doubles of the platform services, for programs that exercise the rules without a
 // desktop: the fuzz targets, the benchmarks and the soak.
+#pragma once
 #include <filesystem>
 #include <fstream>
 #include <map>

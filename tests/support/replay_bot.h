@@ -1,8 +1,8 @@
-#pragma once
 // A player bot for recorded games: it walks under the nearest enemy or a falling coin, casts,
 // turns to the next spell now and then, raises the shield under enemy shots, and with the
 // morph cheat right-clicks enemies. Its input goes through the engine's input handlers, the
 // way the window's does, so a recording engine records it.
+#pragma once
 #include <algorithm>
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#pragma once
 // What must hold after every frame, whatever the MOD and the player did: every table count
 // within its capacity and every live object's type index a loaded row.
+#pragma once
 #include <string>
 
 #include "core/engine.h"

@@ -1,3 +1,4 @@
+// The fixture MOD "Tiny" copied into a test's temporary folder, so the test can change it.
 #pragma once
 #include <filesystem>
 #include <string>

@@ -17,7 +17,7 @@ bool childrenComeBack(const Engine& e, int32_t r)
     int32_t t = r;
     for (int32_t step = 0; step <= e.enemyTypeMax; ++step) {
         const EnemyType& type = e.enemyTypes[static_cast<size_t>(t)];
-        if (type.special != "mommy" || type.childCount < 1 || type.childType < 0 ||
+        if (type.special != Special::Mommy || type.childCount < 1 || type.childType < 0 ||
             type.childType > e.enemyTypeMax)
             return false;
         t = type.childType;
@@ -90,11 +90,12 @@ void ReadEnemyFile(Engine& e)
         in.refer(Reference::To::EnemyElement, t.element, 0, "the element of " + row);
         t.killScore = in.int32("the kill score of " + row);
         t.moneyChance = in.int16("the money chance of " + row);
-        t.special = in.text("the special of " + row);
-        CheckSpecialWord(in, t.special, {"mommy", "deathshoot", "polyimmune"},
-                         "the special of " + row);
-        // Keywords match exactly, letter case included.
-        if (t.special == "mommy") {
+        t.special = ReadSpecial(in,
+                                {{"mommy", Special::Mommy},
+                                 {"deathshoot", Special::DeathShoot},
+                                 {"polyimmune", Special::PolyImmune}},
+                                "the special of " + row);
+        if (t.special == Special::Mommy) {
             t.childType = in.int32("the child type of " + row);
             childAt[static_cast<size_t>(r)] = in.place();
             in.refer(Reference::To::EnemyType, "", t.childType, "the child type of " + row);
@@ -104,7 +105,7 @@ void ReadEnemyFile(Engine& e)
                            "one death fills the field's " + std::to_string(kEnemySlots) +
                                " places for enemies",
                            "1 to 10");
-        } else if (t.special == "deathshoot") {
+        } else if (t.special == Special::DeathShoot) {
             t.deathShotWeapon = in.int32("the death-shot weapon of " + row);
             in.refer(Reference::To::EnemyWeapon, "", t.deathShotWeapon,
                      "the death-shot weapon of " + row);
@@ -145,9 +146,9 @@ void ReadEnemyWeaponFile(Engine& e)
                        t.speed == 0 ? "its shots stay where they are fired"
                                     : "its shots rise and never reach the wizard",
                        "2 to 8");
-        t.special = in.text("the special of " + row);
-        CheckSpecialWord(in, t.special, {"createwumkin"}, "the special of " + row);
-        if (t.special == "createwumkin") {
+        t.special =
+            ReadSpecial(in, {{"createwumkin", Special::CreateWumkin}}, "the special of " + row);
+        if (t.special == Special::CreateWumkin) {
             t.createdType = in.int32("the created type of " + row);
             in.refer(Reference::To::EnemyType, "", t.createdType, "the created type of " + row);
         }

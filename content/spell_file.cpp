@@ -56,10 +56,13 @@ void ReadSpellFile(Engine& e)
                        "200 to 500");
         t.element = in.text("the element of " + row);
         in.refer(Reference::To::SpellElement, t.element, 0, "the element of " + row);
-        t.special = in.text("the special of " + row);
-        CheckSpecialWord(in, t.special, {"storm", "shockwave", "morph"}, "the special of " + row);
+        t.special = ReadSpecial(in,
+                                {{"storm", Special::Storm},
+                                 {"shockwave", Special::Shockwave},
+                                 {"morph", Special::Morph}},
+                                "the special of " + row);
         // A storm's shots start above the field and fall; any other spell's rise from the wizard.
-        const bool storm = t.special == "storm";
+        const bool storm = t.special == Special::Storm;
         if (t.speed == 0)
             in.unusual(speedAt, "the speed of " + row, t.speed,
                        "its shots stay where they are cast",

@@ -9,6 +9,7 @@
 #include "content/mod_files.h"
 #include "core/limits.h"
 #include "core/report_text.h"
+#include "core/state.h"
 #include "core/surface.h"
 
 namespace zb {
@@ -30,20 +31,29 @@ inline std::string RowName(const char* what, int row)
     return std::string(what) + " row " + std::to_string(row);
 }
 
-// A special word the engine acts on (or "none"): any other reads as none, which for a word
-// that is merely misspelt ("Mommy") is almost surely a mistake.
-inline void CheckSpecialWord(const ItemReader& in, const std::string& word,
-                             std::initializer_list<const char*> known, const std::string& what)
+// A special word the engine acts on, matched exactly, letter case included (or "none"): any
+// other reads as none, which for a word that is merely misspelt ("Mommy") is almost surely a
+// mistake.
+struct SpecialWord {
+    const char* word;
+    Special special;
+};
+inline Special ReadSpecial(ItemReader& in, std::initializer_list<SpecialWord> known,
+                           const std::string& what)
 {
-    if (word.empty() || word == "none" ||
-        std::any_of(known.begin(), known.end(), [&](const char* k) { return word == k; }))
-        return;
-    std::string list;
-    for (const char* k : known)
-        list += std::string(list.empty() ? "" : ", ") + k;
-    in.warn("\"" + ReportQuote(word, kReportItemChars) +
-            "\" is not a special word the engine knows (" + list + " or none): " + what +
-            " reads as none");
+    const std::string word = in.text(what);
+    for (const SpecialWord& k : known)
+        if (word == k.word)
+            return k.special;
+    if (!word.empty() && word != "none") {
+        std::string list;
+        for (const SpecialWord& k : known)
+            list += std::string(list.empty() ? "" : ", ") + k.word;
+        in.warn("\"" + ReportQuote(word, kReportItemChars) +
+                "\" is not a special word the engine knows (" + list + " or none): " + what +
+                " reads as none");
+    }
+    return Special::None;
 }
 
 } // namespace zb

@@ -79,6 +79,18 @@ struct IFaceConfig {
     std::string setManaCaption;
 };
 
+// A row's special column, read once: any word the engine does not know reads as None.
+enum class Special : uint8_t {
+    None,
+    Storm,
+    Shockwave,
+    Morph,
+    Mommy,
+    DeathShoot,
+    PolyImmune,
+    CreateWumkin
+};
+
 struct EnemyType {
     std::string name;
     int32_t health = 0;
@@ -90,7 +102,7 @@ struct EnemyType {
     std::string element;
     int32_t killScore = 0;
     int16_t moneyChance = 0;
-    std::string special;
+    Special special = Special::None;
     int32_t childType = 0;
     int32_t childCount = 0;
     int32_t deathShotWeapon = 0;
@@ -101,7 +113,7 @@ struct EnemyWeaponType {
     int32_t power = 0;
     std::string picture;
     int32_t speed = 0;
-    std::string special;
+    Special special = Special::None;
     int32_t createdType = 0;
 };
 
@@ -116,7 +128,7 @@ struct SpellType {
     int32_t speed = 0;
     int32_t range = 0;
     std::string element;
-    std::string special;
+    Special special = Special::None;
     int32_t stormSpread = 0;
     int32_t stormCount = 0;
 };

@@ -12,18 +12,6 @@
 
 namespace zb {
 
-namespace {
-
-bool appendShot(Engine& e, int32_t type, int32_t range, int32_t x, int32_t y)
-{
-    if (e.spells.count >= kSpellShotSlots)
-        return false;
-    e.spells[static_cast<size_t>(e.spells.count++)] = SpellShot{type, range, x, y};
-    return true;
-}
-
-} // namespace
-
 void CastSpell(Engine& e)
 {
     if (!e.timPlay.enabled)
@@ -36,25 +24,25 @@ void CastSpell(Engine& e)
     if (w.mana < t.manaCost || int64_t(w.health) - 1 < t.healthCost)
         return;
 
-    if (t.special != "storm") {
+    if (t.special != Special::Storm) {
         const Surface& pic = ImageEntry(e.sprites.imlWizWeapon, s);
         int32_t x = roundToInt32(CentreOn(w.x, e.sprites.picWiz.width, pic.width));
-        if (t.special == "shockwave")
+        if (t.special == Special::Shockwave)
             x = -10;
-        appendShot(e, s, t.range, x, saturate<int32_t>(double(w.y) - 1));
+        e.spells.append(SpellShot{s, t.range, x, saturate<int32_t>(double(w.y) - 1)});
     } else {
         for (int32_t k = 0; k < t.stormCount; ++k) {
-            if (e.spells.count >= kSpellShotSlots)
+            if (e.spells.full())
                 break; // only the shots that fit
             const double r1 = e.sv.random.next();
             const double r2 = e.sv.random.next();
             const int32_t x = floorToInt32((e.fieldWidth() + 1.0) * r1);
             const int32_t y = saturate<int32_t>(-intFloor((double(t.stormSpread) + 1) * r2));
-            appendShot(e, s, t.range, x, y);
+            e.spells.append(SpellShot{s, t.range, x, y});
         }
     }
 
-    if (t.special == "storm")
+    if (t.special == Special::Storm)
         e.sounds.record(SoundKind::Storm);
     else
         e.sounds.record(SoundKind::Cast, s);

@@ -69,9 +69,8 @@ bool rewardMayEndGame(const Engine& e)
 
 bool AddCoin(Engine& e, int16_t x, int16_t y)
 {
-    if (e.coins.count >= kCoinSlots)
+    if (!e.coins.append(MoneyDrop{x, y}))
         return false;
-    e.coins[static_cast<size_t>(e.coins.count++)] = MoneyDrop{x, y};
     e.sounds.record(SoundKind::CoinDropped);
     return true;
 }

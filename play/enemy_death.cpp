@@ -52,7 +52,7 @@ bool DamageEnemy(Engine& e, int32_t j, int32_t i)
     if (en.health > 0)
         return false;
 
-    if (T.special == "mommy") {
+    if (T.special == Special::Mommy) {
         // A child type beyond the loaded rows makes no children; the mother dies all the same.
         if (EnemyTypeLoaded(e, T.childType)) {
             for (int32_t k = 0; k < T.childCount; ++k) {
@@ -68,7 +68,7 @@ bool DamageEnemy(Engine& e, int32_t j, int32_t i)
                 AppendEnemy(e, child);
             }
         }
-    } else if (T.special == "deathshoot") {
+    } else if (T.special == Special::DeathShoot) {
         // An unknown weapon, or a full shot table, fires nothing.
         if (EnemyWeaponLoaded(e, T.deathShotWeapon)) {
             const Surface& wp = ImageEntry(sp.imlWumWeap, T.deathShotWeapon);

@@ -13,11 +13,8 @@ namespace zb {
 
 bool AddEnemyShot(Engine& e, int32_t weaponType, int32_t x, int32_t y)
 {
-    if (e.enemyShots.count >= kEnemyShotSlots)
+    if (!EnemyWeaponLoaded(e, weaponType) || !e.enemyShots.append(EnemyShot{weaponType, x, y}))
         return false;
-    if (!EnemyWeaponLoaded(e, weaponType))
-        return false;
-    e.enemyShots[static_cast<size_t>(e.enemyShots.count++)] = EnemyShot{weaponType, x, y};
     e.sounds.record(SoundKind::EnemyShot);
     return true;
 }
@@ -58,7 +55,7 @@ void MoveEnemyShots(Engine& e)
             }
             const EnemyShot& hit = e.enemyShots[static_cast<size_t>(i)];
             StrikeAftermath(e, w.power);
-            if (w.special == "createwumkin") {
+            if (w.special == Special::CreateWumkin) {
                 if (e.enemyMax >= kEnemySlots - 1) {
                     sweep.finish(i); // no room: the pass stops and this shot stays
                     return;

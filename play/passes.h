@@ -1,5 +1,5 @@
-// What the passes share: picture entries, overlap tests, strikes on the wizard, and the
-// sweep that removes from a live table in the shift-down order.
+// What the passes share: picture entries, whether a type row is loaded, the difficulty scale,
+// overlap tests, strikes on the wizard, and the sweep that removes in the shift-down order.
 #pragma once
 #include <array>
 #include <cstdint>

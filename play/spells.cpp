@@ -147,7 +147,7 @@ bool HitEnemiesWith(Engine& e, int32_t i, EnemyBoxes& boxes)
         return false; // an empty picture at the lowest position touches nothing
     const int32_t sr = EnemyBoxes::lastEdge(shot.x, pic.width);
     const int32_t sb = EnemyBoxes::lastEdge(shot.y, pic.height);
-    const bool morph = t.special == "morph";
+    const bool morph = t.special == Special::Morph;
     int16_t n = HitLimit(t.hitsPerFrame);
     bool hit = false;
     const int32_t last = e.enemyMax;
@@ -159,7 +159,7 @@ bool HitEnemiesWith(Engine& e, int32_t i, EnemyBoxes& boxes)
         hit = true;
         if (n <= 0)
             break;
-        const bool polyimmune = TypeOfEnemy(e, j)->special == "polyimmune";
+        const bool polyimmune = TypeOfEnemy(e, j)->special == Special::PolyImmune;
         const int32_t countBefore = e.enemyMax;
         const bool removed = DamageEnemy(e, j, i);
         --n;
@@ -222,7 +222,7 @@ void MoveSpells(Engine& e)
             sweep.remove(i);
             continue;
         }
-        if (t.special == "storm" && OverlapsWizard(e, shot.x, shot.y, pic)) {
+        if (t.special == Special::Storm && OverlapsWizard(e, shot.x, shot.y, pic)) {
             if (!ShieldAbsorbs(e, t.damage)) {
                 const double amount = StrikeDamage(e, t.damage);
                 if (HitMayEndGame(e, amount)) {

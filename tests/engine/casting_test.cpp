@@ -45,7 +45,7 @@ TEST(CastSpell, SingleShotCentredOverTheWizardShockwaveAtMinusTen)
     Arena a;
     Engine& e = a.e();
     e.sprites.imlWizWeapon[1] = test::solid(3, 4); // 45 + 5 - 1.5 = 48.5: ties to even
-    e.spellTypes[2].special = "shockwave";
+    e.spellTypes[2].special = Special::Shockwave;
     e.spellTypes[0].range = 77;
 
     CastSpell(e);
@@ -70,7 +70,7 @@ TEST(CastSpell, StormDrawsXThenYForEachShot)
     Arena a;
     Engine& e = a.e();
     SpellType& t = e.spellTypes[0];
-    t.special = "storm";
+    t.special = Special::Storm;
     t.stormCount = 2;
     t.stormSpread = 4;
     t.manaCost = 3;
@@ -89,7 +89,7 @@ TEST(CastSpell, StormEdgeCases)
     {
         Arena a; // count 0: no shot, still costs
         Engine& e = a.e();
-        e.spellTypes[0].special = "storm";
+        e.spellTypes[0].special = Special::Storm;
         e.spellTypes[0].manaCost = 5;
         e.spellTypes[0].healthCost = 2;
         CastSpell(e);
@@ -101,7 +101,7 @@ TEST(CastSpell, StormEdgeCases)
     {
         Arena a; // spread 0: every shot on the top edge
         Engine& e = a.e();
-        e.spellTypes[0].special = "storm";
+        e.spellTypes[0].special = Special::Storm;
         e.spellTypes[0].stormCount = 3;
         a.draws({0.1, 0.9, 0.2, 0.5, 0.3, 0.99});
         CastSpell(e);
@@ -115,7 +115,7 @@ TEST(CastSpell, FullTableCreatesOnlyWhatFitsAndStillCosts)
 {
     Arena a;
     Engine& e = a.e();
-    e.spellTypes[0].special = "storm";
+    e.spellTypes[0].special = Special::Storm;
     e.spellTypes[0].stormCount = 3;
     e.spellTypes[0].manaCost = 10;
     e.spells.count = kSpellShotSlots - 1;

@@ -165,7 +165,7 @@ TEST(MorphEnemies, StepsThroughEveryTypeAndWrapsToZero)
     Engine& e = a.e();
     e.game.difficulty = 10;
     e.setup.wumkinTypes.checked = {true, false, false}; // the click ignores the checks
-    e.enemyTypes[1].special = "polyimmune";             // and polyimmunity
+    e.enemyTypes[1].special = Special::PolyImmune;      // and polyimmunity
     a.enemy(0, 1, 10, 10);
     a.enemy(0, 1, 50, 50);      // not under the pointer
     MorphEnemies(e, 1, 15, 15); // wrong button

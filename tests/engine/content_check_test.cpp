@@ -70,18 +70,18 @@ TEST(BundledContent, EveryModLoadsWhole)
             SCOPED_TRACE("enemy type " + std::to_string(r));
             EXPECT_GE(t.weaponType, 0);
             EXPECT_LT(t.weaponType, e.enemyWeaponTypeCount);
-            if (t.special == "mommy") {
+            if (t.special == Special::Mommy) {
                 EXPECT_GE(t.childType, 0);
                 EXPECT_LE(t.childType, e.enemyTypeMax);
             }
-            if (t.special == "deathshoot") {
+            if (t.special == Special::DeathShoot) {
                 EXPECT_GE(t.deathShotWeapon, 0);
                 EXPECT_LT(t.deathShotWeapon, e.enemyWeaponTypeCount);
             }
         }
         for (int32_t r = 0; r < e.enemyWeaponTypeCount; ++r) {
             const EnemyWeaponType& t = e.enemyWeaponTypes[r];
-            if (t.special == "createwumkin") {
+            if (t.special == Special::CreateWumkin) {
                 EXPECT_GE(t.createdType, 0) << "enemy weapon " << r;
                 EXPECT_LE(t.createdType, e.enemyTypeMax) << "enemy weapon " << r;
             }

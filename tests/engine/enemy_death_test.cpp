@@ -108,7 +108,7 @@ TEST(DamageEnemy, MommyChildrenSpreadOverTheMotherWithUnscaledHealth)
     Engine& e = a.e();
     e.game.difficulty = 10;
     EnemyType& T = e.enemyTypes[0];
-    T.special = "mommy";
+    T.special = Special::Mommy;
     T.childType = 2;
     T.childCount = 2;
     a.enemy(1, 99, 0, 0); // slot 1, shifts down when the mother leaves
@@ -133,7 +133,7 @@ TEST(DamageEnemy, MommyDyingIntoAFullTableStaysWithItsChildren)
     OneHit a(10);
     Engine& e = a.e();
     EnemyType& T = e.enemyTypes[0];
-    T.special = "mommy";
+    T.special = Special::Mommy;
     T.childType = 1;
     T.childCount = 3;
     T.moneyChance = 101;
@@ -167,7 +167,7 @@ TEST(DamageEnemy, DeathshootFiresOneShotCentredOnTheEnemy)
     for (const Case& c : cases) {
         OneHit a(10);
         Engine& e = a.e();
-        e.enemyTypes[0].special = "deathshoot";
+        e.enemyTypes[0].special = Special::DeathShoot;
         e.enemyTypes[0].deathShotWeapon = c.weapon;
         e.sprites.imlWumWeap[1] = test::solid(3, 4);
         e.enemyShots.count = c.shotsBefore;

@@ -102,7 +102,7 @@ TEST(MoveEnemyShots, CreatewumkinPlacesAnEnemyAtTheShot)
     Arena a;
     Engine& e = a.e();
     EnemyWeaponType& w = e.enemyWeaponTypes[0];
-    w.special = "createwumkin";
+    w.special = Special::CreateWumkin;
     w.createdType = 1; // health 30
     w.power = 0;       // costs nothing, still creates
     e.game.difficulty = 3;
@@ -126,7 +126,7 @@ TEST(MoveEnemyShots, CreatewumkinIntoAFullTableHurtsAndLeavesTheShot)
 {
     Arena a;
     Engine& e = a.e();
-    e.enemyWeaponTypes[0].special = "createwumkin";
+    e.enemyWeaponTypes[0].special = Special::CreateWumkin;
     while (e.enemyMax < kEnemySlots - 1)
         a.enemy(0, 5, 0, 0);
     a.enemyShot(1, 10, 10); // below: neither moved nor drawn

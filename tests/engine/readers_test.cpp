@@ -57,7 +57,7 @@ TEST_F(Readers, EnemyFileReadsKeywordFieldsOnlyForExactKeywords)
     EXPECT_EQ(shooter.childCount, 0);
     // "Mommy" is no keyword: no extra fields (the file ends right after it).
     const EnemyType& mimic = e.enemyTypes[2];
-    EXPECT_EQ(mimic.special, "Mommy");
+    EXPECT_EQ(mimic.special, Special::None); // letter case counts
     EXPECT_EQ(mimic.killScore, 300);
     EXPECT_EQ(mimic.childType, 0);
 
@@ -122,9 +122,9 @@ TEST_F(Readers, EnemyWeaponFile)
     EXPECT_EQ(e.enemyShots.count, 0);
     EXPECT_EQ(e.enemyWeaponTypeCount, 2);
     EXPECT_EQ(e.enemyWeaponTypes[0].name, "Goo");
-    EXPECT_EQ(e.enemyWeaponTypes[0].special, "");
+    EXPECT_EQ(e.enemyWeaponTypes[0].special, Special::None);
     EXPECT_EQ(e.enemyWeaponTypes[1].power, 5);
-    EXPECT_EQ(e.enemyWeaponTypes[1].special, "createwumkin");
+    EXPECT_EQ(e.enemyWeaponTypes[1].special, Special::CreateWumkin);
     EXPECT_EQ(e.enemyWeaponTypes[1].createdType, 0);
     ASSERT_EQ(e.sprites.imlWumWeap.size(), 2u);
     EXPECT_EQ(sizeOf(e.sprites.imlWumWeap[1]), "4x4");
@@ -148,7 +148,7 @@ TEST_F(Readers, SpellFileListsTheAvailableSpellsAndSelectsTheFirst)
     EXPECT_EQ(storm.stormCount, 5); // the file gives the count first
     EXPECT_EQ(storm.stormSpread, 40);
     const SpellType& notStorm = e.spellTypes[2];
-    EXPECT_EQ(notStorm.special, "Storm");
+    EXPECT_EQ(notStorm.special, Special::None); // letter case counts
     EXPECT_EQ(notStorm.stormCount, 0);
     EXPECT_FALSE(notStorm.piercing);
     EXPECT_EQ(e.sprites.imlWizWeapon.size(), 3u);

@@ -232,7 +232,7 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
          }},
         {"a mother's child type beyond the loaded rows: she dies, no children",
          [](Arena& a, Engine& e) {
-             e.enemyTypes[1].special = "mommy";
+             e.enemyTypes[1].special = Special::Mommy;
              e.enemyTypes[1].childCount = 3;
              for (int32_t child : {3, -1, INT32_MAX}) {
                  e.enemyTypes[1].childType = child;
@@ -244,7 +244,7 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
          }},
         {"a negative child count makes no children",
          [](Arena& a, Engine& e) {
-             e.enemyTypes[1].special = "mommy";
+             e.enemyTypes[1].special = Special::Mommy;
              e.enemyTypes[1].childType = 0;
              e.enemyTypes[1].childCount = -4;
              const int32_t j = a.enemy(1, 1, 20, 20);
@@ -254,7 +254,7 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
          }},
         {"a death shot of a weapon beyond the loaded rows is not fired",
          [](Arena& a, Engine& e) {
-             e.enemyTypes[2].special = "deathshoot";
+             e.enemyTypes[2].special = Special::DeathShoot;
              e.enemyTypes[2].deathShotWeapon = 5;
              const int32_t j = a.enemy(2, 1, 20, 20);
              a.spell(0, 20, 20);
@@ -263,7 +263,7 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
          }},
         {"a created type beyond the loaded rows creates nothing; the shot still hits",
          [](Arena& a, Engine& e) {
-             e.enemyWeaponTypes[1].special = "createwumkin";
+             e.enemyWeaponTypes[1].special = Special::CreateWumkin;
              e.enemyWeaponTypes[1].createdType = 3;
              a.enemyShot(1, e.wizard.x, e.wizard.y);
              MoveEnemyShots(e);
@@ -316,7 +316,7 @@ TEST(UncheckedRowValues, EachHasADefinedOutcome)
          }},
         {"a storm of a negative count casts no shots",
          [](Arena&, Engine& e) {
-             e.spellTypes[0].special = "storm";
+             e.spellTypes[0].special = Special::Storm;
              e.spellTypes[0].stormCount = -3;
              CastSpell(e);
              EXPECT_EQ(e.spells.count, 0);

@@ -93,7 +93,7 @@ TEST(SoundEvents, ThePassesRecordWhatHappens)
          {{K::Cast, 1}}},
         {"a storm is heard instead of the cast",
          [](Arena& a) {
-             a.e().spellTypes[0].special = "storm";
+             a.e().spellTypes[0].special = Special::Storm;
              a.e().spellTypes[0].stormCount = 3;
              CastSpell(a.e());
          },
@@ -113,7 +113,7 @@ TEST(SoundEvents, ThePassesRecordWhatHappens)
          {{K::SpellHit, -1}, {K::EnemyDeath, 2}}},
         {"a hit that morphs",
          [](Arena& a) {
-             a.e().spellTypes[0].special = "morph";
+             a.e().spellTypes[0].special = Special::Morph;
              a.enemy(0, 500, 40, 40);
              a.spell(0, 44, 48);
              MoveSpells(a.e());

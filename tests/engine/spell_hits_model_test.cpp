@@ -44,10 +44,10 @@ bool modelHitEnemies(Engine& e, int32_t i)
         hit = true;
         if (n <= 0)
             break;
-        const bool polyimmune = T->special == "polyimmune";
+        const bool polyimmune = T->special == Special::PolyImmune;
         const bool removed = DamageEnemy(e, j, i);
         --n;
-        if (t.special == "morph" && !removed && !polyimmune) {
+        if (t.special == Special::Morph && !removed && !polyimmune) {
             for (int32_t step = 0; step <= e.enemyTypeMax; ++step) {
                 MorphOnce(e, j);
                 if (modelChecked(e, e.enemies[size_t(j)].type))
@@ -101,7 +101,8 @@ void fill(Arena& a, uint32_t seed)
                         test::solid(5, 5, 0)};
     e.enemyTypeMax = 3;
     e.setup.wumkinTypes.checked = {true, pick(0, 1) == 1, true, pick(0, 1) == 1};
-    const char* specials[] = {"", "polyimmune", "mommy", "deathshoot"};
+    const Special specials[] = {Special::None, Special::PolyImmune, Special::Mommy,
+                                Special::DeathShoot};
     for (int k = 0; k <= 3; ++k) {
         EnemyType& t = e.enemyTypes[k];
         t.health = pick(5, 40);
@@ -113,7 +114,7 @@ void fill(Arena& a, uint32_t seed)
         t.element = pick(0, 2) == 0 ? "fire" : "";
     }
     e.spellTypeCount = 4;
-    const char* spellSpecials[] = {"none", "morph"};
+    const Special spellSpecials[] = {Special::None, Special::Morph};
     for (int k = 0; k < 4; ++k) {
         SpellType& t = e.spellTypes[k];
         t.speed = pick(-3, 3);

@@ -111,7 +111,7 @@ TEST(MoveSpells, StormStrikesTheWizard)
     for (const Case& c : cases) {
         Arena a;
         Engine& e = a.e();
-        e.spellTypes[0].special = "storm";
+        e.spellTypes[0].special = Special::Storm;
         e.spellTypes[0].speed = -2;
         e.wizard.armor = 2;
         e.wizard.shieldHitCost = 1.5;
@@ -132,7 +132,7 @@ TEST(MoveSpells, StormThatHitsAnEnemyDoesNotStrikeTheWizard)
 {
     Arena a;
     Engine& e = a.e();
-    e.spellTypes[0].special = "storm";
+    e.spellTypes[0].special = Special::Storm;
     e.spellTypes[0].speed = -2;
     e.spellTypes[0].piercing = true;
     a.enemy(0, 50, 44, 78);
@@ -149,7 +149,7 @@ TEST(MoveSpells, StormStrikeThatEndsTheGameStopsThePass)
 {
     Arena a;
     Engine& e = a.e();
-    e.spellTypes[0].special = "storm";
+    e.spellTypes[0].special = Special::Storm;
     e.spellTypes[0].speed = -2;
     e.wizard.health = 2;
     a.spell(1, 10, 10);      // slot 0: not visited after the strike
@@ -214,22 +214,22 @@ TEST(HitEnemies, MorphSteps)
     struct Case {
         const char* name;
         std::vector<bool> checked;
-        const char* special; // of type 0
+        Special special; // of type 0
         int32_t typeAfter;
         int32_t healthAfter;
     };
     // Enemy of type 0 (health 50 before the hit of 10); types 0, 1, 2 have health 20, 30, 40.
     const Case cases[] = {
-        {"next checked type", {true, false, true}, "", 2, 40},
-        {"only its own type checked: full health back", {true, false, false}, "", 0, 20},
-        {"polyimmune keeps its type", {false, true, true}, "polyimmune", 0, 40},
+        {"next checked type", {true, false, true}, Special::None, 2, 40},
+        {"only its own type checked: full health back", {true, false, false}, Special::None, 0, 20},
+        {"polyimmune keeps its type", {false, true, true}, Special::PolyImmune, 0, 40},
     };
     for (const Case& c : cases) {
         Arena a;
         Engine& e = a.e();
         e.setup.wumkinTypes.checked = c.checked;
         e.enemyTypes[0].special = c.special;
-        e.spellTypes[0].special = "morph";
+        e.spellTypes[0].special = Special::Morph;
         a.enemy(0, 50, 40, 40);
         a.spell(0, 44, 49);
         MoveSpells(e);

@@ -59,7 +59,7 @@ struct Look {
         for (int32_t i = 0; i <= e.enemyMax; ++i)
             types.push_back(e.enemies[i].type);
         for (int32_t i = 0; i < e.spells.count; ++i)
-            storm = storm || e.spellTypes[e.spells[i].spellType].special == "storm";
+            storm = storm || e.spellTypes[e.spells[i].spellType].special == Special::Storm;
     }
 };
 

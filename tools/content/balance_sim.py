@@ -19,8 +19,8 @@ usage: python3 balance_sim.py [--mod zorbleflux|bubblemere|all] [--games N] [--s
                               [--check-easy]
        python3 balance_sim.py --ledger FILE     (the score of an engine's ledger, see below)
 
---check-easy exits 1 unless the median and the 10th percentile of the winning scores of every
-MOD's Easy scheme are positive and above the lowest row of a fresh high-score table.
+--check-easy exits 1 unless the steady player wins every MOD's Easy scheme and the 10th
+percentile of its winning scores is above the lowest row of a fresh high-score table.
 """
 import argparse
 import importlib
@@ -142,7 +142,8 @@ class Game:
         self.regen_counter = 0
 
     def end(self, result):
-        """The level ended inside a pass: a campaign goes on, else the last frame runs."""
+        """The level ended inside a pass: a campaign goes on, else the last frame runs. A stop
+        ends the game before its last frame gets past the enemies: it scores nothing."""
         if result == "won" and (self.s["more_enemies"] or self.s["harder"]):
             if self.s["harder"]:
                 self.difficulty = min(25, self.difficulty + 1)
@@ -153,7 +154,8 @@ class Game:
             return
         self.over = result
         self.final = True
-        self.frame(last=True)
+        if result != "stopped":
+            self.frame(last=True)
 
     def fire(self, weapon, x, y, ew, eh):
         pw, ph = self.shot_size[weapon]
@@ -371,8 +373,8 @@ class Player:
         if enemies:
             seen = {k: (x, y, t) for x, y, t, k in enemies}
             if self.target not in seen:
-                x0 = min(seen.items(), key=lambda kv: abs(kv[1][0] + 14 - centre))
-                self.target = x0[0]
+                self.target = min(seen, key=lambda k: abs(
+                    seen[k][0] + g.enemy_size[seen[k][2]][0] / 2 - centre))
                 self.aim_error = self.rnd.gauss(0, self.aim)
             x, y, t = seen[self.target]
             aim = x + g.enemy_size[t][0] / 2 + self.aim_error

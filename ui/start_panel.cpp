@@ -163,6 +163,9 @@ void StartPanel::connectEvents()
         if (!typeBoxClicked_)
             it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
+    // A scheme button that has the keys answers Return itself; elsewhere Return is START's.
+    for (QPushButton* b : {cmdLoadScheme_, cmdSaveScheme_})
+        b->setAutoDefault(true);
     on(cmdLoadScheme_, [change] { change(CmdLoadSchemeClick); });
     on(cmdSaveScheme_, [this] { run_(CmdSaveSchemeClick); });
     on(filScheme_, &QListWidget::itemClicked,
@@ -184,8 +187,8 @@ void StartPanel::loadListedScheme(int row)
 
 void StartPanel::keyPressEvent(QKeyEvent* ev)
 {
-    // The lists, the number and cheat boxes and the other buttons let Return pass (a number
-    // box has taken its typed value by then); a held key only repeats and presses nothing.
+    // The lists, the number and cheat boxes and the choices let Return pass (a number box has
+    // taken its typed value by then); a held key only repeats and presses nothing.
     if (ev->key() != Qt::Key_Return && ev->key() != Qt::Key_Enter) {
         QWidget::keyPressEvent(ev);
         return;

@@ -1224,6 +1224,24 @@ TEST(PlayWindow, ReturnStartsTheGameFromAnywhereOnTheStartPanel)
         }
 }
 
+TEST(PlayWindow, ReturnOnASchemeButtonPressesThatButton)
+{
+    for (const char* button : {"cmdLoadScheme", "cmdSaveScheme"}) {
+        SCOPED_TRACE(button);
+        Running r;
+        QTest::mouseClick(r.play<QRadioButton>(std::string(button) == "cmdLoadScheme"
+                                                   ? "optSchemeGame"
+                                                   : "optCustomGame"),
+                          Qt::LeftButton);
+        r.play<QListWidget>("lstWumkinTypes")->item(0)->setCheckState(Qt::Checked);
+        r.dialogs.fileAnswers.push_back(std::nullopt); // the file box is cancelled
+        r.play<QPushButton>(button)->setFocus();
+        QTest::keyClick(r.play<QPushButton>(button), Qt::Key_Return);
+        EXPECT_EQ(r.dialogs.fileFilters.size(), 1u) << "its file box";
+        EXPECT_FALSE(r.e().game.running);
+    }
+}
+
 } // namespace
 } // namespace zb
 

@@ -10,7 +10,6 @@
 // hit, an enemy gone was killed, a coin or an enemy shot gone over the wizard was caught or
 // struck. The bot walks under the lowest enemy, taps Fire and casts only the first spell, never
 // the shield, so that each of those is the only way a thing can leave its table.
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>

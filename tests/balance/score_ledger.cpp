@@ -8,15 +8,19 @@
 //
 // The events are read off the tables between ticks: a spell shot gone before its range is spent
 // hit, an enemy gone was killed, a coin or an enemy shot gone over the wizard was caught or
-// struck. The bot walks under the lowest enemy, taps Fire and casts only the first spell, never
-// the shield, so that each of those is the only way a thing can leave its table.
+// struck, and the health lost beyond the seen strikes was a shot fired and landed in one tick.
+// The bot walks under the lowest enemy, taps Fire and casts only the first spell, never the
+// shield, so that each of those is the only way a thing can leave its table; it must win.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "content/setup_panel.h"
 #include "core/engine.h"
+#include "core/numbers.h"
 #include "platform/qt/qt_services.h"
 #include "play/game.h"
 #include "play/passes.h"
@@ -34,9 +38,9 @@ struct Tables {
     std::vector<SpellShot> spells;
     std::vector<EnemyShot> shots;
     std::vector<MoneyDrop> coins;
-    double score;
+    int32_t health;
 
-    explicit Tables(const Engine& e) : score(e.game.score)
+    explicit Tables(const Engine& e) : health(e.wizard.health)
     {
         enemies.assign(e.enemies.begin(), e.enemies.begin() + (e.enemyMax + 1));
         spells.assign(e.spells.entries.begin(), e.spells.entries.begin() + e.spells.count);
@@ -81,18 +85,43 @@ void writeTick(const Engine& e, const Tables& a, const Tables& b)
     for (const auto& [type, kills] : types)
         for (int i = 0; i < kills; ++i)
             std::printf("kill %d %d\n", e.enemyTypes[type].killScore, d);
+    // A strike takes its damage from the health, rounded, as the health meter does.
+    const auto struck = [&](int32_t health, int32_t power) {
+        return std::max(0, roundToInt32(health - StrikeDamage(e, power)));
+    };
+    int32_t health = a.health;
     for (const EnemyShot& s : gone(a.shots, b.shots, [&](EnemyShot s) {
              s.y += e.enemyWeaponTypes[s.weaponType].speed;
              return s;
          }))
-        if (OverlapsWizard(e, s.x, s.y, ImageEntry(e.sprites.imlWumWeap, s.weaponType)))
-            std::printf("strike %d %d\n", e.enemyWeaponTypes[s.weaponType].power, d);
+        if (OverlapsWizard(e, s.x, s.y, ImageEntry(e.sprites.imlWumWeap, s.weaponType))) {
+            const int32_t power = e.enemyWeaponTypes[s.weaponType].power;
+            std::printf("strike %d %d\n", power, d);
+            health = struck(health, power);
+        }
+    int coins = 0;
     for (const MoneyDrop& c : gone(a.coins, b.coins, [&](MoneyDrop c) {
              c.y = static_cast<int16_t>(c.y + e.money.fallSpeed);
              return c;
          }))
-        if (OverlapsWizard(e, c.x, c.y, e.sprites.picMoney))
+        if (OverlapsWizard(e, c.x, c.y, e.sprites.picMoney)) {
             std::printf("coin %d\n", d);
+            ++coins;
+        }
+    // A shot fired over the wizard strikes in the tick it is fired, never seen in its table:
+    // the health it took tells its weapon.
+    if (health != b.health && coins == 0) {
+        int unseen = -1;
+        for (int32_t w = 0; w < e.enemyWeaponTypeCount; ++w)
+            if (struck(health, e.enemyWeaponTypes[w].power) == b.health)
+                unseen = e.enemyWeaponTypes[w].power;
+        if (unseen < 0) {
+            std::fprintf(stderr, "score_ledger: the health went from %d to %d unexplained\n",
+                         a.health, b.health);
+            std::exit(1);
+        }
+        std::printf("strike %d %d\n", unseen, d);
+    }
     std::printf("frame\n");
 }
 
@@ -153,5 +182,10 @@ int main(int argc, char** argv)
         writeTick(e, before, Tables(e));
     }
     std::printf("score %.9f\n", e.game.score);
-    return e.game.running ? 1 : 0;
+    // A lost game's last strike costs no points, and the ledger cannot tell it from the others.
+    if (!e.recording.replay.result.won) {
+        std::fprintf(stderr, "score_ledger: the bot did not win this game; take another seed\n");
+        return 1;
+    }
+    return 0;
 }

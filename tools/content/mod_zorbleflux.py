@@ -70,7 +70,7 @@ MUSIC = dict(menu="menu.mid", win="victory.mid", lose="defeat.mid",
 # The schemes a new player picks from on the start panel. Easy has enough enemies that a
 # steady player's win outscores the time it takes (balance_sim.py --check-easy).
 SCHEMES = [
-    ("Easy.zfs", dict(enemies=6, difficulty=3, health=6,
+    ("Easy.zfs", dict(enemies=8, difficulty=3, health=6,
                       checked=["Bloblet", "Emberwum", "Frostwum"])),
     ("Normal.zfs", dict(enemies=5, difficulty=5, health=5, more_enemies=True,
                         checked=["Bloblet", "Emberwum", "Frostwum", "Mommawum", "Boomwum",

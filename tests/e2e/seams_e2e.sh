@@ -160,6 +160,10 @@ name_box_over() {
 }
 xdotool key Return
 until_true running
+# An enemy may appear below the wave's start and rises a pixel a frame: cast once the decay
+# tells that 61 frames have run, when every enemy is above it.
+decayed() { [ "$(text_of lblScore)" -le -4 ] 2>/dev/null; }
+until_true decayed
 xdotool key space
 name_box_over "You Are Victorious! New High Score!" "Winner"
 xdotool key Return

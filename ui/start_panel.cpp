@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -162,19 +163,42 @@ void StartPanel::connectEvents()
         if (!typeBoxClicked_)
             it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
+    // A scheme button that has the keys answers Return itself; elsewhere Return is START's.
+    for (QPushButton* b : {cmdLoadScheme_, cmdSaveScheme_})
+        b->setAutoDefault(true);
     on(cmdLoadScheme_, [change] { change(CmdLoadSchemeClick); });
     on(cmdSaveScheme_, [this] { run_(CmdSaveSchemeClick); });
-    on(filScheme_, &QListWidget::itemClicked, [this, change](QListWidgetItem* it) {
-        const int row = filScheme_->row(it);
-        change([row](Engine& e) {
-            e.setup.schemeSelected = row;
-            FilSchemeClick(e);
-        });
-    });
+    on(filScheme_, &QListWidget::itemClicked,
+       [this](QListWidgetItem* it) { loadListedScheme(filScheme_->row(it)); });
     on(txtCheat_, &QLineEdit::textChanged, [this](const QString& text) {
         run_([t = text.toStdString()](Engine& e) { CheatTextChanged(e, t); });
     });
     on(cmdStart_, [this] { run_(CmdStartClick); });
+}
+
+void StartPanel::loadListedScheme(int row)
+{
+    run_([row](Engine& e) {
+        e.setup.schemeSelected = row;
+        FilSchemeClick(e);
+        RememberSetup(e);
+    });
+}
+
+void StartPanel::keyPressEvent(QKeyEvent* ev)
+{
+    // The lists, the number and cheat boxes and the choices let Return pass (a number box has
+    // taken its typed value by then); a held key only repeats and presses nothing.
+    if (ev->key() != Qt::Key_Return && ev->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(ev);
+        return;
+    }
+    if (!ev->isAutoRepeat()) {
+        // The scheme the list's keys moved to is the one played.
+        if (window()->focusWidget() == filScheme_ && filScheme_->currentRow() >= 0)
+            loadListedScheme(filScheme_->currentRow());
+        cmdStart_->click();
+    }
 }
 
 void StartPanel::fitTypeColumns()

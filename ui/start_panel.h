@@ -38,6 +38,8 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent*) override;
+    // Return from any control that leaves it alone presses START.
+    void keyPressEvent(QKeyEvent* ev) override;
 
 private:
     void build();
@@ -46,6 +48,8 @@ private:
     QLineEdit* addEntry(QLabel* value, UpDownBox* upDown);
     // Four columns across the enemy-type list as it is placed, wider if a name needs it.
     void fitTypeColumns();
+    // A scheme of the list into the set-up, remembered as the player's change.
+    void loadListedScheme(int row);
 
     Engine& engine_;
     Runner run_;

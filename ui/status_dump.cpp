@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSocketNotifier>
@@ -27,6 +28,8 @@ QString textOf(const QWidget* w)
         return e->text();
     if (auto* g = qobject_cast<const QGroupBox*>(w))
         return g->title();
+    if (auto* list = qobject_cast<const QListWidget*>(w))
+        return list->currentItem() ? list->currentItem()->text() : QString();
     return {};
 }
 
@@ -97,7 +100,8 @@ QString StatusText()
             if (!w->isVisible() || w->window() != window)
                 continue;
             const QString text = textOf(w);
-            if (text.isEmpty() && !w->hasFocus())
+            // A list is there to be clicked even before it has a current item.
+            if (text.isEmpty() && !w->hasFocus() && !qobject_cast<const QListWidget*>(w))
                 continue;
             QStringList flags{w->isEnabled() ? "enabled" : "disabled"};
             if (w->hasFocus())

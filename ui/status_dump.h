@@ -5,8 +5,8 @@
 namespace zb {
 
 // What the player sees, as text, for the end-to-end journeys: one line per shown window,
-// then one per shown control of it that carries text or has the keys. Fields are separated by
-// tabs:
+// then one per shown control of it that carries text, has the keys or is a list (its text is
+// its current item's). Fields are separated by tabs:
 //   window <title> <x,y,width,height of the frame> <states: active minimized fullscreen>
 //   control <object name> <class> <text> <x,y,width,height in the window> <states:
 //           enabled|disabled focus default cut>

@@ -2,7 +2,7 @@
 # Walks the places where features meet, in the real program under a window manager, and checks
 # what the player sees through the program's status file (never pixels):
 # - Return, Return: from the start panel a game starts; from the end panel a new one of the
-#   same set-up runs.
+#   same set-up runs. A scheme clicked in the list, then Return: its game runs.
 # - A key held while another window takes the focus: the key is let go in the game (the replay
 #   has it), the game pauses, and back in the window the other way works.
 # - A replay watched from the end panel and stopped: the end panel of the last game is back,
@@ -60,6 +60,27 @@ until_true shows cmdStart "*" focus
 xdotool key Return
 until_true running
 echo "Return, Return: a new game runs"
+
+# A scheme clicked in the list, then Return: the list has the keys, and a game of that scheme
+# runs (its health, not the stored custom game's).
+click_control "$play" cmdStop
+until_true stopped_here
+xdotool key Return
+until_true shows cmdStart "*" focus
+click_control "$play" optSchemeGame
+until_true shows filScheme "*"
+IFS=, read -r x y w h <<<"$(awk -F'\t' '$1 == "control" && $2 == "filScheme" { print $5 }' "$work/seen.txt")"
+click "$play" $((x + w / 2)) $((y + 8))
+until_true shows filScheme "Easy.zfs" focus
+# The scheme file's third line: health x 100.
+scheme_health=$(sed -n 3p "$(dirname "$0")/../../mods/Zorbleflux/Easy.zfs" | tr -d ' \r')
+xdotool key Return
+until_true running
+case "$(text_of lblHealth2)" in
+  *"[${scheme_health}00 / ${scheme_health}00]"*) ;;
+  *) fail "the game is not the clicked scheme's: $(text_of lblHealth2)" ;;
+esac
+echo "a scheme clicked, then Return: its game runs"
 
 # Right held while another program's window takes the focus, let go there, then back.
 xdotool keydown Right
@@ -139,6 +160,10 @@ name_box_over() {
 }
 xdotool key Return
 until_true running
+# An enemy may appear below the wave's start and rises a pixel a frame: cast once the decay
+# tells that 61 frames have run, when every enemy is above it.
+decayed() { [ "$(text_of lblScore)" -le -4 ] 2>/dev/null; }
+until_true decayed
 xdotool key space
 name_box_over "You Are Victorious! New High Score!" "Winner"
 xdotool key Return

@@ -150,7 +150,8 @@ start_game
 custom_shown() { shows fraCustomGame "Custom Game:"; }
 until_true custom_shown
 click_control "$play" txtUPDDiff
-xdotool key ctrl+a 9 Return
+# Tab takes the typed number (Return would also start a game from the panel).
+xdotool key ctrl+a 9 Tab
 nine() { shows lblUPDDiff 9; }
 until_true nine
 sed -i 's/Name,Bloblet/Name,Bloblette/' "$work/Zorbleflux/data/enemy.txt"

@@ -1174,6 +1174,74 @@ TEST(PlayWindow, ReturnReturnOrAAPlaysAgainWithTheSameSetUp)
     }
 }
 
+TEST(PlayWindow, ReturnStartsTheGameFromAnywhereOnTheStartPanel)
+{
+    using Set = std::pair<int32_t, int32_t>; // enemy count, difficulty
+    const auto clickScheme = [](Running& r, int row) {
+        auto* list = r.play<QListWidget>("filScheme");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+        return Set{r.e().setup.wumkinLevels.value, r.e().setup.diff.value};
+    };
+    const auto press = [](Running& r, Qt::Key key) { QTest::keyClick(r.w().focusWidget(), key); };
+    // Each sets the panel up, leaves the keys somewhere on it and says what the game must get.
+    const struct {
+        const char* name;
+        std::function<Set(Running&)> setUp;
+    } cases[] = {
+        {"a clicked scheme", [&](Running& r) { return clickScheme(r, 0); }},
+        {"the scheme the arrow keys moved to",
+         [&](Running& r) {
+             const Set second = clickScheme(r, 1);
+             EXPECT_NE(clickScheme(r, 0), second) << "the first two schemes differ";
+             press(r, Qt::Key_Down);
+             EXPECT_FALSE(r.e().game.running) << "an arrow key only moves in the list";
+             return second;
+         }},
+        {"a typed number",
+         [&](Running& r) {
+             QTest::mouseClick(r.play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+             r.play<QListWidget>("lstWumkinTypes")->item(0)->setCheckState(Qt::Checked);
+             auto* box = r.play<QLineEdit>("txtUPDDiff");
+             box->setFocus();
+             box->selectAll();
+             QTest::keyClicks(box, "12");
+             EXPECT_FALSE(r.e().game.running) << "digits only go into the box";
+             return Set{r.e().setup.wumkinLevels.value, 12};
+         }},
+    };
+    for (const auto& c : cases)
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(std::string(c.name) + (key == Qt::Key_Return ? ", Return" : ", Enter"));
+            Running r;
+            QTest::mouseClick(r.play<QRadioButton>("optSchemeGame"), Qt::LeftButton);
+            const Set expected = c.setUp(r);
+            ASSERT_NE(r.w().focusWidget(), r.play<QPushButton>("cmdStart"));
+            press(r, key);
+            ASSERT_TRUE(r.e().game.running);
+            const ReplaySetup& got = r.e().recording.replay.header.setup;
+            EXPECT_EQ((Set{got.wumkinLevels, got.diff}), expected);
+        }
+}
+
+TEST(PlayWindow, ReturnOnASchemeButtonPressesThatButton)
+{
+    for (const char* button : {"cmdLoadScheme", "cmdSaveScheme"}) {
+        SCOPED_TRACE(button);
+        Running r;
+        QTest::mouseClick(r.play<QRadioButton>(std::string(button) == "cmdLoadScheme"
+                                                   ? "optSchemeGame"
+                                                   : "optCustomGame"),
+                          Qt::LeftButton);
+        r.play<QListWidget>("lstWumkinTypes")->item(0)->setCheckState(Qt::Checked);
+        r.dialogs.fileAnswers.push_back(std::nullopt); // the file box is cancelled
+        r.play<QPushButton>(button)->setFocus();
+        QTest::keyClick(r.play<QPushButton>(button), Qt::Key_Return);
+        EXPECT_EQ(r.dialogs.fileFilters.size(), 1u) << "its file box";
+        EXPECT_FALSE(r.e().game.running);
+    }
+}
+
 } // namespace
 } // namespace zb
 

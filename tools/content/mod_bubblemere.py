@@ -35,6 +35,14 @@ SPELLS = [
 ]
 SPELLS_AT_START = 2
 
+# game.txt: the hit score penalty and the score decay per frame.
+GAME = dict(penalty=1.5, decay=0.04)
+WIZARD = dict(speed=4, regen=0.7, shield_cost=2.0, hit_cost=1.0)
+MONEY = dict(picture="pearl.bmp", fall=2, score=80, total=120,
+             groups=[(25, "iconspell.bmp"), (30, 120, "iconheart.bmp"),
+                     (15, 0.2, "iconregen.bmp"), (10, 0.25, "iconarmor.bmp"),
+                     (40, 150, "iconmana.bmp")])
+
 MUSIC = dict(menu="tide_menu.mid", win="pearl_fanfare.mid", lose="sunken.mid",
              tracks=["reef_reel.mid", "kelp_lullaby_dance.mid", "deep_current.mid"])
 
@@ -53,17 +61,17 @@ def write(moddir):
     d.iface(os.path.join(moddir, "iface.txt"), TITLE, ["help", "data", "base", "mask", "music"],
             ["Tides:", "Breath:", "Sea Magic:", "Depth:", ":Pearls", "START &BUBBLING!",
              "Breath x 100:", "Sea Magic x 100:"])
-    d.game(os.path.join(data, "game.txt"), TITLE, 1.5, 0.04,
+    d.game(os.path.join(data, "game.txt"), TITLE, GAME["penalty"], GAME["decay"],
            ["baseexpllarge.bmp", "maskexpllarge.bmp", "baseexplsmall.bmp", "maskexplsmall.bmp",
             "baseexpldeath.bmp", "maskexpldeath.bmp"])
-    d.wizard(os.path.join(data, "wizard.txt"), TITLE, 4, 0.7, 2.0, 1.0,
+    d.wizard(os.path.join(data, "wizard.txt"), TITLE, WIZARD["speed"], WIZARD["regen"],
+             WIZARD["shield_cost"], WIZARD["hit_cost"],
              ["basewitch.bmp", "maskwitch.bmp", "basewitchshield.bmp", "maskwitchshield.bmp"])
     d.enemies(os.path.join(data, "enemy.txt"), TITLE, "reef folk", ENEMIES)
     d.enemy_weapons(os.path.join(data, "enmweapon.txt"), TITLE, WEAPONS)
     d.spells(os.path.join(data, "wizweapon.txt"), TITLE, SPELLS_AT_START, SPELLS)
-    d.money(os.path.join(data, "money.txt"), TITLE, "pearl.bmp", 2, 80, 120,
-            [(25, "iconspell.bmp"), (30, 120, "iconheart.bmp"), (15, 0.2, "iconregen.bmp"),
-             (10, 0.25, "iconarmor.bmp"), (40, 150, "iconmana.bmp")])
+    d.money(os.path.join(data, "money.txt"), TITLE, MONEY["picture"], MONEY["fall"],
+            MONEY["score"], MONEY["total"], MONEY["groups"])
     d.music(os.path.join(data, "music.txt"), TITLE, MUSIC["menu"], MUSIC["win"], MUSIC["lose"],
             MUSIC["tracks"])
     names = [e["name"] for e in ENEMIES]

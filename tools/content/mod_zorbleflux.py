@@ -55,13 +55,22 @@ SPELLS = [
 ]
 SPELLS_AT_START = 2
 
+# game.txt: the hit score penalty and the score decay per frame.
+GAME = dict(penalty=2.0, decay=0.05)
+WIZARD = dict(speed=5, regen=0.6, shield_cost=2.5, hit_cost=1.0)
+MONEY = dict(picture="coin.bmp", fall=2, score=100, total=100,
+             groups=[(20, "iconspell.bmp"), (25, 100, "iconheart.bmp"),
+                     (15, 0.15, "iconregen.bmp"), (10, 0.25, "iconarmor.bmp"),
+                     (30, 150, "iconmana.bmp")])
+
 MUSIC = dict(menu="menu.mid", win="victory.mid", lose="defeat.mid",
              tracks=["wumkin_waltz.mid", "starhat_gallop.mid", "moonlit_pop.mid"])
 
 
-# The schemes a new player picks from on the start panel.
+# The schemes a new player picks from on the start panel. Easy has enough enemies that a
+# steady player's win outscores the time it takes (balance_sim.py --check-easy).
 SCHEMES = [
-    ("Easy.zfs", dict(enemies=4, difficulty=3, health=6,
+    ("Easy.zfs", dict(enemies=8, difficulty=3, health=6,
                       checked=["Bloblet", "Emberwum", "Frostwum"])),
     ("Normal.zfs", dict(enemies=5, difficulty=5, health=5, more_enemies=True,
                         checked=["Bloblet", "Emberwum", "Frostwum", "Mommawum", "Boomwum",
@@ -76,17 +85,17 @@ def write(moddir):
     d.iface(os.path.join(moddir, "iface.txt"), TITLE, ["help", "data", "base", "mask", "music"],
             ["Spells:", "Health:", "Mana:", "Level:", ":Score", "START &POPPING WUMKINS!!!",
              "Health x 100:", "Mana x 100:"])
-    d.game(os.path.join(data, "game.txt"), TITLE, 2.0, 0.05,
+    d.game(os.path.join(data, "game.txt"), TITLE, GAME["penalty"], GAME["decay"],
            ["baseexpllarge.bmp", "maskexpllarge.bmp", "baseexplsmall.bmp", "maskexplsmall.bmp",
             "baseexpldeath.bmp", "maskexpldeath.bmp"])
-    d.wizard(os.path.join(data, "wizard.txt"), TITLE, 5, 0.6, 2.5, 1.0,
+    d.wizard(os.path.join(data, "wizard.txt"), TITLE, WIZARD["speed"], WIZARD["regen"],
+             WIZARD["shield_cost"], WIZARD["hit_cost"],
              ["basewizard.bmp", "maskwizard.bmp", "basewizshield.bmp", "maskwizshield.bmp"])
     d.enemies(os.path.join(data, "enemy.txt"), TITLE, "wumkins", ENEMIES)
     d.enemy_weapons(os.path.join(data, "enmweapon.txt"), TITLE, WEAPONS)
     d.spells(os.path.join(data, "wizweapon.txt"), TITLE, SPELLS_AT_START, SPELLS)
-    d.money(os.path.join(data, "money.txt"), TITLE, "coin.bmp", 2, 100, 100,
-            [(20, "iconspell.bmp"), (25, 100, "iconheart.bmp"), (15, 0.15, "iconregen.bmp"),
-             (10, 0.25, "iconarmor.bmp"), (30, 150, "iconmana.bmp")])
+    d.money(os.path.join(data, "money.txt"), TITLE, MONEY["picture"], MONEY["fall"],
+            MONEY["score"], MONEY["total"], MONEY["groups"])
     d.music(os.path.join(data, "music.txt"), TITLE, MUSIC["menu"], MUSIC["win"], MUSIC["lose"],
             MUSIC["tracks"])
     names = [e["name"] for e in ENEMIES]

@@ -137,7 +137,9 @@ changed in the options, Pause and Stop among them; no two actions may share a ke
 <p>Before each game the start panel offers two ways to set up:</p>
 <ul>
 <li><b>Scheme Game</b> lists saved set-ups (files ending in <code>.zfs</code>) in the MOD's folder;
-click one to load it. <b>Load Scheme</b> opens one from anywhere.</li>
+click one to load it. Return starts a game from anywhere on the panel (on a scheme button it
+presses that button), with the scheme the arrow keys moved to in the list. <b>Load Scheme</b>
+opens one from anywhere.</li>
 <li><b>Custom Game</b> shows the settings themselves:
 <ul>
 <li><b>Enemy Count</b> (1-100): how many enemies each level starts with.</li>

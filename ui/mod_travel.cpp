@@ -58,15 +58,9 @@ bool FileDrops::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-ModShelf ModTravel::shelf()
-{
-    return {archives_, engine_.sv.pictures, trash_, engine_.sv.programFolder,
-            engine_.sv.userFolder};
-}
-
 std::vector<std::string> ModTravel::install(const std::vector<std::string>& sources)
 {
-    return InstallAsking(engine_, shelf(), sources);
+    return InstallAsking(engine_, ShelfOf(engine_), sources);
 }
 
 std::vector<std::string> ModTravel::installChosen()
@@ -83,15 +77,20 @@ void ModTravel::packLoaded()
     const std::optional<std::string> zip = engine_.sv.dialogs.saveFile(
         "Zip archive|*.zip",
         QDir::home()
-            .filePath(QString::fromStdString(PackedName(shelf(), LoadedModToPack(engine_))))
+            .filePath(QString::fromStdString(PackedName(ShelfOf(engine_), LoadedModToPack(engine_))))
             .toStdString());
     if (zip)
-        PackTelling(engine_, shelf(), *zip);
+        PackTelling(engine_, ShelfOf(engine_), *zip);
+}
+
+std::string ModTravel::newMod()
+{
+    return NewModAsking(engine_, ShelfOf(engine_));
 }
 
 bool ModTravel::removeShown()
 {
-    return RemoveShownAsking(engine_, shelf());
+    return RemoveShownAsking(engine_, ShelfOf(engine_));
 }
 
 } // namespace zb

@@ -12,8 +12,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -686,24 +686,22 @@ ModAction NewMod(const ModShelf& shelf, const std::string& typed)
             throw Refusal("A MOD named " + named(name) + " is already there: choose another name.");
 
         const Scratch scratch(shelf.userFolder);
-        Found mod{scratch.path() / name, name, name};
+        Found mod{scratch.path() / name, name, name, "icon.bmp", ""};
         std::error_code ec;
         if (!fs::create_directory(mod.unpacked, ec) ||
             !WriteModTemplate(mod.unpacked.string(), name, guideFile(shelf)))
             throw Refusal("The new MOD's files cannot be written in " + named(shelf.userFolder) +
                               ": " + (ec ? ec.message() : std::strerror(errno)),
                           kCheckCannotRun);
-        const ModEntry entry{name, mod.unpacked.string(), (mod.unpacked / mod.icon).string(),
-                             true};
-        for (const Problem& p :
-             CheckModEntry(shelf.pictures, shelf.programFolder, entry).problems)
+        const ModEntry entry{name, mod.unpacked.string(), (mod.unpacked / mod.icon).string(), true};
+        for (const Problem& p : CheckModEntry(shelf.pictures, shelf.programFolder, entry).problems)
             throw Refusal("The new MOD does not check clean: " + ProblemLine(p), kCheckCannotRun);
 
         // The name is the user's own choice; the folder is only where it is kept.
-        mod.destination = numberedFolder(name, firstFree([&](int n) {
-                                             return folderTaken(shelf.userFolder,
-                                                                numberedFolder(name, n));
-                                         }));
+        mod.destination =
+            numberedFolder(name, firstFree([&](int n) {
+                               return folderTaken(shelf.userFolder, numberedFolder(name, n));
+                           }));
         userIndex.push_back({name, mod.destination, mod.destination + "\\" + mod.icon});
         placeAndList(shelf, {mod}, userIndex);
         return {kCheckClean,
@@ -910,8 +908,8 @@ std::string NewModAsking(Engine& e, const ModShelf& shelf)
     } catch (const Refusal&) {
         // NewMod tells why the index cannot be read
     }
-    const std::string preset =
-        numberedName("My MOD", firstFree([&](int n) { return listedAs(listed, numberedName("My MOD", n)); }));
+    const std::string preset = numberedName(
+        "My MOD", firstFree([&](int n) { return listedAs(listed, numberedName("My MOD", n)); }));
     const std::optional<std::string> name = e.sv.dialogs.input(
         "The name of the new MOD (its folder gets the same name):", "New MOD", preset);
     if (!name)

@@ -1,11 +1,11 @@
 #include "shell/mod_template.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cctype>
 #include <filesystem>
-#include <string_view>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace zb {
@@ -61,7 +61,8 @@ Money chance (percent chance of dropping a coin),40
 Special (mommy or deathshoot or polyimmune or none),none
 )";
 
-constexpr const char* kEnemyWeapons = R"(enmweapon.txt - the enemies' weapons. Rows are numbered from 0.
+constexpr const char* kEnemyWeapons =
+    R"(enmweapon.txt - the enemies' weapons. Rows are numbered from 0.
 First the number of weapons. Then per weapon a separator line and its values.
 A createwumkin shot has one more row: the enemy type that appears where it hits the wizard.
 
@@ -74,7 +75,8 @@ Speed (pixels the shot falls per frame),4
 Special (createwumkin or none),none
 )";
 
-constexpr const char* kSpells = R"(wizweapon.txt - the wizard's spells. Read again at every game start.
+constexpr const char* kSpells =
+    R"(wizweapon.txt - the wizard's spells. Read again at every game start.
 First the number of spells and how many of them (from the top) the wizard knows at the start.
 Coins may teach the next ones. Then per spell a separator line and its values.
 A storm spell has two more rows: its shot count and their spread in pixels.
@@ -166,7 +168,8 @@ Number of game tracks (played in turn during games),0
 --- List ---
 )";
 
-constexpr const char* kSounds = R"(sounds.txt - the sound effects (WAV or OGG). Empty names are silent.
+constexpr const char* kSounds =
+    R"(sounds.txt - the sound effects (WAV or OGG). Empty names are silent.
 Sound folder: where the files are (empty: the music folder). Then one sound per event and
 three lists of sounds of their own: per spell type (its cast) - per enemy type (its death) -
 per reward (its catch: 1 new spell 2 health 3 regeneration 4 armour 5 mana). Each list is a
@@ -195,6 +198,11 @@ Number of rows,0
 Number of rows,0
 )";
 
+// A set-up for the start panel's scheme list, one value a line: 5 enemies at difficulty 5,
+// health and mana 5 x 100 each, one enemy more per level, the one type on, no auto-regen.
+constexpr const char* kScheme =
+    " 5 \r\n 5 \r\n 5 \r\n 5 \r\n 1 \r\n 0 \r\n 1 \r\n#TRUE#\r\n 0 \r\n 5 \r\n";
+
 std::string escapedHtml(const std::string& text)
 {
     std::string out;
@@ -216,8 +224,8 @@ std::string fileUrl(const std::string& path)
     static const char* hex = "0123456789ABCDEF";
     std::string url = "file://";
     for (const unsigned char c : fs::path(path).lexically_normal().string()) {
-        if (std::isalnum(c) || std::string_view("/-._~").find(static_cast<char>(c)) !=
-                                    std::string_view::npos)
+        if (std::isalnum(c) ||
+            std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos)
             url += static_cast<char>(c);
         else
             url.append(1, '%').append(1, hex[c >> 4]).append(1, hex[c & 15]);
@@ -330,11 +338,11 @@ std::pair<std::string, std::string> spritePair(const Sprite& s)
 using enum Shape::Kind;
 
 const std::vector<Shape> kWizardShapes = {
-    {Peak, 0.15, 0.35, 0.85, 1.0, 0x3050C0},   // robe
-    {Oval, 0.3, 0.22, 0.7, 0.5, 0xF0C8A0},     // face
-    {Box, 0.05, 0.28, 0.95, 0.34, 0x283C90},   // hat brim
-    {Peak, 0.25, 0.0, 0.75, 0.3, 0x283C90},    // hat
-    {Oval, 0.38, 0.32, 0.48, 0.38, 0x202020},  // eyes
+    {Peak, 0.15, 0.35, 0.85, 1.0, 0x3050C0},  // robe
+    {Oval, 0.3, 0.22, 0.7, 0.5, 0xF0C8A0},    // face
+    {Box, 0.05, 0.28, 0.95, 0.34, 0x283C90},  // hat brim
+    {Peak, 0.25, 0.0, 0.75, 0.3, 0x283C90},   // hat
+    {Oval, 0.38, 0.32, 0.48, 0.38, 0x202020}, // eyes
     {Oval, 0.52, 0.32, 0.62, 0.38, 0x202020},
 };
 
@@ -410,8 +418,8 @@ std::string background()
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const uint32_t t = static_cast<uint32_t>(y * 60 / height);
-            pixels[static_cast<size_t>(y * width + x)] = ((8 + t / 2) << 16) | ((8 + t / 3) << 8) |
-                                                         (30 + t);
+            pixels[static_cast<size_t>(y * width + x)] =
+                ((8 + t / 2) << 16) | ((8 + t / 3) << 8) | (30 + t);
         }
     for (int star = 0; star < 120; ++star) {
         seed = seed * 1103515245u + 12345u;
@@ -425,9 +433,12 @@ std::string background()
 
 std::string iconPicture()
 {
-    const auto [base, mask] = spritePair(
-        {"", 24, 24, {{Box, 0.0, 0.0, 1.0, 1.0, 0x101838}, {Peak, 0.15, 0.05, 0.85, 0.95, 0x3050C0},
-                      {Oval, 0.35, 0.55, 0.65, 0.8, 0xFFE060}}});
+    const auto [base, mask] = spritePair({"",
+                                          24,
+                                          24,
+                                          {{Box, 0.0, 0.0, 1.0, 1.0, 0x101838},
+                                           {Peak, 0.15, 0.05, 0.85, 0.95, 0x3050C0},
+                                           {Oval, 0.35, 0.55, 0.65, 0.8, 0xFFE060}}});
     return base;
 }
 
@@ -443,8 +454,7 @@ bool writeFile(const fs::path& path, const std::string& bytes)
 
 } // namespace
 
-bool WriteModTemplate(const std::string& folder, const std::string& name,
-                      const std::string& guide)
+bool WriteModTemplate(const std::string& folder, const std::string& name, const std::string& guide)
 {
     const fs::path top(folder);
     bool written = true;
@@ -462,6 +472,7 @@ bool WriteModTemplate(const std::string& folder, const std::string& name,
     write("data/sounds.txt", kSounds);
     write("help/index.htm", helpPage(name, guide));
     write("first_run.htm", firstRunPage(name));
+    write("Normal.zfs", kScheme);
     write("icon.bmp", iconPicture());
     write("background.bmp", background());
     for (const Sprite& sprite : sprites()) {

@@ -75,10 +75,10 @@ std::vector<std::string> ModTravel::installChosen()
 void ModTravel::packLoaded()
 {
     const std::optional<std::string> zip = engine_.sv.dialogs.saveFile(
-        "Zip archive|*.zip",
-        QDir::home()
-            .filePath(QString::fromStdString(PackedName(ShelfOf(engine_), LoadedModToPack(engine_))))
-            .toStdString());
+        "Zip archive|*.zip", QDir::home()
+                                 .filePath(QString::fromStdString(
+                                     PackedName(ShelfOf(engine_), LoadedModToPack(engine_))))
+                                 .toStdString());
     if (zip)
         PackTelling(engine_, ShelfOf(engine_), *zip);
 }

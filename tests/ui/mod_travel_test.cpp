@@ -153,7 +153,7 @@ TEST(ModTravelWindow, NewModIsNamedListedAndOpenedInTheMainWindow)
     ASSERT_GE(rig.dialogs.messages.size(), 2u);
     EXPECT_EQ(rig.dialogs.messages[rig.dialogs.messages.size() - 2].title, "New MOD");
     EXPECT_TRUE(rig.dialogs.messages.back().text.starts_with("Made the new MOD \"My MOD\" in \"" +
-                                                            user + "/My MOD\"."))
+                                                             user + "/My MOD\"."))
         << rig.dialogs.messages.back().text;
     const std::vector<IndexEntry> index = ReadIndexFile(UserIndexPath(user));
     ASSERT_EQ(index.size(), 1u);

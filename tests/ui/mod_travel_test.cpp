@@ -203,7 +203,7 @@ TEST(ModTravelWindow, TheUnzipMessageOffersToInstallTheZipItNames)
     rig.dialogs.offerAnswers = {true};
     QTest::mouseClick(control<QPushButton>(m, "comLoad"), Qt::LeftButton);
     EXPECT_EQ(rig.dialogs.offers.size(), 2u);
-    EXPECT_TRUE(rig.app->ended.empty());
+    EXPECT_TRUE(rig.ended.empty());
     const std::vector<IndexEntry> index = ReadIndexFile(UserIndexPath(user));
     ASSERT_EQ(index.size(), 2u);
     EXPECT_EQ(index[1].name, "Comet");

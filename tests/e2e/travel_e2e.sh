@@ -47,6 +47,9 @@ if "$game" --new-mod Starfall >"$work/again.log" 2>&1; then
 fi
 grep -q 'already there' "$work/again.log" || fail "a taken name said: $(cat "$work/again.log")"
 
+# The Return sent to the first program can stay down in the server once its window is gone,
+# and repeat into the next one.
+xdotool keyup Return
 # The selector on the fourth MOD, the new one; its welcome page seen already.
 printf '[Mods]\nLastMod=3\n\n[Starfall-Misc]\nFirstRun=1.0\n' >"$ini"
 "$game" >"$work/out2.log" 2>&1 &

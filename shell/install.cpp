@@ -1,5 +1,5 @@
 // Installing MODs from an archive or a folder (every entry checked against the unpack limits),
-// removing and packing them, and the same as the windows run them.
+// removing, packing and making them, and the same as the windows run them.
 #include "shell/install.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-// Installing, removing and packing MODs in the user's data folder, and the same as the
-// windows run them, asking and telling.
+// Installing, removing, packing and making MODs in the user's data folder, the unzip message's
+// offer to install, and the same as the windows run them, asking and telling.
 #pragma once
 #include <functional>
 #include <string>

@@ -1,3 +1,5 @@
+// The new MOD's template: the text of every file, the sprites drawn from a few shapes, and the
+// BMP bytes they are written as.
 #include "shell/mod_template.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The new MOD's template: its files and the pictures drawn for it.
 #pragma once
 #include <string>
 

@@ -1,5 +1,5 @@
-// The windows' side of installing, packing and removing MODs: files dropped on a window and
-// the file dialogs that choose what to act on.
+// The windows' side of installing, packing, making and removing MODs: files dropped on a window
+// and the dialogs that choose what to act on.
 #include "ui/mod_travel.h"
 
 #include <QDir>

@@ -16,7 +16,7 @@ namespace zb {
 UnzipError::UnzipError(const std::string& folder, std::optional<ReadError> why)
     : std::runtime_error("Please unzip the file " + ReportQuote(folder, kReportPathChars) +
                          ".zip into the Zimbrool Directory."),
-      cause(std::move(why))
+      folder(folder), cause(std::move(why))
 {
 }
 

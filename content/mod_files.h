@@ -16,6 +16,8 @@ struct Engine;
 class UnzipError : public std::runtime_error {
 public:
     explicit UnzipError(const std::string& folder, std::optional<ReadError> cause = {});
+    // The MOD's folder as the catalogue gives it.
+    std::string folder;
     // What failed in iface.txt, for the checker; none when the folder itself is missing.
     std::optional<ReadError> cause;
 };

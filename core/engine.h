@@ -24,6 +24,8 @@ class Dialogs;
 class Random;
 class MediaPlayer;
 class WindowHost;
+class Archives;
+class Trash;
 
 // The platform services the rules use. Owned by the caller; they outlive the engine.
 struct Services {
@@ -38,6 +40,9 @@ struct Services {
     // The user's data folder, whose index.txt lists MODs of the user's own after the bundled
     // ones; empty: none. Ends without a separator.
     std::string userFolder = {};
+    // For installing MODs from the windows: none where nothing is ever installed.
+    Archives* archives = nullptr;
+    Trash* trash = nullptr;
 };
 
 // The whole state of the program: records, tables, counts and the control models.

@@ -15,6 +15,9 @@ public:
     virtual void message(const std::string& text, const std::string& title) = 0;
     // OK only, marked as an error: something failed.
     virtual void error(const std::string& text, const std::string& title) = 0;
+    // The same with a button of its own beside OK, offering a way out; true when it was pressed.
+    virtual bool errorOffering(const std::string& text, const std::string& title,
+                               const std::string& offer) = 0;
     // OK and Cancel; true for OK.
     virtual bool confirm(const std::string& text, const std::string& title) = 0;
     // One button per choice; the index of the one pressed, -1 when the box was closed.

@@ -39,6 +39,10 @@ public:
     bool openInBrowser(const std::string&) override { return false; }
     void message(const std::string&, const std::string&) override {}
     void error(const std::string&, const std::string&) override {}
+    bool errorOffering(const std::string&, const std::string&, const std::string&) override
+    {
+        return false;
+    }
     bool confirm(const std::string&, const std::string&) override { return true; }
     int choose(const std::string&, const std::string&, const std::vector<std::string>&) override
     {

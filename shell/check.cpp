@@ -20,6 +20,7 @@
 #include "platform/random.h"
 #include "platform/window_host.h"
 #include "shell/catalogue.h"
+#include "shell/install.h"
 #include "shell/load_mod.h"
 
 namespace zb {
@@ -305,13 +306,14 @@ bool LoadModOrReport(Engine& e)
         return true;
     } catch (const UnzipError& missing) {
         if (folderMissing(e.mods[static_cast<size_t>(e.currentMod)]))
-            report = missing.what();
+            TellUnzip(e, missing); // the selector shows the MOD if it was installed
         else
             report = loadReport(e, missing.what());
     } catch (const ReadError& bad) {
         report = loadReport(e, bad.what());
     }
-    e.sv.dialogs.error(report, kProgramTitle);
+    if (!report.empty())
+        e.sv.dialogs.error(report, kProgramTitle);
     e.sv.windows.hidePlayWindow();
     e.sv.windows.showSelector();
     return false;

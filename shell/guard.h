@@ -8,11 +8,13 @@
 #include "core/limits.h"
 #include "platform/dialogs.h"
 #include "platform/window_host.h"
+#include "shell/install.h"
 
 namespace zb {
 
 // Runs an event handler. A MOD that cannot be read shows a report that names the failure and
-// the handler returns false; the windows stay as they are.
+// the handler returns false; the windows stay as they are, unless a missing MOD was installed
+// from its zip through the unzip message (TellUnzip) and is shown: then true.
 template <typename Handler>
 bool RunReported(Engine& e, Handler&& handler)
 {
@@ -20,7 +22,7 @@ bool RunReported(Engine& e, Handler&& handler)
         handler();
         return true;
     } catch (const UnzipError& missing) {
-        e.sv.dialogs.error(missing.what(), kProgramTitle);
+        return TellUnzip(e, missing); // the MOD may be installed from its zip and shown
     } catch (const ReadError& bad) {
         e.sv.dialogs.error(std::string("The MOD cannot be loaded.\n\n") + bad.what(),
                            kProgramTitle);

@@ -1,5 +1,5 @@
 // Installing MODs from an archive or a folder (every entry checked against the unpack limits),
-// removing and packing them, and the same as the windows run them.
+// removing, packing and making them, and the same as the windows run them.
 #include "shell/install.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,8 @@
 #include "platform/trash.h"
 #include "shell/catalogue.h"
 #include "shell/check.h"
+#include "shell/guard.h"
+#include "shell/mod_template.h"
 
 namespace zb {
 
@@ -68,7 +71,9 @@ public:
         fs::create_directories(beside, ec);
         std::string name = (beside / ".zimbrool-install-XXXXXX").string();
         if (!::mkdtemp(name.data()))
-            throw Refusal("cannot make a folder in " + named(beside.string()), kCheckCannotRun);
+            throw Refusal("cannot make a folder in " + named(beside.string()) + ": " +
+                              std::strerror(errno),
+                          kCheckCannotRun);
         path_ = name;
     }
     ~Scratch()
@@ -397,6 +402,72 @@ bool folderTaken(const std::string& userFolder, const std::string& folder)
            childNamed(userFolder, folder, false).has_value();
 }
 
+// The program's own MODs; none when its index cannot be read.
+std::vector<IndexEntry> bundledIndex(const ModShelf& shelf)
+{
+    try {
+        return ReadIndexFile(resolvePath(shelf.programFolder + "\\index.txt"));
+    } catch (const ReadError&) {
+        return {};
+    }
+}
+
+bool listedAs(const std::vector<IndexEntry>& index, const std::string& name)
+{
+    return std::any_of(index.begin(), index.end(),
+                       [&name](const IndexEntry& e) { return e.name == name; });
+}
+
+// The n-th of a name or folder that is taken, as Keep Both gives it ("Foo (2)", "Foo-2"); the
+// first is the name itself.
+std::string numberedName(const std::string& name, int n)
+{
+    return n < 2 ? name : name + " (" + std::to_string(n) + ")";
+}
+std::string numberedFolder(const std::string& folder, int n)
+{
+    return n < 2 ? folder : folder + "-" + std::to_string(n);
+}
+template <typename Taken>
+int firstFree(const Taken& taken)
+{
+    int n = 1;
+    while (taken(n))
+        ++n;
+    return n;
+}
+
+// The one way MODs come into the user's folder: each folder renamed from where it was made to
+// its destination, then the index that lists them written in one go. A failure leaves none of
+// them behind.
+void placeAndList(const ModShelf& shelf, const std::vector<Found>& mods,
+                  const std::vector<IndexEntry>& userIndex)
+{
+    std::error_code ec;
+    std::vector<fs::path> placed;
+    const auto undo = [&placed, &ec] {
+        for (const fs::path& p : placed)
+            fs::remove_all(p, ec);
+    };
+    for (const Found& mod : mods) {
+        const fs::path target = fs::path(shelf.userFolder) / mod.destination;
+        fs::rename(mod.unpacked, target, ec);
+        if (ec) {
+            const std::string why = ec.message();
+            undo();
+            throw Refusal("cannot move the MOD to " + named(target.string()) + ": " + why,
+                          kCheckCannotRun);
+        }
+        placed.push_back(target);
+    }
+    try {
+        writeUserIndex(shelf.userFolder, userIndex);
+    } catch (const Refusal&) {
+        undo();
+        throw;
+    }
+}
+
 std::optional<std::string> readWholeFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -444,13 +515,8 @@ Located locate(const ModShelf& shelf, const std::string& mod)
         }
         return std::nullopt;
     };
-    try {
-        if (auto found = find(ReadIndexFile(resolvePath(shelf.programFolder + "\\index.txt")),
-                              shelf.programFolder))
-            return *found;
-    } catch (const ReadError&) {
-        // a MOD folder can still be packed
-    }
+    if (auto found = find(bundledIndex(shelf), shelf.programFolder))
+        return *found;
     if (auto found = find(readUserIndex(shelf.userFolder), shelf.userFolder))
         return *found;
     std::error_code ec;
@@ -561,6 +627,92 @@ ModAction PackMod(const ModShelf& shelf, const std::string& mod, const std::stri
     }
 }
 
+namespace {
+
+// The bundled MOD whose help page is the author's guide.
+constexpr const char* kGuideMod = "Zorbleflux";
+constexpr size_t kModNameBytes = 100;
+
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Why a name cannot be a new MOD's, which names its folder too, on this system and on those it
+// may travel to; "" when it can.
+std::string nameRefusal(const std::string& name)
+{
+    if (name.empty())
+        return "a MOD needs a name";
+    if (name == "." || name == "..")
+        return "it names no folder of its own";
+    if (name.size() > kModNameBytes)
+        return "it is longer than " + std::to_string(kModNameBytes) + " bytes";
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return "it holds a control character";
+        if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            return "\"" + std::string(1, c) + "\" cannot be part of a folder's name";
+    }
+    if (name.front() == '.')
+        return "a folder whose name starts with a dot is hidden";
+    if (name.back() == '.')
+        return "a folder's name cannot end with a dot on every system";
+    return "";
+}
+
+std::string guideFile(const ModShelf& shelf)
+{
+    const std::string guide =
+        resolvePath(shelf.programFolder + "\\" + kGuideMod + "\\help\\index.htm");
+    return isReadableFile(guide, kDataFileBytes) ? fs::absolute(guide).string() : "";
+}
+
+} // namespace
+
+ModAction NewMod(const ModShelf& shelf, const std::string& typed)
+{
+    try {
+        const std::string name = trimmed(typed);
+        if (const std::string why = nameRefusal(name); !why.empty())
+            throw Refusal("A MOD cannot be named " + named(name) + ": " + why + ".");
+        if (shelf.userFolder.empty())
+            throw Refusal("There is no data folder for your own MODs.", kCheckCannotRun);
+        std::vector<IndexEntry> userIndex = readUserIndex(shelf.userFolder);
+        if (listedAs(bundledIndex(shelf), name) || listedAs(userIndex, name))
+            throw Refusal("A MOD named " + named(name) + " is already there: choose another name.");
+
+        const Scratch scratch(shelf.userFolder);
+        Found mod{scratch.path() / name, name, name, "icon.bmp", ""};
+        std::error_code ec;
+        if (!fs::create_directory(mod.unpacked, ec) ||
+            !WriteModTemplate(mod.unpacked.string(), name, guideFile(shelf)))
+            throw Refusal("The new MOD's files cannot be written in " + named(shelf.userFolder) +
+                              ": " + (ec ? ec.message() : std::strerror(errno)),
+                          kCheckCannotRun);
+        const ModEntry entry{name, mod.unpacked.string(), (mod.unpacked / mod.icon).string(), true};
+        for (const Problem& p : CheckModEntry(shelf.pictures, shelf.programFolder, entry).problems)
+            throw Refusal("The new MOD does not check clean: " + ProblemLine(p), kCheckCannotRun);
+
+        // The name is the user's own choice; the folder is only where it is kept.
+        mod.destination =
+            numberedFolder(name, firstFree([&](int n) {
+                               return folderTaken(shelf.userFolder, numberedFolder(name, n));
+                           }));
+        userIndex.push_back({name, mod.destination, mod.destination + "\\" + mod.icon});
+        placeAndList(shelf, {mod}, userIndex);
+        return {kCheckClean,
+                {"Made the new MOD " + named(name) + " in " +
+                 named((fs::path(shelf.userFolder) / mod.destination).string()) + "."},
+                {name}};
+    } catch (const Refusal& r) {
+        return refused(r);
+    }
+}
+
 std::string UserIndexPath(const std::string& userFolder)
 {
     return (fs::path(userFolder) / "index.txt").string();
@@ -611,25 +763,16 @@ ModAction InstallMods(const ModShelf& shelf, const std::string& source, const As
             return {kCheckErrors, problems, {}};
         }
 
-        std::vector<IndexEntry> bundled;
-        try {
-            bundled = ReadIndexFile(resolvePath(shelf.programFolder + "\\index.txt"));
-        } catch (const ReadError&) {
-            // without the program's index there is no bundled name to clash with
-        }
+        const std::vector<IndexEntry> bundled = bundledIndex(shelf);
         std::vector<fs::path> replaced;
         std::vector<Found> installing;
         const auto nameTaken = [&](const std::string& name) {
-            const auto same = [&name](const IndexEntry& e) { return e.name == name; };
-            return std::any_of(bundled.begin(), bundled.end(), same) ||
-                   std::any_of(userIndex.begin(), userIndex.end(), same);
+            return listedAs(bundled, name) || listedAs(userIndex, name);
         };
         for (Found& mod : mods) {
             mod.destination = mod.folder;
             const bool folderClash = folderTaken(shelf.userFolder, mod.folder);
-            const bool bundledClash =
-                std::any_of(bundled.begin(), bundled.end(),
-                            [&mod](const IndexEntry& e) { return e.name == mod.name; });
+            const bool bundledClash = listedAs(bundled, mod.name);
             Clash answer = Clash::KeepBoth;
             if (folderClash || nameTaken(mod.name))
                 answer = ask("A MOD " +
@@ -653,13 +796,13 @@ ModAction InstallMods(const ModShelf& shelf, const std::string& source, const As
                 });
                 if (auto old = childNamed(shelf.userFolder, mod.folder, true))
                     replaced.push_back(*old);
-            } else if (folderClash || nameTaken(mod.name)) {
-                const std::string name = mod.name;
-                for (int n = 2;
-                     folderTaken(shelf.userFolder, mod.destination) || nameTaken(mod.name); ++n) {
-                    mod.destination = mod.folder + "-" + std::to_string(n);
-                    mod.name = name + " (" + std::to_string(n) + ")";
-                }
+            } else {
+                const int n = firstFree([&](int n) {
+                    return folderTaken(shelf.userFolder, numberedFolder(mod.folder, n)) ||
+                           nameTaken(numberedName(mod.name, n));
+                });
+                mod.destination = numberedFolder(mod.folder, n);
+                mod.name = numberedName(mod.name, n);
             }
             userIndex.push_back({mod.name, mod.destination, mod.destination + "\\" + mod.icon});
             installing.push_back(mod);
@@ -673,26 +816,7 @@ ModAction InstallMods(const ModShelf& shelf, const std::string& source, const As
         replaced.erase(std::unique(replaced.begin(), replaced.end()), replaced.end());
         for (const fs::path& old : replaced)
             discard(shelf.trash, old);
-        std::vector<fs::path> placed;
-        for (const Found& mod : installing) {
-            const fs::path target = fs::path(shelf.userFolder) / mod.destination;
-            fs::rename(mod.unpacked, target, ec);
-            if (ec) {
-                for (const fs::path& p : placed)
-                    fs::remove_all(p, ec);
-                throw Refusal("cannot move the MOD to " + named(target.string()) + ": " +
-                                  ec.message(),
-                              kCheckCannotRun);
-            }
-            placed.push_back(target);
-        }
-        try {
-            writeUserIndex(shelf.userFolder, userIndex);
-        } catch (const Refusal&) {
-            for (const fs::path& p : placed)
-                fs::remove_all(p, ec);
-            throw;
-        }
+        placeAndList(shelf, installing, userIndex);
         done.lines = problems;
         for (const Found& mod : installing) {
             done.lines.push_back("Installed " + named(mod.name) + " in " +
@@ -767,6 +891,66 @@ std::vector<std::string> InstallAsking(Engine& e, const ModShelf& shelf,
         names.insert(names.end(), done.names.begin(), done.names.end());
     }
     return names;
+}
+
+ModShelf ShelfOf(Engine& e)
+{
+    return {*e.sv.archives, e.sv.pictures, *e.sv.trash, e.sv.programFolder, e.sv.userFolder};
+}
+
+std::string NewModAsking(Engine& e, const ModShelf& shelf)
+{
+    // A name no MOD has yet.
+    std::vector<IndexEntry> listed = bundledIndex(shelf);
+    try {
+        const std::vector<IndexEntry> user = readUserIndex(shelf.userFolder);
+        listed.insert(listed.end(), user.begin(), user.end());
+    } catch (const Refusal&) {
+        // NewMod tells why the index cannot be read
+    }
+    const std::string preset = numberedName(
+        "My MOD", firstFree([&](int n) { return listedAs(listed, numberedName("My MOD", n)); }));
+    const std::optional<std::string> name = e.sv.dialogs.input(
+        "The name of the new MOD (its folder gets the same name):", "New MOD", preset);
+    if (!name)
+        return "";
+    const ModAction done = NewMod(shelf, *name);
+    if (done.status != kCheckClean) {
+        tell(e.sv.dialogs, done, "New MOD");
+        return "";
+    }
+    e.sv.dialogs.message(done.lines.front() +
+                             "\n\nIt opens now. Its files are plain text: save one while the "
+                             "start panel shows and the game reads it again. Its help page "
+                             "(Help, Contents) leads to the MOD author's guide.",
+                         "New MOD");
+    return done.names.front();
+}
+
+bool TellUnzip(Engine& e, const UnzipError& missing)
+{
+    // Where the message points: a bundled MOD's folder is in the program's folder.
+    const std::string folder = fs::path(missing.folder).is_absolute()
+                                   ? missing.folder
+                                   : e.sv.programFolder + "\\" + missing.folder;
+    const std::string zip = resolvePath(folder + ".zip");
+    std::error_code ec;
+    const bool offered = !missing.folder.empty() && e.sv.archives && e.sv.trash &&
+                         !fs::is_directory(resolvePath(folder), ec) &&
+                         isReadableFile(zip, UINTMAX_MAX);
+    if (!offered) {
+        e.sv.dialogs.error(missing.what(), kProgramTitle);
+        return false;
+    }
+    if (!e.sv.dialogs.errorOffering(missing.what(), kProgramTitle, "Install it now"))
+        return false;
+    const std::vector<std::string> names = InstallAsking(e, ShelfOf(e), {zip});
+    if (names.empty())
+        return false;
+    return RunReported(e, [&e, &names] {
+        ReadModIndexes(e);
+        ShowMod(e, std::max(0, FindMod(e, names.front())));
+    });
 }
 
 std::string LoadedModToPack(const Engine& e)

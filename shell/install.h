@@ -1,5 +1,5 @@
-// Installing, removing and packing MODs in the user's data folder, and the same as the
-// windows run them, asking and telling.
+// Installing, removing, packing and making MODs in the user's data folder, the unzip message's
+// offer to install, and the same as the windows run them, asking and telling.
 #pragma once
 #include <functional>
 #include <string>
@@ -11,6 +11,7 @@ class Archives;
 class Dialogs;
 class PictureLoader;
 class Trash;
+class UnzipError;
 struct Engine;
 
 // Where MODs come from and go: the program's own (bundled, never changed) and the user's data
@@ -60,8 +61,18 @@ ModAction PackMod(const ModShelf& shelf, const std::string& mod, const std::stri
 // The zip PackMod writes when none is named: "<the MOD's folder>.zip".
 std::string PackedName(const ModShelf& shelf, const std::string& mod);
 
+// Makes a new MOD from the template (shell/mod_template.h) in the user's data folder, named
+// name, and lists it in the user's index as an installed MOD is. A name that cannot be a
+// folder's, or that a MOD already has, is refused; a folder of that name already there leaves
+// the new MOD a numbered folder. It is made beside its place and renamed into it: a failure
+// leaves nothing behind.
+ModAction NewMod(const ModShelf& shelf, const std::string& name);
+
 // The user's index.txt.
 std::string UserIndexPath(const std::string& userFolder);
+
+// The shelf of the engine's services, for the windows' actions: they are set there.
+ModShelf ShelfOf(Engine& e);
 
 // The actions as the windows run them, asking and telling through the dialogs.
 // Installs each source, asking the user at a clash; the names of the MODs installed.
@@ -71,6 +82,13 @@ std::vector<std::string> InstallAsking(Engine& e, const ModShelf& shelf,
 std::string LoadedModToPack(const Engine& e);
 // Packs the loaded MOD to zipPath and tells what was done.
 void PackTelling(Engine& e, const ModShelf& shelf, const std::string& zipPath);
+// "New MOD...": asks for a name and makes the MOD, telling a refusal or failure; the new MOD's
+// name, "" when none was made.
+std::string NewModAsking(Engine& e, const ModShelf& shelf);
+// The unzip message of a MOD whose folder is missing. When "<folder>.zip" lies where the message
+// points, the box also offers "Install it now", which installs it as InstallAsking does and
+// shows it in the selector. True when it was installed and shown.
+bool TellUnzip(Engine& e, const UnzipError& missing);
 // Removes the MOD the selector shows once the user agrees; only the user's own MODs go. True
 // when removed.
 bool RemoveShownAsking(Engine& e, const ModShelf& shelf);

@@ -8,6 +8,8 @@
 #include <iostream>
 
 #include "platform/gamepad.h"
+#include "platform/libarchive_archives.h"
+#include "platform/qt/qt_services.h"
 #include "play/pad.h"
 #include "present/layout.h"
 #include "present/options.h"
@@ -36,9 +38,10 @@ constexpr int kPadPollIdleMs = 100;
 App::App(const std::string& programFolder, const AppServices& services,
          const std::string& userFolder)
     : exit_(services.exit), launcher_(std::make_unique<LauncherWithHelp>(services.launcher)),
-      engine_(
-          makeEngine(Services{services.settings, services.pictures, *launcher_, services.dialogs,
-                              services.random, services.media, *this, programFolder, userFolder})),
+      archives_(std::make_unique<LibArchives>()), trash_(std::make_unique<QtTrash>()),
+      engine_(makeEngine(Services{services.settings, services.pictures, *launcher_,
+                                  services.dialogs, services.random, services.media, *this,
+                                  programFolder, userFolder, archives_.get(), trash_.get()})),
       frmMod_(std::make_unique<FrmMod>(*engine_)), frmPlay_(std::make_unique<FrmPlay>(*engine_)),
       frmBehind_(std::make_unique<FrmBehind>(*engine_)),
       frmOptions_(std::make_unique<FrmOptions>(*engine_, frmPlay_.get())),
@@ -69,6 +72,14 @@ App::App(const std::string& programFolder, const AppServices& services,
        });
     on(frmMod_.get(), &FrmMod::installRequested,
        [this] { showInstalled(travel_->installChosen()); });
+    // A new MOD opens at once in the main window, where its files reload on save.
+    on(frmMod_.get(), &FrmMod::newModRequested, [this] {
+        const std::string name = travel_->newMod();
+        if (name.empty())
+            return;
+        rereadCatalogue(name);
+        frmMod_->run();
+    });
     on(frmMod_.get(), &FrmMod::removeRequested, [this] {
         const std::string shown =
             engine_->currentMod > 0

@@ -19,6 +19,8 @@ class ModWatcher;
 class LauncherWithHelp;
 class Gamepads;
 class ModTravel;
+class LibArchives;
+class QtTrash;
 
 // What ending the program does once its windows are closed: the real program leaves its
 // event loop with the code.
@@ -86,6 +88,8 @@ private:
 
     ProgramExit& exit_;
     std::unique_ptr<LauncherWithHelp> launcher_;
+    std::unique_ptr<LibArchives> archives_; // MODs installed from the windows
+    std::unique_ptr<QtTrash> trash_;        // and removed
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<FrmMod> frmMod_;
     std::unique_ptr<FrmPlay> frmPlay_;

@@ -22,9 +22,9 @@ namespace zb {
 
 namespace {
 
-enum class Travel { Install, Pack };
+enum class Travel { Install, Pack, New };
 
-// --install and --pack: one shell action, its lines printed.
+// --install, --pack and --new-mod: one shell action, its lines printed.
 int RunModAction(Travel action, const std::string& what, const std::string& zip,
                  PictureLoader& pictures, const std::string& programFolder)
 {
@@ -38,8 +38,10 @@ int RunModAction(Travel action, const std::string& what, const std::string& zip,
             std::cout << question << " Keeping both.\n";
             return Clash::KeepBoth;
         });
-    } else {
+    } else if (action == Travel::Pack) {
         done = PackMod(shelf, what, zip.empty() ? PackedName(shelf, what) : zip);
+    } else {
+        done = NewMod(shelf, what);
     }
     for (const std::string& line : done.lines)
         (done.status == kCheckClean ? std::cout : std::cerr) << line << '\n';
@@ -96,6 +98,14 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         "it: its folder and an index.txt entry. Exit status as --check.",
         "MOD");
     parser.addOption(pack);
+    const QCommandLineOption newMod(
+        "new-mod",
+        "Makes a new MOD named NAME from a template in your data folder and lists it in its "
+        "index.txt: every data file with its rows explained, one enemy, one enemy weapon, one "
+        "spell and one coin, with their pictures. Try it with --mod NAME. Exit status as "
+        "--check.",
+        "NAME");
+    parser.addOption(newMod);
     const QCommandLineOption output({"o", "output"},
                                     "With --pack: the zip to write (default: "
                                     "the MOD's folder name with .zip, here).",
@@ -121,17 +131,23 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
     const QStringList mods = parser.positionalArguments();
     QtPictureLoader pictures;
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
-    const int travelling = parser.isSet(install) + parser.isSet(pack);
+    const int travelling = parser.isSet(install) + parser.isSet(pack) + parser.isSet(newMod);
     if (travelling > 0) {
         if (travelling > 1 || parser.isSet(check) || parser.isSet(mod) ||
             parser.isSet(verifyReplay) || !mods.isEmpty() ||
             (parser.isSet(output) && !parser.isSet(pack))) {
-            std::cerr << "zimbrool: --install and --pack each go alone (-o only with --pack).\n"
+            std::cerr << "zimbrool: --install, --pack and --new-mod each go alone (-o only with "
+                         "--pack).\n"
                       << "Try zimbrool --help.\n";
             return kCheckCannotRun;
         }
-        return RunModAction(parser.isSet(install) ? Travel::Install : Travel::Pack,
-                            parser.value(parser.isSet(install) ? install : pack).toStdString(),
+        const Travel action = parser.isSet(install) ? Travel::Install
+                              : parser.isSet(pack)  ? Travel::Pack
+                                                    : Travel::New;
+        const QCommandLineOption& what = action == Travel::Install ? install
+                                         : action == Travel::Pack  ? pack
+                                                                   : newMod;
+        return RunModAction(action, parser.value(what).toStdString(),
                             parser.value(output).toStdString(), pictures, programFolder);
     }
     if (parser.isSet(verifyReplay)) {

@@ -35,6 +35,7 @@ FrmMod::FrmMod(Engine& engine)
     comLoad_ = make<QPushButton>(this, "comLoad", "Run MOD");
     comLoad_->setDefault(true);
     auto* exitButton = make<QPushButton>(this, "comExit", "Exit");
+    auto* newButton = make<QPushButton>(this, "comNew", "New MOD...");
     auto* installButton = make<QPushButton>(this, "comInstall", "Install MOD...");
     auto* removeButton = make<QPushButton>(this, "comRemove", "Remove MOD...");
 
@@ -43,11 +44,12 @@ FrmMod::FrmMod(Engine& engine)
     const int margin = 8, gap = 8;
     const int promptWidth = prompt->sizeHint().width();
     const int indexWidth = indexButton->sizeHint().width();
-    // The MOD buttons share the bottom row, as wide as the wider of them.
+    // The MOD buttons share the bottom row, as wide as the widest of them.
     const int modButtonWidth =
-        std::max(installButton->sizeHint().width(), removeButton->sizeHint().width());
+        std::max({newButton->sizeHint().width(), installButton->sizeHint().width(),
+                  removeButton->sizeHint().width()});
     const int width = std::max({4650 / 15, margin + promptWidth + gap + indexWidth + margin,
-                                2 * margin + 2 * modButtonWidth + gap});
+                                2 * margin + 3 * modButtonWidth + 2 * gap});
     const int rowHeight = std::max(25, indexButton->sizeHint().height());
     prompt->setGeometry(margin, margin, promptWidth, rowHeight);
     indexButton->setGeometry(width - margin - indexWidth, margin, indexWidth, rowHeight);
@@ -61,21 +63,26 @@ FrmMod::FrmMod(Engine& engine)
     comLoad_->setGeometry(margin, top, width - 2 * margin, rowHeight);
     exitButton->setGeometry(margin, top + rowHeight, width - 2 * margin, rowHeight);
     top += 2 * rowHeight + gap;
-    const int half = (width - 2 * margin - gap) / 2;
-    installButton->setGeometry(margin, top, half, rowHeight);
-    removeButton->setGeometry(width - margin - half, top, half, rowHeight);
+    const int third = (width - 2 * margin - 2 * gap) / 3;
+    newButton->setGeometry(margin, top, third, rowHeight);
+    installButton->setGeometry((width - third) / 2, top, third, rowHeight);
+    removeButton->setGeometry(width - margin - third, top, third, rowHeight);
     setFixedSize(width, top + rowHeight + margin);
 
     on(comLeft_, [this] { step(SelectorPrevious); });
     on(comRight_, [this] { step(SelectorNext); });
-    on(comLoad_, [this] {
-        RunGuarded(engine_, [this] { SelectorRun(engine_); });
-        emit ran();
-    });
+    on(comLoad_, [this] { run(); });
     on(exitButton, [this] { engine_.sv.windows.endProgram(0); });
     on(indexButton, [this] { SelectorOpenIndex(engine_); });
+    on(newButton, [this] { emit newModRequested(); });
     on(installButton, [this] { emit installRequested(); });
     on(removeButton, [this] { emit removeRequested(); });
+}
+
+void FrmMod::run()
+{
+    RunGuarded(engine_, [this] { SelectorRun(engine_); });
+    emit ran();
 }
 
 void FrmMod::step(void (*handler)(Engine&))

@@ -16,6 +16,8 @@ public:
     explicit FrmMod(Engine& engine);
     // Shows what the selector model holds.
     void sync();
+    // "Run MOD": the MOD shown opens in the main window.
+    void run();
 
 signals:
     // After "Run MOD": the windows it showed mirror the loaded MOD.

@@ -1,5 +1,5 @@
-// The windows' side of installing, packing and removing MODs: files dropped on a window and
-// the file dialogs that choose what to act on.
+// The windows' side of installing, packing, making and removing MODs: files dropped on a window
+// and the dialogs that choose what to act on.
 #include "ui/mod_travel.h"
 
 #include <QDir>
@@ -58,15 +58,9 @@ bool FileDrops::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-ModShelf ModTravel::shelf()
-{
-    return {archives_, engine_.sv.pictures, trash_, engine_.sv.programFolder,
-            engine_.sv.userFolder};
-}
-
 std::vector<std::string> ModTravel::install(const std::vector<std::string>& sources)
 {
-    return InstallAsking(engine_, shelf(), sources);
+    return InstallAsking(engine_, ShelfOf(engine_), sources);
 }
 
 std::vector<std::string> ModTravel::installChosen()
@@ -81,17 +75,22 @@ std::vector<std::string> ModTravel::installChosen()
 void ModTravel::packLoaded()
 {
     const std::optional<std::string> zip = engine_.sv.dialogs.saveFile(
-        "Zip archive|*.zip",
-        QDir::home()
-            .filePath(QString::fromStdString(PackedName(shelf(), LoadedModToPack(engine_))))
-            .toStdString());
+        "Zip archive|*.zip", QDir::home()
+                                 .filePath(QString::fromStdString(
+                                     PackedName(ShelfOf(engine_), LoadedModToPack(engine_))))
+                                 .toStdString());
     if (zip)
-        PackTelling(engine_, shelf(), *zip);
+        PackTelling(engine_, ShelfOf(engine_), *zip);
+}
+
+std::string ModTravel::newMod()
+{
+    return NewModAsking(engine_, ShelfOf(engine_));
 }
 
 bool ModTravel::removeShown()
 {
-    return RemoveShownAsking(engine_, shelf());
+    return RemoveShownAsking(engine_, ShelfOf(engine_));
 }
 
 } // namespace zb

@@ -1,12 +1,10 @@
-// The windows' side of installing, packing and removing MODs: files dropped on a window and
-// the file dialogs that choose what to act on.
+// The windows' side of installing, packing, making and removing MODs: files dropped on a window
+// and the dialogs that choose what to act on.
 #pragma once
 #include <QObject>
 #include <string>
 #include <vector>
 
-#include "platform/libarchive_archives.h"
-#include "platform/qt/qt_services.h"
 #include "shell/install.h"
 
 class QWidget;
@@ -28,8 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The windows' side of installing, packing and removing MODs: the platform's archives and
-// trash for the shell's actions, and the file dialogs that choose what to act on.
+// The windows' side of installing, packing, making and removing MODs: the file dialogs that
+// choose what to act on, and the shell's actions on the engine's archives and trash.
 class ModTravel {
 public:
     explicit ModTravel(Engine& engine) : engine_(engine) {}
@@ -39,15 +37,13 @@ public:
     std::vector<std::string> installChosen();
     // "Pack MOD...": the loaded MOD, to a zip the user names.
     void packLoaded();
+    // "New MOD...": a MOD from the template, named by the user; its name, "" when none.
+    std::string newMod();
     // "Remove MOD...": the MOD the selector shows, once the user agrees. True when removed.
     bool removeShown();
 
 private:
-    ModShelf shelf();
-
     Engine& engine_;
-    LibArchives archives_;
-    QtTrash trash_;
 };
 
 } // namespace zb

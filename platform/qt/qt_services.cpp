@@ -161,6 +161,15 @@ void QtDialogs::error(const std::string& text, const std::string& title)
     QMessageBox::critical(parent(), q(title), q(text), QMessageBox::Ok);
 }
 
+bool QtDialogs::errorOffering(const std::string& text, const std::string& title,
+                              const std::string& offer)
+{
+    QMessageBox box(QMessageBox::Critical, q(title), q(text), QMessageBox::Ok, parent());
+    QAbstractButton* offered = box.addButton(q(offer), QMessageBox::AcceptRole);
+    box.exec();
+    return box.clickedButton() == offered;
+}
+
 bool QtDialogs::confirm(const std::string& text, const std::string& title)
 {
     return QMessageBox::question(parent(), q(title), q(text),

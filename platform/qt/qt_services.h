@@ -67,6 +67,8 @@ public:
     void setParent(std::function<QWidget*()> parent) { parent_ = std::move(parent); }
     void message(const std::string& text, const std::string& title) override;
     void error(const std::string& text, const std::string& title) override;
+    bool errorOffering(const std::string& text, const std::string& title,
+                       const std::string& offer) override;
     bool confirm(const std::string& text, const std::string& title) override;
     int choose(const std::string& text, const std::string& title,
                const std::vector<std::string>& choices) override;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A MOD travels: an author packs a bundled MOD with --pack, a player installs the zip with
-# --install, the selector shows it and Run MOD opens it in the real window.
+# --install, the selector shows it and Run MOD opens it in the real window. Then an author
+# starts a MOD with --new-mod, checks it clean, opens it from the selector and sees a saved
+# data file read again.
 # Usage: travel_e2e.sh path/to/zimbrool
 source "$(dirname "$0")/common.sh"
 export SDL_AUDIODRIVER=dummy
@@ -32,4 +34,35 @@ until_true window_named "^Zorbleflux \(2\)$"
 play=$found
 [ -n "$play" ] || fail "Run MOD did not open the installed MOD"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
-echo "packed, installed, listed and run"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+"$game" --new-mod Starfall >"$work/new.log" 2>&1 || fail "--new-mod failed: $(cat "$work/new.log")"
+grep -q '^Made the new MOD "Starfall" in ' "$work/new.log" || fail "--new-mod said: $(cat "$work/new.log")"
+"$game" --check Starfall >"$work/check.log" 2>&1 || fail "--check failed: $(cat "$work/check.log")"
+[ "$(cat "$work/check.log")" = "1 MOD checked: no errors" ] ||
+  fail "the new MOD does not check clean: $(cat "$work/check.log")"
+if "$game" --new-mod Starfall >"$work/again.log" 2>&1; then
+  fail "a name already taken made a second MOD"
+fi
+grep -q 'already there' "$work/again.log" || fail "a taken name said: $(cat "$work/again.log")"
+
+# The Return sent to the first program can stay down in the server once its window is gone,
+# and repeat into the next one.
+xdotool keyup Return
+# The selector on the fourth MOD, the new one; its welcome page seen already.
+printf '[Mods]\nLastMod=3\n\n[Starfall-Misc]\nFirstRun=1.0\n' >"$ini"
+"$game" >"$work/out2.log" 2>&1 &
+pid=$!
+until_true window_named "Zimbrool MOD Selector"
+selector=$found
+timeout 20 xdotool windowactivate --sync "$selector" || fail "the selector takes no focus"
+until_true shows lblName Starfall
+xdotool key --window "$selector" Return
+until_true window_named "^Starfall$"
+until_true shows cmdStart "&START!"
+enemies="$XDG_DATA_HOME/Zimbrool/Starfall/data/enemy.txt"
+sed -i 's/^\(Name [^,]*\),Imp$/\1,Goblin/' "$enemies"
+grep -q ',Goblin$' "$enemies" || fail "the enemy's name row is not in enemy.txt"
+until_true shows lblReloadStatus "Reloaded enemy.txt"
+echo "packed, installed, listed and run; a new MOD made, checked, opened and reloaded"

@@ -11,9 +11,11 @@
 #include "shell/catalogue.h"
 #include "shell/check.h"
 #include "shell/install.h"
+#include "shell/load_mod.h"
 #include "shell/replays.h"
 #include "support/archive_maker.h"
 #include "support/fakes.h"
+#include "support/play_loaded.h"
 
 namespace zb {
 namespace {
@@ -73,6 +75,10 @@ struct Shelf {
                                asked.push_back(question);
                                return answer;
                            });
+    }
+    ModAction newMod(const std::string& name)
+    {
+        return NewMod(ModShelf{archives, pictures, trash, program(), user()}, name);
     }
     std::vector<IndexEntry> index() const { return ReadIndexFile(UserIndexPath(user())); }
 
@@ -310,6 +316,107 @@ TEST(InstallMods, AnUnreadableUserIndexIsLeftAsItIs)
     EXPECT_EQ(done.status, kCheckCannotRun);
     EXPECT_NE(joinedLines(done).find("Your index.txt cannot be read"), std::string::npos);
     EXPECT_EQ(snapshot(shelf.user()), before);
+}
+
+TEST(NewMod, TheTemplateIsListedChecksCleanLoadsAndPlays)
+{
+    Shelf shelf;
+    const ModAction done = shelf.newMod("Star Fall");
+    ASSERT_EQ(done.status, kCheckClean) << joinedLines(done);
+    EXPECT_EQ(joinedLines(done),
+              "Made the new MOD \"Star Fall\" in \"" + shelf.user() + "/Star Fall\".\n");
+    EXPECT_EQ(done.names, std::vector<std::string>{"Star Fall"});
+    const std::vector<IndexEntry> index = shelf.index();
+    ASSERT_EQ(index.size(), 1u);
+    EXPECT_EQ(index[0].name, "Star Fall");
+    EXPECT_EQ(index[0].folder, "Star Fall");
+    EXPECT_EQ(index[0].icon, "Star Fall\\icon.bmp");
+    // Nothing is left of the folder it was made in.
+    EXPECT_EQ(std::distance(fs::directory_iterator(shelf.user()), fs::directory_iterator()), 2);
+
+    // As "--check" reads it: not one error or warning.
+    std::ostringstream report;
+    EXPECT_EQ(CheckMods(shelf.pictures, shelf.program(), shelf.user(), "Star Fall", report),
+              kCheckClean);
+    EXPECT_EQ(report.str(), "1 MOD checked: no errors\n");
+
+    // Every row below a data file's header says what its value is: a label, or a heading.
+    for (const auto& file : fs::directory_iterator(shelf.user() + "/Star Fall/data")) {
+        std::istringstream lines(readFile(file.path().string()));
+        std::string line;
+        while (std::getline(lines, line) && !line.empty()) {
+        }
+        while (std::getline(lines, line)) {
+            const size_t comma = line.find(',');
+            EXPECT_TRUE(line.starts_with("---") || (comma != std::string::npos && comma > 3))
+                << file.path().filename() << ": " << line;
+        }
+    }
+
+    // It loads as "Run MOD" does and plays: enemies come, fire and die.
+    test::Rig rig(shelf.program());
+    Engine& e = rig.e();
+    e.sv.userFolder = shelf.user();
+    ReadModIndexes(e);
+    e.currentMod = static_cast<int16_t>(FindMod(e, "Star Fall"));
+    LoadMod(e);
+    EXPECT_EQ(e.sprites.picWiz.width, 32);
+    EXPECT_EQ(e.setup.wumkinTypes.items, std::vector<std::string>{"Imp"});
+    EXPECT_EQ(quiet::PlayLoadedMod(e, 300), "");
+    EXPECT_GE(e.enemyMax, 0);
+}
+
+TEST(NewMod, RefusesNamesThatCannotBeAFolderOrAreTakenAndNumbersATakenFolder)
+{
+    Shelf shelf;
+    writeFile(shelf.program() + "/index.txt", UserIndexText({{"Tiny", "Tiny", "Tiny\\icon.bmp"}}));
+    ASSERT_EQ(shelf.newMod("Star Fall").status, kCheckClean);
+    writeFile(shelf.user() + "/comet/notes.txt", "a folder of the user's, no MOD");
+
+    const struct {
+        std::string name;
+        const char* refusal;
+    } refused[] = {
+        {"", "a MOD needs a name"},
+        {"  ", "a MOD needs a name"},
+        {"..", "it names no folder of its own"},
+        {"../Evil", "\"/\" cannot be part of a folder's name"},
+        {"Evil\\..\\x", "\"\\\" cannot be part of a folder's name"},
+        {"C:Evil", "\":\" cannot be part of a folder's name"},
+        {"Who?", "\"?\" cannot be part of a folder's name"},
+        {"Tab\tinside", "it holds a control character"},
+        {".hidden", "a folder whose name starts with a dot is hidden"},
+        {"Trailing.", "a folder's name cannot end with a dot"},
+        {std::string(101, 'x'), "it is longer than 100 bytes"},
+        {"Tiny", "A MOD named \"Tiny\" is already there: choose another name."},
+        {"Star Fall", "A MOD named \"Star Fall\" is already there: choose another name."},
+    };
+    const auto before = snapshot(shelf.user());
+    for (const auto& c : refused) {
+        const ModAction done = shelf.newMod(c.name);
+        EXPECT_EQ(done.status, kCheckErrors) << c.name;
+        EXPECT_NE(joinedLines(done).find(c.refusal), std::string::npos)
+            << c.name << ": " << joinedLines(done);
+        EXPECT_EQ(snapshot(shelf.user()), before) << c.name;
+    }
+
+    // The name is the user's; a folder already there only moves the new one to a free folder.
+    ASSERT_EQ(shelf.newMod("  Comet ").status, kCheckClean);
+    const std::vector<IndexEntry> index = shelf.index();
+    ASSERT_EQ(index.size(), 2u);
+    EXPECT_EQ(index[1].name, "Comet");
+    EXPECT_EQ(index[1].folder, "Comet-2");
+    EXPECT_EQ(readFile(shelf.user() + "/comet/notes.txt"), "a folder of the user's, no MOD");
+    EXPECT_TRUE(fs::exists(shelf.user() + "/Comet-2/iface.txt"));
+
+    // A data folder that cannot be written to is a failure, not a success.
+    writeFile(shelf.file("blocked"), "a file where the data folder's parent should be");
+    const ModAction blocked = NewMod(ModShelf{shelf.archives, shelf.pictures, shelf.trash,
+                                              shelf.program(), shelf.file("blocked/Zimbrool")},
+                                     "Comet");
+    EXPECT_EQ(blocked.status, kCheckCannotRun);
+    EXPECT_NE(joinedLines(blocked).find("Not a directory"), std::string::npos)
+        << joinedLines(blocked);
 }
 
 } // namespace

@@ -30,6 +30,14 @@ void ScriptedDialogs::error(const std::string& text, const std::string& title)
     messages.push_back({text, title, true});
 }
 
+bool ScriptedDialogs::errorOffering(const std::string& text, const std::string& title,
+                                    const std::string& offer)
+{
+    messages.push_back({text, title, true});
+    offers.push_back(offer);
+    return take(offerAnswers, false);
+}
+
 bool ScriptedDialogs::confirm(const std::string& text, const std::string& title)
 {
     messages.push_back({text, title});

@@ -42,6 +42,8 @@ struct ScriptedDialogs : Dialogs {
     };
     std::vector<Shown> messages;     // message(), error() and confirm()
     std::deque<bool> confirmAnswers; // default OK
+    std::deque<bool> offerAnswers;   // errorOffering: default OK, not the offer
+    std::vector<std::string> offers; // the offers errorOffering showed
     std::deque<int> chooseAnswers;   // default the first choice
     std::deque<std::optional<std::string>> inputAnswers, fileAnswers;
     std::deque<std::optional<int32_t>> colorAnswers;
@@ -51,6 +53,8 @@ struct ScriptedDialogs : Dialogs {
 
     void message(const std::string& text, const std::string& title) override;
     void error(const std::string& text, const std::string& title) override;
+    bool errorOffering(const std::string& text, const std::string& title,
+                       const std::string& offer) override;
     bool confirm(const std::string& text, const std::string& title) override;
     int choose(const std::string& text, const std::string& title,
                const std::vector<std::string>& choices) override;

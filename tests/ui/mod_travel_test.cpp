@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::control;
+using test::readFile;
 
 const std::string kMods = std::string(ZIMBROOL_FIXTURES) + "/mods";
 
@@ -127,6 +128,94 @@ TEST(ModTravelWindow, ADroppedArchiveIsInstalledShownRunAndRemoved)
     EXPECT_FALSE(fs::exists(user + "/Tiny-3"));
     EXPECT_TRUE(fs::exists(home.path("Trash/files/Tiny-3/iface.txt")));
     EXPECT_EQ(ReadIndexFile(UserIndexPath(user)).size(), 1u);
+}
+
+TEST(ModTravelWindow, NewModIsNamedListedAndOpenedInTheMainWindow)
+{
+    DataHome home;
+    const std::string user = home.path("Zimbrool");
+    test::AppRig rig(kMods, "", user);
+    FrmMod& m = rig.app->selector();
+
+    // A name that climbs out is refused with the reason, and nothing is made.
+    rig.dialogs.inputAnswers = {std::string("../Evil")};
+    QTest::mouseClick(control<QPushButton>(m, "comNew"), Qt::LeftButton);
+    ASSERT_FALSE(rig.dialogs.messages.empty());
+    EXPECT_TRUE(rig.dialogs.messages.back().error);
+    EXPECT_EQ(rig.dialogs.messages.back().text,
+              "A MOD cannot be named \"../Evil\": \"/\" cannot be part of a folder's name.");
+    EXPECT_FALSE(fs::exists(UserIndexPath(user)));
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_FALSE(rig.app->playWindow().isVisible());
+
+    // The name offered is one no MOD has; taken as it is, the MOD is made, listed and opened.
+    QTest::mouseClick(control<QPushButton>(m, "comNew"), Qt::LeftButton);
+    ASSERT_GE(rig.dialogs.messages.size(), 2u);
+    EXPECT_EQ(rig.dialogs.messages[rig.dialogs.messages.size() - 2].title, "New MOD");
+    EXPECT_TRUE(rig.dialogs.messages.back().text.starts_with("Made the new MOD \"My MOD\" in \"" +
+                                                             user + "/My MOD\"."))
+        << rig.dialogs.messages.back().text;
+    const std::vector<IndexEntry> index = ReadIndexFile(UserIndexPath(user));
+    ASSERT_EQ(index.size(), 1u);
+    EXPECT_EQ(index[0].name, "My MOD");
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_TRUE(rig.app->playWindow().isVisible());
+    EXPECT_EQ(rig.app->engine().game.modName, "My MOD");
+    EXPECT_EQ(control<QPushButton>(rig.app->playWindow(), "cmdStart")->text(), "&START!");
+
+    // Back in the selector, the next new MOD is offered a name of its own.
+    rig.app->showSelector();
+    EXPECT_EQ(shownName(m), "My MOD");
+    QTest::mouseClick(control<QPushButton>(m, "comNew"), Qt::LeftButton);
+    EXPECT_EQ(rig.app->engine().game.modName, "My MOD (2)");
+    EXPECT_EQ(ReadIndexFile(UserIndexPath(user)).size(), 2u);
+}
+
+TEST(ModTravelWindow, TheUnzipMessageOffersToInstallTheZipItNames)
+{
+    DataHome home;
+    const std::string user = home.path("Zimbrool");
+    // Listed in the user's index, their folders not unpacked: Comet's zip lies beside it.
+    test::writeFile(UserIndexPath(user), UserIndexText({{"Comet", "Comet", "Comet\\icon.bmp"},
+                                                        {"Gone", "Gone", "Gone\\icon.bmp"}}));
+    test::writeArchive(user + "/Comet.zip", test::entriesOf(kMods + "/Tiny", "Comet/"));
+    const auto unzip = [&user](const std::string& folder) {
+        return "Please unzip the file " + user + "\\" + folder +
+               ".zip into the Zimbrool Directory.";
+    };
+
+    // Without a zip the message is as it always was.
+    test::AppRig rig(kMods, "2", user);
+    FrmMod& m = rig.app->selector();
+    ASSERT_FALSE(rig.dialogs.messages.empty());
+    EXPECT_EQ(rig.dialogs.messages.back().text, unzip("Gone"));
+    EXPECT_TRUE(rig.dialogs.messages.back().error);
+    EXPECT_TRUE(rig.dialogs.offers.empty());
+
+    // With one, the same message offers to install it; OK installs nothing.
+    QTest::mouseClick(control<QPushButton>(m, "comLeft"), Qt::LeftButton);
+    EXPECT_EQ(rig.dialogs.messages.back().text, unzip("Comet"));
+    EXPECT_EQ(rig.dialogs.offers, std::vector<std::string>{"Install it now"});
+    EXPECT_FALSE(fs::exists(user + "/Comet"));
+
+    // Run MOD meets the message again; "Install it now" installs the zip through the asking
+    // (Replace takes the listing's place) and the selector shows the MOD ready to run.
+    rig.dialogs.offerAnswers = {true};
+    QTest::mouseClick(control<QPushButton>(m, "comLoad"), Qt::LeftButton);
+    EXPECT_EQ(rig.dialogs.offers.size(), 2u);
+    EXPECT_TRUE(rig.ended.empty());
+    const std::vector<IndexEntry> index = ReadIndexFile(UserIndexPath(user));
+    ASSERT_EQ(index.size(), 2u);
+    EXPECT_EQ(index[1].name, "Comet");
+    EXPECT_EQ(readFile(user + "/Comet/data/enemy.txt"), readFile(kMods + "/Tiny/data/enemy.txt"));
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_FALSE(rig.app->playWindow().isVisible());
+    EXPECT_EQ(shownName(m), "Comet");
+    EXPECT_EQ(control<QLabel>(m, "lblNum")->text(), "3");
+
+    QTest::mouseClick(control<QPushButton>(m, "comLoad"), Qt::LeftButton);
+    EXPECT_TRUE(rig.app->playWindow().isVisible());
+    EXPECT_EQ(rig.app->engine().game.modName, "Comet");
 }
 
 } // namespace

@@ -1,0 +1,490 @@
+// The new MOD's template: the text of every file, the sprites drawn from a few shapes, and the
+// BMP bytes they are written as.
+#include "shell/mod_template.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each file's header ends at its first blank line; then every row is a label, which the game
+// skips and which says what the value is, a comma and the value. Headers hold no comma and no
+// quote: they would end the header early.
+constexpr const char* kIFace = R"(iface.txt - the interface of this MOD (in the MOD's own folder).
+Below the blank line each row is a label and its value. The label is for you: the game skips it.
+First the five folders of the MOD (inside its folder) then a separator line (blank or a
+heading without commas) and then the eight captions of the main window.
+An ampersand in a caption underlines the next letter as its Alt access key.
+Quote a caption that contains a comma.
+
+Help folder (help/index.htm is the page of menu Help),help
+Data folder (the other .txt files),data
+Base picture folder (the pictures' colours),base
+Mask picture folder (black where the sprite is and white around it),mask
+Music folder (MIDI or other music and the sound effects),music
+--- Captions ---
+Spell list caption,Spells:
+Health meter caption,Health:
+Mana meter caption,Mana:
+Level caption,Level:
+Score caption (the colon first puts it after the number),:Score
+Start button caption,&START!
+Health setting caption,Health x 100:
+Mana setting caption,Mana x 100:
+)";
+
+constexpr const char* kEnemies = R"(enemy.txt - the enemy types. Rows are numbered from 0.
+First the number of types. Then per type a separator line and its values.
+A picture P names base + P in the base folder and mask + P in the mask folder.
+A mommy has two more rows (its child type and child count) and a deathshoot one (the weapon
+row it fires once when it dies). The help page of menu Help leads to the guide to every value.
+
+Number of types,1
+--- Type 0 ---
+Name (shown in the set-up's list of types),Imp
+Health (hit points at difficulty 5),20
+Speed (pixels per frame),2
+Weapon (row of enmweapon.txt from 0),0
+Picture (baseimp.bmp and maskimp.bmp),imp.bmp
+Fire chance (out of 500 per frame),3
+Turn range (each frame a roll of 1 to this turns it on 1 to 4),50
+Element (empty or a word; other elements' spells do half damage),""
+Kill score (points at difficulty 5),50
+Money chance (percent chance of dropping a coin),40
+Special (mommy or deathshoot or polyimmune or none),none
+)";
+
+constexpr const char* kEnemyWeapons =
+    R"(enmweapon.txt - the enemies' weapons. Rows are numbered from 0.
+First the number of weapons. Then per weapon a separator line and its values.
+A createwumkin shot has one more row: the enemy type that appears where it hits the wizard.
+
+Number of weapons,1
+--- Weapon 0 ---
+Name (for you),Dart
+Power (damage of a hit on the wizard at difficulty 5),10
+Picture (basedart.bmp and maskdart.bmp),dart.bmp
+Speed (pixels the shot falls per frame),4
+Special (createwumkin or none),none
+)";
+
+constexpr const char* kSpells =
+    R"(wizweapon.txt - the wizard's spells. Read again at every game start.
+First the number of spells and how many of them (from the top) the wizard knows at the start.
+Coins may teach the next ones. Then per spell a separator line and its values.
+A storm spell has two more rows: its shot count and their spread in pixels.
+
+Number of spells,1
+Spells known at the start,1
+--- Spell 0 ---
+Name (shown in the spell list),Spark
+Mana cost (per cast),5
+Damage (hit points per hit),10
+Hits per frame (the most enemies one shot hurts in a frame),1
+Piercing (#TRUE# flies on through enemies and #FALSE# stops at the first),#FALSE#
+Health cost (per cast),0
+Picture (basespark.bmp and maskspark.bmp),spark.bmp
+Speed (pixels per frame upward),8
+Range (pixels it may fly),400
+Element (empty or a word),""
+Special (storm or shockwave or morph or none),none
+)";
+
+constexpr const char* kWizard = R"(wizard.txt - the wizard. Read again at every game start.
+The four pictures are file names in full. The shield is drawn instead of the wizard and
+centred on it so it shows the wizard inside. Health and mana come from the set-up panel.
+
+Speed (pixels per frame),4
+Mana regeneration (mana per frame while the shield is down),0.5
+Shield cost (mana per frame while the shield is up),1.5
+Shield hit cost (mana per point of power of a shot the shield stops),1
+Wizard base picture (in the base folder),basewizard.bmp
+Wizard mask picture (in the mask folder),maskwizard.bmp
+Shield base picture (in the base folder),baseshield.bmp
+Shield mask picture (in the mask folder),maskshield.bmp
+)";
+
+constexpr const char* kGame = R"(game.txt - the game's values.
+Then a separator line and six picture file names in full: base names in the base folder and
+mask names in the mask folder.
+
+Hit score penalty (score lost per point of a hit's power),1
+Score decay per frame (taken off the score 50 times a second),0.05
+--- Explosions ---
+Large explosion base (a full hit),baseboomlarge.bmp
+Large explosion mask,maskboomlarge.bmp
+Small explosion base (a hit halved by an element),baseboomsmall.bmp
+Small explosion mask,maskboomsmall.bmp
+Death explosion base (where an enemy dies),baseboomdeath.bmp
+Death explosion mask,maskboomdeath.bmp
+)";
+
+constexpr const char* kMoney = R"(money.txt - the coins enemies drop and what catching one gives.
+A caught coin rolls 1 to the total weight. The five rewards follow in a fixed order each with
+its weight: a roll up to the first weight gives the first reward and so on (weights add up).
+A roll above their sum gives only points. Each reward names an icon P (base + P and mask + P).
+
+Coin picture (basecoin.bmp and maskcoin.bmp),coin.bmp
+Fall speed (pixels per frame),2
+Coin score (points at difficulty 5),50
+--- Roll ---
+Total weight (a roll of 1 to this),100
+--- Reward 1: a new spell ---
+Weight (0: there is no spell left to learn),0
+Icon,iconspell.bmp
+--- Reward 2: health ---
+Weight,30
+Health added,100
+Icon,iconheart.bmp
+--- Reward 3: mana regeneration ---
+Weight,15
+Regeneration added (per frame),0.1
+Icon,iconregen.bmp
+--- Reward 4: armour ---
+Weight,10
+Armour added (damage is divided by the armour which starts at 1),0.25
+Icon,iconarmor.bmp
+--- Reward 5: mana ---
+Weight,30
+Mana added,100
+Icon,iconmana.bmp
+)";
+
+constexpr const char* kMusic = R"(music.txt - the music. Files are looked up in the music folder.
+Empty names play nothing. Tracks are MIDI or other music files.
+
+Menu track (loops on the start panel),""
+Victory track (played once at a win),""
+Defeat track (played once at a loss),""
+--- Game tracks ---
+Number of game tracks (played in turn during games),0
+--- List ---
+)";
+
+constexpr const char* kSounds =
+    R"(sounds.txt - the sound effects (WAV or OGG). Empty names are silent.
+Sound folder: where the files are (empty: the music folder). Then one sound per event and
+three lists of sounds of their own: per spell type (its cast) - per enemy type (its death) -
+per reward (its catch: 1 new spell 2 health 3 regeneration 4 armour 5 mana). Each list is a
+separator line and the number of rows and per row its number and its sound.
+
+Sound folder,""
+--- One sound per event ---
+Cast,""
+Spell hits an enemy,""
+Enemy death,""
+Enemy shot,""
+Wizard hit,""
+Shield up,""
+Shield down,""
+Coin dropped,""
+Coin caught,""
+Morph,""
+Storm,""
+Level won,""
+Game lost,""
+--- Casts of their own ---
+Number of rows,0
+--- Deaths of their own ---
+Number of rows,0
+--- Catches of their own ---
+Number of rows,0
+)";
+
+// A set-up for the start panel's scheme list, one value a line: 5 enemies at difficulty 5,
+// health and mana 5 x 100 each, one enemy more per level, the one type on, no auto-regen.
+constexpr const char* kScheme =
+    " 5 \r\n 5 \r\n 5 \r\n 5 \r\n 1 \r\n 0 \r\n 1 \r\n#TRUE#\r\n 0 \r\n 5 \r\n";
+
+std::string escapedHtml(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// A link to a local file, every byte but letters, digits and "/-._~" escaped.
+std::string fileUrl(const std::string& path)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const unsigned char c : fs::path(path).lexically_normal().string()) {
+        if (std::isalnum(c) ||
+            std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos)
+            url += static_cast<char>(c);
+        else
+            url.append(1, '%').append(1, hex[c >> 4]).append(1, hex[c & 15]);
+    }
+    return url;
+}
+
+std::string helpPage(const std::string& name, const std::string& guide)
+{
+    const std::string title = escapedHtml(name);
+    std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
+                       "</title></head>\n<body>\n<h1>" + title + "</h1>\n" +
+                       "<p>This page is what menu Help shows for this MOD: rewrite it for your "
+                       "players.</p>\n"
+                       "<p>Every file of the MOD is plain text. Each row of a data file is a "
+                       "label and a value; the label says what the value is. Save a file while "
+                       "the start panel shows and the game reads it again.</p>\n"
+                       "<p>The MOD author's guide, which tells every value of every data file, "
+                       "is the help page of Zorbleflux, the MOD that comes with Zimbrool: run "
+                       "Zorbleflux and open Help, Contents.";
+    if (!guide.empty())
+        page += " On this computer it is <a href=\"" + fileUrl(guide) + "\">here</a>.";
+    page += "</p>\n<p>When the MOD is ready, Menu, Pack MOD... writes a zip to share.</p>\n"
+            "</body></html>\n";
+    return page;
+}
+
+std::string firstRunPage(const std::string& name)
+{
+    const std::string title = escapedHtml(name);
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
+           "</title></head>\n<body>\n<h1>Welcome to " + title + "</h1>\n" +
+           "<p>This page opens once, the first time a player runs the MOD. Rewrite it to "
+           "greet your players (first_run.htm in the MOD's folder).</p>\n</body></html>\n";
+}
+
+// A 24-bit BMP, rows bottom up, each padded to four bytes.
+std::string bmpBytes(int width, int height, const std::vector<uint32_t>& pixels)
+{
+    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+    const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
+    std::string out;
+    const auto put = [&out](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    out += "BM";
+    put(54 + imageBytes, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(static_cast<uint32_t>(width), 4);
+    put(static_cast<uint32_t>(height), 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(imageBytes, 4);
+    put(2835, 4); // 72 dots per inch
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x)
+            put(pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF, 3);
+        out.append(rowBytes - static_cast<uint32_t>(width) * 3, '\0');
+    }
+    return out;
+}
+
+// A filled figure in a sprite's box, in fractions of the box (0 to 1).
+struct Shape {
+    enum Kind { Oval, Box, Peak } kind; // Peak: a triangle, its point at the top
+    double left, top, right, bottom;
+    uint32_t colour; // 0xRRGGBB; never pure black, which the mask's black would hide
+    bool covers(double x, double y) const
+    {
+        if (x < left || x > right || y < top || y > bottom)
+            return false;
+        const double u = (x - left) / (right - left), v = (y - top) / (bottom - top);
+        switch (kind) {
+        case Oval: return (u - 0.5) * (u - 0.5) + (v - 0.5) * (v - 0.5) <= 0.25;
+        case Peak: return std::abs(u - 0.5) <= v / 2;
+        case Box: return true;
+        }
+        return false;
+    }
+};
+
+struct Sprite {
+    std::string file; // "imp.bmp" gives base/baseimp.bmp and mask/maskimp.bmp
+    int width, height;
+    std::vector<Shape> shapes; // later ones drawn over earlier ones
+};
+
+// The base (the shapes on black) and the mask (black under the shapes, white around them).
+std::pair<std::string, std::string> spritePair(const Sprite& s)
+{
+    std::vector<uint32_t> base(static_cast<size_t>(s.width * s.height), 0);
+    std::vector<uint32_t> mask(base.size(), 0xFFFFFF);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            for (const Shape& shape : s.shapes)
+                if (shape.covers((x + 0.5) / s.width, (y + 0.5) / s.height)) {
+                    base[static_cast<size_t>(y * s.width + x)] = shape.colour;
+                    mask[static_cast<size_t>(y * s.width + x)] = 0;
+                }
+    return {bmpBytes(s.width, s.height, base), bmpBytes(s.width, s.height, mask)};
+}
+
+using enum Shape::Kind;
+
+const std::vector<Shape> kWizardShapes = {
+    {Peak, 0.15, 0.35, 0.85, 1.0, 0x3050C0},  // robe
+    {Oval, 0.3, 0.22, 0.7, 0.5, 0xF0C8A0},    // face
+    {Box, 0.05, 0.28, 0.95, 0.34, 0x283C90},  // hat brim
+    {Peak, 0.25, 0.0, 0.75, 0.3, 0x283C90},   // hat
+    {Oval, 0.38, 0.32, 0.48, 0.38, 0x202020}, // eyes
+    {Oval, 0.52, 0.32, 0.62, 0.38, 0x202020},
+};
+
+std::vector<Shape> shieldShapes()
+{
+    std::vector<Shape> shapes = {{Oval, 0.0, 0.0, 1.0, 1.0, 0x80E0FF},
+                                 {Oval, 0.06, 0.05, 0.94, 0.95, 0x103048}};
+    // The wizard, 32 by 40 pixels, in the middle of the shield's 46 by 52.
+    for (Shape s : kWizardShapes) {
+        s.left = (7 + s.left * 32) / 46;
+        s.right = (7 + s.right * 32) / 46;
+        s.top = (6 + s.top * 40) / 52;
+        s.bottom = (6 + s.bottom * 40) / 52;
+        shapes.push_back(s);
+    }
+    return shapes;
+}
+
+std::vector<Sprite> sprites()
+{
+    const auto boom = [](const std::string& file, int size, uint32_t outer, uint32_t inner) {
+        return Sprite{file,
+                      size,
+                      size,
+                      {{Oval, 0.0, 0.0, 1.0, 1.0, outer},
+                       {Oval, 0.2, 0.2, 0.8, 0.8, inner},
+                       {Oval, 0.38, 0.38, 0.62, 0.62, 0xFFFFE0}}};
+    };
+    const auto icon = [](const std::string& file, Shape::Kind kind, uint32_t colour) {
+        return Sprite{file,
+                      24,
+                      24,
+                      {{Oval, 0.0, 0.0, 1.0, 1.0, 0x404040}, {kind, 0.2, 0.2, 0.8, 0.8, colour}}};
+    };
+    return {
+        {"wizard.bmp", 32, 40, kWizardShapes},
+        {"shield.bmp", 46, 52, shieldShapes()},
+        {"imp.bmp",
+         28,
+         24,
+         {{Peak, 0.05, 0.0, 0.35, 0.45, 0xA02020},
+          {Peak, 0.65, 0.0, 0.95, 0.45, 0xA02020},
+          {Oval, 0.0, 0.2, 1.0, 1.0, 0xD03030},
+          {Oval, 0.25, 0.4, 0.45, 0.6, 0xFFF080},
+          {Oval, 0.55, 0.4, 0.75, 0.6, 0xFFF080},
+          {Box, 0.3, 0.75, 0.7, 0.82, 0x401010}}},
+        {"dart.bmp", 4, 10, {{Peak, 0.0, 0.0, 1.0, 1.0, 0xFF8020}}},
+        {"spark.bmp",
+         6,
+         12,
+         {{Oval, 0.0, 0.0, 1.0, 1.0, 0x60C0FF}, {Oval, 0.25, 0.2, 0.75, 0.8, 0xE0F8FF}}},
+        {"coin.bmp",
+         12,
+         12,
+         {{Oval, 0.0, 0.0, 1.0, 1.0, 0xE0B020}, {Oval, 0.25, 0.25, 0.75, 0.75, 0xFFE060}}},
+        icon("iconspell.bmp", Peak, 0x60C0FF),
+        icon("iconheart.bmp", Oval, 0xE03040),
+        icon("iconregen.bmp", Box, 0x40D060),
+        icon("iconarmor.bmp", Box, 0xB0B0C0),
+        icon("iconmana.bmp", Oval, 0x4060F0),
+        boom("boomlarge.bmp", 36, 0xE04010, 0xFFA020),
+        boom("boomsmall.bmp", 20, 0xC06010, 0xFFC040),
+        boom("boomdeath.bmp", 36, 0x802080, 0xE060E0),
+    };
+}
+
+// The play field's size: a night sky that darkens upward, with stars.
+std::string background()
+{
+    constexpr int width = 697, height = 393;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+    uint32_t seed = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t t = static_cast<uint32_t>(y * 60 / height);
+            pixels[static_cast<size_t>(y * width + x)] =
+                ((8 + t / 2) << 16) | ((8 + t / 3) << 8) | (30 + t);
+        }
+    for (int star = 0; star < 120; ++star) {
+        seed = seed * 1103515245u + 12345u;
+        const int x = static_cast<int>((seed >> 8) % width);
+        seed = seed * 1103515245u + 12345u;
+        const int y = static_cast<int>((seed >> 8) % (height * 3 / 4));
+        pixels[static_cast<size_t>(y * width + x)] = 0xC0C8E0;
+    }
+    return bmpBytes(width, height, pixels);
+}
+
+std::string iconPicture()
+{
+    const auto [base, mask] = spritePair({"",
+                                          24,
+                                          24,
+                                          {{Box, 0.0, 0.0, 1.0, 1.0, 0x101838},
+                                           {Peak, 0.15, 0.05, 0.85, 0.95, 0x3050C0},
+                                           {Oval, 0.35, 0.55, 0.65, 0.8, 0xFFE060}}});
+    return base;
+}
+
+bool writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+bool WriteModTemplate(const std::string& folder, const std::string& name, const std::string& guide)
+{
+    const fs::path top(folder);
+    bool written = true;
+    const auto write = [&](const std::string& path, const std::string& bytes) {
+        written = written && writeFile(top / path, bytes);
+    };
+    write("iface.txt", kIFace);
+    write("data/enemy.txt", kEnemies);
+    write("data/enmweapon.txt", kEnemyWeapons);
+    write("data/wizweapon.txt", kSpells);
+    write("data/wizard.txt", kWizard);
+    write("data/game.txt", kGame);
+    write("data/money.txt", kMoney);
+    write("data/music.txt", kMusic);
+    write("data/sounds.txt", kSounds);
+    write("help/index.htm", helpPage(name, guide));
+    write("first_run.htm", firstRunPage(name));
+    write("Normal.zfs", kScheme);
+    write("icon.bmp", iconPicture());
+    write("background.bmp", background());
+    for (const Sprite& sprite : sprites()) {
+        const auto [base, mask] = spritePair(sprite);
+        write("base/base" + sprite.file, base);
+        write("mask/mask" + sprite.file, mask);
+    }
+    std::error_code ec;
+    fs::create_directories(top / "music", ec);
+    return written && !ec;
+}
+
+} // namespace zb

@@ -13,10 +13,10 @@
 
 namespace zb {
 
-UnzipError::UnzipError(const std::string& folder, std::optional<ReadError> why)
-    : std::runtime_error("Please unzip the file " + ReportQuote(folder, kReportPathChars) +
+UnzipError::UnzipError(const std::string& modFolder, std::optional<ReadError> why)
+    : std::runtime_error("Please unzip the file " + ReportQuote(modFolder, kReportPathChars) +
                          ".zip into the Zimbrool Directory."),
-      folder(folder), cause(std::move(why))
+      folder(modFolder), cause(std::move(why))
 {
 }
 

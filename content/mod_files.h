@@ -15,7 +15,7 @@ struct Engine;
 // The MOD's folder cannot be read: shown as the unzip message, then the program ends.
 class UnzipError : public std::runtime_error {
 public:
-    explicit UnzipError(const std::string& folder, std::optional<ReadError> cause = {});
+    explicit UnzipError(const std::string& modFolder, std::optional<ReadError> why = {});
     // The MOD's folder as the catalogue gives it.
     std::string folder;
     // What failed in iface.txt, for the checker; none when the folder itself is missing.

@@ -83,14 +83,18 @@ struct ControlPlace {
     bool pixels = false; // the container measures in pixels
 };
 
+// The design size of the main window's client area, twips (902 x 609 pixels).
+inline constexpr int32_t kFormDesignWidth = 13530;
+inline constexpr int32_t kFormDesignHeight = 9135;
+
 // The main window's size and its control collection, in the collection's order.
 struct WindowLayout {
     std::vector<ControlPlace> controls;
     // The area the controls are placed in, below the menu bar, in twips. The design's window
     // size is this area's: its controls reach to 180 twips of its edges, so a window whose
     // frame and menu bar came off it would cut the status area.
-    int32_t clientWidth = 13530;
-    int32_t clientHeight = 9135;
+    int32_t clientWidth = kFormDesignWidth;
+    int32_t clientHeight = kFormDesignHeight;
     int32_t screenWidth = 0; // twips, the screen's available area; 0 while unknown (no limit)
     int32_t screenHeight = 0;
     int32_t decorationWidth = 0; // twips the window's frame and menu bar add around the area

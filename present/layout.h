@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/controls.h"
+
 namespace zb {
 
 struct Engine;
 struct ControlPlace;
 struct WindowLayout;
 
-// The design size of the main window's client area, twips (902 x 609 pixels).
-inline constexpr int32_t kFormDesignWidth = 13530;
-inline constexpr int32_t kFormDesignHeight = 9135;
 inline constexpr int32_t kTwipsPerPixel = 15;
 
 // The control of that name, or nullptr.

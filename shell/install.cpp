@@ -797,9 +797,9 @@ ModAction InstallMods(const ModShelf& shelf, const std::string& source, const As
                 if (auto old = childNamed(shelf.userFolder, mod.folder, true))
                     replaced.push_back(*old);
             } else {
-                const int n = firstFree([&](int n) {
-                    return folderTaken(shelf.userFolder, numberedFolder(mod.folder, n)) ||
-                           nameTaken(numberedName(mod.name, n));
+                const int n = firstFree([&](int candidate) {
+                    return folderTaken(shelf.userFolder, numberedFolder(mod.folder, candidate)) ||
+                           nameTaken(numberedName(mod.name, candidate));
                 });
                 mod.destination = numberedFolder(mod.folder, n);
                 mod.name = numberedName(mod.name, n);

@@ -17,7 +17,8 @@ void OpenEditorFile(Engine& e, EditorFile f);
 void OpenHelp(Engine& e);
 // "Minimize".
 void MinimizePlayWindow(Engine& e);
-// "Load MOD ...": a running game is paused first, so no frame runs behind the selector.
+// "Load MOD ...": a running game is left, without a score, once the player confirms: the game
+// cannot go on behind the selector.
 void LoadModMenu(Engine& e);
 inline constexpr const char* kLeaveGameQuestion =
     "A game is in progress. Leave it without a score and choose another MOD?";

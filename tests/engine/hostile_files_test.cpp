@@ -24,6 +24,7 @@
 #include "present/options.h"
 #include "shell/guard.h"
 #include "shell/load_mod.h"
+#include "support/check_run.h"
 #include "support/play_loaded.h"
 #include "support/tiny_mod.h"
 
@@ -172,6 +173,22 @@ TEST(HostileFiles, ANulByteInAPictureNameIsAReadFailure)
     EXPECT_NE(std::string(error.what()).find("base/basebomb.bmp\\0.x does not exist"),
               std::string::npos)
         << error.what();
+}
+
+// A newline or another control character in a MOD's folder name is quoted: each problem stays
+// one "file:line:" line of the check's report.
+TEST(HostileFiles, AControlCharacterInAFolderNameStaysOnItsReportLine)
+{
+    Rig rig;
+    const std::string folder = rig.dir.path().toStdString() + "/Line\nBreak\x1b";
+    fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder, fs::copy_options::recursive);
+    writeFile(folder + "/music/pop.wav", "RIFF"); // a warning, at sounds.txt:5
+    const Checked checked = RunCheck(ZIMBROOL_FIXTURES, folder);
+    const std::string quoted = rig.dir.path().toStdString() + "/Line\\nBreak\\x1B";
+    EXPECT_EQ(checked.output,
+              quoted +
+                  "/data/sounds.txt:5: warning: sound \"pop.wav\" is not a WAV or "
+                  "OGG sound: it stays silent [item 2]\n1 MOD checked: no errors, 1 warning\n");
 }
 
 // ---- Huge items ------------------------------------------------------------------------

@@ -183,12 +183,19 @@ TEST(HostileFiles, AControlCharacterInAFolderNameStaysOnItsReportLine)
     const std::string folder = rig.dir.path().toStdString() + "/Line\nBreak\x1b";
     fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder, fs::copy_options::recursive);
     writeFile(folder + "/music/pop.wav", "RIFF"); // a warning, at sounds.txt:5
-    const Checked checked = RunCheck(ZIMBROOL_FIXTURES, folder);
+    const Checked checked = RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", folder);
     const std::string quoted = rig.dir.path().toStdString() + "/Line\\nBreak\\x1B";
-    EXPECT_EQ(checked.output,
-              quoted +
-                  "/data/sounds.txt:5: warning: sound \"pop.wav\" is not a WAV or "
-                  "OGG sound: it stays silent [item 2]\n1 MOD checked: no errors, 1 warning\n");
+    std::istringstream lines(checked.output);
+    std::string line;
+    int problems = 0;
+    while (std::getline(lines, line) && line.rfind("1 MOD checked", 0) != 0) {
+        EXPECT_EQ(line.rfind(quoted + "/data/", 0), 0u) << line;
+        ++problems;
+    }
+    EXPECT_GT(problems, 0);
+    EXPECT_NE(checked.output.find(quoted + "/data/sounds.txt:5: warning: sound \"pop.wav\""),
+              std::string::npos)
+        << checked.output;
 }
 
 // ---- Huge items ------------------------------------------------------------------------

@@ -437,7 +437,7 @@ TEST_F(SoundFile, EffectsBeyondTheBoundsAreReportedAndLeftSilent)
 {
     ProblemLog log;
     e.problems = &log;
-    writeWav(mod.path("music/long.wav"), 8000, 16u << 20);
+    writeWav(mod.path("music/long.wav"), 8000, (16u << 20) - 64); // the most a sound file holds
     writeWav(mod.path("music/one_hertz.wav"), 1, 2700);
     // 9.8 s each, 3.3 MiB decoded: nineteen fit in the 64 MiB.
     std::string rows;
@@ -454,7 +454,7 @@ TEST_F(SoundFile, EffectsBeyondTheBoundsAreReportedAndLeftSilent)
     ReadSoundFile(e);
     std::vector<std::pair<int, std::string>> silent;
     for (const Problem& p : log.problems)
-        if (p.message.find("stays silent") != std::string::npos)
+        if (p.message.find("\" stays silent: ") != std::string::npos)
             silent.emplace_back(p.line, p.message.substr(0, p.message.find(':')));
     const int firstSpellRow = 21; // the sound of spell type 0
     const std::vector<std::pair<int, std::string>> expected = {

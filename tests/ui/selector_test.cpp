@@ -109,8 +109,8 @@ TEST(SelectorWindow, ABrokenUserIndexIsReportedOnceAndTheBundledModsStay)
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
     EXPECT_EQ(rig.dialogs.messages[0].text,
               "Your own MODs' index cannot be read, so only the bundled MODs are listed.\n\n" +
-                  user + "/index.txt:3: the number of MODs should be a whole number from 0 to " +
-                  "998, not \"garbage\"");
+                  user + "/index.txt:3: read \"garbage\" where the number of MODs (a whole " +
+                  "number from 0 to 998) was expected");
     FrmMod& m = rig.app->selector();
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(shown(m), (Shown{"Alpha MOD", "1", false, true}));

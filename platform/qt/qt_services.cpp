@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 
 #include <QAbstractButton>
@@ -125,7 +126,10 @@ std::optional<Surface> QtPictureLoader::load(const std::string& path)
 {
     if (!isReadableFile(path, kPictureFileBytes) || isCutBmp(path))
         return std::nullopt;
-    QImage image(q(path));
+    // Read here, not by Qt: a path is the file system's bytes, which need not be UTF-8.
+    std::error_code ec;
+    const std::string bytes = fileHead(path, std::filesystem::file_size(path, ec));
+    QImage image = QImage::fromData(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
     if (image.isNull())
         return std::nullopt;
     image = image.convertToFormat(QImage::Format_RGB32);

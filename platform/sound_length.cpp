@@ -1,3 +1,4 @@
+// A sound file's length read from its header, and the bounds on decoded sound effects.
 #include "platform/sound_length.h"
 
 #include <algorithm>

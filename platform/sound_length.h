@@ -1,3 +1,4 @@
+// A sound file's length read from its header, and the bounds on decoded sound effects.
 #pragma once
 #include <cstdint>
 #include <optional>

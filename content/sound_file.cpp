@@ -2,6 +2,7 @@
 // type, an enemy type or a reward kind of their own.
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
 
 #include "content/mod_files.h"
@@ -9,6 +10,7 @@
 #include "core/engine.h"
 #include "core/limits.h"
 #include "platform/files.h"
+#include "platform/sound_length.h"
 
 namespace zb {
 
@@ -65,7 +67,7 @@ public:
             head.size() >= 12 && head.rfind("RIFF", 0) == 0 && head.compare(8, 4, "WAVE") == 0;
         if (!wave && head.rfind("OggS", 0) != 0)
             in_.warn("sound \"" + name + "\" is not a WAV or OGG sound: it stays silent");
-        return Sound{path};
+        return Sound{path, -1, keep(name, path)};
     }
 
     // A count, then that many rows of a number from first to last and a sound for it.
@@ -90,9 +92,28 @@ public:
     }
 
 private:
+    // Each file is decoded once however many rows name it; the first row that does is where
+    // its length counts against the bounds, and where a file beyond them is reported.
+    bool keep(const std::string& name, const std::string& path)
+    {
+        const auto [file, first] = kept_.try_emplace(path, true);
+        if (!first)
+            return file->second;
+        if (const std::optional<double> seconds = SoundSeconds(path)) {
+            const std::string why = budget_.takeSeconds(*seconds);
+            if (!why.empty()) {
+                in_.warn("sound \"" + name + "\" stays silent: " + why);
+                file->second = false;
+            }
+        }
+        return file->second;
+    }
+
     Engine& e_;
     ItemReader& in_;
     std::string folder_;
+    std::map<std::string, bool> kept_; // by path
+    EffectBudget budget_{kMixerBytesPerSecond};
 };
 
 } // namespace

@@ -27,6 +27,18 @@ inline constexpr uintmax_t kDataFileBytes = 16u << 20; // data files, iface.txt,
 inline constexpr uintmax_t kPictureFileBytes = 64u << 20;
 inline constexpr uintmax_t kMusicFileBytes = 16u << 20;
 inline constexpr uintmax_t kSoundFileBytes = 16u << 20;
+// The user's extra controller mappings: some 9,000 of them, each added at a cost that grows
+// with those before it.
+inline constexpr uintmax_t kMappingFileBytes = 1u << 20;
+
+// The mixer plays 44.1 kHz stereo in floats: a second of a decoded effect takes 352,800 bytes.
+inline constexpr int kMixerRate = 44100;
+inline constexpr int kMixerChannels = 2;
+inline constexpr uintmax_t kMixerBytesPerSecond = kMixerRate * kMixerChannels * sizeof(float);
+// Effects are short and stay decoded while the MOD runs: one may last 10 s (3.4 MB decoded), all
+// together take 64 MB, three minutes of sound, far more than a MOD's set of effects needs.
+inline constexpr double kEffectSeconds = 10;
+inline constexpr uintmax_t kEffectsDecodedBytes = 64u << 20;
 
 // A report quotes at most this many characters of an item or a file name, then "…".
 inline constexpr size_t kReportItemChars = 80;

@@ -11,9 +11,19 @@ std::string ReportQuote(const std::string& text, size_t maxChars)
         const bool startsChar = (static_cast<unsigned char>(c) & 0xC0) != 0x80; // not a UTF-8 tail
         if (startsChar && chars++ == maxChars)
             return out + "\u2026";
+        const auto byte = static_cast<unsigned char>(c);
         if (c == '\0')
             out += "\\0";
-        else
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
+        else if (byte < 0x20 || byte == 0x7F) {
+            static const char kHex[] = "0123456789ABCDEF";
+            out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 15]);
+        } else
             out += c;
     }
     return out;

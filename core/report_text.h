@@ -6,7 +6,8 @@
 namespace zb {
 
 // Text from a MOD or the settings as a report shows it: at most maxChars characters, then "…"
-// (a long item would keep the report's window busy for minutes), a NUL byte as "\0".
+// (a long item would keep the report's window busy for minutes), a NUL byte as "\0" and other
+// control characters as "\n", "\t", "\r" or "\x1B", so a name never splits a report's line.
 std::string ReportQuote(const std::string& text, size_t maxChars);
 
 } // namespace zb

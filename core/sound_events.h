@@ -60,6 +60,7 @@ struct SoundQueue {
 struct Sound {
     std::string path;
     int32_t effect = -1; // -1: not loaded (no file, no sound device, not decodable)
+    bool kept = true;    // false: beyond the bounds on decoded effects, it stays silent
 };
 
 // The MOD's sounds: one per kind, and the ones of their own for a spell type's cast, an enemy

@@ -16,7 +16,8 @@ public:
     virtual bool playing() const = 0;
 
     // Sound effects beside the music, each decoded whole when loaded.
-    // A handle for playEffect; -1 when the file cannot be decoded or there is no sound device.
+    // A handle for playEffect; -1 when the file cannot be decoded, lies beyond the bounds on
+    // decoded effects (platform/sound_length.h) or there is no sound device.
     virtual int32_t loadEffect(const std::string& path) = 0;
     // Frees every loaded effect; their handles are no longer valid.
     virtual void clearEffects() = 0;

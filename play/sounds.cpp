@@ -1,6 +1,9 @@
 // The MOD's sound effects handed to the player, and the recorded sound events played.
 #include "play/sounds.h"
 
+#include <map>
+#include <string>
+
 #include "core/engine.h"
 #include "platform/media.h"
 
@@ -11,9 +14,17 @@ void LoadSoundEffects(Engine& e)
     MediaPlayer& player = e.sv.media;
     player.clearEffects();
     SoundSet& s = e.soundSet;
-    const auto load = [&player](auto& sounds) {
-        for (Sound& sound : sounds)
-            sound.effect = sound.path.empty() ? -1 : player.loadEffect(sound.path);
+    std::map<std::string, int32_t> loaded; // each file decoded once
+    const auto load = [&player, &loaded](auto& sounds) {
+        for (Sound& sound : sounds) {
+            sound.effect = -1;
+            if (sound.path.empty() || !sound.kept)
+                continue;
+            const auto [file, first] = loaded.try_emplace(sound.path, -1);
+            if (first)
+                file->second = player.loadEffect(sound.path);
+            sound.effect = file->second;
+        }
     };
     load(s.byKind);
     load(s.casts);

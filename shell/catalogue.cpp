@@ -8,6 +8,8 @@
 #include "content/items.h"
 #include "content/mod_files.h"
 #include "core/engine.h"
+#include "core/limits.h"
+#include "core/report_text.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "platform/pictures.h"
@@ -103,14 +105,29 @@ std::string selectorName(const Engine& e, const ModEntry& mod)
 
 } // namespace
 
-void ReadModIndexes(Engine& e)
+std::optional<ReadError> ReadModIndexes(Engine& e)
 {
     e.modCount = 0;
     readIndex(e, ItemReader::open(programFile(e, "index.txt")), "");
     const std::string userIndex = userIndexPath(e);
-    std::error_code ec;
-    if (!userIndex.empty() && std::filesystem::exists(userIndex, ec))
+    if (userIndex.empty() || !pathExists(userIndex))
+        return std::nullopt;
+    const int32_t bundled = e.modCount;
+    try {
         readIndex(e, ItemReader::open(userIndex), e.sv.userFolder + "\\");
+    } catch (const ReadError& bad) {
+        e.modCount = bundled;
+        return bad;
+    }
+    return std::nullopt;
+}
+
+std::string UserIndexReport(const ReadError& bad, bool oneLine)
+{
+    const std::string why = ReportQuote(bad.what(), kReportPathChars + kReportItemChars * 2);
+    const std::string lead =
+        "our own MODs' index cannot be read, so only the bundled MODs are listed";
+    return oneLine ? "zimbrool: y" + lead + ": " + why : "Y" + lead + ".\n\n" + why;
 }
 
 void ShowRememberedMod(Engine& e)
@@ -154,7 +171,7 @@ void ShowMod(Engine& e, int32_t i)
         // Only a MOD whose folder is not there at all is one to unzip.
         std::error_code ec;
         if (!std::filesystem::is_directory(path(mod.folder), ec))
-            throw UnzipError(mod.folder);
+            throw UnzipError(mod.userMod ? path(mod.folder) : mod.folder);
         throw ReadError({mod.indexFile, mod.iconLine, 0}, mod.icon, "the MOD's icon picture",
                         "the icon of MOD \"" + mod.name + "\", " + path(mod.icon) +
                             ", is missing or cannot be decoded as a picture");

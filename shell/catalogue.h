@@ -2,15 +2,23 @@
 // buttons.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "content/items.h"
 
 namespace zb {
 
 struct Engine;
 
-// The program's index.txt, then the user's, into the catalogue.
-void ReadModIndexes(Engine& e);
+// The program's index.txt, then the user's, into the catalogue. A user's index that cannot be
+// read leaves the bundled MODs alone in the catalogue, and its failure is returned to report;
+// the program's own is a ReadError.
+std::optional<ReadError> ReadModIndexes(Engine& e);
+// What a user's index that cannot be read is reported as: a box's text, or one line that
+// starts with the program's name.
+std::string UserIndexReport(const ReadError& bad, bool oneLine);
 // Shows the MOD the last run remembered, or the first when it is no longer listed.
 void ShowRememberedMod(Engine& e);
 // frmMod Load: reads index.txt into the catalogue and shows the remembered MOD.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <set>
 #include <vector>
 
@@ -348,7 +349,8 @@ int CheckMods(PictureLoader& pictures, const std::string& programFolder,
     HeadlessEngine run(pictures, programFolder, userFolder);
     const auto& e = run.e;
     try {
-        ReadModIndexes(*e);
+        if (const std::optional<ReadError> user = ReadModIndexes(*e))
+            std::cerr << UserIndexReport(*user, true) << '\n';
     } catch (const ReadError& err) {
         out << ProblemLine({Kind::Error, err.file, err.line, err.itemOnLine, err.message}) << '\n'
             << "zimbrool: the MOD index cannot be read\n";

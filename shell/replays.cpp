@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <sstream>
 #include <utility>
@@ -584,7 +585,8 @@ int VerifyReplay(PictureLoader& pictures, const std::string& programFolder,
     auto e = makeEngine(Services{settings, pictures, quiet, quiet, random, quiet, quiet,
                                  programFolder, userFolder});
     try {
-        ReadModIndexes(*e);
+        if (const std::optional<ReadError> user = ReadModIndexes(*e))
+            std::cerr << UserIndexReport(*user, true) << '\n';
         int32_t found = -1;
         for (int32_t i = 0; i < e->modCount && found < 0; ++i)
             if (e->mods[static_cast<size_t>(i)].name == replay.header.modName)

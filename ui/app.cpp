@@ -142,7 +142,7 @@ void App::readScreen()
 
 void App::start(const std::string& mod)
 {
-    RunGuarded(*engine_, [this] { ReadModIndexes(*engine_); });
+    RunGuarded(*engine_, [this] { readIndexes(); });
     if (ended_)
         return;
     if (!mod.empty()) {
@@ -178,10 +178,19 @@ void App::showInstalled(const std::vector<std::string>& names)
 void App::rereadCatalogue(const std::string& name)
 {
     RunGuarded(*engine_, [this, &name] {
-        ReadModIndexes(*engine_);
+        readIndexes();
         ShowMod(*engine_, std::max(0, FindMod(*engine_, name)));
     });
     frmMod_->sync();
+}
+
+void App::readIndexes()
+{
+    const std::optional<ReadError> user = ReadModIndexes(*engine_);
+    const std::string report = user ? UserIndexReport(*user, false) : std::string();
+    if (!report.empty() && report != userIndexReported_)
+        engine_->sv.dialogs.error(report, kProgramTitle);
+    userIndexReported_ = report;
 }
 
 void App::showSelector()

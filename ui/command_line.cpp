@@ -5,8 +5,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <QStringList>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -23,6 +24,21 @@ namespace zb {
 namespace {
 
 enum class Travel { Install, Pack, New };
+
+// A path argument as the file system's bytes. The parser decodes the arguments, which turns bytes
+// that are not UTF-8 into replacement characters; the argument (or the part after "--opt=")
+// that decodes to the value is taken as it was given.
+std::string pathArgument(int argc, char** argv, const QString& value)
+{
+    for (int i = argc - 1; i > 0; --i) {
+        const QByteArray raw(argv[i]);
+        const qsizetype equals = raw.startsWith("--") ? raw.indexOf('=') : -1;
+        const QByteArray given = equals > 0 ? raw.mid(equals + 1) : raw;
+        if (QFile::decodeName(given) == value)
+            return given.toStdString();
+    }
+    return QFile::encodeName(value).toStdString();
+}
 
 // --install, --pack and --new-mod: one shell action, its lines printed.
 int RunModAction(Travel action, const std::string& what, const std::string& zip,
@@ -129,6 +145,9 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         return 0;
     }
     const QStringList mods = parser.positionalArguments();
+    const auto path = [argc, argv](const QString& value) {
+        return value.isEmpty() ? std::string() : pathArgument(argc, argv, value);
+    };
     QtPictureLoader pictures;
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
     const int travelling = parser.isSet(install) + parser.isSet(pack) + parser.isSet(newMod);
@@ -144,11 +163,11 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         const Travel action = parser.isSet(install) ? Travel::Install
                               : parser.isSet(pack)  ? Travel::Pack
                                                     : Travel::New;
-        const QCommandLineOption& what = action == Travel::Install ? install
-                                         : action == Travel::Pack  ? pack
-                                                                   : newMod;
-        return RunModAction(action, parser.value(what).toStdString(),
-                            parser.value(output).toStdString(), pictures, programFolder);
+        // A new MOD's argument is its name; the others are paths.
+        const std::string what =
+            action == Travel::New ? parser.value(newMod).toStdString()
+                                  : path(parser.value(action == Travel::Install ? install : pack));
+        return RunModAction(action, what, path(parser.value(output)), pictures, programFolder);
     }
     if (parser.isSet(verifyReplay)) {
         if (parser.isSet(check) || parser.isSet(mod) || !mods.isEmpty()) {
@@ -157,12 +176,17 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
             return kReplayCannotRun;
         }
         return VerifyReplay(pictures, programFolder, UserDataFolder(),
-                            parser.value(verifyReplay).toStdString(), std::cout);
+                            path(parser.value(verifyReplay)), std::cout);
     }
     if (parser.isSet(mod) && !parser.isSet(check) && mods.isEmpty()) {
         // A folder is made absolute: the game runs in the program's folder.
-        const QFileInfo folder(parser.value(mod));
-        modToStart = (folder.isDir() ? folder.absoluteFilePath() : parser.value(mod)).toStdString();
+        modToStart = path(parser.value(mod));
+        std::error_code ec;
+        if (std::filesystem::is_directory(modToStart, ec)) {
+            std::filesystem::path folder =
+                std::filesystem::absolute(modToStart, ec).lexically_normal();
+            modToStart = (folder.has_filename() ? folder : folder.parent_path()).string();
+        }
         if (ModIsKnown(pictures, programFolder, UserDataFolder(), modToStart))
             return std::nullopt;
         std::cerr << "zimbrool: no MOD named or in the folder \"" << modToStart
@@ -184,7 +208,7 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const QApplication widgets(argc, argv);
     return CheckMods(pictures, programFolder, UserDataFolder(),
-                     mods.isEmpty() ? std::string() : mods.front().toStdString(), std::cout,
+                     mods.isEmpty() ? std::string() : path(mods.front()), std::cout,
                      CheckCaptionsFit);
 }
 

@@ -10,6 +10,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
 
 #include <QAbstractButton>
 #include <QColorDialog>
@@ -31,6 +35,7 @@
 
 #include "core/limits.h"
 #include "platform/files.h"
+#include "platform/sound_length.h"
 
 namespace zb {
 
@@ -121,7 +126,10 @@ std::optional<Surface> QtPictureLoader::load(const std::string& path)
 {
     if (!isReadableFile(path, kPictureFileBytes) || isCutBmp(path))
         return std::nullopt;
-    QImage image(q(path));
+    // Read here, not by Qt: a path is the file system's bytes, which need not be UTF-8.
+    std::error_code ec;
+    const std::string bytes = fileHead(path, std::filesystem::file_size(path, ec));
+    QImage image = QImage::fromData(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
     if (image.isNull())
         return std::nullopt;
     image = image.convertToFormat(QImage::Format_RGB32);
@@ -276,13 +284,18 @@ SdlMediaPlayer::SdlMediaPlayer()
     Mix_Init(MIX_INIT_MID | MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_MOD);
     // Mixed in floats, so that music and effects at full volume add up past full scale
     // without clipping, and the limiter brings the sum back under it.
-    audio_ = Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 2048) == 0;
+    audio_ = Mix_OpenAudio(kMixerRate, AUDIO_F32SYS, kMixerChannels, 2048) == 0;
     if (!audio_)
         return;
     Mix_AllocateChannels(kEffectChannels);
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS) {
+    if (!Mix_QuerySpec(&rate, &format, &channels))
+        return;
+    // The device may have taken another rate or channel count than asked.
+    budget_ = EffectBudget(static_cast<uintmax_t>(rate) * static_cast<uintmax_t>(channels) *
+                           SDL_AUDIO_BITSIZE(format) / 8);
+    if (format == AUDIO_F32SYS) {
         limiter_ = std::make_unique<PeakLimiter>(rate, channels);
         Mix_SetPostMix(
             [](void* limiter, Uint8* stream, int bytes) {
@@ -420,11 +433,19 @@ namespace zb {
 
 int32_t SdlMediaPlayer::loadEffect(const std::string& path)
 {
-    if (!audio_ || !isReadableFile(path, kSoundFileBytes))
+    // Only what the header shows to be short is decoded: the decoder resamples to the mixer's
+    // rate, so a long file or a tiny declared rate would take gigabytes. The decoded size is
+    // counted as it is; a header that understates it is caught there.
+    const std::optional<double> seconds = SoundSeconds(path);
+    if (!audio_ || !seconds || *seconds > kEffectSeconds)
         return -1;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk)
         return -1;
+    if (!budget_.take(chunk->alen).empty()) {
+        Mix_FreeChunk(chunk);
+        return -1;
+    }
     chunks_.push_back(chunk);
     return static_cast<int32_t>(chunks_.size()) - 1;
 }
@@ -437,6 +458,7 @@ void SdlMediaPlayer::clearEffects()
     for (Mix_Chunk* chunk : chunks_)
         Mix_FreeChunk(chunk);
     chunks_.clear();
+    budget_ = EffectBudget(budget_.bytesPerSecond());
 }
 
 void SdlMediaPlayer::playEffect(int32_t effect)
@@ -472,8 +494,39 @@ SdlGamepads::SdlGamepads(const std::string& mappingFile)
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     available_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (available_ && !mappingFile.empty() && isReadableFile(mappingFile, kDataFileBytes))
-        mappingsAdded_ = SDL_GameControllerAddMappingsFromFile(mappingFile.c_str());
+    if (!available_ || mappingFile.empty() || !isReadableFile(mappingFile, UINTMAX_MAX))
+        return;
+    pending_ = fileHead(mappingFile, kMappingFileBytes + 1);
+    if (pending_.size() > kMappingFileBytes) {
+        pending_.resize(pending_.rfind('\n', kMappingFileBytes - 1) + 1); // whole lines
+        std::cerr << "zimbrool: " << mappingFile << " is larger than " << (kMappingFileBytes >> 20)
+                  << " MB: only the mappings in its first " << (kMappingFileBytes >> 20)
+                  << " MB are read\n";
+    }
+    mappingsAdded_ = 0;
+}
+
+void SdlGamepads::addPendingMappings()
+{
+    // SDL adds one mapping at a cost that grows with those before it: in batches of lines,
+    // for a few milliseconds at a time, on this thread, the one that polls the controllers.
+    constexpr auto kSlice = std::chrono::milliseconds(4);
+    constexpr int kBatchLines = 64;
+    const auto start = std::chrono::steady_clock::now();
+    while (mappingsPending() && std::chrono::steady_clock::now() - start < kSlice) {
+        size_t end = pendingAt_;
+        for (int k = 0; k < kBatchLines && end < pending_.size(); ++k) {
+            const size_t next = pending_.find('\n', end);
+            end = next == std::string::npos ? pending_.size() : next + 1;
+        }
+        const int added = SDL_GameControllerAddMappingsFromRW(
+            SDL_RWFromConstMem(pending_.data() + pendingAt_, static_cast<int>(end - pendingAt_)),
+            1);
+        mappingsAdded_ += std::max(added, 0);
+        pendingAt_ = end;
+    }
+    if (!mappingsPending())
+        std::string().swap(pending_);
 }
 
 SdlGamepads::~SdlGamepads()
@@ -489,6 +542,7 @@ std::vector<PadEvent> SdlGamepads::poll()
     std::vector<PadEvent> events;
     if (!available_)
         return events;
+    addPendingMappings();
     // A trigger counts as a button: down past half way.
     const auto trigger = [&](int side, int32_t value) {
         const bool down = value > 16384;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/limits.h"
 #include "platform/dialogs.h"
 #include "platform/gamepad.h"
 #include "platform/launcher.h"
@@ -13,6 +14,7 @@
 #include "platform/media.h"
 #include "platform/pictures.h"
 #include "platform/settings.h"
+#include "platform/sound_length.h"
 #include "platform/trash.h"
 
 class QKeyEvent;
@@ -112,7 +114,8 @@ private:
     bool audio_ = false;
     std::unique_ptr<PeakLimiter> limiter_; // on the whole mix
     _Mix_Music* music_ = nullptr;
-    std::vector<Mix_Chunk*> chunks_; // by effect handle
+    std::vector<Mix_Chunk*> chunks_;            // by effect handle
+    EffectBudget budget_{kMixerBytesPerSecond}; // of the loaded chunks
 };
 
 // Game controllers through SDL's game-controller API, with SDL's own mapping database and,
@@ -123,12 +126,19 @@ public:
     ~SdlGamepads() override;
     std::vector<PadEvent> poll() override;
     bool available() const { return available_; }
-    // Mappings taken from the user's file; -1 when it could not be read.
+    // Mappings taken from the user's file so far; -1 when it could not be read.
     int mappingsAdded() const { return mappingsAdded_; }
+    // Whether lines of the user's file wait to be added: a few at each poll, so that a long
+    // file neither holds back the first window nor stalls one later.
+    bool mappingsPending() const { return pendingAt_ < pending_.size(); }
 
 private:
+    void addPendingMappings();
+
     bool available_ = false;
     int mappingsAdded_ = -1;
+    std::string pending_; // whole lines of the user's file, from pendingAt_ on not yet added
+    size_t pendingAt_ = 0;
     std::vector<std::pair<int32_t, _SDL_GameController*>> open_; // by joystick instance id
     std::vector<bool> triggers_ = std::vector<bool>(2, false);
 };

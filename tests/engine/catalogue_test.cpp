@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "content/iface.h"
 #include "content/items.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "shell/catalogue.h"
+#include "shell/check.h"
 #include "shell/guard.h"
+#include "shell/replays.h"
 #include "support/fakes.h"
 #include "support/tiny_mod.h"
 
@@ -212,17 +219,16 @@ TEST(Catalogue, ListsTheUsersOwnModsAfterTheBundledOnes)
     ShowMod(e, 0);
     EXPECT_EQ(e.selector.name, "Alpha MOD") << "the bundled one keeps its plain name";
 
-    // The user's index shares the catalogue's 1001 slots.
+    // The user's index shares the catalogue's 1001 slots; past them it is reported and the
+    // bundled MODs stay.
     test::writeFile(folder + "/index.txt", "mine\n\n999\n");
     Rig full(kCatalogue);
     full.e().sv.userFolder = folder;
-    try {
-        ReadCatalogue(full.e());
-        FAIL();
-    } catch (const ReadError& err) {
-        EXPECT_NE(err.file.find(folder), std::string::npos);
-        EXPECT_NE(err.expected.find("from 0 to 998"), std::string::npos);
-    }
+    const std::optional<ReadError> err = ReadModIndexes(full.e());
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->file.find(folder), std::string::npos);
+    EXPECT_NE(err->expected.find("from 0 to 998"), std::string::npos);
+    EXPECT_EQ(full.e().modCount, 3);
 
     // No index in the user's folder: only the bundled MODs.
     std::filesystem::remove(folder + "/index.txt");
@@ -230,6 +236,52 @@ TEST(Catalogue, ListsTheUsersOwnModsAfterTheBundledOnes)
     bundled.e().sv.userFolder = folder;
     ReadCatalogue(bundled.e());
     EXPECT_EQ(bundled.e().modCount, 3);
+}
+
+// A user's index that cannot be read (a pipe, a folder, garbage, more MODs than there is room
+// for) is one line on stderr; the bundled MODs are checked and their replays verified.
+TEST(Catalogue, ABrokenUserIndexLeavesTheBundledModsCheckedAndVerified)
+{
+    Rig rig;
+    const std::string user = rig.dir.path().toStdString() + "/Zimbrool";
+    const std::string index = user + "/index.txt";
+    std::string thousand = "mine\n\n1000\n";
+    for (int k = 0; k < 1000; ++k)
+        thousand += "\nMOD " + std::to_string(k) + "\nm" + std::to_string(k) + "\nm\\icon.bmp\n";
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(index.c_str(), 0600), 0); }},
+        {"a folder", [&] { std::filesystem::create_directories(index); }},
+        {"garbage", [&] { test::writeFile(index, std::string("\xff\x01\n\nmany\n", 12)); }},
+        {"1000 MODs", [&] { test::writeFile(index, thousand); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(user);
+        std::filesystem::create_directories(user);
+        make();
+        Rig read(ZIMBROOL_MODS);
+        read.e().sv.userFolder = user;
+        const std::optional<ReadError> bad = ReadModIndexes(read.e());
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(bad->file, index);
+        EXPECT_EQ(read.e().modCount, 2) << "the bundled MODs";
+
+        std::ostringstream out, verified;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CheckMods(rig.pictures, ZIMBROOL_MODS, user, "Bubblemere", out), kCheckClean)
+            << out.str();
+        EXPECT_EQ(VerifyReplay(rig.pictures, ZIMBROOL_MODS, user,
+                               std::string(ZIMBROOL_GOLDEN_REPLAYS) + "/bubblemere_defeat.zrp",
+                               verified),
+                  kReplayMatches)
+            << verified.str();
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string line = "zimbrool: your own MODs' index cannot be read, so only the "
+                                 "bundled MODs are listed: " +
+                                 index;
+        EXPECT_EQ(said.rfind(line, 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << "one line for each run";
+    }
 }
 
 TEST(Catalogue, IndexToEditIsTheUsersWhenTheProgramFolderIsReadOnly)

@@ -24,6 +24,7 @@
 #include "present/options.h"
 #include "shell/guard.h"
 #include "shell/load_mod.h"
+#include "support/check_run.h"
 #include "support/play_loaded.h"
 #include "support/tiny_mod.h"
 
@@ -172,6 +173,29 @@ TEST(HostileFiles, ANulByteInAPictureNameIsAReadFailure)
     EXPECT_NE(std::string(error.what()).find("base/basebomb.bmp\\0.x does not exist"),
               std::string::npos)
         << error.what();
+}
+
+// A newline or another control character in a MOD's folder name is quoted: each problem stays
+// one "file:line:" line of the check's report.
+TEST(HostileFiles, AControlCharacterInAFolderNameStaysOnItsReportLine)
+{
+    Rig rig;
+    const std::string folder = rig.dir.path().toStdString() + "/Line\nBreak\x1b";
+    fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder, fs::copy_options::recursive);
+    writeFile(folder + "/music/pop.wav", "RIFF"); // a warning, at sounds.txt:5
+    const Checked checked = RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", folder);
+    const std::string quoted = rig.dir.path().toStdString() + "/Line\\nBreak\\x1B";
+    std::istringstream lines(checked.output);
+    std::string line;
+    int problems = 0;
+    while (std::getline(lines, line) && line.rfind("1 MOD checked", 0) != 0) {
+        EXPECT_EQ(line.rfind(quoted + "/data/", 0), 0u) << line;
+        ++problems;
+    }
+    EXPECT_GT(problems, 0);
+    EXPECT_NE(checked.output.find(quoted + "/data/sounds.txt:5: warning: sound \"pop.wav\""),
+              std::string::npos)
+        << checked.output;
 }
 
 // ---- Huge items ------------------------------------------------------------------------

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
 #include "content/items.h"
 #include "content/readers.h"
 #include "engine/arena.h"
+#include "platform/sound_length.h"
 #include "play/casting.h"
 #include "play/coins.h"
 #include "play/enemies.h"
@@ -214,6 +216,23 @@ TEST(SoundEvents, TheQueueGoesToThePlayerAsTheVariantsOwnSoundOrTheKinds)
     EXPECT_TRUE(a.media.played.empty());
 }
 
+// A file named by many rows is decoded once; a sound left silent by the reader is not loaded.
+TEST(SoundEvents, EachFileIsLoadedOnceAndOnlyTheKeptOnes)
+{
+    Arena a;
+    Engine& e = a.e();
+    SoundSet& s = e.soundSet;
+    for (Sound& death : s.deaths)
+        death.path = "death.wav";
+    s.byKind[size_t(K::Cast)].path = "death.wav";
+    s.byKind[size_t(K::Morph)] = Sound{"long.wav", -1, false};
+    LoadSoundEffects(e);
+    EXPECT_EQ(a.media.effects, std::vector<std::string>{"death.wav"});
+    EXPECT_EQ(s.deaths[99].effect, 0);
+    EXPECT_EQ(s.byKind[size_t(K::Cast)].effect, 0);
+    EXPECT_EQ(s.byKind[size_t(K::Morph)].effect, -1);
+}
+
 struct SoundFile : ::testing::Test {
     Rig rig;
     TinyMod mod{rig};
@@ -358,6 +377,105 @@ TEST_F(SoundFile, ReadFailuresNameTheLineAndTheItem)
                 << c.name << ": " << err.what();
         }
     }
+}
+
+// A WAV of 8-bit mono frames; declared: the data size its header gives (0: the real one).
+void writeWav(const std::string& path, uint32_t rate, uint32_t frames, uint32_t declared = 0)
+{
+    const auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+    std::ofstream(path, std::ios::binary)
+        << "RIFF" << u32(36 + frames) << "WAVE"
+        << "LIST" << u32(3) << "abc" << '\0' << "fmt " << u32(16) << u16(1) << u16(1) << u32(rate)
+        << u32(rate) << u16(1) << u16(8) << "data" << u32(declared ? declared : frames)
+        << std::string(frames, '\x80');
+}
+
+// An Ogg Vorbis stream as far as its length goes: the first page with the identification
+// packet, and a last page whose granule is the count of frames.
+void writeOgg(const std::string& path, uint32_t rate, uint64_t frames)
+{
+    const auto page = [](uint64_t granule, const std::string& packet) {
+        std::string p = "OggS";
+        p += '\0';
+        p += '\2';
+        p += std::string(reinterpret_cast<const char*>(&granule), 8);
+        p += std::string(12, '\0'); // serial, sequence, checksum
+        p += '\1';
+        p += static_cast<char>(packet.size());
+        return p + packet;
+    };
+    std::string id = "\x01vorbis";
+    id += std::string(4, '\0');
+    id += '\2';
+    id += std::string(reinterpret_cast<const char*>(&rate), 4);
+    id += std::string(16, '\0');
+    std::ofstream(path, std::ios::binary)
+        << page(0, id) << page(~uint64_t(0), std::string(200, 'x')) << page(frames, "end");
+}
+
+TEST_F(SoundFile, TheHeaderGivesTheLengthBeforeAnythingIsDecoded)
+{
+    const auto at = [this](const char* name) { return mod.path(std::string("sfx/") + name); };
+    writeWav(at("second.wav"), 8000, 8000);
+    writeWav(at("one_hertz.wav"), 1, 2700);
+    writeWav(at("claims_more.wav"), 8000, 4000, 0xFFFFFFF0u); // the file holds half a second
+    writeOgg(at("half_minute.ogg"), 44100, 44100 * 30);
+    writeFile(at("text.wav"), "RIFF....WAVEnot a sound at all");
+    writeFile(at("riff.wav"), "RIFF");
+    EXPECT_DOUBLE_EQ(*SoundSeconds(at("second.wav")), 1.0);
+    EXPECT_DOUBLE_EQ(*SoundSeconds(at("one_hertz.wav")), 2700.0);
+    EXPECT_DOUBLE_EQ(*SoundSeconds(at("claims_more.wav")), 0.5);
+    EXPECT_DOUBLE_EQ(*SoundSeconds(at("half_minute.ogg")), 30.0);
+    for (const char* unknown : {"text.wav", "riff.wav", "missing.wav"})
+        EXPECT_FALSE(SoundSeconds(at(unknown))) << unknown;
+}
+
+// An effect longer than 10 s, and those past 64 MB of decoded effects together, are reported at
+// the row that names them first and stay silent; a file named again is counted once.
+TEST_F(SoundFile, EffectsBeyondTheBoundsAreReportedAndLeftSilent)
+{
+    ProblemLog log;
+    e.problems = &log;
+    writeWav(mod.path("music/long.wav"), 8000, (16u << 20) - 64); // the most a sound file holds
+    writeWav(mod.path("music/one_hertz.wav"), 1, 2700);
+    // 9.8 s each, 3.3 MiB decoded: nineteen fit in the 64 MiB.
+    std::string rows;
+    for (int k = 0; k < 25; ++k) {
+        const std::string name = "nine" + std::to_string(k) + ".wav";
+        writeWav(mod.path("music/" + name), 8000, 78400);
+        rows += "Spell type," + std::to_string(k) + "\nSound," + name + "\n";
+    }
+    mod.writeData("sounds.txt", file("", "long.wav",
+                                     "--- Spells ---\nNumber,25\n" + rows +
+                                         "--- Enemies ---\nNumber,2\nEnemy type,0\nSound,"
+                                         "one_hertz.wav\nEnemy type,1\nSound,nine0.wav\n"
+                                         "--- Rewards ---\nNumber,1\nReward,1\nSound,long.wav\n"));
+    ReadSoundFile(e);
+    std::vector<std::pair<int, std::string>> silent;
+    for (const Problem& p : log.problems)
+        if (p.message.find("\" stays silent: ") != std::string::npos)
+            silent.emplace_back(p.line, p.message.substr(0, p.message.find(':')));
+    const int firstSpellRow = 21; // the sound of spell type 0
+    const std::vector<std::pair<int, std::string>> expected = {
+        {5, "sound \"long.wav\" stays silent"},
+        {firstSpellRow + 2 * 19, "sound \"nine19.wav\" stays silent"},
+        {firstSpellRow + 2 * 20, "sound \"nine20.wav\" stays silent"},
+        {firstSpellRow + 2 * 21, "sound \"nine21.wav\" stays silent"},
+        {firstSpellRow + 2 * 22, "sound \"nine22.wav\" stays silent"},
+        {firstSpellRow + 2 * 23, "sound \"nine23.wav\" stays silent"},
+        {firstSpellRow + 2 * 24, "sound \"nine24.wav\" stays silent"},
+        {firstSpellRow + 2 * 25 + 2, "sound \"one_hertz.wav\" stays silent"},
+    };
+    EXPECT_EQ(silent, expected);
+    const SoundSet& s = e.soundSet;
+    EXPECT_FALSE(s.byKind[size_t(K::Cast)].kept);
+    EXPECT_FALSE(s.catches[1].kept) << "named again, still beyond";
+    EXPECT_TRUE(s.casts[18].kept);
+    EXPECT_FALSE(s.casts[19].kept);
+    EXPECT_TRUE(s.deaths[1].kept) << "nine0.wav again: counted once";
+    EXPECT_FALSE(s.deaths[0].kept);
+    e.problems = nullptr;
 }
 
 } // namespace

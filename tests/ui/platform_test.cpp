@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -72,6 +73,32 @@ TEST(SoundEffects, EightChannelsAtMostAndTheOldestMakesRoom)
     EXPECT_EQ(Mix_Playing(-1), 0);
     player.playEffect(a); // a handle of the freed set plays nothing
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// What the header shows beyond 10 s is never decoded; the decoded effects together stop at
+// 64 MB, and a cleared set starts anew.
+TEST(SoundEffects, DecodedEffectsStayWithinTheirBounds)
+{
+    QTemporaryDir dir;
+    const auto wav = [&dir](const char* name, int frames, uint32_t rate = 22050) {
+        const std::string path = dir.filePath(name).toStdString();
+        writeSilentWav(path, frames);
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(24);
+        f.write(reinterpret_cast<const char*>(&rate), 4); // the rate the header declares
+        return path;
+    };
+    SdlMediaPlayer player;
+    ASSERT_TRUE(player.hasAudio());
+    EXPECT_EQ(player.loadEffect(wav("one_hertz.wav", 2700, 1)), -1);
+    EXPECT_EQ(player.loadEffect(wav("eleven_s.wav", 22050 * 11)), -1);
+    const std::string nine = wav("nine_s.wav", 22050 * 98 / 10);
+    int kept = 0;
+    for (int k = 0; k < 25; ++k)
+        kept += player.loadEffect(nine) >= 0;
+    EXPECT_EQ(kept, 19) << "9.8 s decode to 3.3 MiB each";
+    player.clearEffects();
+    EXPECT_GE(player.loadEffect(nine), 0);
 }
 
 // Polls until the controllers report something, for at most a second.
@@ -150,6 +177,8 @@ TEST(Gamepads, TheUsersMappingFileMakesAnUnknownJoystickAController)
     std::ofstream(file) << "# extra mappings\n" << line;
 
     SdlGamepads pads(file);
+    while (pads.mappingsPending()) // added as the controllers are polled
+        pads.poll();
     EXPECT_EQ(pads.mappingsAdded(), 1);
     device = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(device, 0);
@@ -161,6 +190,48 @@ TEST(Gamepads, TheUsersMappingFileMakesAnUnknownJoystickAController)
     SDL_JoystickDetachVirtual(device);
     pads.poll();
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+// A long mapping file is taken up to its first megabyte of whole lines, and none of it is added
+// before the controllers are polled: the window does not wait for it.
+TEST(Gamepads, ALongMappingFileIsBoundedAndAddedAsThePadsArePolled)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("gamecontrollerdb.txt").toStdString();
+    const auto guidOf = [](int n) {
+        char guid[40];
+        std::snprintf(guid, sizeof guid, "03000000%08x0000%08x00000000", static_cast<unsigned>(n),
+                      static_cast<unsigned>(n) * 7919u);
+        return std::string(guid);
+    };
+    const auto mapping = [&guidOf](int n) {
+        return guidOf(n) + ",Pad " + std::to_string(n) +
+               ",a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,\n";
+    };
+    std::string text;
+    int withinBound = 0;
+    for (int n = 1; text.size() < (2u << 20); ++n) {
+        text += mapping(n);
+        if (text.size() <= (1u << 20))
+            withinBound = n;
+    }
+    std::ofstream(file) << text;
+
+    SdlGamepads pads(file);
+    EXPECT_EQ(pads.mappingsAdded(), 0);
+    EXPECT_TRUE(pads.mappingsPending());
+    const auto known = [&guidOf](int n) {
+        char* found =
+            SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guidOf(n).c_str()));
+        SDL_free(found);
+        return found != nullptr;
+    };
+    EXPECT_FALSE(known(1));
+    while (pads.mappingsPending())
+        pads.poll();
+    EXPECT_EQ(pads.mappingsAdded(), withinBound);
+    EXPECT_TRUE(known(withinBound));
+    EXPECT_FALSE(known(withinBound + 1)) << "past the first megabyte";
 }
 
 TEST(KeyCodes, QtKeysBecomeWindowsCodes)

@@ -98,6 +98,34 @@ TEST(SelectorWindow, AMissingFolderShowsTheUnzipMessageAndTheSelectorStays)
     EXPECT_FALSE(rig.app->ended());
 }
 
+// A user's index that cannot be read: one box at the start, then the selector with the bundled
+// MODs. A user's MOD whose folder is gone is named with one kind of separator.
+TEST(SelectorWindow, ABrokenUserIndexIsReportedOnceAndTheBundledModsStay)
+{
+    QTemporaryDir data;
+    const std::string user = data.path().toStdString() + "/Zimbrool";
+    test::writeFile(user + "/index.txt", "mine\n\ngarbage\n");
+    AppRig rig(kCatalogue, "", user);
+    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+    EXPECT_EQ(rig.dialogs.messages[0].text,
+              "Your own MODs' index cannot be read, so only the bundled MODs are listed.\n\n" +
+                  user + "/index.txt:3: read \"garbage\" where the number of MODs (a whole " +
+                  "number from 0 to 998) was expected");
+    FrmMod& m = rig.app->selector();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(shown(m), (Shown{"Alpha MOD", "1", false, true}));
+    QTest::mouseClick(control<QPushButton>(m, "comRight"), Qt::LeftButton);
+    EXPECT_EQ(shown(m), (Shown{"Beta, the second", "2", true, true}));
+    EXPECT_TRUE(rig.ended.empty());
+
+    test::writeFile(user + "/index.txt", "mine\n\n1\n\nMine\nNoSuchFolder\nNoSuchFolder\\i.bmp\n");
+    AppRig second(kCatalogue, "3", user);
+    ASSERT_EQ(second.dialogs.messages.size(), 1u);
+    EXPECT_EQ(second.dialogs.messages[0].text,
+              "Please unzip the file " + user + "/NoSuchFolder.zip into the Zimbrool Directory.");
+    EXPECT_EQ(shown(second.app->selector()), (Shown{"Mine", "4", true, false}));
+}
+
 // Stepping onto a MOD whose folder is there but whose icon is broken: the icon's line in
 // index.txt and its file, not the unzip message.
 TEST(SelectorWindow, ABrokenIconIsToldAtItsIndexLine)

@@ -145,27 +145,39 @@ struct RowKernels {
     void (*onePass[2])(uint32_t*, size_t, const uint32_t*, size_t, int32_t, int32_t); // AND, OR
 };
 
+namespace {
+
+const RowKernels kBaseKernels{andOrRowsBase, {onePassRowsBase<false>, onePassRowsBase<true>}};
+
+const RowKernels& chooseKernels()
+{
+#ifdef ZB_AVX2
+    static const RowKernels avx2{andOrRowsAvx2, {onePassRowsAvx2<false>, onePassRowsAvx2<true>}};
+    if (ProcessorHasAvx2())
+        return avx2;
+#endif
+    return kBaseKernels;
+}
+
+// Chosen once, as the program starts; a sprite's draw only follows the reference.
+const RowKernels& kBestKernels = chooseKernels();
+
+} // namespace
+
 const RowKernels& BaseRowKernels()
 {
-    static const RowKernels base{andOrRowsBase, {onePassRowsBase<false>, onePassRowsBase<true>}};
-    return base;
+    return kBaseKernels;
 }
 
 const RowKernels& BestRowKernels()
 {
-#ifdef ZB_AVX2
-    static const RowKernels avx2{andOrRowsAvx2, {onePassRowsAvx2<false>, onePassRowsAvx2<true>}};
-    static const bool hasAvx2 = ProcessorHasAvx2();
-    if (hasAvx2)
-        return avx2;
-#endif
-    return BaseRowKernels();
+    return kBestKernels;
 }
 
 void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t x, int32_t y,
                 bool maskPass)
 {
-    DrawSpriteWith(BestRowKernels(), dest, base, mask, x, y, maskPass);
+    DrawSpriteWith(kBestKernels, dest, base, mask, x, y, maskPass);
 }
 
 void DrawSpriteWith(const RowKernels& kernels, Surface& dest, const Surface& base,

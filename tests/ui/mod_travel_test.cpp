@@ -180,7 +180,7 @@ TEST(ModTravelWindow, TheUnzipMessageOffersToInstallTheZipItNames)
                                                         {"Gone", "Gone", "Gone\\icon.bmp"}}));
     test::writeArchive(user + "/Comet.zip", test::entriesOf(kMods + "/Tiny", "Comet/"));
     const auto unzip = [&user](const std::string& folder) {
-        return "Please unzip the file " + user + "\\" + folder +
+        return "Please unzip the file " + user + "/" + folder + // one kind of separator
                ".zip into the Zimbrool Directory.";
     };
 

@@ -53,7 +53,8 @@ std::optional<double> waveSeconds(std::ifstream& in, uint64_t fileSize)
             if (rate == 0 || bitsPerFrame == 0)
                 return std::nullopt;
             const uint64_t bytes = std::min(size, fileSize - (at + 8));
-            return static_cast<double>(bytes * 8 / bitsPerFrame) / static_cast<double>(rate);
+            const uint64_t wholeFrames = bytes * 8 / bitsPerFrame;
+            return static_cast<double>(wholeFrames) / static_cast<double>(rate);
         }
         at += 8 + size + (size & 1);
     }

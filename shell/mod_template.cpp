@@ -16,6 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Index of pixel (x, y) in rows of the given width, counted in size_t so no product overflows.
+size_t pixelAt(int x, int y, int width)
+{
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+}
+
 // Each file's header ends at its first blank line; then every row is a label, which the game
 // skips and which says what the value is, a comma and the value. Headers hold no comma and no
 // quote: they would end the header early.
@@ -291,7 +297,7 @@ std::string bmpBytes(int width, int height, const std::vector<uint32_t>& pixels)
     put(0, 4);
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x)
-            put(pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF, 3);
+            put(pixels[pixelAt(x, y, width)] & 0xFFFFFF, 3);
         out.append(rowBytes - static_cast<uint32_t>(width) * 3, '\0');
     }
     return out;
@@ -331,8 +337,8 @@ std::pair<std::string, std::string> spritePair(const Sprite& s)
         for (int x = 0; x < s.width; ++x)
             for (const Shape& shape : s.shapes)
                 if (shape.covers((x + 0.5) / s.width, (y + 0.5) / s.height)) {
-                    base[static_cast<size_t>(y * s.width + x)] = shape.colour;
-                    mask[static_cast<size_t>(y * s.width + x)] = 0;
+                    base[pixelAt(x, y, s.width)] = shape.colour;
+                    mask[pixelAt(x, y, s.width)] = 0;
                 }
     return {bmpBytes(s.width, s.height, base), bmpBytes(s.width, s.height, mask)};
 }
@@ -420,15 +426,14 @@ std::string background()
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const uint32_t t = static_cast<uint32_t>(y * 60 / height);
-            pixels[static_cast<size_t>(y * width + x)] =
-                ((8 + t / 2) << 16) | ((8 + t / 3) << 8) | (30 + t);
+            pixels[pixelAt(x, y, width)] = ((8 + t / 2) << 16) | ((8 + t / 3) << 8) | (30 + t);
         }
     for (int star = 0; star < 120; ++star) {
         seed = seed * 1103515245u + 12345u;
         const int x = static_cast<int>((seed >> 8) % width);
         seed = seed * 1103515245u + 12345u;
         const int y = static_cast<int>((seed >> 8) % (height * 3 / 4));
-        pixels[static_cast<size_t>(y * width + x)] = 0xC0C8E0;
+        pixels[pixelAt(x, y, width)] = 0xC0C8E0;
     }
     return bmpBytes(width, height, pixels);
 }

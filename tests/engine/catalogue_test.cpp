@@ -251,7 +251,7 @@ TEST(Catalogue, ABrokenUserIndexLeavesTheBundledModsCheckedAndVerified)
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"a pipe", [&] { ASSERT_EQ(mkfifo(index.c_str(), 0600), 0); }},
         {"a folder", [&] { std::filesystem::create_directories(index); }},
-        {"garbage", [&] { test::writeFile(index, std::string("\xff\x01\n\nmany\n", 12)); }},
+        {"garbage", [&] { test::writeFile(index, "\xff\x01\n\nmany\n"); }},
         {"1000 MODs", [&] { test::writeFile(index, thousand); }},
     };
     for (const auto& [name, make] : cases) {

@@ -112,12 +112,7 @@ QLineEdit* StartPanel::addEntry(QLabel* value, UpDownBox* upDown)
 void StartPanel::connectEvents()
 {
     // Every change the player makes is remembered at once.
-    auto change = [this](EngineHandler handler) {
-        run_([handler = std::move(handler)](Engine& e) {
-            handler(e);
-            RememberSetup(e);
-        });
-    };
+    auto change = [this](EngineHandler handler) { changeSetup(std::move(handler)); };
     on(optSchemeGame_, [change] { change(ChooseSchemeGame); });
     on(optCustomGame_, [change] { change(ChooseCustomGame); });
     // Health and mana are coupled; the others take any value in their range.
@@ -176,12 +171,19 @@ void StartPanel::connectEvents()
     on(cmdStart_, [this] { run_(CmdStartClick); });
 }
 
+void StartPanel::changeSetup(EngineHandler handler)
+{
+    run_([handler = std::move(handler)](Engine& e) {
+        handler(e);
+        RememberSetup(e);
+    });
+}
+
 void StartPanel::loadListedScheme(int row)
 {
-    run_([row](Engine& e) {
+    changeSetup([row](Engine& e) {
         e.setup.schemeSelected = row;
         FilSchemeClick(e);
-        RememberSetup(e);
     });
 }
 

@@ -48,6 +48,8 @@ private:
     QLineEdit* addEntry(QLabel* value, UpDownBox* upDown);
     // Four columns across the enemy-type list as it is placed, wider if a name needs it.
     void fitTypeColumns();
+    // A change the player makes to the set-up, remembered as it is made.
+    void changeSetup(EngineHandler handler);
     // A scheme of the list into the set-up, remembered as the player's change.
     void loadListedScheme(int row);
 

@@ -12,19 +12,20 @@ printf '[Bubblemere-Misc]\nFirstRun=1.0\n' > "$ini"
 
 "$game" --mod "$work/Broken" >"$work/out.log" 2>&1 &
 pid=$!
-box=$(xdotool search --sync --onlyvisible --name "^Zimbrool$" | head -1)
+box=$(window_named "^Zimbrool$")
 import -window "$box" "$work/box.png"
 text=$(xdotool getwindowname "$box")
 [ "$text" = "Zimbrool" ] || fail "no report box"
-xdotool windowfocus --sync "$box" key Return
-selector=$(xdotool search --sync --onlyvisible --name "^Zimbrool MOD Selector$" | head -1)
+focus "$box"
+xdotool key Return
+selector=$(window_named "^Zimbrool MOD Selector$")
 kill -0 "$pid" 2>/dev/null || fail "the broken MOD ended the program"
 until_true sh -c "! xdotool search --onlyvisible --name '^Zimbrool$' >/dev/null"
 
 # "<<" to Bubblemere, the entry before the MOD given by its folder, and Run MOD (focused after a step).
-xdotool windowfocus --sync "$selector"
+focus "$selector"
 click "$selector" 24 53
 xdotool key --window "$selector" Return
-xdotool search --sync --onlyvisible --name "^Bubblemere$" >/dev/null
+window_named "^Bubblemere$" >/dev/null
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 echo "a broken MOD came back to the selector; the next MOD ran"

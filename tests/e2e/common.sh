@@ -36,6 +36,19 @@ until_true() {
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
+# The X id of the first shown window whose title matches, once one is shown (up to 20 s).
+window_named() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window titled $1 was shown"
+}
+# Gives that window the keyboard, or fails when it never takes it (up to 10 s).
+focus() { timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 never took the focus"; }
+
 # A window manager on the display, so that focus, placement and full screen behave as on a
 # desktop. One already running is kept; one started here ends with the script.
 window_manager_runs() {

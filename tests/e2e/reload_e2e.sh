@@ -17,30 +17,35 @@ differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || 
 
 "$game" --mod "$work/Zorbleflux" >"$work/out.log" 2>&1 &
 pid=$!
-play=$(xdotool search --sync --onlyvisible --name "^Zorbleflux$" | head -1)
+play=$(window_named "^Zorbleflux$")
 if xdotool search --onlyvisible --name "Zimbrool MOD Selector" >/dev/null; then
   fail "--mod showed the selector"
 fi
-xdotool windowfocus --sync "$play"
-sleep 1 # the window is laid out once shown
+focus "$play"
+until_true shows optCustomGame "Custom Game" enabled
 xdotool mousemove --window "$play" 423 121 click 1   # Custom Game
-sleep 0.5
-row before
+until_true shows lstWumkinTypes "*"
+# The list is painted once two looks in a row see the same row.
+row_settled() { row first; row before; ! differs first before; }
+until_true row_settled
+
+# What the reload said, once it has said something beginning with $1.
+reload_says() { case "$(text_of lblReloadStatus)" in "$1"*) return 0 ;; esac; return 1; }
+renamed_shows() { row renamed; differs before renamed; }
 
 sed -i 's/Name,Bloblet/Name,Wobbleblob the Great/' "$enemies"
-sleep 1
-row renamed
-differs before renamed || fail "the renamed type did not show"
+until_true reload_says "Reloaded enemy.txt"
+until_true renamed_shows
 
 sed -i 's/Name,Wobbleblob the Great/Name,Bloblet/; s/Health,55/Health 55/' "$enemies"
-sleep 1
+until_true reload_says "Not reloaded"
 kill -0 "$pid" 2>/dev/null || fail "a broken save ended the program"
 xdotool search --onlyvisible --name "^Zorbleflux$" >/dev/null || fail "the window is gone"
 row broken
 differs before broken || fail "a broken save changed the loaded MOD"
 
 sed -i 's/Health 55/Health,55/' "$enemies"
-sleep 1
+until_true reload_says "Reloaded enemy.txt"
 row fixed
 differs before fixed && fail "the fixed save did not show the type again"
 echo "reloaded on save, kept the MOD on a broken save"

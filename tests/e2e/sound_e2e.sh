@@ -15,23 +15,24 @@ sound_from() { tail -c +"$(($1 + 1))" "$work/out.raw" | tr -d '\0' | wc -c; }
 "$game" >"$work/out.log" 2>&1 &
 pid=$!
 
-selector=$(xdotool search --sync --onlyvisible --name "Zimbrool MOD Selector" | head -1)
+selector=$(window_named "Zimbrool MOD Selector")
 click "$selector" 156 80                      # Run MOD
-play=$(xdotool search --sync --onlyvisible --name "^Zorbleflux$" | head -1)
-xdotool windowfocus --sync "$play"
-sleep 1.5                                      # the start panel, a few buffers of output
+play=$(window_named "^Zorbleflux$")
+focus "$play"
+# The start panel, over a second of output (44100 frames of 32-bit float stereo).
+second_written() { [ "$(size)" -gt 352800 ]; }
+until_true second_written
 panel=$(size)
-[ "$panel" -gt 0 ] || fail "no sound output was written"
 [ "$(sound_from 0)" -eq 0 ] || fail "the start panel is not silent"
 
 click "$play" 423 121                          # Custom Game
 click "$play" 473 198                          # first enemy type
 click "$play" 716 444                          # start button
-sleep 0.3
-xdotool windowfocus --sync "$play"
+until_true shows cmdPause "Pause Game" enabled
+focus "$play"
 before=$(size)
 xdotool key space                              # cast on release
-sleep 0.5
+heard() { [ "$(sound_from "$before")" -gt 0 ]; }
+until_true heard
 heard=$(sound_from "$before")
-[ "$heard" -gt 0 ] || fail "a cast is not heard"
 echo "start panel silent over $panel bytes; $heard non-zero bytes after the cast"

@@ -23,15 +23,11 @@ printf '[Mods]\nLastMod=2\n' >"$ini"
 with_window_manager
 "$game" >"$work/out.log" 2>&1 &
 pid=$!
-# The first visible window of that title, in $found.
-window_named() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$found" ]; }
-until_true window_named "Zimbrool MOD Selector"
-selector=$found
+selector=$(window_named "Zimbrool MOD Selector")
 timeout 20 xdotool windowactivate --sync "$selector" || fail "the selector takes no focus"
 import -window "$selector" "$work/selector.png"
 xdotool key --window "$selector" Return
-until_true window_named "^Zorbleflux \(2\)$"
-play=$found
+play=$(window_named "^Zorbleflux \(2\)$")
 [ -n "$play" ] || fail "Run MOD did not open the installed MOD"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 kill "$pid"
@@ -54,12 +50,11 @@ xdotool keyup Return
 printf '[Mods]\nLastMod=3\n\n[Starfall-Misc]\nFirstRun=1.0\n' >"$ini"
 "$game" >"$work/out2.log" 2>&1 &
 pid=$!
-until_true window_named "Zimbrool MOD Selector"
-selector=$found
+selector=$(window_named "Zimbrool MOD Selector")
 timeout 20 xdotool windowactivate --sync "$selector" || fail "the selector takes no focus"
 until_true shows lblName Starfall
 xdotool key --window "$selector" Return
-until_true window_named "^Starfall$"
+window_named "^Starfall$" >/dev/null
 until_true shows cmdStart "&START!"
 enemies="$XDG_DATA_HOME/Zimbrool/Starfall/data/enemy.txt"
 sed -i 's/^\(Name [^,]*\),Imp$/\1,Goblin/' "$enemies"

@@ -359,7 +359,7 @@ TEST_F(SoundFile, ReadFailuresNameTheLineAndTheItem)
               "--- Spells ---\nNumber,0\n--- Enemies ---\nNumber,0\n--- Rewards ---\n"
               "Number,6\n"),
          23, "6", "at most 5"},
-        {"a list cut short", file("", "cast.wav", "--- Spells ---\nNumber,2\nSpell type,1\n"), 0,
+        {"a list cut short", file("", "cast.wav", "--- Spells ---\nNumber,2\nSpell type,1\n"), 21,
          "", "the sound of spell type 1"},
     };
     for (const Case& c : cases) {
@@ -369,9 +369,7 @@ TEST_F(SoundFile, ReadFailuresNameTheLineAndTheItem)
             ADD_FAILURE() << c.name << ": no ReadError";
         } catch (const ReadError& err) {
             EXPECT_NE(err.file.find("sounds.txt"), std::string::npos) << c.name;
-            if (c.line > 0) {
-                EXPECT_EQ(err.line, c.line) << c.name << ": " << err.what();
-            }
+            EXPECT_EQ(err.line, c.line) << c.name << ": " << err.what();
             EXPECT_EQ(err.item, c.item) << c.name;
             EXPECT_NE(err.expected.find(c.expected), std::string::npos)
                 << c.name << ": " << err.what();

@@ -38,23 +38,42 @@ Shown shown(const FrmMod& m)
 
 TEST(SelectorWindow, ArrowsFollowThePositionAndOnlyRunRemembers)
 {
-    AppRig rig(kCatalogue, "2");
+    {
+        AppRig rig(kCatalogue, "2");
+        FrmMod& m = rig.app->selector();
+        EXPECT_TRUE(m.isVisible());
+        EXPECT_EQ(shown(m), (Shown{"Gamma, with comma", "3", true, false}));
+        EXPECT_FALSE(control<QLabel>(m, "imgIcon")->pixmap().isNull());
+
+        auto* left = control<QPushButton>(m, "comLeft");
+        QTest::mouseClick(left, Qt::LeftButton);
+        EXPECT_EQ(shown(m), (Shown{"Beta, the second", "2", true, true}));
+        QTest::mouseClick(left, Qt::LeftButton);
+        EXPECT_EQ(shown(m), (Shown{"Alpha MOD", "1", false, true}));
+        QTest::mouseClick(control<QPushButton>(m, "comRight"), Qt::LeftButton);
+        EXPECT_EQ(shown(m), (Shown{"Beta, the second", "2", true, true}));
+
+        QTest::mouseClick(control<QPushButton>(m, "comExit"), Qt::LeftButton);
+        EXPECT_EQ(rig.ended, std::vector<int>{0});
+        EXPECT_EQ(rig.stored("Mods", "LastMod"), "2") << "stepping and Exit leave the choice alone";
+    }
+    // Run MOD stores the MOD it runs.
+    namespace fs = std::filesystem;
+    QTemporaryDir program;
+    const std::string folder = program.path().toStdString();
+    for (const char* name : {"First", "Second"})
+        fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder + "/" + name,
+                 fs::copy_options::recursive);
+    test::writeFile(folder + "/index.txt", "Two MODs\n\n2\n\nFirst\nFirst\nFirst\\icon.bmp\n"
+                                           "\nSecond\nSecond\nSecond\\icon.bmp\n");
+    AppRig rig(folder, "0");
     FrmMod& m = rig.app->selector();
-    EXPECT_TRUE(m.isVisible());
-    EXPECT_EQ(shown(m), (Shown{"Gamma, with comma", "3", true, false}));
-    EXPECT_FALSE(control<QLabel>(m, "imgIcon")->pixmap().isNull());
-
-    auto* left = control<QPushButton>(m, "comLeft");
-    QTest::mouseClick(left, Qt::LeftButton);
-    EXPECT_EQ(shown(m), (Shown{"Beta, the second", "2", true, true}));
-    QTest::mouseClick(left, Qt::LeftButton);
-    EXPECT_EQ(shown(m), (Shown{"Alpha MOD", "1", false, true}));
     QTest::mouseClick(control<QPushButton>(m, "comRight"), Qt::LeftButton);
-    EXPECT_EQ(shown(m), (Shown{"Beta, the second", "2", true, true}));
-
-    QTest::mouseClick(control<QPushButton>(m, "comExit"), Qt::LeftButton);
-    EXPECT_EQ(rig.ended, std::vector<int>{0});
-    EXPECT_EQ(rig.stored("Mods", "LastMod"), "2") << "stepping and Exit leave the choice alone";
+    EXPECT_EQ(rig.stored("Mods", "LastMod"), "0");
+    QTest::mouseClick(control<QPushButton>(m, "comLoad"), Qt::LeftButton);
+    ASSERT_TRUE(rig.app->playWindow().isVisible());
+    EXPECT_EQ(rig.app->engine().game.modName, "Second");
+    EXPECT_EQ(rig.stored("Mods", "LastMod"), "1");
 }
 
 TEST(SelectorWindow, OneModDisablesBothArrows)

@@ -141,8 +141,9 @@ TEST(CheckMods, TypicalMistakesAreReportedAtTheirLine)
                       std::string::npos)
                 << line << "\nin:\n"
                 << result.output;
-        if (c.checked.empty())
+        if (c.checked.empty()) {
             EXPECT_EQ(result.output, tinyOutput(mod.folder));
+        }
 
         Engine& e = rig.e();
         RunGuarded(e, [&] { LoadMod(e); });

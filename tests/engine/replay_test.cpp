@@ -231,8 +231,9 @@ TEST(Replay, AFileThatIsNotAReplayIsRefusedWithItsLine)
             ADD_FAILURE() << "accepted: " << c.says;
         } catch (const ReplayFileError& err) {
             EXPECT_NE(std::string(err.what()).find(c.says), std::string::npos) << err.what();
-            if (c.line > 0)
+            if (c.line > 0) {
                 EXPECT_EQ(err.line, c.line) << c.says;
+            }
         }
     }
 }

@@ -102,8 +102,9 @@ TEST(Zoom, NearestSamplesShowEverySourcePixelInEvenRuns)
         std::vector<int32_t> runs(size_t(from), 0);
         for (size_t i = 0; i < s.size(); ++i) {
             ASSERT_TRUE(s[i] >= 0 && s[i] < from);
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_TRUE(s[i] == s[i - 1] || s[i] == s[i - 1] + 1) << from << " to " << to;
+            }
             ++runs[size_t(s[i])];
         }
         const double k = double(to) / from;

@@ -116,14 +116,17 @@ Surface LoadMaskPicture(Engine& e, const ItemReader& in, const NamedPicture& mas
                         const NamedPicture& base, const Surface& basePicture)
 {
     Surface picture = loadNamed(e, in, mask, e.iface.maskFolder);
+    const bool sameSize =
+        basePicture.width == picture.width && basePicture.height == picture.height;
     // A smaller mask leaves part of the sprite see-through; a larger one blanks the field.
-    if (!basePicture.empty() && !picture.empty() &&
-        (basePicture.width != picture.width || basePicture.height != picture.height))
+    if (!basePicture.empty() && !picture.empty() && !sameSize)
         in.warn(mask.name.at, "picture \"" + ReportQuote(mask.name.text, kReportItemChars) +
                                   "\": " + shownPath(e.iface.maskFolder, mask.fileName) + " is " +
                                   sizeText(picture) + " but its base " +
                                   shownPath(e.iface.baseFolder, base.fileName) + " is " +
                                   sizeText(basePicture));
+    if (sameSize)
+        picture.changedPart = ChangedPart(basePicture, picture);
     return picture;
 }
 

@@ -2,15 +2,24 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zb {
+
+// A part of a picture: w x h pixels from column x, row y.
+struct PixelRect {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+};
 
 // A picture or drawing surface: width x height 32-bit pixels, row by row (0xAARRGGBB).
 struct Surface {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint32_t> pixels;
+    // Set on a mask loaded with its base: the part outside which the pair leaves the field as
+    // it was, so a draw of the pair may skip the rest. Unset: the whole picture.
+    std::optional<PixelRect> changedPart;
 
     Surface() = default;
     Surface(int32_t w, int32_t h, uint32_t fill = 0)
@@ -31,6 +40,12 @@ inline uint32_t pixelFromStoredColor(int32_t c)
     const uint32_t v = static_cast<uint32_t>(c);
     return 0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
 }
+
+// Pictures as loaded are opaque (0xFFRRGGBB), and so is the field they are drawn on. A mask
+// pixel that is white over a black base pixel leaves such a field pixel as it was: the
+// smallest part of the pair that holds every other pixel; w = 0 when there is none. The pair
+// must be of one size.
+PixelRect ChangedPart(const Surface& base, const Surface& mask);
 
 inline int32_t storedColorFromPixel(uint32_t p)
 {

@@ -47,9 +47,11 @@ struct EnemyBoxes {
     static constexpr int32_t kWords = 2;
     static_assert(kEnemySlots <= 64 * kWords);
     using Slots = std::array<uint64_t, kWords>;
+    static constexpr int32_t kWideBands = 4;
 
     std::array<int32_t, kEnemySlots> left{}, right{}, top{}, bottom{};
     std::array<Slots, kBands> columns{}, rows{};
+    Slots inGrid{};
 
     static int32_t lastEdge(int64_t origin, int64_t size)
     {
@@ -68,9 +70,12 @@ struct EnemyBoxes {
         return {bandOf(std::min(a, b)), bandOf(std::max(a, b))};
     }
 
-    // The union of a grid's bands.
-    static Slots slotsIn(const std::array<Slots, kBands>& grid, Bands bands)
+    // The union of a grid's bands. Past a few bands (a shockwave across the field) it would
+    // hold most slots anyway: every slot in the grid is taken and the exact test sorts them.
+    Slots slotsIn(const std::array<Slots, kBands>& grid, Bands bands) const
     {
+        if (bands.last - bands.first >= kWideBands)
+            return inGrid;
         Slots s{};
         for (int32_t b = bands.first; b <= bands.last; ++b)
             for (int32_t w = 0; w < kWords; ++w)
@@ -78,21 +83,28 @@ struct EnemyBoxes {
         return s;
     }
 
-    // Slots from..enemyMax as they are now; slots past enemyMax leave the grid.
-    void refresh(const Engine& e, int32_t from)
+    // The low n bits of a word (n clamped to 0..64).
+    static uint64_t lowBits(int32_t n)
+    {
+        n = std::clamp(n, 0, 64);
+        return n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+    }
+
+    // Slots from..to as they are now; slots past enemyMax leave the grid.
+    void refresh(const Engine& e, int32_t from, int32_t to = kEnemySlots - 1)
     {
         from = std::max(from, 0);
-        // The bits of slot `from` and above are cleared in every band.
+        // The bits of slots from..to are cleared in every band.
         Slots keep{};
-        for (int32_t w = 0; w < kWords; ++w) {
-            const int32_t below = std::clamp(from - 64 * w, 0, 64);
-            keep[w] = below == 64 ? ~uint64_t(0) : (uint64_t(1) << below) - 1;
-        }
+        for (int32_t w = 0; w < kWords; ++w)
+            keep[w] = ~(lowBits(to + 1 - 64 * w) & ~lowBits(from - 64 * w));
         for (auto* grid : {&columns, &rows})
             for (Slots& band : *grid)
                 for (int32_t w = 0; w < kWords; ++w)
                     band[w] &= keep[w];
-        const int32_t last = std::min(e.enemyMax, kEnemySlots - 1);
+        for (int32_t w = 0; w < kWords; ++w)
+            inGrid[w] &= keep[w];
+        const int32_t last = std::min({to, e.enemyMax, kEnemySlots - 1});
         for (int32_t j = from; j <= last; ++j) {
             const Enemy& en = e.enemies[static_cast<size_t>(j)];
             const Surface& ep = ImageEntry(e.sprites.imlWumkin, en.type);
@@ -105,6 +117,7 @@ struct EnemyBoxes {
             if (!TypeOfEnemy(e, j) || r < INT32_MIN || b < INT32_MIN)
                 continue;
             const uint64_t bit = uint64_t(1) << (j % 64);
+            inGrid[j / 64] |= bit;
             const Bands across = bandsOf(left[j], right[j]), down = bandsOf(top[j], bottom[j]);
             for (int32_t c = across.first; c <= across.last; ++c)
                 columns[c][j / 64] |= bit;
@@ -168,10 +181,17 @@ bool HitEnemiesWith(Engine& e, int32_t i, EnemyBoxes& boxes)
             MorphToChecked(e, j);
             e.sounds.record(SoundKind::Morph);
         }
-        // A death moves the later enemies down, a mother may add children, a morph gives
-        // slot j another picture (for the shots after this one).
-        if (removed || morphed || e.enemyMax != countBefore)
+        // A death moves the later enemies down; otherwise a morph gives slot j another
+        // picture (for the shots after this one) and a mother with no room for all her
+        // children stays, with those that fitted added at the end.
+        if (removed) {
             boxes.refresh(e, j);
+        } else {
+            if (morphed)
+                boxes.refresh(e, j, j);
+            if (e.enemyMax != countBefore)
+                boxes.refresh(e, std::min(countBefore, e.enemyMax) + 1);
+        }
     }
     return hit;
 }

@@ -13,26 +13,33 @@ namespace zb {
 
 namespace {
 
-// The part of a w x h picture at (x, y) that lies on dest.
+// The part of a picture drawn at (x, y) that lies on dest, of the picture's part `part`
+// (srcX, srcY in the picture, dstX, dstY on dest).
 struct Clip {
     int32_t srcX, srcY, dstX, dstY, w, h;
     bool empty() const { return w <= 0 || h <= 0; }
 };
 
-Clip clipTo(const Surface& dest, const Surface& src, int32_t x, int32_t y)
+Clip clipTo(const Surface& dest, const PixelRect& part, int32_t x, int32_t y)
 {
-    const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
-    const int64_t x1 = std::min<int64_t>(int64_t(x) + src.width, dest.width);
-    const int64_t y1 = std::min<int64_t>(int64_t(y) + src.height, dest.height);
+    const int64_t left = int64_t(x) + part.x, top = int64_t(y) + part.y;
+    const int64_t x0 = std::max<int64_t>(left, 0), y0 = std::max<int64_t>(top, 0);
+    const int64_t x1 = std::min<int64_t>(left + part.w, dest.width);
+    const int64_t y1 = std::min<int64_t>(top + part.h, dest.height);
     return {int32_t(x0 - x), int32_t(y0 - y),  int32_t(x0),
             int32_t(y0),     int32_t(x1 - x0), int32_t(y1 - y0)};
 }
 
+PixelRect whole(const Surface& s)
+{
+    return {0, 0, s.width, s.height};
+}
+
 // Row kernels over a clipped block: w pixels by h rows, each pointer advancing by its own
 // stride. A row is done in whole vector windows; the last window is placed to end at the
-// row's end, overlapping the one before, and is computed from the row as it was, so both
-// write the same values there and no pixel is done one at a time (most sprite rows are
-// narrower than 16 pixels).
+// row's end, overlapping the one before, and is computed from the row as it was (a load
+// straight after an overlapping store would wait for it), so no pixel is done one at a time
+// (most sprite rows are narrower than 16 pixels).
 
 // Vector values never cross a call boundary here (everything below is inlined into the
 // kernels), so the warning about their calling convention without AVX does not apply.
@@ -56,76 +63,113 @@ template <typename V>
 template <typename V>
 constexpr int32_t lanesOf = int32_t(sizeof(V) / sizeof(uint32_t));
 
-// f(window, at) gives the new pixels of the window of type V read at offset `at`; w >= lanes.
-template <typename V, typename F>
-[[gnu::always_inline]] inline void windows(uint32_t* d, int32_t w, F f)
+// The pixel rule of each pass, over a window of type V read at offset `at` of the row.
+struct AndOrRows {
+    uint32_t* d;
+    const uint32_t* m;
+    const uint32_t* b;
+    size_t dStride, sStride;
+    template <typename V>
+    [[gnu::always_inline]] V operator()(V v, int32_t at) const
+    {
+        return (v & load<V>(m + at)) | load<V>(b + at);
+    }
+    void next()
+    {
+        d += dStride;
+        m += sStride;
+        b += sStride;
+    }
+};
+template <bool orPass>
+struct OnePassRows {
+    uint32_t* d;
+    const uint32_t* s;
+    size_t dStride, sStride;
+    template <typename V>
+    [[gnu::always_inline]] V operator()(V v, int32_t at) const
+    {
+        const V p = load<V>(s + at);
+        return orPass ? (v | p) : (v & p);
+    }
+    void next()
+    {
+        d += dStride;
+        s += sStride;
+    }
+};
+
+// Every row in windows of V, w >= lanes: n windows a row where n > 0 (known when compiled,
+// so the row has no loop), as many as w needs otherwise.
+template <typename V, int32_t n, typename Rows>
+[[gnu::always_inline]] inline void windowRows(Rows rows, int32_t w, int32_t h)
 {
-    const V last = f(load<V>(d + w - lanesOf<V>), w - lanesOf<V>);
-    for (int32_t i = 0; i + lanesOf<V> < w; i += lanesOf<V>)
-        store(d + i, f(load<V>(d + i), i));
-    store(d + w - lanesOf<V>, last);
+    constexpr int32_t lanes = lanesOf<V>;
+    const int32_t lastAt = w - lanes;
+    const int32_t end = n > 0 ? (n - 1) * lanes : lastAt;
+    for (int32_t r = 0; r < h; ++r, rows.next()) {
+        const V last = rows(load<V>(rows.d + lastAt), lastAt);
+#pragma GCC unroll 8
+        for (int32_t at = 0; at < end; at += lanes)
+            store(rows.d + at, rows(load<V>(rows.d + at), at));
+        store(rows.d + lastAt, last);
+    }
 }
 
 // Wide: the widest vector the kernel is built for (V8 only where AVX2 is there: without it
-// the compiler would take a V8 apart pixel by pixel).
-template <typename Wide, typename F>
-[[gnu::always_inline]] inline void rowOf(uint32_t* d, int32_t w, F f)
+// the compiler would take a V8 apart pixel by pixel). A picture's rows all have the same
+// width, so the loop for its count of windows is chosen once per draw; the counts of the
+// usual sprite widths (up to 8 windows) get loops without a loop inside each row.
+template <typename Wide, typename Rows>
+[[gnu::always_inline]] inline void rowsOf(Rows rows, int32_t w, int32_t h)
 {
-    if (w >= lanesOf<Wide>)
-        windows<Wide>(d, w, f);
-    else if (w >= 4)
-        windows<V4>(d, w, f);
-    else
+    constexpr int32_t lanes = lanesOf<Wide>;
+    if (w >= lanes) {
+        switch ((w + lanes - 1) / lanes) {
+        case 1: return windowRows<Wide, 1>(rows, w, h);
+        case 2: return windowRows<Wide, 2>(rows, w, h);
+        case 3: return windowRows<Wide, 3>(rows, w, h);
+        case 4: return windowRows<Wide, 4>(rows, w, h);
+        case 5: return windowRows<Wide, 5>(rows, w, h);
+        case 6: return windowRows<Wide, 6>(rows, w, h);
+        case 7: return windowRows<Wide, 7>(rows, w, h);
+        case 8: return windowRows<Wide, 8>(rows, w, h);
+        default: return windowRows<Wide, 0>(rows, w, h);
+        }
+    }
+    if constexpr (lanes > 4) {
+        if (w > 4)
+            return windowRows<V4, 2>(rows, w, h);
+        if (w == 4)
+            return windowRows<V4, 1>(rows, w, h);
+    }
+    for (int32_t r = 0; r < h; ++r, rows.next())
         for (int32_t i = 0; i < w; ++i)
-            d[i] = f(d[i], i);
-}
-
-template <typename Wide>
-[[gnu::always_inline]] inline void
-andOrRowsOf(uint32_t* __restrict d, size_t dStride, const uint32_t* __restrict m,
-            const uint32_t* __restrict b, size_t sStride, int32_t w, int32_t h)
-{
-    for (int32_t r = 0; r < h; ++r, d += dStride, m += sStride, b += sStride)
-        rowOf<Wide>(d, w, [m, b](auto v, int32_t at) {
-            using V = decltype(v);
-            return (v & load<V>(m + at)) | load<V>(b + at);
-        });
-}
-
-template <typename Wide, bool orPass>
-[[gnu::always_inline]] inline void onePassRowsOf(uint32_t* __restrict d, size_t dStride,
-                                                 const uint32_t* __restrict s, size_t sStride,
-                                                 int32_t w, int32_t h)
-{
-    for (int32_t r = 0; r < h; ++r, d += dStride, s += sStride)
-        rowOf<Wide>(d, w, [s](auto v, int32_t at) {
-            const auto p = load<decltype(v)>(s + at);
-            return orPass ? (v | p) : (v & p);
-        });
+            rows.d[i] = rows(rows.d[i], i);
 }
 
 void andOrRowsBase(uint32_t* d, size_t ds, const uint32_t* m, const uint32_t* b, size_t ss,
                    int32_t w, int32_t h)
 {
-    andOrRowsOf<V4>(d, ds, m, b, ss, w, h);
+    rowsOf<V4>(AndOrRows{d, m, b, ds, ss}, w, h);
 }
 template <bool orPass>
 void onePassRowsBase(uint32_t* d, size_t ds, const uint32_t* s, size_t ss, int32_t w, int32_t h)
 {
-    onePassRowsOf<V4, orPass>(d, ds, s, ss, w, h);
+    rowsOf<V4>(OnePassRows<orPass>{d, s, ds, ss}, w, h);
 }
 
 #ifdef ZB_AVX2
 [[gnu::target("avx2")]] void andOrRowsAvx2(uint32_t* d, size_t ds, const uint32_t* m,
                                            const uint32_t* b, size_t ss, int32_t w, int32_t h)
 {
-    andOrRowsOf<V8>(d, ds, m, b, ss, w, h);
+    rowsOf<V8>(AndOrRows{d, m, b, ds, ss}, w, h);
 }
 template <bool orPass>
 [[gnu::target("avx2")]] void onePassRowsAvx2(uint32_t* d, size_t ds, const uint32_t* s, size_t ss,
                                              int32_t w, int32_t h)
 {
-    onePassRowsOf<V8, orPass>(d, ds, s, ss, w, h);
+    rowsOf<V8>(OnePassRows<orPass>{d, s, ds, ss}, w, h);
 }
 #endif
 
@@ -180,29 +224,40 @@ void DrawSprite(Surface& dest, const Surface& base, const Surface& mask, int32_t
     DrawSpriteWith(kBestKernels, dest, base, mask, x, y, maskPass);
 }
 
-void DrawSpriteWith(const RowKernels& kernels, Surface& dest, const Surface& base,
-                    const Surface& mask, int32_t x, int32_t y, bool maskPass)
+namespace {
+
+// Two passes, each picture at its own size: pairs of unequal sizes, and base only.
+[[gnu::noinline]] void drawInTwoPasses(const RowKernels& kernels, Surface& dest,
+                                       const Surface& base, const Surface& mask, int32_t x,
+                                       int32_t y, bool maskPass)
 {
-    // A pair of equal sizes covers the same pixels in both passes: one fused pass per row
-    // gives the same result as AND then OR, touching the destination once.
-    if (maskPass && base.width == mask.width && base.height == mask.height) {
-        const Clip c = clipTo(dest, base, x, y);
-        if (c.empty())
-            return;
-        kernels.andOr(destStart(dest, c), size_t(dest.width), srcStart(mask, c), srcStart(base, c),
-                      size_t(base.width), c.w, c.h);
-        return;
-    }
     if (maskPass) {
-        const Clip c = clipTo(dest, mask, x, y);
+        const Clip c = clipTo(dest, whole(mask), x, y);
         if (!c.empty())
             kernels.onePass[0](destStart(dest, c), size_t(dest.width), srcStart(mask, c),
                                size_t(mask.width), c.w, c.h);
     }
-    const Clip c = clipTo(dest, base, x, y);
+    const Clip c = clipTo(dest, whole(base), x, y);
     if (!c.empty())
         kernels.onePass[1](destStart(dest, c), size_t(dest.width), srcStart(base, c),
                            size_t(base.width), c.w, c.h);
+}
+
+} // namespace
+
+void DrawSpriteWith(const RowKernels& kernels, Surface& dest, const Surface& base,
+                    const Surface& mask, int32_t x, int32_t y, bool maskPass)
+{
+    if (!maskPass || base.width != mask.width || base.height != mask.height)
+        return drawInTwoPasses(kernels, dest, base, mask, x, y, maskPass);
+    // A pair of equal sizes covers the same pixels in both passes: one fused pass per row
+    // gives the same result as AND then OR, touching the destination once. This is the
+    // usual draw, kept apart so that it costs little more than the rows. Only the part of
+    // a loaded pair that can change the field is drawn.
+    const Clip c = clipTo(dest, mask.changedPart.value_or(whole(mask)), x, y);
+    if (!c.empty())
+        kernels.andOr(destStart(dest, c), size_t(dest.width), srcStart(mask, c), srcStart(base, c),
+                      size_t(base.width), c.w, c.h);
 }
 
 void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x, int32_t y)
@@ -216,7 +271,7 @@ void ClearBack(Field& field)
         return;
     Surface& back = field.picBack;
     const uint32_t fill = pixelFromStoredColor(field.backColor);
-    const Clip c = clipTo(back, field.backgroundPicture, 0, 0);
+    const Clip c = clipTo(back, whole(field.backgroundPicture), 0, 0);
     if (c.empty()) {
         std::fill(back.pixels.begin(), back.pixels.end(), fill);
         return;

@@ -1,6 +1,7 @@
-// The row kernels behind DrawSprite work in vector windows with an overlapping last window;
-// these cases check every row width from 0 to 40 against the pixel-by-pixel rule, for pairs
-// of unequal sizes (two passes) and without the mask pass.
+// The row kernels behind DrawSprite work in vector windows with an overlapping last window,
+// with a loop of its own for each count of windows up to eight; these cases check every row
+// width from 0 to 80 against the pixel-by-pixel rule, for pairs of equal sizes (one fused
+// pass), of unequal sizes (two passes) and without the mask pass.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -19,14 +20,18 @@ void checkEveryRowWidth(const RowKernels& kernels)
             p = gen();
         return s;
     };
-    for (int32_t w = 0; w <= 40; ++w) {
+    for (int32_t w = 0; w <= 80; ++w) {
         for (int round = 0; round < 12; ++round) {
-            const bool maskPass = round % 3 != 0;
+            const bool maskPass = round % 3 != 0, sameSize = round % 3 == 1;
             const int32_t h = 1 + gen() % 4;
             const Surface base = noise(w, h);
-            const Surface mask = noise(std::max(0, w + int32_t(gen() % 5) - 2), 1 + gen() % 4);
-            Surface dest = noise(45, 6);
-            const int32_t x = int32_t(gen() % 60) - 20, y = int32_t(gen() % 8) - 2;
+            const Surface mask =
+                sameSize ? noise(w, h)
+                         : noise(std::max(0, w + int32_t(gen() % 5) - 2), 1 + gen() % 4);
+            Surface dest = noise(90, 6);
+            // Whole rows in half the rounds, clipped at either edge in the others.
+            const int32_t x = round % 2 ? int32_t(gen() % 120) - 20 : int32_t(gen() % 10),
+                          y = int32_t(gen() % 8) - 2;
             Surface expect = dest;
             auto apply = [&](const Surface& s, auto op) {
                 for (int32_t j = 0; j < s.height; ++j)

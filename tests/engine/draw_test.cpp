@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "core/numbers.h"
 #include "present/draw.h"
@@ -123,6 +124,48 @@ TEST(DrawSprite, EqualSizedPairsMatchTheTwoPassRule)
                 }
         DrawSprite(dest, base, mask, x, y, true);
         ASSERT_EQ(dest.pixels, expect.pixels) << "round " << round;
+    }
+}
+
+TEST(DrawSprite, APairDrawsOnlyThePartThatCanChangeAnOpaqueField)
+{
+    // Opaque pictures as loaded: a random inner block inside a border that is white in the
+    // mask and black in the base, drawn at random places on an opaque field.
+    std::mt19937 gen(5);
+    auto opaqueNoise = [&](int32_t w, int32_t h) {
+        Surface s(w, h);
+        for (uint32_t& p : s.pixels)
+            p = gen() | 0xFF000000u;
+        return s;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const int32_t w = 1 + gen() % 24, h = 1 + gen() % 12;
+        Surface base = opaqueNoise(w, h), mask = opaqueNoise(w, h);
+        // The inner block; empty in some rounds, where the pair changes nothing.
+        const PixelRect inner{int32_t(gen() % w), int32_t(gen() % h), 0, 0};
+        const int32_t iw = round % 10 ? 1 + int32_t(gen() % (w - inner.x)) : 0;
+        const int32_t ih = 1 + int32_t(gen() % (h - inner.y));
+        for (int32_t j = 0; j < h; ++j)
+            for (int32_t i = 0; i < w; ++i)
+                if (i < inner.x || i >= inner.x + iw || j < inner.y || j >= inner.y + ih) {
+                    mask.row(j)[i] = 0xFFFFFFFFu;
+                    base.row(j)[i] = 0xFF000000u;
+                }
+        const PixelRect part = ChangedPart(base, mask);
+        if (iw == 0) {
+            EXPECT_EQ(part.w, 0) << "round " << round;
+        } else {
+            EXPECT_EQ(std::tie(part.x, part.y, part.w, part.h), std::tie(inner.x, inner.y, iw, ih))
+                << "round " << round;
+        }
+        mask.changedPart = part;
+        Surface whole = opaqueNoise(30, 17), skipping = whole;
+        const int32_t x = int32_t(gen() % 60) - 25, y = int32_t(gen() % 40) - 20;
+        Surface plainMask = mask;
+        plainMask.changedPart.reset();
+        DrawSprite(whole, base, plainMask, x, y, true);
+        DrawSprite(skipping, base, mask, x, y, true);
+        ASSERT_EQ(skipping.pixels, whole.pixels) << "round " << round;
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <filesystem>
+#include <optional>
+#include <tuple>
 
 #include "content/items.h"
 #include "content/readers.h"
@@ -189,6 +191,29 @@ TEST_F(Readers, GameFileTakesWholePictureNames)
     EXPECT_EQ(sizeOf(e.sprites.picLargeExplBase), "16x16");
     EXPECT_EQ(sizeOf(e.sprites.picSmallExplMask), "8x8");
     EXPECT_EQ(sizeOf(e.sprites.picDeathExplBase), "12x12");
+}
+
+TEST_F(Readers, AMaskLoadedWithItsBaseKnowsThePartThatCanChangeTheField)
+{
+    // A 12 x 10 pair, white over black outside columns 3 to 8 and rows 2 to 6; the mask
+    // of another size than its base gets no part (it is drawn whole, in two passes).
+    auto save = [&](const char* file, int w, int h, Qt::GlobalColor outside) {
+        QImage pic(w, h, QImage::Format_RGB32);
+        pic.fill(outside);
+        for (int y = 2; y <= 6 && y < h; ++y)
+            for (int x = 3; x <= 8 && x < w; ++x)
+                pic.setPixel(x, y, qRgb(40, 50, 60));
+        ASSERT_TRUE(pic.save(QString::fromStdString(mod.path(file)), "BMP"));
+    };
+    save("base/boomL.bmp", 12, 10, Qt::black);
+    save("mask/boomLm.bmp", 12, 10, Qt::white);
+    save("base/boomS.bmp", 12, 10, Qt::black);
+    save("mask/boomSm.bmp", 11, 10, Qt::white);
+    ReadGameFile(e);
+    const std::optional<PixelRect>& part = e.sprites.picLargeExplMask.changedPart;
+    ASSERT_TRUE(part);
+    EXPECT_EQ(std::tie(part->x, part->y, part->w, part->h), std::make_tuple(3, 2, 6, 5));
+    EXPECT_FALSE(e.sprites.picSmallExplMask.changedPart);
 }
 
 TEST_F(Readers, WizardFileFillsTheMetersBeforeSettingArmor)

@@ -16,7 +16,8 @@ void PlayTrack(Engine& e, MusicKind kind)
 {
     MusicConfig& m = e.music;
     m.currentKind = kind;
-    e.musicStatusInterval = kMusicStatusMs;
+    // Only a repeating track needs the status event; music off has nothing to repeat.
+    e.musicStatusInterval = 0;
     if (!e.game.playMusic)
         return;
 
@@ -52,6 +53,8 @@ void PlayTrack(Engine& e, MusicKind kind)
     // A track that cannot be opened (or no sound device) stays silent; no retry every
     // status event.
     m.repeatTrack = opened && repeat;
+    if (m.repeatTrack)
+        e.musicStatusInterval = kMusicStatusMs;
 }
 
 void StopMusic(Engine& e)

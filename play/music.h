@@ -13,7 +13,8 @@ inline constexpr int32_t kMusicStatusMs = 100;
 
 // A track named by music.txt, as a real path.
 std::string MusicTrackPath(const Engine& e, const std::string& track);
-// Records the kind and plays it if music is on.
+// Records the kind and plays it if music is on; the status event runs only while a
+// repeating track plays.
 void PlayTrack(Engine& e, MusicKind kind);
 // Stops playback and the repeat.
 void StopMusic(Engine& e);

@@ -72,6 +72,7 @@ TEST_F(Music, JinglesPlayOnce)
     for (MusicKind kind : {MusicKind::Win, MusicKind::Lose}) {
         PlayTrack(e, kind);
         EXPECT_FALSE(e.music.repeatTrack);
+        EXPECT_EQ(e.musicStatusInterval, 0); // nothing to repeat: no status event
         trackEnds();
     }
     EXPECT_EQ(opened(), (std::vector<std::string>{"win.mid", "lose.mid"}));
@@ -85,8 +86,8 @@ TEST_F(Music, MusicOffRemembersTheKindOnly)
     EXPECT_TRUE(media.commands.empty());
     EXPECT_EQ(e.music.currentKind, MusicKind::Game);
     EXPECT_EQ(e.music.currentGameTrack, -1);
-    EXPECT_TRUE(e.music.repeatTrack); // unchanged
-    EXPECT_EQ(e.musicStatusInterval, 100);
+    EXPECT_TRUE(e.music.repeatTrack);    // unchanged
+    EXPECT_EQ(e.musicStatusInterval, 0); // no status event while nothing plays
 }
 
 TEST_F(Music, StopMusicEndsTheRepeat)

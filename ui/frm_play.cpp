@@ -290,13 +290,16 @@ void FrmPlay::sync()
 {
     const Engine& e = engine_;
     const PlayWindow& p = e.play;
-    if (windowTitle() != qs(p.caption))
-        setWindowTitle(qs(p.caption));
-    if (iconPath_ != qs(p.iconPath)) {
-        iconPath_ = qs(p.iconPath);
-        setWindowIcon(QIcon(iconPath_));
+    if (shown_.title != p.caption)
+        setWindowTitle(qs(shown_.title = p.caption));
+    if (shown_.iconPath != p.iconPath)
+        setWindowIcon(QIcon(qs(shown_.iconPath = p.iconPath)));
+    const auto captions = std::tie(p.modName, p.spellListCaption, p.levelCaption, p.scoreCaption,
+                                   p.healthCaption, p.manaCaption);
+    if (shown_.captions != captions) {
+        shown_.captions = captions;
+        syncCaptions();
     }
-    syncCaptions();
     picWatch_->sync(shownField()->geometry(), handling());
     mnuWatch_->setEnabled(!e.game.running);
     side_->sync(watching());
@@ -305,8 +308,8 @@ void FrmPlay::sync()
     mnuDisCheat_->setEnabled(p.disCheatMenuEnabled);
 
     picStatus_->sync();
-    if (lblEnding_->text() != qs(p.endingText)) {
-        lblEnding_->setText(qs(p.endingText));
+    if (shown_.ending != p.endingText) {
+        lblEnding_->setText(qs(shown_.ending = p.endingText));
         fitEndPanel();
     }
 
@@ -375,20 +378,10 @@ void FrmPlay::fitEndPanel()
 
 void FrmPlay::syncTimers()
 {
-    const FrameTimer& t = engine_.timPlay;
-    if (timPlay_->interval() != t.interval)
-        timPlay_->setInterval(t.interval);
-    if (t.enabled != timPlay_->isActive())
-        t.enabled ? timPlay_->start() : timPlay_->stop();
-    const int music = engine_.musicStatusInterval;
-    if (music > 0) {
-        if (timMusic_->interval() != music)
-            timMusic_->setInterval(music);
-        if (!timMusic_->isActive())
-            timMusic_->start();
-    } else if (timMusic_->isActive()) {
-        timMusic_->stop();
-    }
+    mirrorTimer(timPlay_, engine_.timPlay.enabled, engine_.timPlay.interval);
+    // The status event only plays a repeating track again: without one, it has nothing to do.
+    mirrorTimer(timMusic_, engine_.musicStatusInterval > 0 && engine_.music.repeatTrack,
+                engine_.musicStatusInterval);
 }
 
 QWidget* FrmPlay::shownField() const

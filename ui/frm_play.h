@@ -3,6 +3,8 @@
 #pragma once
 #include <QMainWindow>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/recording.h"
@@ -118,7 +120,12 @@ private:
     // Keys and field mouse buttons down in the window and not yet let go.
     std::vector<int16_t> heldKeys_;
     std::vector<int> heldButtons_;
-    QString iconPath_;
+    // The model's texts as last shown, compared as bytes: an unchanged frame touches no widget.
+    struct {
+        std::string title, iconPath, ending;
+        std::tuple<std::string, std::string, std::string, std::string, std::string, std::string>
+            captions;
+    } shown_;
 };
 
 } // namespace zb

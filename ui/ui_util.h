@@ -127,6 +127,16 @@ void mirrorText(W* w, const std::string& s)
         w->setText(t);
 }
 
+// Runs a timer at the interval while `on`, else stops it; a timer already so is left alone, as
+// starting it again would move its next timeout.
+inline void mirrorTimer(QTimer* timer, bool on, int interval)
+{
+    if (on && timer->interval() != interval)
+        timer->setInterval(interval);
+    if (timer->isActive() != on)
+        on ? timer->start() : timer->stop();
+}
+
 // Mirrors a caption that may be longer than its box (a MOD's texts): shortened with "…" to
 // the box's width, the whole text then in the tooltip. The box's width may change later:
 // call it again after a layout.

@@ -23,21 +23,20 @@ ZoomedLayout::ZoomedLayout(Engine& engine, QMainWindow& window, QWidget& client,
 
 // The window's size, the room the screen leaves, the zoom and every control's place, to tell
 // whether the layout moved.
-std::vector<double> ZoomedLayout::placesOf(const PlayWindow& p)
+void ZoomedLayout::placesOf(const PlayWindow& p, std::vector<double>& places)
 {
     const WindowLayout& l = p.layout;
-    std::vector<double> places{
-        double(l.clientWidth),  double(l.clientHeight),    double(l.screenWidth),
-        double(l.screenHeight), double(l.decorationWidth), double(l.decorationHeight),
-        double(p.zoom)};
+    places.assign({double(l.clientWidth), double(l.clientHeight), double(l.screenWidth),
+                   double(l.screenHeight), double(l.decorationWidth), double(l.decorationHeight),
+                   double(p.zoom)});
     for (const ControlPlace& c : l.controls)
         places.insert(places.end(), {c.left, c.top, c.width, c.height});
-    return places;
 }
 
 bool ZoomedLayout::moved() const
 {
-    return placesOf(engine_.play) != laidOut_;
+    placesOf(engine_.play, places_); // asked after every handler: the buffer is kept
+    return places_ != laidOut_;
 }
 
 int ZoomedLayout::menuHeight() const
@@ -72,7 +71,7 @@ void ZoomedLayout::apply()
 {
     const PlayWindow& p = engine_.play;
     const WindowLayout& l = p.layout;
-    laidOut_ = placesOf(p);
+    placesOf(p, laidOut_);
     const QSize laid = laidOutSize();
     const QSize menu(0, menuHeight());
     window_.setMinimumSize(laid + menu);

@@ -44,7 +44,7 @@ public:
     QSize decorationTwips() const;
 
 private:
-    static std::vector<double> placesOf(const PlayWindow& p);
+    static void placesOf(const PlayWindow& p, std::vector<double>& places);
     int menuHeight() const;
     // The area the layout model lays out, in pixels.
     QSize laidOutSize() const;
@@ -55,8 +55,9 @@ private:
     QWidget& client_;
     std::function<void()> placed_;
     std::function<void()> refit_;
-    std::vector<double> laidOut_; // the places apply last showed
-    Presentation shown_;          // how the layout is scaled and placed in the window
+    std::vector<double> laidOut_;        // the places apply last showed
+    mutable std::vector<double> places_; // the places now, to compare with those
+    Presentation shown_;                 // how the layout is scaled and placed in the window
     double fontScale_ = 1;
 };
 

@@ -1,10 +1,12 @@
-// Frame pacing at full load in a real window: a precise Qt timer runs one full-load frame
-// tick per timeout (the tables put back first, so the load never drains) and the play
-// window's field view presents the front surface at the given zoom. Logs the spread of the
-// tick-to-tick intervals, of the tick times and of the presenting times (paint and flush to
-// the screen), and of the painting alone. Run under a display, e.g.
-//   xvfb-run -a -s "-screen 0 2200x1300x24" build/bin/frame_pacing 10 30 200
-//   (interval in ms, seconds, zoom in percent)
+// Frame pacing in a real window: a precise Qt timer runs one frame tick per timeout and the
+// play window's field view presents the front surface at the given zoom. At full load the
+// tables are put back before each tick, so the load never drains; a typical game is a Normal
+// scheme game of Zorbleflux played by a fixed input script (walk left and right, casting on
+// the way), started again when it ends. Logs the spread of the tick-to-tick intervals, of
+// the tick times and of the presenting times (paint and flush to the screen), and of the
+// painting alone. Run under a display, e.g.
+//   xvfb-run -a -s "-screen 0 2200x1300x24" build/bin/frame_pacing 10 30 200 [typical]
+//   (interval in ms, seconds, zoom in percent, the game: full load unless "typical")
 #include <QApplication>
 #include <QTimer>
 
@@ -13,9 +15,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <vector>
 
+#include "content/setup_panel.h"
 #include "full_load.h"
+#include "play/replay.h"
+#include "play/wizard.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -65,6 +72,22 @@ protected:
     }
 };
 
+// The input script of a typical game, one step per frame: 30 frames walking one way, then
+// three casts 8 frames apart, then the other way.
+void PlayScript(zb::Engine& e, int frame)
+{
+    const int step = frame % 108, leg = step % 54;
+    const int16_t walk = step < 54 ? e.keys.keyLeft : e.keys.keyRight;
+    if (leg == 0)
+        zb::KeyDown(e, walk);
+    else if (leg == 30)
+        zb::KeyUp(e, walk);
+    else if (leg > 30 && (leg - 31) % 8 == 0)
+        zb::KeyDown(e, e.keys.keyFire);
+    else if (leg > 30 && (leg - 32) % 8 == 0)
+        zb::KeyUp(e, e.keys.keyFire);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,9 +95,32 @@ int main(int argc, char** argv)
     const int intervalMs = argc > 1 ? std::atoi(argv[1]) : 10;
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 30;
     const int zoom = argc > 3 ? std::atoi(argv[3]) : 100;
+    const bool typical = argc > 4 && std::strcmp(argv[4], "typical") == 0;
     QApplication app(argc, argv);
     zb::bench::FullLoad load(true, false);
-    const zb::Surface& front = load.e.field.picFore;
+    zb::Engine& e = load.e;
+    int frame = 0, games = 0;
+    std::function<void()> tick = [&] {
+        load.restore();
+        zb::FrameTick(e);
+    };
+    if (typical) {
+        // The loaded MOD as the window starts it: a fresh game of its Normal scheme.
+        e.cheats = zb::CheatFlags{};
+        zb::LoadScheme(e, e.game.modPath + "Normal.zfs");
+        zb::StartGame(e);
+        games = 1;
+        tick = [&] {
+            if (!e.game.running) {
+                zb::StartGame(e);
+                ++games;
+            }
+            PlayScript(e, frame++);
+            zb::TimerTick(e);
+            e.sounds.clear(); // as the window takes them after each tick
+        };
+    }
+    const zb::Surface& front = e.field.picFore;
     TimedFieldView window(front, nullptr);
     window.resize(front.width * zoom / 100, front.height * zoom / 100);
     window.show();
@@ -93,9 +139,8 @@ int main(int argc, char** argv)
         if (last != Clock::time_point{})
             intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
-        load.restore();
         const Clock::time_point t0 = Clock::now();
-        zb::FrameTick(load.e);
+        tick();
         const Clock::time_point t1 = Clock::now();
         ticks.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         window.repaint();
@@ -110,11 +155,15 @@ int main(int argc, char** argv)
         return 1;
     const auto late = std::count_if(intervals.begin(), intervals.end(),
                                     [intervalMs](double v) { return v > 1.5 * intervalMs; });
-    std::printf("timer %d ms for %d s, zoom %d %% (%d x %d device pixels): %zu ticks, %ld "
+    std::printf("%s, timer %d ms for %d s, zoom %d %% (%d x %d device pixels): %zu ticks, %ld "
                 "intervals over 1.5x the timer\n",
-                intervalMs, seconds, zoom, qRound(window.width() * window.devicePixelRatioF()),
+                typical ? "typical game" : "full load", intervalMs, seconds, zoom,
+                qRound(window.width() * window.devicePixelRatioF()),
                 qRound(window.height() * window.devicePixelRatioF()), ticks.size(),
                 static_cast<long>(late));
+    if (typical)
+        std::printf("%d games started; the last at level %s, score %s\n", games,
+                    e.play.levelText.c_str(), e.play.scoreText.c_str());
     print("tick-to-tick interval", spreadOf(intervals));
     print("frame tick", spreadOf(ticks));
     print("present", spreadOf(presents));

@@ -50,6 +50,7 @@ void ReadEnemyFile(Engine& e)
     CheckList& list = e.setup.wumkinTypes;
     list.items.clear();
     list.checked.clear();
+    ++list.version;
     SpriteStore& s = e.sprites;
     s.imlWumkin.clear();
     s.imlWumMask.clear();

@@ -167,6 +167,7 @@ void RefreshSchemeList(Engine& e)
     }
     std::sort(files.begin(), files.end(), lessIgnoringCase);
     e.setup.schemeFiles = std::move(files);
+    ++e.setup.schemeFilesVersion;
     e.setup.schemeSelected = -1;
 }
 

@@ -22,6 +22,8 @@ struct UpDown {
 struct CheckList {
     std::vector<std::string> items;
     std::vector<bool> checked;
+    // Counts the changes of items, so the window compares the list only after one.
+    uint64_t version = 0;
 };
 
 // The start panel: game type, the custom-game controls and the scheme list.
@@ -41,6 +43,7 @@ struct SetupPanel {
     bool manaChanging = false;
     std::string schemeFolder;             // filScheme's path
     std::vector<std::string> schemeFiles; // filScheme's entries: the *.zfs files there
+    uint64_t schemeFilesVersion = 0;      // counts the changes of schemeFiles
     int32_t schemeSelected = -1;          // filScheme's selected entry; -1 none
     std::string cheatText = "Type Cheat Code Here";
 };
@@ -128,6 +131,7 @@ struct PlayWindow {
     std::string levelText = "0";
     std::string endingText = "VICTORY!!!";
     std::vector<std::string> players; // lstPlayers
+    uint64_t playersVersion = 0;      // counts the changes of players, as SpellList's version
     int32_t playerSelected = -1;      // lstPlayers' selected line; -1 none
 
     bool startVisible = false;  // picStart

@@ -80,6 +80,7 @@ void LoadScores(Engine& e)
             s.replay.clear();
     }
     e.play.players.clear();
+    ++e.play.playersVersion;
     for (int i = 0; i < kStoredScores; ++i) {
         const ScoreEntry& s = e.highScores[i];
         e.play.players.push_back(std::to_string(i + 1) + "\t" + std::to_string(s.score) + "\t" +

@@ -277,12 +277,16 @@ void StartPanel::sync()
     chkDiffInc_->setChecked(s.diffInc);
     chkRegen_->setChecked(s.regenChecked);
 
-    const bool newTypes = mirrorItems(lstWumkinTypes_, s.wumkinTypes.items);
+    // The names are compared only after a change to them: one may be long.
+    const bool newTypes =
+        shownTypes_ != s.wumkinTypes.version && mirrorItems(lstWumkinTypes_, s.wumkinTypes.items);
+    shownTypes_ = s.wumkinTypes.version;
     for (int i = 0; i < lstWumkinTypes_->count(); ++i) {
         const bool checked =
             i < static_cast<int>(s.wumkinTypes.checked.size()) && s.wumkinTypes.checked[i];
         QListWidgetItem* it = lstWumkinTypes_->item(i);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        if (newTypes)
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         const Qt::CheckState want = checked ? Qt::Checked : Qt::Unchecked;
         if (it->checkState() != want || !it->data(Qt::CheckStateRole).isValid())
             it->setCheckState(want);
@@ -293,7 +297,10 @@ void StartPanel::sync()
     mirrorText(txtCheat_, s.cheatText);
 
     const QSignalBlocker block(filScheme_);
-    mirrorItems(filScheme_, s.schemeFiles);
+    if (shownSchemes_ != s.schemeFilesVersion) {
+        shownSchemes_ = s.schemeFilesVersion;
+        mirrorItems(filScheme_, s.schemeFiles);
+    }
     mirrorSelection(filScheme_, s.schemeSelected);
 }
 

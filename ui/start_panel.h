@@ -2,6 +2,8 @@
 // the set-up rules.
 #pragma once
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,10 +22,6 @@ namespace zb {
 struct Engine;
 struct UpDown;
 class UpDownBox;
-
-// How the window that holds a panel runs the panel's handlers: under the error report, then
-// mirroring the whole window.
-using Runner = std::function<void(const EngineHandler&)>;
 
 // The start panel (picStart): the game type, the scheme list, the custom game's values, checks
 // and enemy types, the cheat box and the start button. It mirrors the set-up model and hands
@@ -84,6 +82,9 @@ private:
     bool typeBoxClicked_ = false; // the press on the type list hit a check box
     QLineEdit* txtCheat_;
     QPushButton* cmdStart_;
+    // The versions of the type list and the scheme list the lists show; none before the first.
+    std::optional<uint64_t> shownTypes_;
+    std::optional<uint64_t> shownSchemes_;
 };
 
 } // namespace zb

@@ -1,5 +1,5 @@
-// What every window of ui/ shares: mirroring captions and lists, the program icon, centring
-// and backgrounds.
+// What every window of ui/ shares: mirroring captions and lists, fonts and text colours, the program icon,
+// centring and backgrounds.
 #include "ui/ui_util.h"
 
 #include <QGuiApplication>
@@ -89,6 +89,23 @@ void centreOnScreen(QWidget* window)
         r.moveCenter(screen->availableGeometry().center());
         window->move(r.topLeft());
     }
+}
+
+QFont fontOf(const QWidget* w, double points, bool bold, bool underline)
+{
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+void setTextColor(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
 }
 
 void setBackground(QWidget* w, const QColor& c)

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -27,6 +28,9 @@ struct Engine;
 
 // What a window runs on an event: one of the engine's handlers.
 using EngineHandler = std::function<void(Engine&)>;
+// How the window that holds a panel runs the panel's handlers: under the error report, then
+// mirroring the whole window.
+using Runner = std::function<void(const EngineHandler&)>;
 
 // Every named control of ui/ is built here. The arguments go to the control's constructor
 // before the parent, as Qt's own widgets take them: make<QLabel>(panel, "Label3", "Game Type:").
@@ -36,6 +40,27 @@ W* make(Parent* parent, const QString& name, Args&&... args)
     auto* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(name);
     return w;
+}
+
+// A named menu, item and separator: make's counterparts for menus, whose parent makes them.
+template <typename Parent>
+QMenu* makeMenu(Parent* parent, const QString& name, const QString& text)
+{
+    QMenu* m = parent->addMenu(text);
+    m->setObjectName(name);
+    return m;
+}
+
+inline QAction* makeItem(QMenu* menu, const QString& name, const QString& text)
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(name);
+    return a;
+}
+
+inline void makeLine(QMenu* menu, const QString& name)
+{
+    menu->addSeparator()->setObjectName(name);
 }
 
 // Every signal of ui/ is connected here, for as long as its sender lives.
@@ -102,6 +127,16 @@ void mirrorText(W* w, const std::string& s)
         w->setText(t);
 }
 
+// Runs a timer at the interval while `on`, else stops it; a timer already so is left alone, as
+// starting it again would move its next timeout.
+inline void mirrorTimer(QTimer* timer, bool on, int interval)
+{
+    if (on && timer->interval() != interval)
+        timer->setInterval(interval);
+    if (timer->isActive() != on)
+        on ? timer->start() : timer->stop();
+}
+
 // Mirrors a caption that may be longer than its box (a MOD's texts): shortened with "…" to
 // the box's width, the whole text then in the tooltip. The box's width may change later:
 // call it again after a layout.
@@ -119,6 +154,12 @@ QIcon programIcon();
 
 // Moves a window to the centre of the screen's available area.
 void centreOnScreen(QWidget* window);
+
+// The widget's font at a size in points, bold or not, underlined or not.
+QFont fontOf(const QWidget* w, double points, bool bold, bool underline = false);
+
+// The colour of a widget's text, in labels and in lists.
+void setTextColor(QWidget* w, const QColor& c);
 
 // Fills a widget's background, and the base of its lists and text boxes, with the colour.
 void setBackground(QWidget* w, const QColor& c);

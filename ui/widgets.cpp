@@ -1,9 +1,10 @@
-// The program's own controls: up-down, shape frame, meter bar, field view, key box and the
-// tab-stop list items.
+// The program's own controls: up-down, shape frame, meter bar, field view, key box, pause plate
+// and the tab-stop list items.
 #include "ui/widgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -196,6 +197,29 @@ void FieldView::mouseReleaseEvent(QMouseEvent* ev)
 KeyBox::KeyBox(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    auto* zim = make<QLabel>(this, "Label8", "Zim");
+    zim->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    zim->setFont(fontOf(zim, 13.5, true));
+    setTextColor(zim, QColor(255, 0, 0));
+    auto* brool = make<QLabel>(this, "Label10", "brool");
+    brool->setFont(fontOf(brool, 13.5, true));
+    setTextColor(brool, QColor(0, 0, 255));
+    auto* maker = make<QLabel>(this, "Label15", "Quillnoth Productions");
+    maker->setAlignment(Qt::AlignCenter);
+    maker->setFont(fontOf(maker, 7.5, false));
+    setTextColor(maker, QColor(0, 255, 0));
+    for (QLabel* l : {zim, brool, maker})
+        l->installEventFilter(this);
+}
+
+bool KeyBox::eventFilter(QObject* watched, QEvent* ev)
+{
+    // A press on the logo is the logo's click; the keys stay where they are.
+    if (ev->type() == QEvent::MouseButtonPress && watched->parent() == this) {
+        emit clicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, ev);
 }
 
 bool KeyBox::event(QEvent* ev)
@@ -234,6 +258,30 @@ void KeyBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
+}
+
+PausePlate::PausePlate(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setFont(fontOf(this, 14, true));
+    setStyleSheet("QLabel { color: yellow; background-color: rgba(0, 0, 0, 190);"
+                  " border: 2px solid yellow; padding: 8px 16px; }");
+    hide();
+}
+
+void PausePlate::sync(bool paused, const QString& text, const QRect& field)
+{
+    if (paused) {
+        if (this->text() != text)
+            setText(text);
+        adjustSize();
+        QRect plate(QPoint(0, 0), size());
+        plate.moveCenter(field.center());
+        setGeometry(plate);
+        raise();
+    }
+    if (isVisible() != paused)
+        setVisible(paused);
 }
 
 void TabStopItems::paint(QPainter* painter, const QStyleOptionViewItem& option,

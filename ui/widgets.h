@@ -1,7 +1,8 @@
-// The program's own controls: up-down, shape frame, meter bar, field view, key box and the
-// tab-stop list items.
+// The program's own controls: up-down, shape frame, meter bar, field view, key box, pause plate
+// and the tab-stop list items.
 #pragma once
 #include <QImage>
+#include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTextOption>
 #include <QWidget>
@@ -102,8 +103,9 @@ private:
     QSize sampled_;           // the surface size xs_ and ys_ were worked out for
 };
 
-// The box that receives the game keys, as Windows key codes. Auto-repeated presses pass
-// through (the gatling cheat casts on each); auto-repeated releases do not, as on Windows.
+// The box that receives the game keys, as Windows key codes, with the program's logo on it.
+// Auto-repeated presses pass through (the gatling cheat casts on each); auto-repeated releases
+// do not, as on Windows.
 class KeyBox : public QWidget {
     Q_OBJECT
 public:
@@ -116,10 +118,20 @@ signals:
 
 protected:
     bool event(QEvent*) override;
+    bool eventFilter(QObject*, QEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void keyReleaseEvent(QKeyEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void paintEvent(QPaintEvent*) override;
+};
+
+// The plate over the field while a game waits for the pause key; the field itself is untouched.
+class PausePlate : public QLabel {
+public:
+    explicit PausePlate(QWidget* parent);
+    // Centred over the field with the text while paused, in the font the zoom gave it; hidden
+    // otherwise.
+    void sync(bool paused, const QString& text, const QRect& field);
 };
 
 // Draws a list's items with their tabs at the stops given, so columns line up.

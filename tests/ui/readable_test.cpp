@@ -101,6 +101,7 @@ TEST(Readable, TheScoreColumnsLineUpWhateverTheWidthOfRankAndScore)
     Engine& e = r.e();
     // The same name after ranks and scores of different widths.
     e.play.players = {"1\t5\tWWW", "10\t123456\tWWW", "2\t-40\tWWW"};
+    ++e.play.playersVersion; // a change to the table, as the score rules make one
     e.play.startVisible = false;
     e.play.statsVisible = true;
     r.w().sync();

@@ -1,0 +1,135 @@
+// The modal boxes on the desktop: messages, questions, a line of text, files and colours.
+#include "platform/qt/qt_dialogs.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+
+#include "core/surface.h"
+#include "platform/qt/qt_text.h"
+
+namespace zb {
+
+namespace {
+
+// Lets through only keys pressed after it was installed: a key held down from before (the
+// spell key at the end of a game) sends repeats only, and they are dropped.
+class FreshKeysOnly : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(ev);
+            if (!key->isAutoRepeat())
+                pressed_.insert(key->key());
+            else if (!pressed_.contains(key->key()))
+                return true;
+        }
+        return QObject::eventFilter(watched, ev);
+    }
+
+private:
+    QSet<int> pressed_;
+};
+
+} // namespace
+
+void QtDialogs::message(const std::string& text, const std::string& title)
+{
+    QMessageBox::information(parent(), q(title), q(text), QMessageBox::Ok);
+}
+
+void QtDialogs::error(const std::string& text, const std::string& title)
+{
+    QMessageBox::critical(parent(), q(title), q(text), QMessageBox::Ok);
+}
+
+bool QtDialogs::errorOffering(const std::string& text, const std::string& title,
+                              const std::string& offer)
+{
+    QMessageBox box(QMessageBox::Critical, q(title), q(text), QMessageBox::Ok, parent());
+    QAbstractButton* offered = box.addButton(q(offer), QMessageBox::AcceptRole);
+    box.exec();
+    return box.clickedButton() == offered;
+}
+
+bool QtDialogs::confirm(const std::string& text, const std::string& title)
+{
+    return QMessageBox::question(parent(), q(title), q(text),
+                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+int QtDialogs::choose(const std::string& text, const std::string& title,
+                      const std::vector<std::string>& choices)
+{
+    QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::NoButton, parent());
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& choice : choices)
+        buttons.push_back(box.addButton(q(choice), QMessageBox::ActionRole));
+    box.exec();
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return pressed == buttons.end() ? -1 : static_cast<int>(pressed - buttons.begin());
+}
+
+std::optional<std::string> QtDialogs::input(const std::string& prompt, const std::string& title,
+                                            const std::string& preset)
+{
+    QInputDialog box(parent());
+    box.setWindowTitle(q(title));
+    box.setLabelText(q(prompt));
+    box.setTextValue(q(preset));
+    FreshKeysOnly fresh;
+    QCoreApplication::instance()->installEventFilter(&fresh);
+    const bool ok = box.exec() == QDialog::Accepted;
+    QCoreApplication::instance()->removeEventFilter(&fresh);
+    if (!ok)
+        return std::nullopt;
+    return box.textValue().toStdString();
+}
+
+QString qtFileFilter(const std::string& filter)
+{
+    const auto bar = filter.find('|');
+    if (bar == std::string::npos)
+        return q(filter);
+    return q(filter.substr(0, bar)) + " (" + q(filter.substr(bar + 1)) + ")";
+}
+
+std::optional<std::string> QtDialogs::openFile(const std::string& filter,
+                                               const std::string& initialFolder)
+{
+    const QString path =
+        QFileDialog::getOpenFileName(parent(), QString(), q(initialFolder), qtFileFilter(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtDialogs::saveFile(const std::string& filter,
+                                               const std::string& initialFolder)
+{
+    const QString path =
+        QFileDialog::getSaveFileName(parent(), QString(), q(initialFolder), qtFileFilter(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<int32_t> QtDialogs::chooseColor(int32_t initial)
+{
+    const QColor c =
+        QColorDialog::getColor(QColor::fromRgb(pixelFromStoredColor(initial)), parent());
+    if (!c.isValid())
+        return std::nullopt;
+    return storedColorFromPixel(c.rgb());
+}
+
+} // namespace zb

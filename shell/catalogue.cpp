@@ -219,6 +219,16 @@ int32_t FindMod(Engine& e, const std::string& mod)
     return e.modCount++;
 }
 
+std::string NoModNamed(const std::string& mod)
+{
+    return "no MOD named or in the folder \"" + ReportQuote(mod, kReportPathChars) + "\"";
+}
+
+std::string NoModToStartLine(const std::string& mod)
+{
+    return "zimbrool: " + NoModNamed(mod) + " (the names are those of index.txt)\n";
+}
+
 std::string IndexFileToEdit(Engine& e)
 {
     const std::string program = programFile(e, "index.txt");

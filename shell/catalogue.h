@@ -31,6 +31,10 @@ void SelectorRun(Engine& e);      // "Run MOD"
 // The catalogue entry named mod, or whose folder is the folder mod; a MOD folder that is not
 // catalogued becomes an entry of its own. -1 when there is none.
 int32_t FindMod(Engine& e, const std::string& mod);
+// What is said of a MOD argument that is neither a catalogued MOD's name nor a MOD folder.
+std::string NoModNamed(const std::string& mod);
+// The line "--mod" prints for it, saying where the names come from.
+std::string NoModToStartLine(const std::string& mod);
 void SelectorOpenIndex(Engine& e); // "MOD Index File..."
 // The index.txt a user can edit: the program's, or when its folder is read-only the one in the
 // user's data folder, made with a count of 0 if it is not there yet.

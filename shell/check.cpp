@@ -358,7 +358,7 @@ int CheckMods(PictureLoader& pictures, const std::string& programFolder,
     }
     const std::vector<int32_t> picked = entriesFor(*e, mod);
     if (picked.empty()) {
-        out << "zimbrool: no MOD named or in the folder \"" << mod << "\"\n";
+        out << "zimbrool: " << NoModNamed(mod) << '\n';
         return kCheckCannotRun;
     }
     int errors = 0, warnings = 0;

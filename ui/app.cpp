@@ -148,8 +148,7 @@ void App::start(const std::string& mod)
     if (!mod.empty()) {
         const int32_t i = FindMod(*engine_, mod);
         if (i < 0) {
-            std::cerr << "zimbrool: no MOD named or in the folder \"" << mod
-                      << "\" (the names are those of index.txt)\n";
+            std::cerr << NoModToStartLine(mod);
             endProgram(kCheckCannotRun);
             return;
         }

@@ -14,6 +14,7 @@
 #include "core/limits.h"
 #include "platform/libarchive_archives.h"
 #include "platform/qt/qt_services.h"
+#include "shell/catalogue.h"
 #include "shell/check.h"
 #include "shell/install.h"
 #include "shell/replays.h"
@@ -189,8 +190,7 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         }
         if (ModIsKnown(pictures, programFolder, UserDataFolder(), modToStart))
             return std::nullopt;
-        std::cerr << "zimbrool: no MOD named or in the folder \"" << modToStart
-                  << "\" (the names are those of index.txt)\n";
+        std::cerr << NoModToStartLine(modToStart);
         return kCheckCannotRun;
     }
     if (!parser.isSet(check) || parser.isSet(mod) || mods.size() > 1) {

@@ -1,69 +1,19 @@
-// The start panel's rules (game type, up-downs, type list), its scheme files (.zfs) and the
-// set-up kept per MOD in the settings.
+// The start panel's rules (game type, up-downs, type list, the scheme buttons) and the set-up
+// kept per MOD in the settings.
 #include "content/setup_panel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
-#include <filesystem>
 #include <optional>
 #include <system_error>
 
-#include "content/items.h"
+#include "content/scheme_file.h"
 #include "core/engine.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 
 namespace zb {
-
-namespace {
-
-bool lessIgnoringCase(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
-}
-
-bool hasSchemeExtension(const std::string& name)
-{
-    if (name.size() < 4)
-        return false;
-    std::string ext = name.substr(name.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".zfs";
-}
-
-// The list's folder without trailing separators, as the file list reports its path.
-std::string listFolder(const Engine& e)
-{
-    std::string f = e.setup.schemeFolder;
-    while (f.size() > 1 && (f.back() == '\\' || f.back() == '/'))
-        f.pop_back();
-    return f;
-}
-
-void appendNumber(std::string& out, int32_t v)
-{
-    out += v < 0 ? '-' : ' ';
-    out += std::to_string(v < 0 ? -static_cast<int64_t>(v) : v);
-    out += " \r\n";
-}
-
-// A value inside its control's range.
-int16_t rangedItem(ItemReader& in, const std::string& field, const UpDown& u)
-{
-    return static_cast<int16_t>(in.wholeItem(field, u.min, u.max));
-}
-
-bool stateItem(ItemReader& in, const std::string& field)
-{
-    return in.wholeItem(field + " as 0 or 1", 0, 1) == 1;
-}
-
-} // namespace
 
 void UpdateStartButton(Engine& e)
 {
@@ -144,99 +94,6 @@ bool SetWumkinTypeChecked(Engine& e, int32_t row, bool checked)
     return true;
 }
 
-void PointSchemeList(Engine& e, const std::string& folder)
-{
-    e.setup.schemeFolder = folder;
-    RefreshSchemeList(e);
-}
-
-void RefreshSchemeList(Engine& e)
-{
-    namespace fs = std::filesystem;
-    std::vector<std::string> files;
-    std::error_code ec;
-    const std::string folder = listFolder(e);
-    if (!folder.empty()) {
-        for (fs::directory_iterator it(resolvePath(folder), ec), end; !ec && it != end;
-             it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            std::error_code fileEc;
-            if (hasSchemeExtension(name) && it->is_regular_file(fileEc))
-                files.push_back(name);
-        }
-    }
-    std::sort(files.begin(), files.end(), lessIgnoringCase);
-    e.setup.schemeFiles = std::move(files);
-    ++e.setup.schemeFilesVersion;
-    e.setup.schemeSelected = -1;
-}
-
-std::string SchemeText(const Engine& e)
-{
-    const SetupPanel& s = e.setup;
-    std::string out;
-    appendNumber(out, s.wumkinLevels.value);
-    appendNumber(out, s.diff.value);
-    appendNumber(out, s.health.value);
-    appendNumber(out, s.magic.value);
-    appendNumber(out, s.wumkinInc ? 1 : 0);
-    appendNumber(out, s.diffInc ? 1 : 0);
-    appendNumber(out, static_cast<int32_t>(s.wumkinTypes.checked.size()));
-    for (bool c : s.wumkinTypes.checked)
-        out += c ? "#TRUE#\r\n" : "#FALSE#\r\n";
-    appendNumber(out, s.regenChecked ? 1 : 0);
-    appendNumber(out, s.regen.value);
-    return out;
-}
-
-void ReadScheme(Engine& e, ItemReader& in)
-{
-    SetupPanel& s = e.setup;
-    SetUpDownValue(s.wumkinLevels, rangedItem(in, "the enemy count", s.wumkinLevels));
-    SetUpDownValue(s.diff, rangedItem(in, "the difficulty", s.diff));
-    SetHealthValue(e, rangedItem(in, "health x 100", s.health));
-    SetMagicValue(e, rangedItem(in, "mana x 100", s.magic));
-    s.wumkinInc = stateItem(in, "the enemy-count increment");
-    s.diffInc = stateItem(in, "the difficulty increment");
-    const int32_t types = static_cast<int32_t>(s.wumkinTypes.items.size());
-    const int32_t n = in.wholeItem("the number of enemy types, at most the MOD's", 0, types);
-    for (int32_t i = 0; i < n; ++i)
-        SetWumkinTypeChecked(e, i, in.flagItem("the check of enemy type row " + std::to_string(i)));
-    SetRegenChecked(e, stateItem(in, "the auto-regen state"));
-    SetUpDownValue(s.regen, rangedItem(in, "the auto-regen value", s.regen));
-}
-
-void LoadScheme(Engine& e, const std::string& path)
-{
-    const SetupPanel before = e.setup;
-    try {
-        ItemReader in = ItemReader::open(resolvePath(path));
-        ReadScheme(e, in);
-    } catch (const ReadError& bad) {
-        e.setup = before;
-        e.sv.dialogs.error("The scheme cannot be used, so the set-up stays as it was.\n\n" +
-                               std::string(bad.what()),
-                           "Load Scheme");
-    }
-}
-
-void SaveScheme(Engine& e)
-{
-    std::optional<std::string> chosen = e.sv.dialogs.saveFile(kSchemeFilter, e.sv.programFolder);
-    if (!chosen || chosen->empty())
-        return;
-    std::string path = *chosen;
-    // A name typed without an extension gets the one the scheme list looks for.
-    const std::string name = std::filesystem::path(path).filename().string();
-    if (name.find('.') == std::string::npos)
-        path += ".zfs";
-    if (!writeFileAtomically(path, SchemeText(e)))
-        e.sv.dialogs.error("The scheme could not be saved as \"" + path +
-                               "\".\n\nCheck that the folder exists and that you may write "
-                               "there, then save it again.",
-                           "Save Scheme");
-}
-
 namespace {
 
 std::string setupSection(const Engine& e)
@@ -244,10 +101,9 @@ std::string setupSection(const Engine& e)
     return e.game.modName + "-Setup";
 }
 
-// The stored whole number, or nullopt when it is not one.
-std::optional<int32_t> storedNumber(const Engine& e, const char* key)
+// A stored whole number; nullopt when the text is not one.
+std::optional<int32_t> wholeNumber(const std::string& text)
 {
-    const std::string text = e.sv.settings.read(setupSection(e), key, "");
     int32_t v = 0;
     const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (err != std::errc() || end != text.data() + text.size() || text.empty())
@@ -255,65 +111,102 @@ std::optional<int32_t> storedNumber(const Engine& e, const char* key)
     return v;
 }
 
-const char* flagText(bool on)
+// A stored flag, "True" or "False"; nullopt for any other text.
+std::optional<bool> flag(const std::string& text)
 {
-    return on ? "True" : "False";
+    if (text != "True" && text != "False")
+        return std::nullopt;
+    return text == "True";
 }
+
+// One key of the set-up's section: its text from the panel, and the panel's change a stored
+// text makes, through the setters so a value the panel would refuse is left out.
+struct SetupKey {
+    const char* key;
+    std::string (*text)(const SetupPanel&);
+    void (*restore)(Engine&, const std::string&);
+};
+
+template <UpDown SetupPanel::*upDown>
+std::string numberText(const SetupPanel& s)
+{
+    return std::to_string((s.*upDown).value);
+}
+
+template <bool SetupPanel::*box>
+std::string flagText(const SetupPanel& s)
+{
+    return s.*box ? "True" : "False";
+}
+
+template <UpDown SetupPanel::*upDown>
+void restoreNumber(Engine& e, const std::string& text)
+{
+    if (const auto n = wholeNumber(text))
+        SetUpDownValue(e.setup.*upDown, *n);
+}
+
+template <bool SetupPanel::*box>
+void restoreFlag(Engine& e, const std::string& text)
+{
+    if (const auto on = flag(text))
+        e.setup.*box = *on;
+}
+
+std::string typesText(const SetupPanel& s)
+{
+    std::string types;
+    for (bool c : s.wumkinTypes.checked)
+        types += c ? '1' : '0';
+    return types;
+}
+
+// Game comes last: without a valid one nothing is restored, and it is applied after the rest.
+const SetupKey kSetupKeys[] = {
+    {"EnemyCount", numberText<&SetupPanel::wumkinLevels>, restoreNumber<&SetupPanel::wumkinLevels>},
+    {"Difficulty", numberText<&SetupPanel::diff>, restoreNumber<&SetupPanel::diff>},
+    {"RegenValue", numberText<&SetupPanel::regen>, restoreNumber<&SetupPanel::regen>},
+    {"Health", numberText<&SetupPanel::health>,
+     [](Engine& e, const std::string& text) {
+         if (const auto n = wholeNumber(text))
+             SetHealthValue(e, *n);
+     }},
+    {"EnemyInc", flagText<&SetupPanel::wumkinInc>, restoreFlag<&SetupPanel::wumkinInc>},
+    {"DiffInc", flagText<&SetupPanel::diffInc>, restoreFlag<&SetupPanel::diffInc>},
+    {"Regen", flagText<&SetupPanel::regenChecked>,
+     [](Engine& e, const std::string& text) {
+         if (const auto on = flag(text))
+             SetRegenChecked(e, *on);
+     }},
+    {"Types", typesText,
+     [](Engine& e, const std::string& text) {
+         for (size_t i = 0; i < text.size(); ++i)
+             if (text[i] == '0' || text[i] == '1')
+                 SetWumkinTypeChecked(e, static_cast<int32_t>(i), text[i] == '1');
+     }},
+    {"Game", [](const SetupPanel& s) { return std::string(s.schemeGame ? "Scheme" : "Custom"); },
+     [](Engine& e, const std::string& text) {
+         text == "Scheme" ? ChooseSchemeGame(e) : ChooseCustomGame(e);
+     }},
+};
 
 } // namespace
 
 void StoreSetup(Engine& e)
 {
-    const SetupPanel& s = e.setup;
-    SettingsStore& store = e.sv.settings;
     const std::string section = setupSection(e);
-    std::string types;
-    for (bool c : s.wumkinTypes.checked)
-        types += c ? '1' : '0';
-    const std::pair<const char*, std::string> values[] = {
-        {"Game", s.schemeGame ? "Scheme" : "Custom"},
-        {"EnemyCount", std::to_string(s.wumkinLevels.value)},
-        {"Difficulty", std::to_string(s.diff.value)},
-        {"Health", std::to_string(s.health.value)},
-        {"EnemyInc", flagText(s.wumkinInc)},
-        {"DiffInc", flagText(s.diffInc)},
-        {"Regen", flagText(s.regenChecked)},
-        {"RegenValue", std::to_string(s.regen.value)},
-        {"Types", types},
-    };
-    for (const auto& [key, value] : values)
-        store.write(section, key, value);
+    for (const SetupKey& k : kSetupKeys)
+        e.sv.settings.write(section, k.key, k.text(e.setup));
 }
 
 void RestoreSetup(Engine& e)
 {
-    SetupPanel& s = e.setup;
     const std::string section = setupSection(e);
     const std::string game = e.sv.settings.read(section, "Game", "");
     if (game != "Scheme" && game != "Custom")
         return;
-    const std::pair<UpDown*, const char*> plain[] = {
-        {&s.wumkinLevels, "EnemyCount"}, {&s.diff, "Difficulty"}, {&s.regen, "RegenValue"}};
-    for (const auto& [upDown, key] : plain)
-        if (const auto v = storedNumber(e, key))
-            SetUpDownValue(*upDown, *v);
-    if (const auto v = storedNumber(e, "Health"))
-        SetHealthValue(e, *v);
-    const std::pair<bool*, const char*> flags[] = {{&s.wumkinInc, "EnemyInc"},
-                                                   {&s.diffInc, "DiffInc"}};
-    for (const auto& [flag, key] : flags) {
-        const std::string v = e.sv.settings.read(section, key, "");
-        if (v == "True" || v == "False")
-            *flag = v == "True";
-    }
-    const std::string regen = e.sv.settings.read(section, "Regen", "");
-    if (regen == "True" || regen == "False")
-        SetRegenChecked(e, regen == "True");
-    const std::string types = e.sv.settings.read(section, "Types", "");
-    for (size_t i = 0; i < types.size(); ++i)
-        if (types[i] == '0' || types[i] == '1')
-            SetWumkinTypeChecked(e, static_cast<int32_t>(i), types[i] == '1');
-    game == "Scheme" ? ChooseSchemeGame(e) : ChooseCustomGame(e);
+    for (const SetupKey& k : kSetupKeys)
+        k.restore(e, e.sv.settings.read(section, k.key, ""));
 }
 
 void CmdLoadSchemeClick(Engine& e)
@@ -333,7 +226,7 @@ void FilSchemeClick(Engine& e)
     SetupPanel& s = e.setup;
     const int32_t i = s.schemeSelected;
     if (i >= 0 && i < static_cast<int32_t>(s.schemeFiles.size())) {
-        LoadScheme(e, listFolder(e) + "\\" + s.schemeFiles[i]);
+        LoadScheme(e, SchemeListFolder(e) + "\\" + s.schemeFiles[i]);
         s.schemeSelected = -1; // a further click on the same file loads it again
     }
     UpdateStartButton(e);

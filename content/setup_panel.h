@@ -1,5 +1,5 @@
-// The start panel's rules (game type, up-downs, type list), its scheme files (.zfs) and the
-// set-up kept per MOD in the settings.
+// The start panel's rules (game type, up-downs, type list, the scheme buttons) and the set-up
+// kept per MOD in the settings; the scheme files themselves are content/scheme_file.h.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,7 +8,6 @@ namespace zb {
 
 struct Engine;
 struct UpDown;
-class ItemReader;
 
 // The start panel's rules. Every setter is what the control does when its value changes,
 // by the player or by code, so the panel's own events run in headless use too.
@@ -30,22 +29,6 @@ void SetRegenChecked(Engine& e, bool checked);
 // lstWumkinTypes ItemCheck; false for a row the list does not have.
 bool SetWumkinTypeChecked(Engine& e, int32_t row, bool checked);
 
-// filScheme: points the list at a folder (a MOD path, "\" separators allowed) and lists it.
-void PointSchemeList(Engine& e, const std::string& folder);
-// Lists the *.zfs files of the list's folder, sorted by name ignoring case.
-void RefreshSchemeList(Engine& e);
-
-// The scheme file's text for the panel as it stands (CR LF lines).
-std::string SchemeText(const Engine& e);
-// Sets the panel from a scheme file's items, each in its control's range; anything else is a
-// ReadError at its line, with the panel set up to the item before.
-void ReadScheme(Engine& e, ItemReader& in);
-// Sets the panel from a scheme file whole, or not at all: a file that cannot be read is told
-// in a box with its line, and the panel stays as it was.
-void LoadScheme(Engine& e, const std::string& path);
-// Asks for a file name and writes the scheme there; a failed write is reported, not fatal.
-void SaveScheme(Engine& e);
-
 // The panel as the player last started a game from it, kept per MOD in the settings store
 // (section MOD name + "-Setup"). Restoring goes through the setters, so a stored value the
 // panel would refuse is left out; a MOD with nothing stored keeps the panel as it is.
@@ -56,7 +39,5 @@ void RestoreSetup(Engine& e);
 void CmdLoadSchemeClick(Engine& e);
 void FilSchemeClick(Engine& e);
 void CmdSaveSchemeClick(Engine& e);
-
-inline constexpr const char* kSchemeFilter = "Zimbrool Scheme File|*.zfs";
 
 } // namespace zb

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "content/setup_panel.h"
+#include "content/scheme_file.h"
 #include "quiet_services.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "content/items.h"
 #include "content/mod_files.h"
-#include "content/setup_panel.h"
+#include "content/scheme_file.h"
 #include "core/engine.h"
 #include "core/limits.h"
 #include "core/report_text.h"

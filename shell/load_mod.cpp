@@ -9,6 +9,7 @@
 #include "content/iface.h"
 #include "content/mod_files.h"
 #include "content/readers.h"
+#include "content/scheme_file.h"
 #include "content/setup_panel.h"
 #include "core/engine.h"
 #include "core/limits.h"

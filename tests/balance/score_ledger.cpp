@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "content/setup_panel.h"
+#include "content/scheme_file.h"
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "platform/qt/qt_services.h"

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "content/scheme_file.h"
 #include "content/setup_panel.h"
 #include "platform/files.h"
 #include "shell/catalogue.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/scheme_file.h"
 #include "content/setup_panel.h"
 #include "support/fakes.h"
 

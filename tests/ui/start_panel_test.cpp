@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "content/scheme_file.h"
 #include "content/setup_panel.h"
 #include "shell/guard.h"
 #include "support/fakes.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/key_bindings.h"
 #include "core/pad.h"
 #include "core/surface.h"
 
@@ -183,7 +184,8 @@ struct OptionsDialog {
     // Controller group: the bindings being edited, and the action whose button is awaited.
     std::array<PadAction, kPadInputs> padEdit = PadState::defaultBindings();
     PadAction padCapture = PadAction::None;
-    int32_t zoom = 100; // cboZoom's choice, pending until Apply
+    KeyBindings keysEdit; // fraKey's keys, pending until Apply
+    int32_t zoom = 100;   // cboZoom's choice, pending until Apply
     // "Pause when the window loses focus".
     bool chkPauseOnFocusLoss = true;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/key_bindings.h"
 #include "core/limits.h"
 #include "core/surface.h"
 
@@ -220,26 +221,6 @@ struct EnemyShot {
 struct MoneyDrop {
     int16_t x = 0;
     int16_t y = 0;
-};
-
-// The Pause key's Windows code: the pause binding's default.
-inline constexpr int16_t kKeyPause = 19;
-
-struct KeyBindings {
-    int16_t editRight = 0;
-    int16_t editLeft = 0;
-    int16_t editFire = 0;
-    int16_t editShift = 0;
-    int16_t editShield = 0;
-    int16_t keyRight = 0;
-    int16_t keyLeft = 0;
-    int16_t keyFire = 0;
-    int16_t keyShift = 0;
-    int16_t keyShield = 0;
-    int16_t editPause = 0;
-    int16_t editStop = 0;
-    int16_t keyPause = kKeyPause;
-    int16_t keyStop = 0; // 0: none, the button's access key only
 };
 
 // A base picture and its mask, as one sprite.

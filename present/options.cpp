@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "core/engine.h"
@@ -51,35 +53,87 @@ int64_t readNumber(const Engine& e, const char* key, int64_t fallback, int64_t l
     return n;
 }
 
-int16_t readKey(const Engine& e, const char* key, int16_t fallback)
-{
-    return static_cast<int16_t>(readNumber(e, key, fallback, INT16_MIN, INT16_MAX));
-}
-
 void write(Engine& e, const char* key, const std::string& value)
 {
     e.sv.settings.write(section(e), key, value);
 }
-void writeFlag(Engine& e, const char* key, bool v)
+
+// Where an option key's value lives.
+using OptionField = std::variant<bool*, int16_t*, int32_t*, std::string*>;
+
+// The field of an engine part, e.g. at<&Engine::game, &GameState::flicker>.
+template <auto part, auto member>
+OptionField at(Engine& e)
 {
-    write(e, key, v ? "True" : "False");
+    return &((e.*part).*member);
 }
 
-// Optional keys: a settings file without them keeps the effects on at full volume.
-void readSoundOptions(Engine& e)
+// One key of the options section: where its value lives, its default, and for a number the
+// range a hand-edited value must keep to. A text's default comes from the engine.
+struct OptionKey {
+    const char* key;
+    OptionField (*field)(Engine&);
+    int64_t fallback = 0; // a flag's: 1 on
+    int64_t lo = 0, hi = 0;
+    std::string (*fallbackText)(const Engine&) = nullptr;
+};
+
+constexpr int64_t kAnyKeyLo = INT16_MIN, kAnyKeyHi = INT16_MAX;
+
+const OptionKey kOptionKeys[] = {
+    {"Trans", at<&Engine::game, &GameState::noTransparency>, 0},
+    {"ShowPic", at<&Engine::game, &GameState::showBackground>, 1},
+    {"Flicker", at<&Engine::game, &GameState::flicker>, 0},
+    // The dialog's range; a hand-edited interval outside it would stall or crawl.
+    {"Speed", at<&Engine::timPlay, &FrameTimer::interval>, 20, 10, 200},
+    {"Color", at<&Engine::field, &Field::backColor>, 0, 0, 0xFFFFFF},
+    {"Picture", at<&Engine::game, &GameState::backgroundPicture>, 0, 0, 0,
+     [](const Engine& e) { return e.game.modPath + "background.bmp"; }},
+    {"PlayMusic", at<&Engine::game, &GameState::playMusic>, 1},
+    // Optional: a settings file without it pauses, as the first run does.
+    {"PauseOnFocusLoss", at<&Engine::game, &GameState::pauseOnFocusLoss>, 1},
+    {"ControlMode", at<&Engine::game, &GameState::controlMode>, 0, 0, 1},
+    {"KeyLeft", at<&Engine::keys, &KeyBindings::keyLeft>, 37, kAnyKeyLo, kAnyKeyHi},
+    {"KeyRight", at<&Engine::keys, &KeyBindings::keyRight>, 39, kAnyKeyLo, kAnyKeyHi},
+    {"KeyFire", at<&Engine::keys, &KeyBindings::keyFire>, 32, kAnyKeyLo, kAnyKeyHi},
+    {"KeyShift", at<&Engine::keys, &KeyBindings::keyShift>, 16, kAnyKeyLo, kAnyKeyHi},
+    {"KeyShield", at<&Engine::keys, &KeyBindings::keyShield>, 17, kAnyKeyLo, kAnyKeyHi},
+    // Optional keys: the Pause key pauses and Stop has only its button's access key.
+    {"KeyPause", at<&Engine::keys, &KeyBindings::keyPause>, kKeyPause, kAnyKeyLo, kAnyKeyHi},
+    {"KeyStop", at<&Engine::keys, &KeyBindings::keyStop>, 0, kAnyKeyLo, kAnyKeyHi},
+    // Optional keys: a settings file without them keeps the effects on at full volume.
+    {"SoundEffects", at<&Engine::soundOptions, &SoundOptions::effects>, 1},
+    {"MusicVolume", at<&Engine::soundOptions, &SoundOptions::musicVolume>, 100, 0, 100},
+    {"EffectsVolume", at<&Engine::soundOptions, &SoundOptions::effectsVolume>, 100, 0, 100},
+    // Optional: 100 % when absent; a number that is no zoom choice is put right after the read.
+    {"Zoom", at<&Engine::play, &PlayWindow::zoom>, kZoomDefault, 0, 1000},
+};
+
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+void readOption(Engine& e, const OptionKey& k)
 {
-    SoundOptions& s = e.soundOptions;
-    s.effects = readFlag(e, "SoundEffects", true);
-    s.musicVolume = static_cast<int32_t>(readNumber(e, "MusicVolume", 100, 0, 100));
-    s.effectsVolume = static_cast<int32_t>(readNumber(e, "EffectsVolume", 100, 0, 100));
+    std::visit(Overloaded{[&](bool* flag) { *flag = readFlag(e, k.key, k.fallback != 0); },
+                          [&](std::string* text) {
+                              *text = e.sv.settings.read(section(e), k.key, k.fallbackText(e));
+                          },
+                          [&](auto* number) {
+                              using Number = std::remove_pointer_t<decltype(number)>;
+                              *number =
+                                  static_cast<Number>(readNumber(e, k.key, k.fallback, k.lo, k.hi));
+                          }},
+               k.field(e));
 }
 
-void writeSoundOptions(Engine& e)
+void writeOption(Engine& e, const OptionKey& k)
 {
-    const SoundOptions& s = e.soundOptions;
-    writeFlag(e, "SoundEffects", s.effects);
-    write(e, "MusicVolume", std::to_string(s.musicVolume));
-    write(e, "EffectsVolume", std::to_string(s.effectsVolume));
+    std::visit(Overloaded{[&](bool* flag) { write(e, k.key, *flag ? "True" : "False"); },
+                          [&](std::string* text) { write(e, k.key, *text); },
+                          [&](auto* number) { write(e, k.key, std::to_string(*number)); }},
+               k.field(e));
 }
 
 // The controller's bindings, one optional key per action: the inputs that do it, separated by
@@ -133,27 +187,9 @@ void writePadBindings(Engine& e)
 
 void writeOptions(Engine& e)
 {
-    const GameState& g = e.game;
-    writeFlag(e, "Trans", g.noTransparency);
-    writeFlag(e, "ShowPic", g.showBackground);
-    writeFlag(e, "Flicker", g.flicker);
-    write(e, "Speed", std::to_string(e.timPlay.interval));
-    write(e, "Color", std::to_string(e.field.backColor));
-    write(e, "Picture", g.backgroundPicture);
-    writeFlag(e, "PlayMusic", g.playMusic);
-    writeFlag(e, "PauseOnFocusLoss", g.pauseOnFocusLoss);
-    write(e, "ControlMode", std::to_string(g.controlMode));
-    const KeyBindings& k = e.keys;
-    write(e, "KeyLeft", std::to_string(k.keyLeft));
-    write(e, "KeyRight", std::to_string(k.keyRight));
-    write(e, "KeyFire", std::to_string(k.keyFire));
-    write(e, "KeyShift", std::to_string(k.keyShift));
-    write(e, "KeyShield", std::to_string(k.keyShield));
-    write(e, "KeyPause", std::to_string(k.keyPause));
-    write(e, "KeyStop", std::to_string(k.keyStop));
-    writeSoundOptions(e);
+    for (const OptionKey& k : kOptionKeys)
+        writeOption(e, k);
     writePadBindings(e);
-    write(e, "Zoom", std::to_string(e.play.zoom));
 }
 
 } // namespace
@@ -166,33 +202,14 @@ void SetBackgroundPicture(Engine& e, const std::string& path)
 
 void LoadOptions(Engine& e)
 {
-    GameState& g = e.game;
-    g.noTransparency = readFlag(e, "Trans", false);
-    g.showBackground = readFlag(e, "ShowPic", true);
-    g.flicker = readFlag(e, "Flicker", false);
-    // The dialog's range; a hand-edited interval outside it would stall or crawl.
-    e.timPlay.interval = static_cast<int32_t>(readNumber(e, "Speed", 20, 10, 200));
-    e.field.backColor = static_cast<int32_t>(readNumber(e, "Color", 0, 0, 0xFFFFFF));
-    g.backgroundPicture = e.sv.settings.read(section(e), "Picture", g.modPath + "background.bmp");
-    g.playMusic = readFlag(e, "PlayMusic", true);
-    // Optional: a settings file without it pauses, as the first run does.
-    g.pauseOnFocusLoss = readFlag(e, "PauseOnFocusLoss", true);
-    g.controlMode = static_cast<int16_t>(readNumber(e, "ControlMode", 0, 0, 1));
-    KeyBindings& k = e.keys;
-    k.keyLeft = readKey(e, "KeyLeft", 37);
-    k.keyRight = readKey(e, "KeyRight", 39);
-    k.keyFire = readKey(e, "KeyFire", 32);
-    k.keyShift = readKey(e, "KeyShift", 16);
-    k.keyShield = readKey(e, "KeyShield", 17);
-    // Optional keys: the Pause key pauses and Stop has only its button's access key.
-    k.keyPause = readKey(e, "KeyPause", kKeyPause);
-    k.keyStop = readKey(e, "KeyStop", 0);
-    readSoundOptions(e);
+    for (const OptionKey& k : kOptionKeys)
+        readOption(e, k);
     UseSoundOptions(e);
     readPadBindings(e);
-    const int32_t zoom = static_cast<int32_t>(readNumber(e, "Zoom", kZoomDefault, 0, 1000));
-    e.play.zoom = IsZoomChoice(zoom) ? zoom : kZoomDefault;
+    if (!IsZoomChoice(e.play.zoom))
+        e.play.zoom = kZoomDefault;
 
+    const GameState& g = e.game;
     // With the background off, the picture already on picBack stays.
     if (g.showBackground)
         SetBackgroundPicture(e, g.backgroundPicture);

@@ -27,20 +27,19 @@ constexpr const char* kPadInputNames[kPadInputs] = {
 
 constexpr int16_t kKeyEscape = 27;
 
-// Each action of fraKey and its key: the one in use and the one the dialog edits.
+// Each action of fraKey and its key.
 struct KeyAction {
     OptionsDialog::Option option;
     int16_t KeyBindings::*key;
-    int16_t KeyBindings::*edit;
 };
 constexpr KeyAction kKeyActions[] = {
-    {OptionsDialog::kLeft, &KeyBindings::keyLeft, &KeyBindings::editLeft},
-    {OptionsDialog::kRight, &KeyBindings::keyRight, &KeyBindings::editRight},
-    {OptionsDialog::kFire, &KeyBindings::keyFire, &KeyBindings::editFire},
-    {OptionsDialog::kShift, &KeyBindings::keyShift, &KeyBindings::editShift},
-    {OptionsDialog::kShield, &KeyBindings::keyShield, &KeyBindings::editShield},
-    {OptionsDialog::kPause, &KeyBindings::keyPause, &KeyBindings::editPause},
-    {OptionsDialog::kStop, &KeyBindings::keyStop, &KeyBindings::editStop},
+    {OptionsDialog::kLeft, &KeyBindings::keyLeft},
+    {OptionsDialog::kRight, &KeyBindings::keyRight},
+    {OptionsDialog::kFire, &KeyBindings::keyFire},
+    {OptionsDialog::kShift, &KeyBindings::keyShift},
+    {OptionsDialog::kShield, &KeyBindings::keyShield},
+    {OptionsDialog::kPause, &KeyBindings::keyPause},
+    {OptionsDialog::kStop, &KeyBindings::keyStop},
 };
 
 void showSoundOptions(Engine& e)
@@ -91,8 +90,7 @@ void ShowOptions(Engine& e)
     d.chkPauseOnFocusLoss = g.pauseOnFocusLoss;
     d.option = g.controlMode == 1 ? OptionsDialog::kMouse : OptionsDialog::kKeyboard;
     d.updFrames.value = std::clamp(e.timPlay.interval, d.updFrames.min, d.updFrames.max);
-    for (const KeyAction& a : kKeyActions)
-        e.keys.*a.edit = e.keys.*a.key;
+    d.keysEdit = e.keys;
     d.backgroundText = g.backgroundPicture;
     d.zoom = e.play.zoom;
     d.keyText = kKeyPrompt;
@@ -135,8 +133,7 @@ void ApplyOptions(Engine& e)
     NoteInput(e.recording, {InputEvent::ControlMode, g.controlMode});
     e.field.backColor = d.pendingColor;
     e.timPlay.interval = d.updFrames.value;
-    for (const KeyAction& a : kKeyActions)
-        e.keys.*a.key = e.keys.*a.edit;
+    e.keys = d.keysEdit;
     applySoundOptions(e);
     applyPadOptions(e);
     e.play.zoom = d.zoom;
@@ -193,7 +190,7 @@ void SetEditKey(Engine& e, int16_t keyCode)
     // No action selected: nothing is stored.
     for (const KeyAction& a : kKeyActions)
         if (a.option == d.option && keyCode != kKeyEscape)
-            e.keys.*a.edit = keyCode;
+            d.keysEdit.*a.key = keyCode;
     d.keyText = KeysClash(e) ? kKeyClash : kKeyPrompt;
     if (IsKeyAction(d.option))
         d.option = OptionsDialog::kNone; // the action buttons are cleared
@@ -209,7 +206,7 @@ int16_t EditedKey(const Engine& e, int16_t option)
 {
     for (const KeyAction& a : kKeyActions)
         if (a.option == option)
-            return e.keys.*a.edit;
+            return e.options.keysEdit.*a.key;
     return 0;
 }
 
@@ -218,7 +215,7 @@ bool KeyClashes(const Engine& e, int16_t option)
     const int16_t key = EditedKey(e, option);
     return key != 0 &&
            std::any_of(std::begin(kKeyActions), std::end(kKeyActions), [&](const KeyAction& a) {
-               return a.option != option && e.keys.*a.edit == key;
+               return a.option != option && e.options.keysEdit.*a.key == key;
            });
 }
 

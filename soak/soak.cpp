@@ -163,7 +163,7 @@ int main(int argc, char** argv)
     e.currentMod = 0;
     LoadMod(e);
     rig.random.seed(seed); // the load seeds from the clock; the run is repeatable
-    e.keys = KeyBindings{0, 0, 0, 0, 0, 39, 37, 32, 16, 17};
+    e.keys = KeyBindings{39, 37, 32, 16, 17};
     if (!quiet::CheckTables(e, false).empty()) {
         std::fprintf(stderr, "the loaded MOD breaks a table rule: %s\n",
                      quiet::CheckTables(e, false).c_str());

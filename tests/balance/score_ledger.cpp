@@ -165,7 +165,7 @@ int main(int argc, char** argv)
     e.currentMod = 0;
     e.recording.enabled = true;
     LoadMod(e);
-    e.keys = KeyBindings{0, 0, 0, 0, 0, 39, 37, 32, 16, 17};
+    e.keys = KeyBindings{39, 37, 32, 16, 17};
     LoadScheme(e, folder + "/" + argv[2]);
     if (!e.spellTypes[0].element.empty()) {
         std::fprintf(stderr, "score_ledger: the first spell has an element; hits would need it\n");

@@ -134,7 +134,7 @@ TEST_F(Options, ShowLoadsTheDialogAndPausesARunningGame)
     EXPECT_EQ(d.updFrames.value, 40);
     EXPECT_EQ(d.pendingColor, 255);
     EXPECT_EQ(d.backgroundText, e.game.backgroundPicture);
-    EXPECT_EQ(e.keys.editShield, 90);
+    EXPECT_EQ(e.options.keysEdit.keyShield, 90);
     EXPECT_FALSE(e.timPlay.enabled); // paused through the pause button
 }
 
@@ -150,10 +150,10 @@ TEST_F(Options, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     EXPECT_TRUE(d.buttonsEnabled);
     EXPECT_EQ(d.keyText, kKeyClash) << "the capture ended; Shift is Shift Weapon's key too";
     EXPECT_EQ(d.option, OptionsDialog::kNone);
-    EXPECT_EQ(e.keys.editLeft, 16);
+    EXPECT_EQ(e.options.keysEdit.keyLeft, 16);
     EXPECT_EQ(e.keys.keyLeft, 37); // active only after Apply
     SetEditKey(e, 20);             // no action selected: nothing stored
-    EXPECT_EQ(e.keys.editLeft, 16);
+    EXPECT_EQ(e.options.keysEdit.keyLeft, 16);
 
     OptionsSelect(e, OptionsDialog::kShift);
     SetEditKey(e, 65); // Left keeps Shift alone
@@ -185,7 +185,7 @@ TEST_F(Options, TwoActionsSharingAKeyAreMarkedAndApplyWaitsUntilEachHasItsOwn)
     // Escape cancels a capture: nothing is bound, the clash stays until Left moves.
     OptionsSelect(e, OptionsDialog::kLeft);
     SetEditKey(e, 27);
-    EXPECT_EQ(e.keys.editLeft, 37);
+    EXPECT_EQ(e.options.keysEdit.keyLeft, 37);
     EXPECT_EQ(d.option, OptionsDialog::kNone);
     EXPECT_TRUE(d.buttonsEnabled);
     OptionsSelect(e, OptionsDialog::kLeft);

@@ -24,7 +24,7 @@ namespace {
 using test::Rig;
 using test::TinyMod;
 
-const KeyBindings kArrows{0, 0, 0, 0, 0, 39, 37, 32, 16, 17};
+const KeyBindings kArrows{39, 37, 32, 16, 17};
 
 // A recording engine on a copy of the Tiny MOD, with a catalogue beside it, so that the
 // verifier finds the MOD in the rig's folder as the program finds it in its own.
@@ -95,7 +95,7 @@ TEST(Replay, AWholeGamePlaysBackToTheSameResultWhateverTheKeys)
     TinyMod tiny(rig);
     Engine& e = rig.e();
     LoadMod(e);
-    e.keys = KeyBindings{0, 0, 0, 0, 0, 68, 65, 87, 69, 83};
+    e.keys = KeyBindings{68, 65, 87, 69, 83};
     const std::string file = rec.save("game.zrp", ReplayText(recorded));
     const ReplayOutline outline = ScanReplayFile(file);
     EXPECT_EQ(outline.header, recorded.header);

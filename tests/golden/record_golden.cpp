@@ -101,7 +101,7 @@ bool record(const GoldenGame& g, const std::string& outFolder)
     e.currentMod = 0;
     e.recording.enabled = true;
     LoadMod(e);
-    e.keys = KeyBindings{0, 0, 0, 0, 0, 39, 37, 32, 16, 17};
+    e.keys = KeyBindings{39, 37, 32, 16, 17};
 
     SetupPanel& s = e.setup;
     s.wumkinTypes.checked.assign(s.wumkinTypes.items.size(), true);

@@ -20,7 +20,7 @@ inline std::string PlayLoadedMod(Engine& e, int frames)
     e.setup.wumkinLevels.value = 6;
     e.setup.diff.value = 3;
     e.setup.health.value = e.setup.magic.value = 5;
-    e.keys = KeyBindings{0, 0, 0, 0, 0, 39, 37, 32, 16, 17};
+    e.keys = KeyBindings{39, 37, 32, 16, 17};
     e.game.controlMode = 1;
     StartGame(e);
     KeyDown(e, 32);

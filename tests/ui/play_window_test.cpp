@@ -332,7 +332,7 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     QTest::keyPress(keyBox, Qt::Key_A);
     EXPECT_FALSE(ok->isEnabled()) << "the release captures, not the press";
     QTest::keyRelease(keyBox, Qt::Key_A);
-    EXPECT_EQ(r.e().keys.editLeft, 65);
+    EXPECT_EQ(r.e().options.keysEdit.keyLeft, 65);
     EXPECT_EQ(leftKey->text(), "A");
     EXPECT_TRUE(option("optModeKey")->isChecked());
     EXPECT_EQ(key->text(), "Select an option above...");

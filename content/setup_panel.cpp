@@ -41,35 +41,38 @@ bool SetUpDownValue(UpDown& u, int32_t value)
     return true;
 }
 
-// The guard flags let a change of one set the other once without the other writing back.
-bool SetHealthValue(Engine& e, int32_t value)
+namespace {
+
+// Health and mana always add up to ten hundreds. The guard flags let a change of one set the
+// other once without the other writing back.
+bool setCoupled(Engine& e, int32_t value, UpDown SetupPanel::*self, bool SetupPanel::*changing,
+                bool SetupPanel::*otherChanging, bool (*setOther)(Engine&, int32_t))
 {
     SetupPanel& s = e.setup;
-    const int32_t before = s.health.value;
-    if (!SetUpDownValue(s.health, value))
+    const int32_t before = (s.*self).value;
+    if (!SetUpDownValue(s.*self, value))
         return false;
     if (value == before)
         return true; // no change, no change event
-    s.healthChanging = true;
-    if (!s.manaChanging)
-        SetMagicValue(e, 10 - s.health.value);
-    s.healthChanging = false;
+    s.*changing = true;
+    if (!(s.*otherChanging))
+        setOther(e, 10 - (s.*self).value);
+    s.*changing = false;
     return true;
+}
+
+} // namespace
+
+bool SetHealthValue(Engine& e, int32_t value)
+{
+    return setCoupled(e, value, &SetupPanel::health, &SetupPanel::healthChanging,
+                      &SetupPanel::manaChanging, SetMagicValue);
 }
 
 bool SetMagicValue(Engine& e, int32_t value)
 {
-    SetupPanel& s = e.setup;
-    const int32_t before = s.magic.value;
-    if (!SetUpDownValue(s.magic, value))
-        return false;
-    if (value == before)
-        return true;
-    s.manaChanging = true;
-    if (!s.healthChanging)
-        SetHealthValue(e, 10 - s.magic.value);
-    s.manaChanging = false;
-    return true;
+    return setCoupled(e, value, &SetupPanel::magic, &SetupPanel::manaChanging,
+                      &SetupPanel::healthChanging, SetHealthValue);
 }
 
 void SetRegenChecked(Engine& e, bool checked)

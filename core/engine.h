@@ -60,6 +60,7 @@ struct Engine {
     int32_t regenCounter = 0;
     bool finalFrame = false;
     bool saveFailureShown = false; // the player was told the settings file cannot be written
+    std::string userIndexReported; // the failure of the user's index last told, "" none
 
     std::array<ModEntry, kModSlots> mods;
     std::array<ScoreEntry, kHighScoreSlots> highScores;

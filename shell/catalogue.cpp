@@ -10,6 +10,7 @@
 #include "core/engine.h"
 #include "core/limits.h"
 #include "core/report_text.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "platform/pictures.h"
@@ -122,6 +123,15 @@ std::optional<ReadError> ReadModIndexes(Engine& e)
     return std::nullopt;
 }
 
+void ReadModIndexesTelling(Engine& e)
+{
+    const std::optional<ReadError> user = ReadModIndexes(e);
+    const std::string report = user ? UserIndexReport(*user, false) : std::string();
+    if (!report.empty() && report != e.userIndexReported)
+        e.sv.dialogs.error(report, kProgramTitle);
+    e.userIndexReported = report;
+}
+
 std::string UserIndexReport(const ReadError& bad, bool oneLine)
 {
     const std::string why = ReportQuote(bad.what(), kReportPathChars + kReportItemChars * 2);
@@ -145,6 +155,20 @@ void ReadCatalogue(Engine& e)
     ShowRememberedMod(e);
 }
 
+std::string CataloguePath(const Engine& e, const ModEntry& mod, const std::string& path)
+{
+    return mod.userMod ? resolvePath(path) : programFile(e, path);
+}
+
+void MakeEntryAbsolute(const Engine& e, ModEntry& mod)
+{
+    if (mod.userMod)
+        return; // absolute already
+    mod.folder = programFile(e, mod.folder);
+    mod.icon = programFile(e, mod.icon);
+    mod.userMod = true; // an absolute path, as a user's MOD has
+}
+
 void ShowMod(Engine& e, int32_t i)
 {
     Selector& s = e.selector;
@@ -157,10 +181,7 @@ void ShowMod(Engine& e, int32_t i)
     e.currentMod = static_cast<int16_t>(i);
     const ModEntry& mod = e.mods[i];
     s.name = selectorName(e, mod);
-    // A user's MOD carries an absolute path already.
-    auto path = [&](const std::string& p) {
-        return mod.userMod ? resolvePath(p) : programFile(e, p);
-    };
+    auto path = [&](const std::string& p) { return CataloguePath(e, mod, p); };
     // The arrows and the number follow the MOD shown even when its icon cannot be.
     s.number = std::to_string(i + 1);
     s.leftEnabled = i != 0;
@@ -203,8 +224,7 @@ int32_t FindMod(Engine& e, const std::string& mod)
     const fs::path wanted = fs::weakly_canonical(resolvePath(mod), ec);
     for (int32_t i = 0; i < e.modCount; ++i) {
         const ModEntry& entry = e.mods[static_cast<size_t>(i)];
-        const std::string folder =
-            entry.userMod ? resolvePath(entry.folder) : programFile(e, entry.folder);
+        const std::string folder = CataloguePath(e, entry, entry.folder);
         if (entry.name == mod || (!ec && fs::weakly_canonical(folder, ec) == wanted))
             return i;
     }

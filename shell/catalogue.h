@@ -11,11 +11,15 @@
 namespace zb {
 
 struct Engine;
+struct ModEntry;
 
 // The program's index.txt, then the user's, into the catalogue. A user's index that cannot be
 // read leaves the bundled MODs alone in the catalogue, and its failure is returned to report;
 // the program's own is a ReadError.
 std::optional<ReadError> ReadModIndexes(Engine& e);
+// ReadModIndexes as the windows run it: a user's index that cannot be read is told in a box
+// once, not at every re-read while its report stays the same.
+void ReadModIndexesTelling(Engine& e);
 // What a user's index that cannot be read is reported as: a box's text, or one line that
 // starts with the program's name.
 std::string UserIndexReport(const ReadError& bad, bool oneLine);
@@ -23,6 +27,12 @@ std::string UserIndexReport(const ReadError& bad, bool oneLine);
 void ShowRememberedMod(Engine& e);
 // frmMod Load: reads index.txt into the catalogue and shows the remembered MOD.
 void ReadCatalogue(Engine& e);
+// A folder or icon path of a catalogue entry as a path here: a bundled MOD's are relative to
+// the program's folder, a user's are absolute already.
+std::string CataloguePath(const Engine& e, const ModEntry& mod, const std::string& path);
+// Makes a bundled catalogue entry's folder and icon absolute, so that it loads, and its reports
+// name whole paths, whatever the working folder; it counts as a user's entry from then on.
+void MakeEntryAbsolute(const Engine& e, ModEntry& mod);
 // Shows catalogue entry i in the selector and makes it current.
 void ShowMod(Engine& e, int32_t i);
 void SelectorPrevious(Engine& e); // "<<"

@@ -66,6 +66,18 @@ bool looksPlayable(const std::string& path)
            starts("OggS") || starts("ID3") || starts("fLaC") || mp3Frame;
 }
 
+// A reference to a row of a table that has rows 0 to rows - 1.
+void warnOutOfRows(ProblemLog& log, const Reference& r, int32_t rows, const char* file,
+                   const char* what)
+{
+    if (r.index >= 0 && r.index < rows)
+        return;
+    warnAt(log, r,
+           r.what + " is " + std::to_string(r.index) + " but " + file + " has " +
+               (rows < 1 ? "no " + std::string(what)
+                         : what + std::string(" 0 to ") + std::to_string(rows - 1)));
+}
+
 // The references the readers noted, against every file read. A table whose file stopped is
 // not judged: its rows are not all there.
 void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::string>& stopped)
@@ -84,27 +96,16 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
     for (const Reference& r : references) {
         switch (r.to) {
         case Reference::To::EnemyType:
-            if (typesRead && (r.index < 0 || r.index > e.enemyTypeMax))
-                warnAt(log, r,
-                       r.what + " is " + std::to_string(r.index) + " but enemy.txt has " +
-                           (e.enemyTypeMax < 0 ? std::string("no types")
-                                               : "types 0 to " + std::to_string(e.enemyTypeMax)));
+            if (typesRead)
+                warnOutOfRows(log, r, e.enemyTypeMax + 1, "enemy.txt", "types");
             break;
         case Reference::To::SpellType:
-            if (!stopped.count("wizweapon.txt") && (r.index < 0 || r.index >= e.spellTypeCount))
-                warnAt(log, r,
-                       r.what + " is " + std::to_string(r.index) + " but wizweapon.txt has " +
-                           (e.spellTypeCount < 1
-                                ? std::string("no spells")
-                                : "spells 0 to " + std::to_string(e.spellTypeCount - 1)));
+            if (!stopped.count("wizweapon.txt"))
+                warnOutOfRows(log, r, e.spellTypeCount, "wizweapon.txt", "spells");
             break;
         case Reference::To::EnemyWeapon:
-            if (weaponsRead && (r.index < 0 || r.index >= e.enemyWeaponTypeCount))
-                warnAt(log, r,
-                       r.what + " is " + std::to_string(r.index) + " but enmweapon.txt has " +
-                           (e.enemyWeaponTypeCount < 1
-                                ? std::string("no weapons")
-                                : "weapons 0 to " + std::to_string(e.enemyWeaponTypeCount - 1)));
+            if (weaponsRead)
+                warnOutOfRows(log, r, e.enemyWeaponTypeCount, "enmweapon.txt", "weapons");
             break;
         case Reference::To::EnemyElement:
         case Reference::To::SpellElement: {
@@ -162,14 +163,8 @@ bool folderMissing(const ModEntry& mod)
 // whatever the working folder.
 std::vector<int32_t> entriesFor(Engine& e, const std::string& mod)
 {
-    for (int32_t i = 0; i < e.modCount; ++i) {
-        ModEntry& entry = e.mods[static_cast<size_t>(i)];
-        if (!entry.userMod) {
-            entry.folder = resolvePath(e.sv.programFolder + "\\" + entry.folder);
-            entry.icon = resolvePath(e.sv.programFolder + "\\" + entry.icon);
-            entry.userMod = true;
-        }
-    }
+    for (int32_t i = 0; i < e.modCount; ++i)
+        MakeEntryAbsolute(e, e.mods[static_cast<size_t>(i)]);
     if (!mod.empty()) {
         const int32_t i = FindMod(e, mod);
         return i < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{i};

@@ -596,12 +596,7 @@ int VerifyReplay(PictureLoader& pictures, const std::string& programFolder,
                 << ReportQuote(replay.header.modName, kReportItemChars) << "\" is not installed\n";
             return kReplayCannotRun;
         }
-        ModEntry& entry = e->mods[static_cast<size_t>(found)];
-        // Catalogued folders are relative to the program's, whatever the working folder.
-        if (!entry.userMod) {
-            entry.folder = resolvePath(programFolder + "\\" + entry.folder);
-            entry.icon = resolvePath(programFolder + "\\" + entry.icon);
-        }
+        MakeEntryAbsolute(*e, e->mods[static_cast<size_t>(found)]);
         e->currentMod = static_cast<int16_t>(found);
         LoadMod(*e);
     } catch (const std::exception& err) {

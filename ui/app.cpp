@@ -142,7 +142,7 @@ void App::readScreen()
 
 void App::start(const std::string& mod)
 {
-    RunGuarded(*engine_, [this] { readIndexes(); });
+    RunGuarded(*engine_, [this] { ReadModIndexesTelling(*engine_); });
     if (ended_)
         return;
     if (!mod.empty()) {
@@ -177,19 +177,10 @@ void App::showInstalled(const std::vector<std::string>& names)
 void App::rereadCatalogue(const std::string& name)
 {
     RunGuarded(*engine_, [this, &name] {
-        readIndexes();
+        ReadModIndexesTelling(*engine_);
         ShowMod(*engine_, std::max(0, FindMod(*engine_, name)));
     });
     frmMod_->sync();
-}
-
-void App::readIndexes()
-{
-    const std::optional<ReadError> user = ReadModIndexes(*engine_);
-    const std::string report = user ? UserIndexReport(*user, false) : std::string();
-    if (!report.empty() && report != userIndexReported_)
-        engine_->sv.dialogs.error(report, kProgramTitle);
-    userIndexReported_ = report;
 }
 
 void App::showSelector()

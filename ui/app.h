@@ -85,9 +85,6 @@ private:
     void showInstalled(const std::vector<std::string>& names);
     // The catalogue read again, showing the MOD named name (the first one if it is gone).
     void rereadCatalogue(const std::string& name);
-    // Reads the catalogue; a user's index that cannot be read is reported once, not at every
-    // reread while it stays as it is.
-    void readIndexes();
 
     ProgramExit& exit_;
     std::unique_ptr<LauncherWithHelp> launcher_;
@@ -100,8 +97,7 @@ private:
     std::unique_ptr<FrmOptions> frmOptions_;
     std::unique_ptr<ModWatcher> modWatcher_; // gone before the window that shows its status
     std::unique_ptr<ModTravel> travel_;
-    std::string showOnReturn_;      // a MOD installed while the selector was hidden
-    std::string userIndexReported_; // the failure of the user's index last shown
+    std::string showOnReturn_; // a MOD installed while the selector was hidden
     QWidget* dialogParent_;
     bool ended_ = false;
     int exitCode_ = 0;

@@ -19,6 +19,7 @@
 #include "play/cheats.h"
 #include "play/game.h"
 #include "play/wizard.h"
+#include "shell/setup_changes.h"
 #include "ui/widgets.h"
 
 namespace zb {
@@ -173,10 +174,7 @@ void StartPanel::connectEvents()
 
 void StartPanel::changeSetup(EngineHandler handler)
 {
-    run_([handler = std::move(handler)](Engine& e) {
-        handler(e);
-        RememberSetup(e);
-    });
+    run_([handler = std::move(handler)](Engine& e) { ChangeSetup(e, handler); });
 }
 
 void StartPanel::loadListedScheme(int row)

@@ -40,6 +40,14 @@ private:
     QSet<int> pressed_;
 };
 
+// A file box's answer: none when it was cancelled.
+std::optional<std::string> chosen(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
 } // namespace
 
 void QtDialogs::message(const std::string& text, const std::string& title)
@@ -106,21 +114,15 @@ QString qtFileFilter(const std::string& filter)
 std::optional<std::string> QtDialogs::openFile(const std::string& filter,
                                                const std::string& initialFolder)
 {
-    const QString path =
-        QFileDialog::getOpenFileName(parent(), QString(), q(initialFolder), qtFileFilter(filter));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path.toStdString();
+    return chosen(
+        QFileDialog::getOpenFileName(parent(), QString(), q(initialFolder), qtFileFilter(filter)));
 }
 
 std::optional<std::string> QtDialogs::saveFile(const std::string& filter,
                                                const std::string& initialFolder)
 {
-    const QString path =
-        QFileDialog::getSaveFileName(parent(), QString(), q(initialFolder), qtFileFilter(filter));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path.toStdString();
+    return chosen(
+        QFileDialog::getSaveFileName(parent(), QString(), q(initialFolder), qtFileFilter(filter)));
 }
 
 std::optional<int32_t> QtDialogs::chooseColor(int32_t initial)

@@ -284,6 +284,42 @@ TEST(Catalogue, ABrokenUserIndexLeavesTheBundledModsCheckedAndVerified)
     }
 }
 
+// The windows re-read the catalogue after every install and removal: a user's index that cannot
+// be read is told once, again only when what is wrong with it changes or it breaks anew.
+TEST(Catalogue, ABrokenUserIndexIsToldOnceUntilItsReportChanges)
+{
+    Rig rig(ZIMBROOL_MODS);
+    Engine& e = rig.e();
+    const std::string user = rig.dir.path().toStdString() + "/data/Zimbrool";
+    const std::string index = user + "/index.txt";
+    e.sv.userFolder = user;
+    const auto told = [&] { return rig.dialogs.messages.size(); };
+    const struct {
+        const char* what;
+        std::string text; // "" no index
+        size_t toldAfter;
+    } steps[] = {
+        {"broken", "mine\n\ngarbage\n", 1},
+        {"read again as it is", "mine\n\ngarbage\n", 1},
+        {"broken otherwise", "mine\n\n1\n", 2},
+        {"mended", "mine\n\n0\n", 2},
+        {"broken anew as the first time", "mine\n\ngarbage\n", 3},
+        {"gone", "", 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        std::filesystem::remove(index);
+        if (!step.text.empty())
+            test::writeFile(index, step.text);
+        ReadModIndexesTelling(e);
+        EXPECT_EQ(told(), step.toldAfter);
+        EXPECT_EQ(e.modCount, 2) << "the bundled MODs stay";
+    }
+    ASSERT_EQ(told(), 3u);
+    EXPECT_EQ(rig.dialogs.messages[2].text, rig.dialogs.messages[0].text);
+    EXPECT_NE(rig.dialogs.messages[1].text, rig.dialogs.messages[0].text);
+}
+
 TEST(Catalogue, IndexToEditIsTheUsersWhenTheProgramFolderIsReadOnly)
 {
     Rig rig(kCatalogue);

@@ -16,6 +16,7 @@
 #include "shell/load_mod.h"
 #include "shell/menus.h"
 #include "shell/reload.h"
+#include "shell/setup_changes.h"
 #include "support/tiny_mod.h"
 
 namespace zb::test {
@@ -249,6 +250,24 @@ TEST_F(LoadModTest, TheLastSetUpComesBackAfterRunModAndStartNewGame)
     LoadMod(e); // "Run MOD" again, or the next run of the program
     EXPECT_EQ(seen(e), chosen);
     EXPECT_TRUE(e.play.startEnabled);
+}
+
+// The player's change is remembered as it is made; what code sets on the panel (a scheme the
+// checker reads, the stored set-up restored) is not.
+TEST_F(LoadModTest, APlayersSetUpChangeIsRememberedAndOneByCodeIsNot)
+{
+    LoadMod(e);
+    const auto stored = [&](const char* key) { return rig.settings->read("Tiny-Setup", key, "-"); };
+    SetUpDownValue(e.setup.diff, 9);
+    EXPECT_EQ(stored("Difficulty"), "-");
+    ChangeSetup(e, ChooseCustomGame);
+    EXPECT_EQ(stored("Game"), "Custom");
+    EXPECT_EQ(stored("Difficulty"), "9") << "the whole panel as it stands";
+    ChangeSetup(e, [](Engine& en) { SetHealthValue(en, 3); });
+    EXPECT_EQ(stored("Health"), "3");
+    const SetupSeen remembered = seen(e);
+    LoadMod(e);
+    EXPECT_EQ(seen(e), remembered);
 }
 
 TEST_F(LoadModTest, WithNothingOrNonsenseStoredTheSetUpIsTheUsualOne)

@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/scheme_file.h"
 #include "content/setup_panel.h"
 #include "full_load.h"
 #include "play/replay.h"

@@ -18,7 +18,6 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/pictures.h"
-#include "platform/random.h"
 #include "platform/window_host.h"
 #include "shell/catalogue.h"
 #include "shell/install.h"
@@ -180,20 +179,6 @@ std::vector<int32_t> entriesFor(Engine& e, const std::string& mod)
     return all;
 }
 
-// An engine on services that show, start, play and store nothing.
-struct HeadlessEngine {
-    HeadlessEngine(PictureLoader& pictures, const std::string& programFolder,
-                   const std::string& userFolder)
-        : e(makeEngine(Services{settings, pictures, quiet, quiet, random, quiet, quiet,
-                                programFolder, userFolder}))
-    {
-    }
-    MemorySettings settings;
-    Headless quiet;
-    MersenneRandom random;
-    std::unique_ptr<Engine> e;
-};
-
 std::string counted(int n, const char* what)
 {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
@@ -289,10 +274,8 @@ ProblemLog CheckMod(Engine& e)
 
 ProblemLog CheckModApart(const Engine& e)
 {
-    MemorySettings settings;
-    Headless quiet;
-    auto scratch = makeEngine(Services{settings, e.sv.pictures, quiet, quiet, e.sv.random, quiet,
-                                       quiet, e.sv.programFolder, e.sv.userFolder});
+    HeadlessEngine run(e.sv.pictures, e.sv.programFolder, e.sv.userFolder);
+    Engine* scratch = run.engine.get();
     scratch->mods[static_cast<size_t>(e.currentMod)] = e.mods[static_cast<size_t>(e.currentMod)];
     scratch->modCount = e.modCount;
     scratch->currentMod = e.currentMod;
@@ -323,11 +306,12 @@ bool LoadModOrReport(Engine& e)
 ProblemLog CheckModEntry(PictureLoader& pictures, const std::string& programFolder,
                          const ModEntry& mod)
 {
-    HeadlessEngine run(pictures, programFolder, "");
-    run.e->mods[0] = mod;
-    run.e->modCount = 1;
-    run.e->currentMod = 0;
-    return CheckMod(*run.e);
+    HeadlessEngine run(pictures, programFolder);
+    Engine& e = *run.engine;
+    e.mods[0] = mod;
+    e.modCount = 1;
+    e.currentMod = 0;
+    return CheckMod(e);
 }
 
 bool ModIsKnown(PictureLoader& pictures, const std::string& programFolder,
@@ -335,11 +319,11 @@ bool ModIsKnown(PictureLoader& pictures, const std::string& programFolder,
 {
     HeadlessEngine run(pictures, programFolder, userFolder);
     try {
-        ReadModIndexes(*run.e);
+        ReadModIndexes(*run.engine);
     } catch (const ReadError&) {
         return false;
     }
-    return FindMod(*run.e, mod) >= 0;
+    return FindMod(*run.engine, mod) >= 0;
 }
 
 int CheckMods(PictureLoader& pictures, const std::string& programFolder,
@@ -347,7 +331,7 @@ int CheckMods(PictureLoader& pictures, const std::string& programFolder,
               const ExtraCheck& extra)
 {
     HeadlessEngine run(pictures, programFolder, userFolder);
-    const auto& e = run.e;
+    const auto& e = run.engine;
     try {
         if (const std::optional<ReadError> user = ReadModIndexes(*e))
             std::cerr << UserIndexReport(*user, true) << '\n';

@@ -24,7 +24,7 @@
 #include "play/sounds.h"
 #include "present/layout.h"
 #include "present/options.h"
-#include "shell/replays.h"
+#include "shell/replay_fingerprint.h"
 
 namespace zb {
 

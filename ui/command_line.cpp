@@ -16,7 +16,7 @@
 #include "platform/qt/qt_services.h"
 #include "shell/check.h"
 #include "shell/install.h"
-#include "shell/replays.h"
+#include "shell/replay_verify.h"
 #include "ui/caption_check.h"
 
 namespace zb {

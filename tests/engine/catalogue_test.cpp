@@ -15,7 +15,7 @@
 #include "shell/catalogue.h"
 #include "shell/check.h"
 #include "shell/guard.h"
-#include "shell/replays.h"
+#include "shell/replay_verify.h"
 #include "support/fakes.h"
 #include "support/tiny_mod.h"
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "content/items.h"
+#include "content/mod_files.h"
 #include "core/engine.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -318,8 +319,7 @@ void RestoreSetup(Engine& e)
 
 void CmdLoadSchemeClick(Engine& e)
 {
-    std::optional<std::string> chosen =
-        e.sv.dialogs.openFile(kSchemeFilter, resolvePath(e.game.modPath));
+    std::optional<std::string> chosen = e.sv.dialogs.openFile(kSchemeFilter, ModFilePath(e, ""));
     RefreshSchemeList(e);
     if (!chosen || chosen->empty())
         return;
@@ -333,7 +333,7 @@ void FilSchemeClick(Engine& e)
     SetupPanel& s = e.setup;
     const int32_t i = s.schemeSelected;
     if (i >= 0 && i < static_cast<int32_t>(s.schemeFiles.size())) {
-        LoadScheme(e, listFolder(e) + "\\" + s.schemeFiles[i]);
+        LoadScheme(e, resolvePath(listFolder(e)) + "/" + s.schemeFiles[i]);
         s.schemeSelected = -1; // a further click on the same file loads it again
     }
     UpdateStartButton(e);

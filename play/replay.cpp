@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "content/mod_files.h"
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "platform/files.h"
@@ -61,6 +62,7 @@ void BeginRecording(Engine& e)
     ReplayHeader& h = r.replay.header;
     h.modName = e.game.modName;
     h.modHash = r.modHash;
+    h.modFolder = lastName(ModFilePath(e, ""));
     h.fieldWidth = e.fieldWidth();
     h.fieldHeight = e.fieldHeight();
     h.controlMode = e.game.controlMode;

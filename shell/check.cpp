@@ -125,8 +125,7 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
         case Reference::To::MusicFile: {
             if (r.text.empty())
                 break;
-            const std::string path =
-                resolvePath(e.game.modPath + e.iface.musicFolder + "\\" + r.text);
+            const std::string path = ModFilePath(e, e.iface.musicFolder + "\\" + r.text);
             const std::string name = shown(e.iface.musicFolder, r.text);
             if (!isReadableFile(path, kMusicFileBytes))
                 warnAt(log, r, "music " + quoted(r.text) + ": " + name + " does not exist");
@@ -137,7 +136,7 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
             break;
         }
         case Reference::To::HelpFolder: {
-            const std::string path = resolvePath(e.game.modPath + r.text + "\\index.htm");
+            const std::string path = ModFilePath(e, r.text + "\\index.htm");
             if (!isReadableFile(path, kDataFileBytes))
                 warnAt(log, r,
                        "the help page " + shown(r.text, "index.htm") +
@@ -250,7 +249,7 @@ ProblemLog CheckMod(Engine& e)
     } catch (const ReadError& err) {
         noteError(log, err);
     }
-    const std::string background = resolvePath(e.game.modPath + "background.bmp");
+    const std::string background = ModFilePath(e, "background.bmp");
     if (!e.sv.pictures.load(background))
         log.add(Kind::Warning, background, 0, 0,
                 "the background picture is missing or cannot be decoded: the field shows only "
@@ -260,7 +259,7 @@ ProblemLog CheckMod(Engine& e)
         PointSchemeList(e, e.game.modPath);
         for (const std::string& name : e.setup.schemeFiles) {
             try {
-                ItemReader in = ItemReader::open(resolvePath(e.game.modPath + name), &log);
+                ItemReader in = ItemReader::open(ModFilePath(e, name), &log);
                 ReadScheme(e, in);
             } catch (const ReadError& err) {
                 noteError(log, err);

@@ -204,8 +204,13 @@ std::string ReplayText(const Replay& r)
     const ReplaySetup& s = h.setup;
     out << kMagic << ' ' << kReplayVersion << '\n'
         << "mod " << h.modName << '\n'
-        << "modhash " << h.modHash << '\n'
-        << "recorded " << h.recordedAt << '\n'
+        << "modhash " << h.modHash << '\n';
+    // A name that would not read back as written is left out: the MOD is then found by its
+    // name alone.
+    const std::string& folder = h.modFolder;
+    if (!folder.empty() && folder.find('\n') == std::string::npos && folder.back() != '\r')
+        out << "modfolder " << folder << '\n';
+    out << "recorded " << h.recordedAt << '\n'
         << "field " << h.fieldWidth << ' ' << h.fieldHeight << '\n'
         << "control " << h.controlMode << '\n'
         << "mouse " << h.mouseX << '\n'
@@ -249,6 +254,8 @@ ReplayReader::ReplayReader(std::istream& in) : in_(in)
             inBody = true;
         else if (key == "mod")
             h.modName = l.rest();
+        else if (key == "modfolder")
+            h.modFolder = l.rest();
         else if (key == "modhash")
             h.modHash = l.rest(); // empty when unknown, as written
         else if (key == "recorded")

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/mod_files.h"
 #include "core/engine.h"
 #include "core/fnv1a.h"
 #include "core/limits.h"
@@ -26,20 +27,20 @@ namespace fs = std::filesystem;
 std::string ModFingerprint(const Engine& e)
 {
     // By their names from the MOD's folder in lower case, whatever the case they are written in.
-    const fs::path mod = resolvePath(e.game.modPath);
+    const fs::path mod = ModFilePath(e, "");
     // The named files of the data, picture and music folders: sounds elsewhere change no game.
     std::vector<fs::path> folders;
     for (const std::string* folder :
          {&e.iface.dataFolder, &e.iface.baseFolder, &e.iface.maskFolder, &e.iface.musicFolder})
         if (!folder->empty())
-            folders.emplace_back(resolvePath(e.game.modPath + *folder));
+            folders.emplace_back(ModFilePath(e, *folder));
     auto counted = [&](const std::string& path) {
         return std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
             const fs::path inside = fs::path(path).lexically_relative(folder);
             return !inside.empty() && *inside.begin() != "..";
         });
     };
-    const std::string iface = resolvePath(e.game.modPath + "iface.txt");
+    const std::string iface = ModFilePath(e, "iface.txt");
     std::vector<std::pair<std::string, ModFile>> files;
     for (ModFile& file : NamedModFiles(e)) {
         if (file.path != iface && !counted(file.path))

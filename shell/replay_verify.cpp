@@ -18,6 +18,33 @@
 
 namespace zb {
 
+namespace {
+
+// The catalogue entry a replay was recorded on: the first of its name, or of its name and folder
+// when the replay names the folder (a user's MOD may be named like a bundled one). A bundled
+// MOD's folder is made absolute first: it is relative to the program's, whatever the working
+// folder.
+int32_t recordedMod(Engine& e, const ReplayHeader& h)
+{
+    int32_t byName = -1;
+    for (int32_t i = 0; i < e.modCount; ++i) {
+        ModEntry& entry = e.mods[static_cast<size_t>(i)];
+        if (entry.name != h.modName)
+            continue;
+        if (!entry.userMod) {
+            entry.folder = resolvePath(e.sv.programFolder + "\\" + entry.folder);
+            entry.icon = resolvePath(e.sv.programFolder + "\\" + entry.icon);
+        }
+        if (h.modFolder.empty() || lastName(resolvePath(entry.folder)) == h.modFolder)
+            return i;
+        if (byName < 0)
+            byName = i;
+    }
+    return byName;
+}
+
+} // namespace
+
 int VerifyReplay(PictureLoader& pictures, const std::string& programFolder,
                  const std::string& userFolder, const std::string& path, std::ostream& out)
 {
@@ -39,20 +66,11 @@ int VerifyReplay(PictureLoader& pictures, const std::string& programFolder,
     try {
         if (const std::optional<ReadError> user = ReadModIndexes(*e))
             std::cerr << UserIndexReport(*user, true) << '\n';
-        int32_t found = -1;
-        for (int32_t i = 0; i < e->modCount && found < 0; ++i)
-            if (e->mods[static_cast<size_t>(i)].name == replay.header.modName)
-                found = i;
+        const int32_t found = recordedMod(*e, replay.header);
         if (found < 0) {
             out << "zimbrool: the replay's MOD \""
                 << ReportQuote(replay.header.modName, kReportItemChars) << "\" is not installed\n";
             return kReplayCannotRun;
-        }
-        ModEntry& entry = e->mods[static_cast<size_t>(found)];
-        // Catalogued folders are relative to the program's, whatever the working folder.
-        if (!entry.userMod) {
-            entry.folder = resolvePath(programFolder + "\\" + entry.folder);
-            entry.icon = resolvePath(programFolder + "\\" + entry.icon);
         }
         e->currentMod = static_cast<int16_t>(found);
         LoadMod(*e);

@@ -69,7 +69,8 @@ Checkpoint TakeCheckpoint(const Engine& e, bool levelEnd)
 std::string Difference(const Checkpoint& rec, const Checkpoint& got)
 {
     if (rec.levelEnd != got.levelEnd || rec.frame != got.frame)
-        return "the replay reached " + DescribeCheckpoint(got) + ", the recording " + DescribeCheckpoint(rec);
+        return "the replay reached " + DescribeCheckpoint(got) + ", the recording " +
+               DescribeCheckpoint(rec);
     const struct {
         const char* name;
         int64_t recorded, replayed;

@@ -150,7 +150,8 @@ void ReplayPlayer::compare()
         const Checkpoint& got = en.checkpoint;
         if (expected_.empty()) {
             fail(got.level, got.frame,
-                 "the replay reached " + DescribeCheckpoint(got) + " that the recording does not have");
+                 "the replay reached " + DescribeCheckpoint(got) +
+                     " that the recording does not have");
             break;
         }
         const Checkpoint rec = expected_.front();

@@ -10,7 +10,7 @@ namespace zb {
 void ReadIFaceFile(Engine& e)
 {
     try {
-        ItemReader in = ItemReader::open(resolvePath(e.game.modPath + "iface.txt"), e.problems);
+        ItemReader in = ItemReader::open(ModFilePath(e, "iface.txt"), e.problems);
         in.skipHeader();
         e.iface.helpFolder = in.text("the help folder");
         WarnIfOutsideMod(in, in.place(), "", e.iface.helpFolder);
@@ -19,7 +19,7 @@ void ReadIFaceFile(Engine& e)
         auto folder = [&](const char* what, const char* without) {
             std::string name = in.text(what);
             WarnIfOutsideMod(in, in.place(), "", name);
-            if (in.log() && !pathExists(resolvePath(e.game.modPath + name)))
+            if (in.log() && !pathExists(ModFilePath(e, name)))
                 in.warn(std::string(what) + " \"" + name +
                         "\" does not exist in the MOD: " + without);
             return name;

@@ -20,9 +20,17 @@ UnzipError::UnzipError(const std::string& modFolder, std::optional<ReadError> wh
 {
 }
 
+std::string ModFilePath(const Engine& e, const std::string& name)
+{
+    // modPath is the catalogue's folder and one separator.
+    const std::string& path = e.game.modPath;
+    const std::string folder = path.empty() ? path : path.substr(0, path.size() - 1);
+    return resolveInside(resolvePath(folder), name);
+}
+
 std::string DataFilePath(const Engine& e, const std::string& name)
 {
-    return resolvePath(e.game.modPath + e.iface.dataFolder + "\\" + name);
+    return ModFilePath(e, e.iface.dataFolder + "\\" + name);
 }
 
 ItemReader OpenDataFile(const Engine& e, const std::string& name)
@@ -32,12 +40,12 @@ ItemReader OpenDataFile(const Engine& e, const std::string& name)
 
 std::string BasePicturePath(const Engine& e, const std::string& name)
 {
-    return resolvePath(e.game.modPath + e.iface.baseFolder + "\\" + name);
+    return ModFilePath(e, e.iface.baseFolder + "\\" + name);
 }
 
 std::string MaskPicturePath(const Engine& e, const std::string& name)
 {
-    return resolvePath(e.game.modPath + e.iface.maskFolder + "\\" + name);
+    return ModFilePath(e, e.iface.maskFolder + "\\" + name);
 }
 
 namespace {
@@ -64,7 +72,7 @@ Surface loadNamed(Engine& e, const ItemReader& in, const NamedPicture& named,
                   const std::string& folder)
 {
     WarnIfOutsideMod(in, named.name.at, folder, named.fileName);
-    const std::string path = resolvePath(e.game.modPath + folder + "\\" + named.fileName);
+    const std::string path = ModFilePath(e, folder + "\\" + named.fileName);
     e.modPictures.push_back(path);
     if (auto picture = e.sv.pictures.load(path))
         return std::move(*picture);

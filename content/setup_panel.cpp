@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "content/mod_files.h"
 #include "content/scheme_file.h"
 #include "core/engine.h"
 #include "platform/dialogs.h"
@@ -214,8 +215,7 @@ void RestoreSetup(Engine& e)
 
 void CmdLoadSchemeClick(Engine& e)
 {
-    std::optional<std::string> chosen =
-        e.sv.dialogs.openFile(kSchemeFilter, resolvePath(e.game.modPath));
+    std::optional<std::string> chosen = e.sv.dialogs.openFile(kSchemeFilter, ModFilePath(e, ""));
     RefreshSchemeList(e);
     if (!chosen || chosen->empty())
         return;
@@ -229,7 +229,7 @@ void FilSchemeClick(Engine& e)
     SetupPanel& s = e.setup;
     const int32_t i = s.schemeSelected;
     if (i >= 0 && i < static_cast<int32_t>(s.schemeFiles.size())) {
-        LoadScheme(e, SchemeListFolder(e) + "\\" + s.schemeFiles[i]);
+        LoadScheme(e, resolvePath(SchemeListFolder(e)) + "/" + s.schemeFiles[i]);
         s.schemeSelected = -1; // a further click on the same file loads it again
     }
     UpdateStartButton(e);

@@ -42,7 +42,7 @@ public:
             in_.fail(f, "a folder inside the MOD's folder");
         WarnIfOutsideMod(in_, in_.place(), "", f);
         folder_ = f.empty() ? e_.iface.musicFolder : f;
-        if (in_.log() && !pathExists(resolvePath(e_.game.modPath + folder_)))
+        if (in_.log() && !pathExists(ModFilePath(e_, folder_)))
             in_.warn("the sound folder \"" + folder_ + "\" does not exist in the MOD");
     }
 
@@ -56,7 +56,7 @@ public:
             !(endsWithIgnoringCase(name, ".wav") || endsWithIgnoringCase(name, ".ogg")))
             in_.fail(name, "a WAV or OGG file name in the sound folder");
         WarnIfOutsideMod(in_, in_.place(), folder_, name);
-        const std::string path = resolvePath(e_.game.modPath + folder_ + "\\" + name);
+        const std::string path = ModFilePath(e_, folder_ + "\\" + name);
         if (!isReadableFile(path, kSoundFileBytes))
             in_.fail(name, "a sound file that exists in the sound folder \"" + folder_ +
                                "\" (a regular file of at most " +

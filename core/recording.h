@@ -80,6 +80,9 @@ struct ReplayHeader {
     uint64_t seed = 0;
     ReplaySetup setup;
     std::string recordedAt; // UTC, for people
+    // The name of the MOD's folder, which tells apart a user's MOD named like a bundled one;
+    // empty in a replay that does not say.
+    std::string modFolder;
     bool operator==(const ReplayHeader&) const = default;
 };
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/replays.h"
+#include "shell/replay_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -50,38 +50,69 @@ std::string matchEntry(const fs::path& folder, const std::string& name)
     return name;
 }
 
+// The components of a slashed name matched one by one below base.
+fs::path matchComponents(fs::path base, const std::string& slashed)
+{
+    std::string component;
+    std::istringstream parts(slashed);
+    while (std::getline(parts, component, '/')) {
+        if (component.empty() || component == "." || component == "..") {
+            if (!component.empty())
+                base /= component;
+            continue;
+        }
+        base /= matchEntry(base, component);
+    }
+    return base;
+}
+
+std::string slashed(std::string name)
+{
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+// A trailing separator of name kept on the resolved path.
+std::string keepTrailingSlash(std::string out, const std::string& name)
+{
+    if (!name.empty() && name.back() == '/' && (out.empty() || out.back() != '/'))
+        out += '/';
+    return out;
+}
+
 } // namespace
 
 std::string resolvePath(const std::string& path)
 {
-    std::string slashed = path;
-    std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    // Most names are written as they are on disk: one look instead of one per component.
     std::error_code ec;
-    if (fs::exists(slashed, ec))
-        return slashed;
-    fs::path result;
-    std::string component;
-    std::istringstream parts(slashed);
-    bool first = true;
-    while (std::getline(parts, component, '/')) {
-        if (first && component.empty()) { // absolute path
-            result = "/";
-            first = false;
-            continue;
-        }
-        first = false;
-        if (component.empty() || component == "." || component == "..") {
-            if (!component.empty())
-                result /= component;
-            continue;
-        }
-        result /= matchEntry(result, component);
-    }
-    std::string out = result.string();
-    if (!slashed.empty() && slashed.back() == '/' && (out.empty() || out.back() != '/'))
-        out += '/';
-    return out;
+    // A real path whose names hold a "\" (a folder given on the command line) is itself.
+    if (path.find('\\') != std::string::npos && fs::exists(path, ec))
+        return path;
+    const std::string name = slashed(path);
+    // Most names are written as they are on disk: one look instead of one per component.
+    if (fs::exists(name, ec))
+        return name;
+    const bool absolute = !name.empty() && name.front() == '/';
+    return keepTrailingSlash(matchComponents(absolute ? fs::path("/") : fs::path(), name).string(),
+                             name);
+}
+
+std::string resolveInside(const std::string& folder, const std::string& name)
+{
+    const std::string inside = slashed(name);
+    std::string joined = folder;
+    if (!joined.empty() && joined.back() != '/')
+        joined += '/';
+    std::error_code ec;
+    if (fs::exists(joined + inside, ec))
+        return joined + inside;
+    return keepTrailingSlash(matchComponents(fs::path(folder), inside).string(), inside);
+}
+
+std::string lastName(const std::string& path)
+{
+    const fs::path p(path);
+    return (p.has_filename() ? p : p.parent_path()).filename().string();
 }
 
 std::string decodeWindows1252(const std::string& bytes)

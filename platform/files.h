@@ -8,8 +8,17 @@
 namespace zb {
 
 // Turns a path written with "\" (as MOD files are) into a real path: separators become "/",
-// and a component that does not exist with its exact case is matched case-insensitively.
+// and a component that does not exist with its exact case is matched case-insensitively. A
+// path that exists as written is kept as it is.
 std::string resolvePath(const std::string& path);
+
+// A name written in a MOD's file ("data\game.txt") inside a folder that is a real path: the
+// folder is kept as it is, even where its names hold a "\"; only the name's separators become
+// "/", and its components are matched as resolvePath matches them.
+std::string resolveInside(const std::string& folder, const std::string& name);
+
+// The last name of a real path ("Zorbleflux" of "mods/Zorbleflux/"): a trailing "/" aside.
+std::string lastName(const std::string& path);
 
 // Whether a relative name written with "\" or "/" climbs above the folder it starts in: its ".."
 // parts outnumber the folders before them ("a/../b" stays, "a/../../b" climbs).

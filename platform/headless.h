@@ -1,12 +1,18 @@
-// Services for running the rules without a desktop (the MOD checker): settings kept in memory
-// so the user's file is never touched, and no windows, dialogs, programs or sound.
+// Services for running the rules without a desktop (the checker, the replay verifier, the
+// reload's check, the quiet tools): settings kept in memory so the user's file is never
+// touched, no windows, dialogs, programs or sound, and the one builder of such an engine.
 #pragma once
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "core/engine.h"
 
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "platform/media.h"
+#include "platform/random.h"
 #include "platform/settings.h"
 #include "platform/window_host.h"
 
@@ -79,6 +85,24 @@ public:
     void focusKeyBox() override {}
     void focusEndPanel() override {}
     void endProgram(int) override {}
+};
+
+// An engine on services that show, start, play and store nothing, with pictures from the given
+// loader and random numbers of its own.
+struct HeadlessEngine {
+    HeadlessEngine(PictureLoader& pictures, const std::string& programFolder,
+                   const std::string& userFolder = {}, uint64_t seed = 1)
+        : random(seed), engine(makeEngine(Services{settings, pictures, quiet, quiet, random, quiet,
+                                                   quiet, programFolder, userFolder}))
+    {
+    }
+    HeadlessEngine(const HeadlessEngine&) = delete;
+    HeadlessEngine& operator=(const HeadlessEngine&) = delete;
+
+    MemorySettings settings;
+    Headless quiet;
+    MersenneRandom random;
+    std::unique_ptr<Engine> engine;
 };
 
 } // namespace zb

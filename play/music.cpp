@@ -1,6 +1,7 @@
 // Playing the MOD's music: its tracks, and the status event that repeats them.
 #include "play/music.h"
 
+#include "content/mod_files.h"
 #include "core/engine.h"
 #include "platform/files.h"
 #include "platform/media.h"
@@ -9,7 +10,7 @@ namespace zb {
 
 std::string MusicTrackPath(const Engine& e, const std::string& track)
 {
-    return resolvePath(e.game.modPath + e.iface.musicFolder + "\\" + track);
+    return ModFilePath(e, e.iface.musicFolder + "\\" + track);
 }
 
 void PlayTrack(Engine& e, MusicKind kind)

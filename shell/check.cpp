@@ -18,7 +18,6 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/pictures.h"
-#include "platform/random.h"
 #include "platform/window_host.h"
 #include "shell/catalogue.h"
 #include "shell/install.h"
@@ -127,8 +126,7 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
         case Reference::To::MusicFile: {
             if (r.text.empty())
                 break;
-            const std::string path =
-                resolvePath(e.game.modPath + e.iface.musicFolder + "\\" + r.text);
+            const std::string path = ModFilePath(e, e.iface.musicFolder + "\\" + r.text);
             const std::string name = shown(e.iface.musicFolder, r.text);
             if (!isReadableFile(path, kMusicFileBytes))
                 warnAt(log, r, "music " + quoted(r.text) + ": " + name + " does not exist");
@@ -139,7 +137,7 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
             break;
         }
         case Reference::To::HelpFolder: {
-            const std::string path = resolvePath(e.game.modPath + r.text + "\\index.htm");
+            const std::string path = ModFilePath(e, r.text + "\\index.htm");
             if (!isReadableFile(path, kDataFileBytes))
                 warnAt(log, r,
                        "the help page " + shown(r.text, "index.htm") +
@@ -174,20 +172,6 @@ std::vector<int32_t> entriesFor(Engine& e, const std::string& mod)
         all[static_cast<size_t>(i)] = i;
     return all;
 }
-
-// An engine on services that show, start, play and store nothing.
-struct HeadlessEngine {
-    HeadlessEngine(PictureLoader& pictures, const std::string& programFolder,
-                   const std::string& userFolder)
-        : e(makeEngine(Services{settings, pictures, quiet, quiet, random, quiet, quiet,
-                                programFolder, userFolder}))
-    {
-    }
-    MemorySettings settings;
-    Headless quiet;
-    MersenneRandom random;
-    std::unique_ptr<Engine> e;
-};
 
 std::string counted(int n, const char* what)
 {
@@ -260,7 +244,7 @@ ProblemLog CheckMod(Engine& e)
     } catch (const ReadError& err) {
         noteError(log, err);
     }
-    const std::string background = resolvePath(e.game.modPath + "background.bmp");
+    const std::string background = ModFilePath(e, "background.bmp");
     if (!e.sv.pictures.load(background))
         log.add(Kind::Warning, background, 0, 0,
                 "the background picture is missing or cannot be decoded: the field shows only "
@@ -270,7 +254,7 @@ ProblemLog CheckMod(Engine& e)
         PointSchemeList(e, e.game.modPath);
         for (const std::string& name : e.setup.schemeFiles) {
             try {
-                ItemReader in = ItemReader::open(resolvePath(e.game.modPath + name), &log);
+                ItemReader in = ItemReader::open(ModFilePath(e, name), &log);
                 ReadScheme(e, in);
             } catch (const ReadError& err) {
                 noteError(log, err);
@@ -284,10 +268,8 @@ ProblemLog CheckMod(Engine& e)
 
 ProblemLog CheckModApart(const Engine& e)
 {
-    MemorySettings settings;
-    Headless quiet;
-    auto scratch = makeEngine(Services{settings, e.sv.pictures, quiet, quiet, e.sv.random, quiet,
-                                       quiet, e.sv.programFolder, e.sv.userFolder});
+    HeadlessEngine run(e.sv.pictures, e.sv.programFolder, e.sv.userFolder);
+    Engine* scratch = run.engine.get();
     scratch->mods[static_cast<size_t>(e.currentMod)] = e.mods[static_cast<size_t>(e.currentMod)];
     scratch->modCount = e.modCount;
     scratch->currentMod = e.currentMod;
@@ -318,11 +300,12 @@ bool LoadModOrReport(Engine& e)
 ProblemLog CheckModEntry(PictureLoader& pictures, const std::string& programFolder,
                          const ModEntry& mod)
 {
-    HeadlessEngine run(pictures, programFolder, "");
-    run.e->mods[0] = mod;
-    run.e->modCount = 1;
-    run.e->currentMod = 0;
-    return CheckMod(*run.e);
+    HeadlessEngine run(pictures, programFolder);
+    Engine& e = *run.engine;
+    e.mods[0] = mod;
+    e.modCount = 1;
+    e.currentMod = 0;
+    return CheckMod(e);
 }
 
 bool ModIsKnown(PictureLoader& pictures, const std::string& programFolder,
@@ -330,11 +313,11 @@ bool ModIsKnown(PictureLoader& pictures, const std::string& programFolder,
 {
     HeadlessEngine run(pictures, programFolder, userFolder);
     try {
-        ReadModIndexes(*run.e);
+        ReadModIndexes(*run.engine);
     } catch (const ReadError&) {
         return false;
     }
-    return FindMod(*run.e, mod) >= 0;
+    return FindMod(*run.engine, mod) >= 0;
 }
 
 int CheckMods(PictureLoader& pictures, const std::string& programFolder,
@@ -342,7 +325,7 @@ int CheckMods(PictureLoader& pictures, const std::string& programFolder,
               const ExtraCheck& extra)
 {
     HeadlessEngine run(pictures, programFolder, userFolder);
-    const auto& e = run.e;
+    const auto& e = run.engine;
     try {
         if (const std::optional<ReadError> user = ReadModIndexes(*e))
             std::cerr << UserIndexReport(*user, true) << '\n';

@@ -25,7 +25,7 @@
 #include "play/sounds.h"
 #include "present/layout.h"
 #include "present/options.h"
-#include "shell/replays.h"
+#include "shell/replay_fingerprint.h"
 
 namespace zb {
 
@@ -72,7 +72,7 @@ void LoadMod(Engine& e)
     // once it was shown.
     const std::string misc = e.game.modName + "-Misc";
     if (e.sv.settings.read(misc, "FirstRun", "") != kProgramVersion &&
-        e.sv.launcher.openInBrowser(resolvePath(e.game.modPath + "first_run.htm")))
+        e.sv.launcher.openInBrowser(ModFilePath(e, "first_run.htm")))
         SaveSettings(e, [&] { e.sv.settings.write(misc, "FirstRun", kProgramVersion); });
     PlayTrack(e, MusicKind::Menu);
     ArmLayout(e);
@@ -131,7 +131,7 @@ bool isInside(const fs::path& root, const std::string& path)
 
 std::vector<ModFile> NamedModFiles(const Engine& e)
 {
-    std::vector<ModFile> files{{resolvePath(e.game.modPath + "iface.txt"), kDataFileBytes}};
+    std::vector<ModFile> files{{ModFilePath(e, "iface.txt"), kDataFileBytes}};
     for (const ModReader& step : kModReaders)
         if (*step.file && std::string_view(step.file) != "iface.txt")
             files.push_back({DataFilePath(e, step.file), kDataFileBytes});
@@ -156,7 +156,7 @@ std::vector<ModFile> NamedModFiles(const Engine& e)
     addSounds(s.catches);
 
     std::error_code ec;
-    const fs::path root = fs::canonical(resolvePath(e.game.modPath), ec);
+    const fs::path root = fs::canonical(ModFilePath(e, ""), ec);
     std::erase_if(files, [&](const ModFile& f) { return ec || !isInside(root, f.path); });
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());

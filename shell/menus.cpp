@@ -1,6 +1,7 @@
 // The main window's menu commands: editor files, help, load, reload, quit.
 #include "shell/menus.h"
 
+#include "content/mod_files.h"
 #include "core/engine.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -17,16 +18,15 @@ namespace zb {
 
 std::string EditorFilePath(Engine& e, EditorFile f)
 {
-    const std::string data = e.game.modPath + e.iface.dataFolder + "\\";
     switch (f) {
-    case EditorFile::Game: return data + "game.txt";
-    case EditorFile::Enemy: return data + "enemy.txt";
-    case EditorFile::EnmWeapon: return data + "enmweapon.txt";
-    case EditorFile::Money: return data + "money.txt";
-    case EditorFile::Music: return data + "music.txt";
-    case EditorFile::Wizard: return data + "wizard.txt";
-    case EditorFile::WizWeapon: return data + "wizweapon.txt";
-    case EditorFile::IFace: return e.game.modPath + "iface.txt";
+    case EditorFile::Game: return DataFilePath(e, "game.txt");
+    case EditorFile::Enemy: return DataFilePath(e, "enemy.txt");
+    case EditorFile::EnmWeapon: return DataFilePath(e, "enmweapon.txt");
+    case EditorFile::Money: return DataFilePath(e, "money.txt");
+    case EditorFile::Music: return DataFilePath(e, "music.txt");
+    case EditorFile::Wizard: return DataFilePath(e, "wizard.txt");
+    case EditorFile::WizWeapon: return DataFilePath(e, "wizweapon.txt");
+    case EditorFile::IFace: return ModFilePath(e, "iface.txt");
     case EditorFile::Index: return IndexFileToEdit(e);
     }
     return {};
@@ -34,13 +34,12 @@ std::string EditorFilePath(Engine& e, EditorFile f)
 
 void OpenEditorFile(Engine& e, EditorFile f)
 {
-    e.sv.launcher.openInEditor(resolvePath(EditorFilePath(e, f)));
+    e.sv.launcher.openInEditor(EditorFilePath(e, f));
 }
 
 void OpenHelp(Engine& e)
 {
-    e.sv.launcher.openInBrowser(
-        resolvePath(e.game.modPath + e.iface.helpFolder + "\\" + "index.htm"));
+    e.sv.launcher.openInBrowser(ModFilePath(e, e.iface.helpFolder + "\\index.htm"));
 }
 
 void MinimizePlayWindow(Engine& e)

@@ -9,7 +9,7 @@ struct Engine;
 // The data files the "Editor Files" menu opens, by their menu captions.
 enum class EditorFile { Game, Enemy, EnmWeapon, Money, Music, Wizard, WizWeapon, IFace, Index };
 
-// The path of a data file as the menu builds it ("\" separators, as MOD paths are written).
+// The real path of the file an Editors menu item opens.
 std::string EditorFilePath(Engine& e, EditorFile f);
 // An "Editor Files" item: the file in the user's text editor; the program does not wait.
 void OpenEditorFile(Engine& e, EditorFile f);

@@ -18,8 +18,7 @@ namespace {
 // A problem's place as the MOD's author finds it: from the MOD's folder.
 std::string statusOf(const Engine& e, Problem p)
 {
-    std::string folder = e.game.modPath;
-    std::replace(folder.begin(), folder.end(), '\\', '/');
+    std::string folder = ModFilePath(e, "");
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     if (p.file.rfind(folder + "/", 0) == 0)

@@ -8,7 +8,9 @@
 #include "platform/dialogs.h"
 #include "play/level_end.h"
 #include "play/music.h"
+#include "play/replay.h"
 #include "present/layout.h"
+#include "shell/replay_fingerprint.h"
 #include "shell/replays.h"
 
 namespace zb {

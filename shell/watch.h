@@ -7,8 +7,8 @@
 #include "core/controls.h"
 #include "core/recording.h"
 #include "core/state.h"
-#include "play/replay.h"
-#include "shell/replays.h"
+#include "play/replay_player.h"
+#include "shell/replay_file.h"
 
 namespace zb {
 

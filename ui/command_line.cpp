@@ -17,7 +17,7 @@
 #include "shell/catalogue.h"
 #include "shell/check.h"
 #include "shell/install.h"
-#include "shell/replays.h"
+#include "shell/replay_verify.h"
 #include "ui/caption_check.h"
 
 namespace zb {

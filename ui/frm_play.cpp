@@ -26,6 +26,7 @@
 #include "present/layout.h"
 #include "shell/guard.h"
 #include "shell/menus.h"
+#include "shell/replays.h"
 #include "shell/watch.h"
 #include "ui/score_panel.h"
 #include "ui/side_column.h"

@@ -10,12 +10,15 @@
 
 #include "content/iface.h"
 #include "content/items.h"
+#include "content/setup_panel.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "play/music.h"
 #include "shell/catalogue.h"
 #include "shell/check.h"
 #include "shell/guard.h"
-#include "shell/replays.h"
+#include "shell/load_mod.h"
+#include "shell/replay_verify.h"
 #include "support/fakes.h"
 #include "support/tiny_mod.h"
 
@@ -389,6 +392,48 @@ TEST(Paths, BackslashesAndLetterCaseResolveToRealFiles)
     EXPECT_EQ(resolvePath(root + "/Mods\\Zorb\\"), root + "/Mods/Zorb/");
     // What does not exist keeps its spelling.
     EXPECT_EQ(resolvePath(root + "\\Mods\\nothing\\x.bmp"), root + "/Mods/nothing/x.bmp");
+}
+
+TEST(Paths, AFolderWhoseNameHoldsABackslashKeepsItAndOnlyTheNameInsideIsTurned)
+{
+    Rig rig;
+    const std::string folder = rig.dir.path().toStdString() + "/back\\slash";
+    test::writeFile(folder + "/Data/Game.txt", "x");
+    EXPECT_EQ(resolvePath(folder), folder);
+    EXPECT_EQ(resolveInside(folder, "data\\GAME.TXT"), folder + "/Data/Game.txt");
+    EXPECT_EQ(resolveInside(folder, "Data/Game.txt"), folder + "/Data/Game.txt");
+    EXPECT_EQ(resolveInside(folder, "data\\none.txt"), folder + "/Data/none.txt");
+    EXPECT_EQ(lastName(folder + "/"), "back\\slash");
+    EXPECT_EQ(lastName("mods/Zorbleflux"), "Zorbleflux");
+}
+
+// A folder named "back\slash", given as a path: checked clean, loaded with its schemes, music
+// and pictures, and a scheme of its list loads.
+TEST(Catalogue, AModFolderWhoseNameHoldsABackslashIsFoundCheckedAndLoaded)
+{
+    Rig rig;
+    const std::string folder = rig.dir.path().toStdString() + "/back\\slash";
+    std::filesystem::copy(std::string(ZIMBROOL_MODS) + "/Bubblemere", folder,
+                          std::filesystem::copy_options::recursive);
+    std::ostringstream out;
+    EXPECT_EQ(CheckMods(rig.pictures, ZIMBROOL_MODS, "", folder, out), kCheckClean) << out.str();
+    EXPECT_EQ(out.str(), "1 MOD checked: no errors\n");
+
+    Engine& e = rig.e();
+    const int32_t found = FindMod(e, folder);
+    ASSERT_GE(found, 0);
+    e.currentMod = static_cast<int16_t>(found);
+    LoadMod(e);
+    EXPECT_EQ(e.game.modName, "back\\slash");
+    EXPECT_GT(e.enemyTypeMax, 0);
+    EXPECT_EQ(e.play.iconPath, folder + "/icon.bmp");
+    const std::string track = MusicTrackPath(e, e.music.menuTrack);
+    EXPECT_EQ(track.rfind(folder + "/", 0), 0u) << track;
+    EXPECT_TRUE(isReadableFile(track, kMusicFileBytes)) << track;
+    ASSERT_EQ(e.setup.schemeFiles.size(), 3u);
+    e.setup.schemeSelected = 0;
+    FilSchemeClick(e);
+    EXPECT_TRUE(rig.dialogs.messages.empty()) << rig.dialogs.messages.front().text;
 }
 
 TEST(Text, Windows1252DecodesToUtf8)

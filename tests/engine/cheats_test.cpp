@@ -5,7 +5,7 @@
 #include "arena.h"
 #include "play/cheat_clicks.h"
 #include "play/cheats.h"
-#include "play/replay.h"
+#include "play/replay_player.h"
 
 namespace zb {
 namespace {

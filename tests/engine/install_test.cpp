@@ -12,7 +12,7 @@
 #include "shell/check.h"
 #include "shell/install.h"
 #include "shell/load_mod.h"
-#include "shell/replays.h"
+#include "shell/replay_verify.h"
 #include "support/archive_maker.h"
 #include "support/fakes.h"
 #include "support/play_loaded.h"

@@ -10,9 +10,14 @@
 #include "play/game.h"
 #include "play/level_end.h"
 #include "play/replay.h"
+#include "play/replay_player.h"
 #include "play/scores.h"
 #include "play/wizard.h"
+#include "shell/catalogue.h"
 #include "shell/load_mod.h"
+#include "shell/replay_file.h"
+#include "shell/replay_fingerprint.h"
+#include "shell/replay_verify.h"
 #include "shell/replays.h"
 #include "support/fakes.h"
 #include "support/replay_bot.h"
@@ -158,7 +163,8 @@ TEST(Replay, TheFileReadsBackAsWritten)
                                         true,
                                         {true, false, true},
                                         {false, true, false, false, false, true, true}},
-                            "2026-01-02T03:04:05Z"};
+                            "2026-01-02T03:04:05Z",
+                            "back\\slash folder"};
     const InputEvent inputs[] = {
         {InputEvent::KeyDown, 3},
         {InputEvent::KeyUp, 5},
@@ -182,8 +188,10 @@ TEST(Replay, TheFileReadsBackAsWritten)
 
     EXPECT_EQ(ParseReplay(ReplayText(r)), r);
 
-    // No MOD hash, no checked types and no cheat flags: written empty, read back as such.
+    // No MOD hash, no checked types, no cheat flags and no folder (an older replay's header):
+    // written empty or left out, read back as such.
     r.header.modHash.clear();
+    r.header.modFolder.clear();
     r.header.setup.typesChecked.clear();
     r.header.setup.cheats.clear();
     EXPECT_EQ(ParseReplay(ReplayText(r)), r);
@@ -204,6 +212,12 @@ TEST(Replay, AFileThatIsNotAReplayIsRefusedWithItsLine)
         t.replace(t.find(from), from.size(), to);
         return t;
     };
+    // The line of the good text that starts with start.
+    auto lineOf = [&](const std::string& start) {
+        const size_t at = ("\n" + good).find("\n" + start);
+        return static_cast<int>(std::count(good.begin(), good.begin() + at, '\n')) + 1;
+    };
+    const int field = lineOf("field "), cheats = lineOf("cheats "), entry = lineOf("body\n") + 1;
     const struct {
         std::string text;
         int line;
@@ -212,18 +226,19 @@ TEST(Replay, AFileThatIsNotAReplayIsRefusedWithItsLine)
         {"hello\n", 1, "not a replay"},
         {replaced("REPLAY 1", "REPLAY 99"), 1, "newer version"},
         {replaced("body\n", ""), 0, "\"body\""},
-        {replaced("field 697 393", "field 0 393"), 5, "field size"},
-        {replaced("field 697 393", "field 697 5000"), 5, "field size"},
-        {replaced("cheats 0000000", "cheats 00x0000"), 11, "0s and 1s"},
+        {replaced("field 697 393", "field 0 393"), field, "field size"},
+        {replaced("field 697 393", "field 697 5000"), field, "field size"},
+        {replaced("cheats 0000000", "cheats 00x0000"), cheats, "0s and 1s"},
         {good + "3 P\n", 0, "nothing after the end line"},
-        {replaced("body\n", "body\n3 q 1\n"), 13, "unknown entry \"q\""},
-        {replaced("body\n", "body\n-1 P\n"), 13, "0 or more"},
-        {replaced("body\n", "body\n2000000000 P\n"), 13, "at most"},
-        {replaced("body\n", "body\n1 d 9\n"), 13, "key role"},
-        {replaced("body\n", "body\n1 c 1 2 3\n"), 13, "the mana"},
-        {replaced("body\n", "body\n1 d 1x\n"), 13, "key role"},
+        {replaced("body\n", "body\n3 q 1\n"), entry, "unknown entry \"q\""},
+        {replaced("body\n", "body\n-1 P\n"), entry, "0 or more"},
+        {replaced("body\n", "body\n2000000000 P\n"), entry, "at most"},
+        {replaced("body\n", "body\n1 d 9\n"), entry, "key role"},
+        {replaced("body\n", "body\n1 c 1 2 3\n"), entry, "the mana"},
+        {replaced("body\n", "body\n1 d 1x\n"), entry, "key role"},
         {replaced("mod Tiny", "mod " + std::string(5000, 'n')), 2, "longer than 4096 bytes"},
-        {replaced("body\n", "body\n" + repeated("0 m 5\n", 65)), 77, "more than 64 entries"},
+        {replaced("body\n", "body\n" + repeated("0 m 5\n", 65)), entry + 64,
+         "more than 64 entries"},
     };
     for (const auto& c : cases) {
         try {
@@ -311,6 +326,43 @@ TEST(VerifyReplay, RefusesAReplayItCannotRun)
     auto [status, out] = rec.verify(longName);
     EXPECT_EQ(status, kReplayCannotRun) << out;
     EXPECT_LT(out.size(), 200u) << out;
+}
+
+// A user's MOD named like the bundled one, in a folder of its own name and with another tune:
+// its replay is verified on it, and a replay of the bundled one, with or without the folder
+// line older replays lack, on the bundled one.
+TEST(VerifyReplay, AUserModNamedLikeABundledOneIsFoundByItsFolder)
+{
+    Recorded bundled;
+    const std::string bundledText = ReplayText(bundled.play(120));
+    ASSERT_NE(bundledText.find("\nmodfolder Tiny\n"), std::string::npos) << bundledText;
+
+    Recorded rec;
+    const std::string user = rec.programFolder() + "/user";
+    std::filesystem::create_directories(user);
+    std::filesystem::copy(rec.tiny.folder, user + "/MyTiny",
+                          std::filesystem::copy_options::recursive);
+    test::writeFile(user + "/MyTiny/music/a.mid", "another tune");
+    test::writeFile(user + "/index.txt", "mine\n\n1\n\nTiny\nMyTiny\nMyTiny\\icon.bmp\n");
+    Engine& e = rec.e;
+    e.sv.programFolder = rec.programFolder();
+    e.sv.userFolder = user;
+    ASSERT_FALSE(ReadModIndexes(e));
+    ASSERT_EQ(e.modCount, 2);
+    e.currentMod = 1;
+    LoadMod(e);
+    const std::string userText = ReplayText(rec.play(120));
+    ASSERT_NE(userText.find("\nmodfolder MyTiny\n"), std::string::npos) << userText;
+
+    std::string oldStyle = bundledText;
+    oldStyle.erase(oldStyle.find("modfolder Tiny\n"), std::string("modfolder Tiny\n").size());
+    for (const std::string& text : {userText, bundledText, oldStyle}) {
+        std::ostringstream out;
+        EXPECT_EQ(VerifyReplay(rec.rig.pictures, rec.programFolder(), user,
+                               rec.save("game.zrp", text), out),
+                  kReplayMatches)
+            << out.str();
+    }
 }
 
 TEST(ScoreReplay, ARowWhoseReplayCannotBeKeptLinksNothingAndAMissingOneIsNamed)

@@ -17,7 +17,7 @@
 #include "quiet_services.h"
 #include "replay_bot.h"
 #include "shell/load_mod.h"
-#include "shell/replays.h"
+#include "shell/replay_file.h"
 
 namespace {
 

@@ -34,30 +34,44 @@ struct ExistingFilePictures : PictureLoader {
 
 using Silent = Headless;
 
-// An engine whose program folder is a scratch folder of this process. Pictures come from
-// the given loader, or every existing file is a small picture.
-struct Rig {
-    MemorySettings settings;
-    ExistingFilePictures existingFiles;
-    Silent silent;
-    MersenneRandom random{7};
-    std::string folder;
-    std::unique_ptr<Engine> engine;
-
-    explicit Rig(PictureLoader* pictures = nullptr)
+// A scratch folder of this process, made and removed with its owner.
+struct ScratchFolder {
+    ScratchFolder()
         : folder((scratchRoot() / ("zimbrool-quiet-" + std::to_string(::getpid()))).string())
     {
         std::filesystem::create_directories(folder);
-        engine = makeEngine(Services{settings, pictures ? *pictures : existingFiles, silent, silent,
-                                     random, silent, silent, folder});
     }
-    ~Rig()
+    ~ScratchFolder()
     {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
-    Rig(const Rig&) = delete;
-    Rig& operator=(const Rig&) = delete;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    ExistingFilePictures existingFiles;
+    std::string folder;
+
+private:
+    // Memory-backed when the system has it: a program that rewrites a file thousands of
+    // times a second must not wait for a disk (ext4 flushes a truncated-and-rewritten file
+    // when it is closed).
+    static std::filesystem::path scratchRoot()
+    {
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+            return "/dev/shm";
+        return std::filesystem::temp_directory_path();
+    }
+};
+
+// A headless engine whose program folder is a scratch folder of this process. Pictures come
+// from the given loader, or every existing file is a small picture.
+struct Rig : ScratchFolder, HeadlessEngine {
+    explicit Rig(PictureLoader* pictures = nullptr)
+        : HeadlessEngine(pictures ? *pictures : existingFiles, folder, {}, 7)
+    {
+    }
 
     // Rewrites a file of the scratch folder; its folder must exist (see makeFolder).
     void writeFile(const std::string& name, const uint8_t* data, size_t size) const
@@ -72,18 +86,6 @@ struct Rig {
     void makeFolder(const std::string& name) const
     {
         std::filesystem::create_directories(std::filesystem::path(folder) / name);
-    }
-
-private:
-    // Memory-backed when the system has it: a program that rewrites a file thousands of
-    // times a second must not wait for a disk (ext4 flushes a truncated-and-rewritten file
-    // when it is closed).
-    static std::filesystem::path scratchRoot()
-    {
-        std::error_code ec;
-        if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
-            return "/dev/shm";
-        return std::filesystem::temp_directory_path();
     }
 };
 

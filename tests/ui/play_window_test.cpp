@@ -29,6 +29,8 @@
 #include "play/scores.h"
 #include "play/spell_list.h"
 #include "present/layout.h"
+#include "shell/replay_file.h"
+#include "shell/replay_verify.h"
 #include "shell/replays.h"
 #include "ui/app_rig.h"
 #include "ui/control.h"

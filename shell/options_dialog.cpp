@@ -236,7 +236,7 @@ int16_t ShownControlMode(const Engine& e)
 void OptionsChooseBackground(Engine& e)
 {
     OptionsDialog& d = e.options;
-    auto file = e.sv.dialogs.openFile(kBitmapFilter, resolvePath(e.game.modPath));
+    auto file = e.sv.dialogs.openFile(kBitmapFilter, ModFilePath(e, ""));
     if (!file)
         return;
     d.pendingFile = *file;

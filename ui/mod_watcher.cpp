@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "content/mod_files.h"
 #include "core/engine.h"
-#include "platform/files.h"
 #include "shell/load_mod.h"
 #include "shell/reload.h"
 #include "ui/frm_play.h"
@@ -68,11 +68,9 @@ void ModWatcher::rewatch()
         watcher_.removePaths(watcher_.directories());
     modPath_ = e.game.modPath;
     folders_.clear();
-    const std::string root = resolvePath(modPath_);
     for (const std::string& sub : {std::string(), e.iface.dataFolder, e.iface.baseFolder,
                                    e.iface.maskFolder, e.iface.musicFolder, e.iface.helpFolder}) {
-        const QString folder =
-            QString::fromStdString(sub.empty() ? root : resolvePath(modPath_ + sub));
+        const QString folder = QString::fromStdString(ModFilePath(e, sub));
         if (QFileInfo(folder).isDir() && !folders_.contains(QDir(folder).absolutePath()))
             folders_ << QDir(folder).absolutePath();
     }

@@ -207,8 +207,9 @@ TEST(StartPanel, EachValueTakesATypedNumberWithinItsRange)
         SCOPED_TRACE(c.box);
         Panel p;
         QTest::mouseClick(p.get<QRadioButton>("optCustomGame"), Qt::LeftButton);
-        if (c.caption)
+        if (c.caption) {
             EXPECT_EQ(p.text(c.caption), c.captionText);
+        }
         auto* box = p.get<QLineEdit>(c.box);
         const UpDown& model = p.e.setup.*c.model;
         for (const auto& [typed, value] : {std::pair{model.max, model.max},

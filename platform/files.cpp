@@ -362,18 +362,45 @@ int createTemporaryBeside(const std::string& path, std::string& temp)
     return -1;
 }
 
-// Writes all of bytes and flushes them to the disk; the errno of the failure, or 0.
-int writeAllAndSync(int fd, const std::string& bytes)
+// Writes all of size bytes; the errno of the failure, or 0.
+int writeAll(int fd, const char* data, size_t size)
 {
     // A short write is retried: the next one says why it stopped.
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno != EINTR)
             return errno;
         if (n > 0)
             done += static_cast<size_t>(n);
     }
+    return 0;
+}
+
+// Writes all of bytes and flushes them to the disk; the errno of the failure, or 0.
+int writeAllAndSync(int fd, const std::string& bytes)
+{
+    if (const int error = writeAll(fd, bytes.data(), bytes.size()))
+        return error;
     return ::fsync(fd) != 0 ? errno : 0;
+}
+
+// Puts what fill writes (it returns 0 or the errno of its failure) at path through a fresh
+// exclusive temporary beside it and a rename, so a crash leaves old or new.
+template <typename Fill>
+bool replaceAtomically(const std::string& path, Fill fill)
+{
+    if (path.find('\0') != std::string::npos)
+        return false;
+    std::string temp;
+    const int fd = createTemporaryBeside(path, temp);
+    if (fd < 0)
+        return false;
+    const bool written = fill(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -398,18 +425,33 @@ std::string writeFailureReason(const std::string& path)
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes)
 {
-    if (path.find('\0') != std::string::npos)
+    return replaceAtomically(path, [&](int fd) { return writeAllAndSync(fd, bytes); });
+}
+
+bool copyFileAtomically(const std::string& from, const std::string& to, uintmax_t maxBytes)
+{
+    if (!isReadableFile(from, maxBytes))
         return false;
-    std::string temp;
-    const int fd = createTemporaryBeside(path, temp);
-    if (fd < 0)
+    std::ifstream in(from, std::ios::binary);
+    if (!in)
         return false;
-    const bool written = writeAllAndSync(fd, bytes) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return replaceAtomically(to, [&](int fd) {
+        // A chunk at a time, so a copy takes little memory whatever the file's size.
+        std::string chunk(size_t{64} << 10, '\0');
+        uintmax_t copied = 0;
+        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
+               in.gcount() > 0) {
+            const auto n = static_cast<size_t>(in.gcount());
+            copied += n;
+            if (copied > maxBytes)
+                return EFBIG; // grew since it was checked
+            if (const int error = writeAll(fd, chunk.data(), n))
+                return error;
+        }
+        if (in.bad())
+            return EIO;
+        return ::fsync(fd) != 0 ? errno : 0;
+    });
 }
 
 } // namespace zb

@@ -72,6 +72,8 @@ bool removeFile(const std::string& path);
 // temporary file has a fresh, unguessable name and is created exclusively: nothing already
 // beside the file (a link planted there) is written through.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
+// The same for a copy of the regular file from, of at most maxBytes, read a chunk at a time.
+bool copyFileAtomically(const std::string& from, const std::string& to, uintmax_t maxBytes);
 
 // Why path cannot be rewritten through a temporary file beside it and a rename, in the
 // system's words ("Permission denied", "No space left on device"); "" when a trial of that

@@ -113,6 +113,9 @@ template <typename... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+// Spelled out for compilers without deduction of aggregates (clang 14, which tidy runs on).
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 void readOption(Engine& e, const OptionKey& k)
 {

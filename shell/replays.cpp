@@ -44,8 +44,9 @@ void KeepFinishedReplay(Engine& e)
 
 namespace {
 
-// Asks where the replay goes and writes it there, with the replay's extension.
-void saveReplay(Engine& e, const Replay& replay)
+// Asks where the replay goes and puts it there, with the replay's extension, through write.
+template <typename Write>
+void saveReplay(Engine& e, Write write)
 {
     const std::optional<std::string> path = e.sv.dialogs.saveFile(kReplayFilter, ReplayFolder(e));
     if (!path)
@@ -53,7 +54,7 @@ void saveReplay(Engine& e, const Replay& replay)
     std::string file = *path;
     if (fs::path(file).extension() != std::string(".") + kReplayExtension)
         file += std::string(".") + kReplayExtension;
-    if (!WriteReplayFile(file, replay))
+    if (!write(file))
         e.sv.dialogs.message("The replay cannot be written to " + file + ": " +
                                  writeFailureReason(file),
                              kProgramTitle);
@@ -67,7 +68,7 @@ void SaveReplayAs(Engine& e)
     // A watched replay's own recording is let go as it plays: that file is the player's already.
     if (r.playback || (r.replay.body.empty() && !r.replay.result.ended))
         return;
-    saveReplay(e, r.replay);
+    saveReplay(e, [&](const std::string& file) { return WriteReplayFile(file, r.replay); });
 }
 
 void SaveScoreReplay(Engine& e, int row)
@@ -75,16 +76,18 @@ void SaveScoreReplay(Engine& e, int row)
     const std::string path = ScoreReplayPath(e, row);
     if (path.empty())
         return;
-    Replay replay;
+    // Checked as a stream and copied as bytes: a long file is never held whole.
     try {
-        replay = ReadReplayFile(path);
+        ScanReplayFile(path);
     } catch (const ReplayFileError& err) {
         e.sv.dialogs.message("The replay of rank " + std::to_string(row + 1) + " (" + path +
                                  ") cannot be read: " + err.what() + ".",
                              kProgramTitle);
         return;
     }
-    saveReplay(e, replay);
+    saveReplay(e, [&](const std::string& file) {
+        return copyFileAtomically(path, file, kReplayFileBytes);
+    });
 }
 
 } // namespace zb

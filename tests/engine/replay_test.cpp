@@ -392,6 +392,41 @@ TEST(ScoreReplay, ARowWhoseReplayCannotBeKeptLinksNothingAndAMissingOneIsNamed)
     EXPECT_TRUE(r.rig.dialogs.fileFolders.empty());
 }
 
+// "Save replay..." of a row copies the row's file as it is, after reading it through as a
+// replay; a file that does not read as one is told and nothing is asked or written.
+TEST(ScoreReplay, ARowsReplayIsSavedAsItsBytesAndABrokenOneIsTold)
+{
+    namespace fs = std::filesystem;
+    Recorded r;
+    Engine& e = r.e;
+    for (int i = 0; i < kStoredScores; ++i)
+        r.rig.settings->write(ScoreSection(e, i), "Final", "-100000");
+    e.sv.userFolder = r.rig.dir.filePath("user").toStdString();
+    r.rig.dialogs.inputAnswers.push_back(std::string("Ann"));
+    r.play(60);
+    KeepFinishedReplay(e);
+    const std::string row = ScoreReplayPath(e, 0);
+    ASSERT_TRUE(fs::is_regular_file(row));
+
+    const std::string chosen = r.rig.dir.filePath("kept").toStdString();
+    r.rig.dialogs.fileAnswers.push_back(chosen);
+    const size_t told = r.rig.dialogs.messages.size();
+    SaveScoreReplay(e, 0);
+    EXPECT_EQ(test::readFile(chosen + ".zrp"), test::readFile(row));
+    EXPECT_EQ(r.rig.dialogs.messages.size(), told) << r.rig.dialogs.messages.back().text;
+
+    // Cut after its header's first line: told with the row's rank, no file box.
+    const std::string whole = test::readFile(row);
+    test::writeFile(row, whole.substr(0, whole.find('\n') + 1));
+    const size_t asked = r.rig.dialogs.fileFolders.size();
+    SaveScoreReplay(e, 0);
+    ASSERT_EQ(r.rig.dialogs.messages.size(), told + 1);
+    EXPECT_NE(r.rig.dialogs.messages.back().text.find("rank 1"), std::string::npos)
+        << r.rig.dialogs.messages.back().text;
+    EXPECT_EQ(r.rig.dialogs.fileFolders.size(), asked);
+    EXPECT_EQ(test::readFile(chosen + ".zrp"), whole);
+}
+
 TEST(ScoreReplay, NothingIsWrittenOrClearedThroughALink)
 {
     namespace fs = std::filesystem;

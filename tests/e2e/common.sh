@@ -14,10 +14,11 @@ export XDG_CONFIG_HOME="$work/config"
 ini="$XDG_CONFIG_HOME/Zimbrool/Zimbrool.ini"
 pid=""
 wm=""
-# Every step may find its process gone already; none may stop the rest.
+# Every step may find its process gone already; none may stop the rest. The program is waited
+# for: the next journey on the same display must not find this one's window still shown.
 cleanup() {
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-  [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
+  [ -z "$pid" ] || { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; } || true
+  [ -z "$wm" ] || { kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; } || true
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -245,10 +245,14 @@ struct SpriteStore {
 
 // The play-field surfaces.
 struct Field {
-    Surface picBack{kFieldWidth, kFieldHeight};
-    Surface picFore{kFieldWidth, kFieldHeight};
-    int32_t backColor = 0;     // stored colour form
-    Surface backgroundPicture; // empty: none
+    FieldSurface picBack{kFieldWidth, kFieldHeight};
+    FieldSurface picFore{kFieldWidth, kFieldHeight};
+    int32_t backColor = 0; // stored colour form
+    // Empty: none. Changed only through SetFieldBackground, which raises the version: a
+    // surface cleared with another picture is then cleared all over.
+    Surface backgroundPicture;
+    uint32_t backgroundVersion = 0;
+    uint64_t framesShown = 0; // raised by each frame presented
     bool picBackVisible = false;
     bool picForeVisible = true;
     // False when nobody looks (a replay verified headless): the field is neither cleared nor

@@ -1,8 +1,10 @@
 // Pixel surfaces, and the one conversion each way between stored colours and pixels.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zb {
@@ -31,6 +33,45 @@ struct Surface {
     const uint32_t* row(int32_t y) const { return pixels.data() + static_cast<size_t>(y) * width; }
     uint32_t at(int32_t x, int32_t y) const { return row(y)[x]; }
     bool empty() const { return pixels.empty(); }
+};
+
+// What was drawn on a field surface since it was last cleared, so the next clear puts the
+// background back there only. The surface counts as drawn all over when it was made, replaced
+// or resized since, when more rectangles were drawn than are kept, or when the background it
+// was cleared with (its size and version) is no longer the field's.
+struct DrawnParts {
+    static constexpr int kKept = 256;
+    std::array<PixelRect, kKept> rects;
+    int count = 0;
+    bool all = true;
+    // The surface's size, back colour and background picture when it was cleared.
+    int32_t width = 0, height = 0;
+    uint32_t fill = 0;
+    uint32_t backgroundVersion = 0;
+
+    void add(const PixelRect& r)
+    {
+        if (all)
+            return;
+        if (count == kKept)
+            all = true;
+        else
+            rects[count++] = r;
+    }
+};
+
+// A surface of the play field, which keeps what was drawn on it. Given other pixels, it counts
+// as drawn all over.
+struct FieldSurface : Surface {
+    DrawnParts drawn;
+
+    using Surface::Surface;
+    FieldSurface& operator=(Surface s)
+    {
+        Surface::operator=(std::move(s));
+        drawn = DrawnParts();
+        return *this;
+    }
 };
 
 // Stored colours (settings, meters, dialogs) are red + 256 x green + 65536 x blue; surfaces

@@ -79,7 +79,7 @@ bool DamageEnemy(Engine& e, int32_t j, int32_t i)
     }
 
     // From the hit explosion's top-left, each picture at its own size, mask pass always.
-    DrawSprite(e.field.picBack, sp.picDeathExplBase, sp.picDeathExplMask, ex, ey, true);
+    DrawOnBack(e.field, sp.picDeathExplBase, sp.picDeathExplMask, ex, ey, true);
     e.game.score += ByDifficulty(e, T.killScore);
     RemoveEnemy(e, j);
     return true;

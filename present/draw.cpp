@@ -262,34 +262,80 @@ void DrawSpriteWith(const RowKernels& kernels, Surface& dest, const Surface& bas
 
 void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x, int32_t y)
 {
-    DrawSprite(e.field.picBack, base, mask, x, y, !e.game.noTransparency);
+    DrawOnBack(e.field, base, mask, x, y, !e.game.noTransparency);
 }
+
+void DrawOnBack(Field& field, const Surface& base, const Surface& mask, int32_t x, int32_t y,
+                bool maskPass)
+{
+    FieldSurface& back = field.picBack;
+    if (!back.drawn.all) {
+        const PixelRect box{0, 0, std::max(base.width, mask.width),
+                            std::max(base.height, mask.height)};
+        if (const Clip c = clipTo(back, box, x, y); !c.empty())
+            back.drawn.add({c.dstX, c.dstY, c.w, c.h});
+    }
+    DrawSprite(back, base, mask, x, y, maskPass);
+}
+
+namespace {
+
+// Puts the back colour and the background picture back on a part of picBack.
+void restoreBackground(Field& field, const PixelRect& part, uint32_t fill)
+{
+    Surface& back = field.picBack;
+    const Clip picture = clipTo(back, whole(field.backgroundPicture), 0, 0);
+    const int32_t picW = picture.empty() ? 0 : picture.w, picH = picture.empty() ? 0 : picture.h;
+    const int32_t x1 = part.x + part.w;
+    // The picture's rows are copied and only what it leaves uncovered is filled, so each
+    // pixel is written once.
+    for (int32_t r = part.y; r < part.y + part.h; ++r) {
+        uint32_t* row = back.row(r);
+        int32_t x = part.x;
+        if (r < picH && x < picW) {
+            const int32_t to = std::min(x1, picW);
+            std::memcpy(row + x, field.backgroundPicture.row(r) + x, sizeof(uint32_t) * (to - x));
+            x = to;
+        }
+        std::fill(row + x, row + x1, fill);
+    }
+}
+
+} // namespace
 
 void ClearBack(Field& field)
 {
     if (!field.drawn)
         return;
-    Surface& back = field.picBack;
+    FieldSurface& back = field.picBack;
+    DrawnParts& d = back.drawn;
     const uint32_t fill = pixelFromStoredColor(field.backColor);
-    const Clip c = clipTo(back, whole(field.backgroundPicture), 0, 0);
-    if (c.empty()) {
-        std::fill(back.pixels.begin(), back.pixels.end(), fill);
-        return;
-    }
-    // The picture's rows are copied and only what it leaves uncovered is filled, so each
-    // pixel is written once.
-    for (int32_t r = 0; r < c.h; ++r) {
-        uint32_t* row = back.row(r);
-        std::memcpy(row, field.backgroundPicture.row(r), sizeof(uint32_t) * c.w);
-        std::fill(row + c.w, row + back.width, fill);
-    }
-    std::fill(back.pixels.begin() + size_t(c.h) * back.width, back.pixels.end(), fill);
+    const bool known = !d.all && d.width == back.width && d.height == back.height &&
+                       d.fill == fill && d.backgroundVersion == field.backgroundVersion;
+    if (known)
+        for (int i = 0; i < d.count; ++i)
+            restoreBackground(field, d.rects[i], fill);
+    else
+        restoreBackground(field, whole(back), fill);
+    d.count = 0;
+    d.all = false;
+    d.width = back.width;
+    d.height = back.height;
+    d.fill = fill;
+    d.backgroundVersion = field.backgroundVersion;
 }
 
 void ClearSurfaces(Field& field)
 {
     ClearBack(field);
     std::fill(field.picFore.pixels.begin(), field.picFore.pixels.end(), pixelFromStoredColor(0));
+    field.picFore.drawn = DrawnParts();
+}
+
+void SetFieldBackground(Field& field, Surface picture)
+{
+    field.backgroundPicture = std::move(picture);
+    ++field.backgroundVersion;
 }
 
 void PresentFrame(Engine& e)
@@ -297,13 +343,34 @@ void PresentFrame(Engine& e)
     Field& f = e.field;
     f.picBackVisible = e.game.flicker;
     f.picForeVisible = !e.game.flicker;
-    if (e.game.flicker || !f.drawn)
+    if (!f.drawn)
         return;
+    ++f.framesShown;
+    if (e.game.flicker) {
+        // picFore is not what shows now: its change is told whole when it shows again.
+        f.picFore.drawn.all = true;
+        return;
+    }
     if (f.picFore.width != f.picBack.width || f.picFore.height != f.picBack.height)
         f.picFore = Surface(f.picBack.width, f.picBack.height);
     // The finished frame changes places with the shown one instead of being copied: the
-    // next frame's ClearBack paints over all of picBack before anything is drawn on it.
+    // next frame's ClearBack paints over picBack where it was drawn on before anything else.
     std::swap(f.picFore, f.picBack);
+}
+
+ShownChange ShownFrameChange(const Field& field)
+{
+    const DrawnParts& now = field.picFore.drawn;
+    const DrawnParts& before = field.picBack.drawn;
+    // In flicker mode the shown surface is redrawn in place: what it had is gone.
+    const bool flicker = field.picBackVisible;
+    const bool known = !flicker && !now.all && !before.all && now.width == before.width &&
+                       now.height == before.height && now.fill == before.fill &&
+                       now.backgroundVersion == before.backgroundVersion;
+    if (!known)
+        return {};
+    return {false, std::span(now.rects.data(), size_t(now.count)),
+            std::span(before.rects.data(), size_t(before.count))};
 }
 
 } // namespace zb

@@ -2,6 +2,7 @@
 // presenting the finished frame.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "core/surface.h"
 
@@ -25,6 +26,9 @@ void DrawSpriteWith(const RowKernels& kernels, Surface& dest, const Surface& bas
 
 // The draw every pass uses: onto picBack, mask pass unless noTransparency.
 void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x, int32_t y);
+// Any draw onto picBack: noted in what the surface has drawn on it.
+void DrawOnBack(Field& field, const Surface& base, const Surface& mask, int32_t x, int32_t y,
+                bool maskPass);
 
 // Top-left of picture b centred on an object at o whose own picture has size a,
 // ties to even (before narrowing into the caller's field width).
@@ -33,11 +37,23 @@ inline double CentreOn(int32_t o, int32_t sizeA, int32_t sizeB)
     return o + sizeA / 2.0 - sizeB / 2.0;
 }
 
-// Fills picBack with its back colour and puts the background picture at (0, 0).
+// Fills picBack with its back colour and puts the background picture at (0, 0), where it was
+// drawn on since it was last cleared (all of it when that is not known).
 void ClearBack(Field& field);
 // Clears both surfaces: picBack as above, picFore to black.
 void ClearSurfaces(Field& field);
+// The field's background picture (empty: none).
+void SetFieldBackground(Field& field, Surface picture);
 // Shows the finished frame: picBack and picFore change places unless flicker is on.
 void PresentFrame(Engine& e);
+
+// Where the frame PresentFrame showed last may differ from the one it showed before: the parts
+// drawn on either, or anywhere (`all`) when that is not known (flicker, a surface drawn all
+// over, another background).
+struct ShownChange {
+    bool all = true;
+    std::span<const PixelRect> now, before;
+};
+ShownChange ShownFrameChange(const Field& field);
 
 } // namespace zb

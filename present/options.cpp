@@ -1,6 +1,7 @@
 // The per-MOD options in the settings store (game, keys, sound, controller, zoom), the
 // background picture, and saving settings as one batch.
 #include "present/options.h"
+#include "present/draw.h"
 
 #include <charconv>
 #include <functional>
@@ -200,7 +201,7 @@ void writeOptions(Engine& e)
 void SetBackgroundPicture(Engine& e, const std::string& path)
 {
     auto picture = e.sv.pictures.load(resolvePath(path));
-    e.field.backgroundPicture = picture ? std::move(*picture) : Surface();
+    SetFieldBackground(e.field, picture ? std::move(*picture) : Surface());
 }
 
 void LoadOptions(Engine& e)

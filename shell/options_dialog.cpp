@@ -12,6 +12,7 @@
 #include "play/game.h"
 #include "play/music.h"
 #include "play/pad.h"
+#include "present/draw.h"
 #include "present/options.h"
 
 namespace zb {
@@ -111,7 +112,7 @@ void ApplyOptions(Engine& e)
     g.backgroundPicture = d.pendingFile;
     if (d.chkBackground) {
         g.showBackground = false;
-        e.field.backgroundPicture = Surface();
+        SetFieldBackground(e.field, Surface());
     } else {
         g.showBackground = true;
         SetBackgroundPicture(e, g.backgroundPicture);

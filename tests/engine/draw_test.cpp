@@ -215,11 +215,11 @@ TEST(ClearBack, FillsTheBackColourThenPutsTheBackgroundUnscaled)
     f.backColor = 0x0000FF; // red in the stored form
     ClearBack(f);
     EXPECT_EQ(f.picBack.at(3, 2), 0xFFFF0000u);
-    f.backgroundPicture = Surface(6, 2, 0xFF00FF00u); // wider than the field: clipped
+    SetFieldBackground(f, Surface(6, 2, 0xFF00FF00u)); // wider than the field: clipped
     ClearBack(f);
     EXPECT_EQ(f.picBack.at(3, 1), 0xFF00FF00u);
     EXPECT_EQ(f.picBack.at(3, 2), 0xFFFF0000u);
-    f.backgroundPicture = Surface(1, 5, 0xFF0000FFu); // taller
+    SetFieldBackground(f, Surface(1, 5, 0xFF0000FFu)); // taller
     ClearBack(f);
     EXPECT_EQ(f.picBack.at(0, 2), 0xFF0000FFu);
     EXPECT_EQ(f.picBack.at(1, 0), 0xFFFF0000u);

@@ -15,39 +15,6 @@ size_t pixelAt(int x, int y, int width)
 {
     return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
 }
-// A 24-bit BMP, rows bottom up, each padded to four bytes.
-std::string bmpBytes(int width, int height, const std::vector<uint32_t>& pixels)
-{
-    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-    const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
-    std::string out;
-    const auto put = [&out](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    out += "BM";
-    put(54 + imageBytes, 4);
-    put(0, 4);
-    put(54, 4);
-    put(40, 4);
-    put(static_cast<uint32_t>(width), 4);
-    put(static_cast<uint32_t>(height), 4);
-    put(1, 2);
-    put(24, 2);
-    put(0, 4);
-    put(imageBytes, 4);
-    put(2835, 4); // 72 dots per inch
-    put(2835, 4);
-    put(0, 4);
-    put(0, 4);
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x)
-            put(pixels[pixelAt(x, y, width)] & 0xFFFFFF, 3);
-        out.append(rowBytes - static_cast<uint32_t>(width) * 3, '\0');
-    }
-    return out;
-}
-
 // A filled figure in a sprite's box, in fractions of the box (0 to 1).
 struct Shape {
     enum Kind { Oval, Box, Peak } kind; // Peak: a triangle, its point at the top
@@ -85,7 +52,7 @@ std::pair<std::string, std::string> spritePair(const Sprite& s)
                     base[pixelAt(x, y, s.width)] = shape.colour;
                     mask[pixelAt(x, y, s.width)] = 0;
                 }
-    return {bmpBytes(s.width, s.height, base), bmpBytes(s.width, s.height, mask)};
+    return {BmpBytes(s.width, s.height, base), BmpBytes(s.width, s.height, mask)};
 }
 
 using enum Shape::Kind;
@@ -180,7 +147,7 @@ std::string background()
         const int y = static_cast<int>((seed >> 8) % (height * 3 / 4));
         pixels[pixelAt(x, y, width)] = 0xC0C8E0;
     }
-    return bmpBytes(width, height, pixels);
+    return BmpBytes(width, height, pixels);
 }
 
 std::string iconPicture()
@@ -195,6 +162,38 @@ std::string iconPicture()
 }
 
 } // namespace
+
+std::string BmpBytes(int width, int height, const std::vector<uint32_t>& pixels)
+{
+    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+    const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
+    std::string out;
+    const auto put = [&out](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    out += "BM";
+    put(54 + imageBytes, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(static_cast<uint32_t>(width), 4);
+    put(static_cast<uint32_t>(height), 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(imageBytes, 4);
+    put(2835, 4); // 72 dots per inch
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x)
+            put(pixels[pixelAt(x, y, width)] & 0xFFFFFF, 3);
+        out.append(rowBytes - static_cast<uint32_t>(width) * 3, '\0');
+    }
+    return out;
+}
 
 std::vector<TemplatePicture> TemplatePictures()
 {

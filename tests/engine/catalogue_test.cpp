@@ -57,7 +57,7 @@ TEST(Catalogue, ReadsIndexAndShowsTheRememberedEntry)
     for (const auto& c : cases) {
         Rig rig(kCatalogue);
         if (c.lastMod)
-            rig.settings->write("Mods", "LastMod", c.lastMod);
+            rig.settings.write("Mods", "LastMod", c.lastMod);
         ReadCatalogue(rig.e());
         EXPECT_EQ(rig.e().modCount, 3);
         EXPECT_EQ(shown(rig.e()), c.expected) << (c.lastMod ? c.lastMod : "none");
@@ -75,11 +75,11 @@ TEST(Catalogue, StepsThroughTheListAndRemembersOnlyWhatIsRun)
     EXPECT_EQ(shown(e), (SelectorState{"Gamma, with comma", "3", true, false}));
     SelectorPrevious(e);
     EXPECT_EQ(e.currentMod, 1);
-    EXPECT_EQ(rig.reopenSettings()->read("Mods", "LastMod", "unset"), "unset");
+    EXPECT_EQ(rig.settings.read("Mods", "LastMod", "unset"), "unset");
 
     SelectorPrevious(e);
     RunGuarded(e, [&] { SelectorRun(e); });
-    EXPECT_EQ(rig.reopenSettings()->read("Mods", "LastMod", "unset"), "0");
+    EXPECT_EQ(rig.settings.read("Mods", "LastMod", "unset"), "0");
     EXPECT_EQ(rig.windows.calls.front(), "hideSelector");
     EXPECT_EQ(e.game.modPath, "Alpha\\");
     EXPECT_EQ(e.game.modName, "Alpha MOD");
@@ -88,7 +88,7 @@ TEST(Catalogue, StepsThroughTheListAndRemembersOnlyWhatIsRun)
 TEST(Catalogue, OneModDisablesBothArrowsAndNoneSaysSo)
 {
     Rig rig;
-    const std::string folder = rig.dir.path().toStdString();
+    const std::string folder = rig.dir.path();
     test::writeFile(folder + "/index.txt", "h\r\n\r\n1\r\n\r\nSolo\r\nsolo\r\nicon.bmp\r\n");
     std::filesystem::copy_file(kCatalogue + "/Alpha/Icon.bmp", folder + "/icon.bmp");
     Rig one(folder);
@@ -105,7 +105,7 @@ TEST(Catalogue, OneModDisablesBothArrowsAndNoneSaysSo)
 TEST(Catalogue, MissingModShowsTheUnzipMessageAndTheSelectorAgain)
 {
     Rig rig;
-    const std::string folder = rig.dir.path().toStdString();
+    const std::string folder = rig.dir.path();
     // Entry 2's icon is missing (not unpacked); entry 1 has an icon but no folder.
     test::writeFile(
         folder + "/index.txt",
@@ -135,7 +135,7 @@ TEST(Catalogue, MissingModShowsTheUnzipMessageAndTheSelectorAgain)
 TEST(Catalogue, AnIconThatCannotBeReadIsToldAtItsIndexLine)
 {
     Rig rig;
-    const std::string folder = rig.dir.path().toStdString();
+    const std::string folder = rig.dir.path();
     test::writeFile(folder + "/index.txt", "h\r\n\r\n2\r\n\r\nOne\r\nOne\r\nicon.bmp\r\n\r\n"
                                            "Two\r\nTwo\r\nTwo\\icon.bmp\r\n");
     std::filesystem::copy_file(kCatalogue + "/Alpha/Icon.bmp", folder + "/icon.bmp");
@@ -158,7 +158,7 @@ TEST(Catalogue, AnIconThatCannotBeReadIsToldAtItsIndexLine)
 TEST(Catalogue, IndexShorterThanItsCountIsAReadError)
 {
     Rig rig;
-    const std::string folder = rig.dir.path().toStdString();
+    const std::string folder = rig.dir.path();
     test::writeFile(folder + "/index.txt", "h\r\n\r\n2\r\n\r\nOne\r\nfolder\r\n");
     Rig short_(folder);
     try {
@@ -178,7 +178,7 @@ TEST(Catalogue, IndexShorterThanItsCountIsAReadError)
 TEST(Catalogue, AnIndexCountAndTheEntriesBeyondItAreJudgedAtTheirLine)
 {
     Rig rig;
-    const std::string folder = rig.dir.path().toStdString();
+    const std::string folder = rig.dir.path();
     const std::pair<const char*, int> cases[] = {
         {"h\r\n\r\ntwo\r\n\r\nOne\r\nfolder\r\nicon.bmp\r\n", 3},
         {"h\r\n\r\n1\r\n\r\nOne\r\nfolder\r\nicon.bmp\r\n\r\nTwo\r\nother\r\nicon.bmp\r\n", 9},
@@ -199,7 +199,7 @@ TEST(Catalogue, AnIndexCountAndTheEntriesBeyondItAreJudgedAtTheirLine)
 TEST(Catalogue, ListsTheUsersOwnModsAfterTheBundledOnes)
 {
     Rig user;
-    const std::string folder = user.dir.path().toStdString();
+    const std::string folder = user.dir.path();
     std::filesystem::copy(kCatalogue + "/Alpha", folder + "/Alpha");
     std::filesystem::copy(kCatalogue + "/Alpha", folder + "/Delta");
     test::writeFile(folder + "/index.txt", "mine\n\n2\n\nAlpha MOD\nAlpha\nAlpha\\Icon.bmp\n"
@@ -246,7 +246,7 @@ TEST(Catalogue, ListsTheUsersOwnModsAfterTheBundledOnes)
 TEST(Catalogue, ABrokenUserIndexLeavesTheBundledModsCheckedAndVerified)
 {
     Rig rig;
-    const std::string user = rig.dir.path().toStdString() + "/Zimbrool";
+    const std::string user = rig.dir.path() + "/Zimbrool";
     const std::string index = user + "/index.txt";
     std::string thousand = "mine\n\n1000\n";
     for (int k = 0; k < 1000; ++k)
@@ -293,7 +293,7 @@ TEST(Catalogue, ABrokenUserIndexIsToldOnceUntilItsReportChanges)
 {
     Rig rig(ZIMBROOL_MODS);
     Engine& e = rig.e();
-    const std::string user = rig.dir.path().toStdString() + "/data/Zimbrool";
+    const std::string user = rig.dir.path() + "/data/Zimbrool";
     const std::string index = user + "/index.txt";
     e.sv.userFolder = user;
     const auto told = [&] { return rig.dialogs.messages.size(); };
@@ -327,7 +327,7 @@ TEST(Catalogue, IndexToEditIsTheUsersWhenTheProgramFolderIsReadOnly)
 {
     Rig rig(kCatalogue);
     Engine& e = rig.e();
-    const std::string user = rig.dir.path().toStdString() + "/data/Zimbrool";
+    const std::string user = rig.dir.path() + "/data/Zimbrool";
     e.sv.userFolder = user;
     EXPECT_EQ(IndexFileToEdit(e), kCatalogue + "/index.txt");
     EXPECT_FALSE(std::filesystem::exists(user));
@@ -362,7 +362,7 @@ TEST(IFaceFile, SetsFoldersAndCaptions)
 TEST(IFaceFile, TruncatedFileShowsTheUnzipMessageNamingTheCatalogueFolder)
 {
     Rig rig;
-    const std::string folder = rig.dir.path().toStdString();
+    const std::string folder = rig.dir.path();
     // Ends after the separator; and one with no blank line at all (all header).
     const char* bodies[] = {
         "h\r\n\r\nHelp,help\r\nData,data\r\nBase,b\r\nMask,m\r\nMusic,mu\r\nCaps\r\nSpells,S\r\n",
@@ -385,7 +385,7 @@ TEST(IFaceFile, TruncatedFileShowsTheUnzipMessageNamingTheCatalogueFolder)
 TEST(Paths, BackslashesAndLetterCaseResolveToRealFiles)
 {
     Rig rig;
-    const std::string root = rig.dir.path().toStdString();
+    const std::string root = rig.dir.path();
     test::writeFile(root + "/Mods/Zorb/Data/Game.txt", "x");
     EXPECT_EQ(resolvePath(root + "\\mods\\zorb\\data\\GAME.TXT"),
               root + "/Mods/Zorb/Data/Game.txt");
@@ -397,7 +397,7 @@ TEST(Paths, BackslashesAndLetterCaseResolveToRealFiles)
 TEST(Paths, AFolderWhoseNameHoldsABackslashKeepsItAndOnlyTheNameInsideIsTurned)
 {
     Rig rig;
-    const std::string folder = rig.dir.path().toStdString() + "/back\\slash";
+    const std::string folder = rig.dir.path() + "/back\\slash";
     test::writeFile(folder + "/Data/Game.txt", "x");
     EXPECT_EQ(resolvePath(folder), folder);
     EXPECT_EQ(resolveInside(folder, "data\\GAME.TXT"), folder + "/Data/Game.txt");
@@ -412,7 +412,7 @@ TEST(Paths, AFolderWhoseNameHoldsABackslashKeepsItAndOnlyTheNameInsideIsTurned)
 TEST(Catalogue, AModFolderWhoseNameHoldsABackslashIsFoundCheckedAndLoaded)
 {
     Rig rig;
-    const std::string folder = rig.dir.path().toStdString() + "/back\\slash";
+    const std::string folder = rig.dir.path() + "/back\\slash";
     std::filesystem::copy(std::string(ZIMBROOL_MODS) + "/Bubblemere", folder,
                           std::filesystem::copy_options::recursive);
     std::ostringstream out;

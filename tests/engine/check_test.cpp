@@ -2,7 +2,6 @@
 // same problems as the report of a load that stops.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -12,6 +11,7 @@
 #include "shell/check.h"
 #include "shell/guard.h"
 #include "shell/load_mod.h"
+#include "shell/template_pictures.h"
 #include "support/check_run.h"
 #include "support/fakes.h"
 #include "support/tiny_mod.h"
@@ -163,9 +163,7 @@ TEST(CheckMods, TypicalMistakesAreReportedAtTheirLine)
 // Writes a picture of the given size (black).
 void writePicture(const std::string& path, int width, int height)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(0);
-    ASSERT_TRUE(picture.save(QString::fromStdString(path), "BMP"));
+    writeFile(path, BmpBytes(width, height, std::vector<uint32_t>(size_t(width * height), 0)));
 }
 
 struct Planted {
@@ -289,11 +287,11 @@ TEST(CheckMods, AFolderThatIndexTxtNamesWronglyIsReportedAtItsLine)
 {
     Rig rig;
     TinyMod mod(rig);
-    writeFile(rig.dir.filePath("index.txt").toStdString(),
+    writeFile(rig.dir.filePath("index.txt"),
               "My MODs\r\n\r\n1\r\n\r\nTiny\r\nTyni\r\nTiny\\icon.bmp\r\n");
-    const Checked result = RunCheck(rig.dir.path().toStdString(), "Tiny");
+    const Checked result = RunCheck(rig.dir.path(), "Tiny");
     EXPECT_EQ(result.status, kCheckErrors);
-    EXPECT_EQ(result.output.rfind(rig.dir.filePath("index.txt").toStdString() +
+    EXPECT_EQ(result.output.rfind(rig.dir.filePath("index.txt") +
                                       ":6: error: the folder of MOD \"Tiny\" does not exist: "
                                       "Please unzip the file ",
                                   0),
@@ -434,7 +432,7 @@ TEST(CheckMods, CannotRunWithoutTheModOrItsIndex)
     EXPECT_EQ(unknown.output, "zimbrool: no MOD named or in the folder \"No Such MOD\"\n");
 
     Rig rig; // an empty program folder: no index.txt
-    const Checked noIndex = RunCheck(rig.dir.path().toStdString(), "");
+    const Checked noIndex = RunCheck(rig.dir.path(), "");
     EXPECT_EQ(noIndex.status, kCheckCannotRun);
     EXPECT_NE(noIndex.output.find("index.txt: error: expected an existing, readable file"),
               std::string::npos)

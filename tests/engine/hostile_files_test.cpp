@@ -1,30 +1,24 @@
 // No file can hang it: special and oversized files named by a MOD or the settings, NUL bytes
-// in names, huge items, every numeric row value at the 32-bit edges, and a settings file that
-// cannot be written.
+// in names, huge items and every numeric row value at the 32-bit edges.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include "content/items.h"
 #include "content/readers.h"
 #include "core/limits.h"
 #include "platform/files.h"
-#include "play/scores.h"
 #include "present/options.h"
 #include "shell/guard.h"
 #include "shell/load_mod.h"
 #include "support/check_run.h"
+#include "support/hostile_files.h"
 #include "support/play_loaded.h"
 #include "support/tiny_mod.h"
 
@@ -46,26 +40,6 @@ ReadError errorOf(const std::function<void()>& read)
 }
 
 // ---- Special and oversized files ----------------------------------------------------
-
-// Things that are no regular file of bounded size, made at a path at test time.
-struct Hostile {
-    const char* name;
-    std::function<void(const std::string& path, uintmax_t limit)> make;
-};
-const Hostile kHostile[] = {
-    {"a named pipe with no writer",
-     [](const std::string& p, uintmax_t) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-    {"a link to /dev/zero",
-     [](const std::string& p, uintmax_t) { fs::create_symlink("/dev/zero", p); }},
-    {"a link to /dev/urandom",
-     [](const std::string& p, uintmax_t) { fs::create_symlink("/dev/urandom", p); }},
-    {"a folder", [](const std::string& p, uintmax_t) { fs::create_directory(p); }},
-    {"one byte over the limit",
-     [](const std::string& p, uintmax_t limit) {
-         std::ofstream(p, std::ios::binary) << "x";
-         fs::resize_file(p, limit + 1); // sparse: costs no disk
-     }},
-};
 
 // Each file a MOD or the settings name: made hostile, it is reported (or left out) as an
 // unreadable file of its kind is, at once.
@@ -104,23 +78,13 @@ TEST(HostileFiles, SpecialAndOversizedFilesAreUnreadable)
         {
             SCOPED_TRACE("the stored background picture");
             Rig rig;
-            const std::string path = rig.dir.filePath("back.bmp").toStdString();
+            const std::string path = rig.dir.filePath("back.bmp");
             h.make(path, kPictureFileBytes);
             rig.e().game.modName = "Tiny";
-            rig.settings->write("Tiny-Options", "Picture", path);
+            rig.settings.write("Tiny-Options", "Picture", path);
             rig.e().field.backgroundPicture = Surface(3, 3);
             LoadOptions(rig.e());
             EXPECT_EQ(rig.e().field.backgroundPicture.width, 0);
-        }
-        {
-            SCOPED_TRACE("a music track");
-            QTemporaryDir dir;
-            const std::string path = dir.filePath("track.mid").toStdString();
-            h.make(path, kMusicFileBytes);
-            SdlMediaPlayer player;
-            ASSERT_TRUE(player.hasAudio()) << "the tests run with SDL's dummy sound driver";
-            EXPECT_FALSE(player.open(path));
-            EXPECT_FALSE(player.playing());
         }
     }
 }
@@ -134,27 +98,6 @@ TEST(HostileFiles, NamesThatClimbOutOfTheirFolder)
     };
     for (const auto& [name, out] : cases)
         EXPECT_EQ(climbsOut(name), out) << name;
-}
-
-// music.txt may climb out of the MOD as "..\..\dev\zero": the track stays silent; a real
-// track still plays.
-TEST(HostileFiles, AMusicTrackNamingADeviceStaysSilent)
-{
-    Rig rig;
-    TinyMod mod(rig);
-    std::string up;
-    for (const auto& part : fs::path(mod.path("music")))
-        if (part != "/")
-            up += "..\\";
-    SdlMediaPlayer player;
-    ASSERT_TRUE(player.hasAudio());
-    for (const auto& [name, device] :
-         {std::pair{"dev\\zero", "/dev/zero"}, {"dev\\urandom", "/dev/urandom"}}) {
-        const std::string path = resolvePath(mod.path("music") + "\\" + up + name);
-        EXPECT_EQ(fs::canonical(path), device);
-        EXPECT_FALSE(player.open(path)) << device;
-    }
-    EXPECT_TRUE(player.open(mod.path("music/menu.mid")));
 }
 
 // A NUL byte ends a name for the system, which would read another file: a name with one names
@@ -180,11 +123,11 @@ TEST(HostileFiles, ANulByteInAPictureNameIsAReadFailure)
 TEST(HostileFiles, AControlCharacterInAFolderNameStaysOnItsReportLine)
 {
     Rig rig;
-    const std::string folder = rig.dir.path().toStdString() + "/Line\nBreak\x1b";
+    const std::string folder = rig.dir.path() + "/Line\nBreak\x1b";
     fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder, fs::copy_options::recursive);
     writeFile(folder + "/music/pop.wav", "RIFF"); // a warning, at sounds.txt:5
     const Checked checked = RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", folder);
-    const std::string quoted = rig.dir.path().toStdString() + "/Line\\nBreak\\x1B";
+    const std::string quoted = rig.dir.path() + "/Line\\nBreak\\x1B";
     std::istringstream lines(checked.output);
     std::string line;
     int problems = 0;
@@ -336,79 +279,6 @@ TEST(HostileFiles, EveryNumericRowValueAtTheEdgesLoadsAndPlays)
                   }),
                   "");
     }
-}
-
-// ---- A settings file that cannot be written ----------------------------------------------
-
-// Files may grow only to a few bytes while it lives: every write past them fails with
-// "File too large", as a full disk fails, even for root.
-struct FileSizeLimit {
-    rlimit before{};
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &before);
-        rlimit small = before;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-};
-
-// The player is told once, with the file and the reason, and plays on; the file keeps what
-// it held.
-TEST(HostileFiles, AnUnwritableSettingsFileIsToldOnceAndPlayGoesOn)
-{
-    Rig rig;
-    TinyMod mod(rig);
-    Engine& e = rig.e();
-    mod.readIFace();
-    ReadModFiles(e);
-    SaveScores(e);
-    const std::string stored = readFile(rig.settingsFile);
-    ASSERT_NE(stored.find("Tiny-Score0"), std::string::npos);
-    {
-        FileSizeLimit full(16);
-        e.highScores[0] = ScoreEntry{777, "Lost", false};
-        SaveScores(e);
-        SaveOptions(e);
-        e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
-        EXPECT_EQ(quiet::PlayLoadedMod(e, 20), "");
-        StartGame(e);
-        StopGame(e); // the game's end saves the table again
-        SaveScores(e);
-    }
-    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
-    const std::string& told = rig.dialogs.messages[0].text;
-    EXPECT_NE(told.find(rig.settingsFile), std::string::npos) << told;
-    EXPECT_NE(told.find("File too large"), std::string::npos) << told;
-    EXPECT_EQ(readFile(rig.settingsFile), stored);
-    // The table in memory keeps what the file could not take, for the rest of the run.
-    EXPECT_TRUE(std::any_of(e.highScores.begin(), e.highScores.end(),
-                            [](const ScoreEntry& s) { return s.player == "Lost"; }));
-}
-
-// A settings folder that cannot be made: the reason is the system's.
-TEST(HostileFiles, ASettingsFolderThatCannotBeMadeIsNamed)
-{
-    QTemporaryDir dir;
-    const std::string blocker = dir.filePath("file").toStdString();
-    std::ofstream(blocker) << "a file where the folder would be";
-    const std::string ini = blocker + "/Zimbrool/Zimbrool.ini";
-    QtSettingsStore store(QString::fromStdString(ini));
-    EXPECT_FALSE(store.saveFailure());
-    {
-        SettingsBatch whole(store);
-        store.write("Mods", "LastMod", "1");
-    }
-    const auto failure = store.saveFailure();
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->file, ini);
-    EXPECT_EQ(failure->reason, "Not a directory");
 }
 
 } // namespace

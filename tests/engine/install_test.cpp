@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <map>
 #include <sstream>
 
 #include "platform/libarchive_archives.h"
-#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/trash.h"
 #include "shell/catalogue.h"
 #include "shell/check.h"
@@ -16,6 +15,7 @@
 #include "support/archive_maker.h"
 #include "support/fakes.h"
 #include "support/play_loaded.h"
+#include "support/temp_folder.h"
 
 namespace zb {
 namespace {
@@ -59,14 +59,11 @@ struct Shelf {
     {
         writeFile(program() + "/index.txt", kUserIndexTemplate);
         writeFile(UserIndexPath(user()), UserIndexText({}));
-        trash.folder = dir.filePath("trash").toStdString();
+        trash.folder = dir.filePath("trash");
     }
-    std::string program() const { return dir.filePath("program").toStdString(); }
-    std::string user() const { return dir.filePath("user").toStdString(); }
-    std::string file(const std::string& name) const
-    {
-        return dir.filePath(QString::fromStdString(name)).toStdString();
-    }
+    std::string program() const { return dir.filePath("program"); }
+    std::string user() const { return dir.filePath("user"); }
+    std::string file(const std::string& name) const { return dir.filePath(name); }
     ModAction install(const std::string& source, Clash answer = Clash::KeepBoth)
     {
         asked.clear();
@@ -82,7 +79,7 @@ struct Shelf {
     }
     std::vector<IndexEntry> index() const { return ReadIndexFile(UserIndexPath(user())); }
 
-    QTemporaryDir dir;
+    test::TempFolder dir;
     LibArchives archives;
     QtPictureLoader pictures;
     FolderTrash trash;

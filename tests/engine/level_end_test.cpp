@@ -71,8 +71,7 @@ TEST(EndLevel, RanksTheResultBelowEqualScores)
             ASSERT_FALSE(a.dialogs.messages.empty());
             EXPECT_EQ(a.dialogs.messages.back().title, "New High Score");
         }
-        auto again = a.reopenSettings();
-        EXPECT_EQ(again->read("T-Score9", "Final", "?"), std::to_string(e.highScores[9].score));
+        EXPECT_EQ(a.settings.read("T-Score9", "Final", "?"), std::to_string(e.highScores[9].score));
     }
 }
 
@@ -94,7 +93,7 @@ TEST(EndLevel, RowsKeepTheirReplaysAsTheyMoveAndTheRowPushedOffLosesItsFile)
         SCOPED_TRACE(c.name);
         Ending a({90, 80, 70, 60, 50, 50, 40, 30, 20, 10});
         Engine& e = a.e();
-        e.sv.userFolder = a.dir.path().toStdString();
+        e.sv.userFolder = a.dir.path();
         const std::string folder = ReplayFolder(e);
         auto link = [](int row) { return "score-" + std::to_string(row) + ".zrp"; };
         for (int i = 0; i < kStoredScores; ++i) {
@@ -128,7 +127,7 @@ TEST(EndLevel, ClearingTheScoresRemovesTheRowsReplays)
 {
     Ending a({70, 60});
     Engine& e = a.e();
-    e.sv.userFolder = a.dir.path().toStdString();
+    e.sv.userFolder = a.dir.path();
     const std::string file = ReplayFolder(e) + "/score-1.zrp";
     test::writeFile(file, "a game");
     e.highScores[1].replay = "score-1.zrp";
@@ -136,7 +135,7 @@ TEST(EndLevel, ClearingTheScoresRemovesTheRowsReplays)
     ClearScores(e);
     EXPECT_EQ(e.highScores[1].replay, "");
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_EQ(a.reopenSettings()->read("T-Score1", "Replay", "?"), "");
+    EXPECT_EQ(a.settings.read("T-Score1", "Replay", "?"), "");
 }
 
 TEST(EndLevel, TheEndPanelSaysWhetherTheGameWasWonAndWhetherItRanks)
@@ -236,7 +235,7 @@ TEST(EndLevel, ACheaterIsNotRankedAndTheTableStaysUnchanged)
     EXPECT_EQ(a.dialogs.messages[0].text,
               "YOU CHEATER!!! You have been disqualified from the Hall of Fame.");
     EXPECT_EQ(a.scores(), (std::vector<int>{9, 8, 7, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(a.reopenSettings()->read("T-Score0", "Player", "?"), "P0");
+    EXPECT_EQ(a.settings.read("T-Score0", "Player", "?"), "P0");
 }
 
 TEST(EndLevel, ALevelAdvanceCarriesTheGameOver)
@@ -315,7 +314,7 @@ TEST(ScorePanel, ClearAsksFirstAndPlayerInfoNamesTheLine)
     EXPECT_EQ(a.dialogs.messages.back().text, "Are you sure you want to clear the high scores?");
     EXPECT_EQ(a.dialogs.messages.back().title, "Are you sure?");
     EXPECT_EQ(a.scores(), std::vector<int>(10, 0));
-    EXPECT_EQ(a.reopenSettings()->read("T-Score0", "Player", "?"), "None");
+    EXPECT_EQ(a.settings.read("T-Score0", "Player", "?"), "None");
 }
 
 TEST(Panels, EndPanelButtonsAndMenus)

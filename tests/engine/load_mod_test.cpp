@@ -83,7 +83,7 @@ TEST_F(LoadModTest, AnotherModLeavesNothingOfTheGameBehind)
     EXPECT_FALSE(e.game.running);
     EXPECT_FALSE(e.timPlay.enabled);
     EXPECT_EQ(rig.windows.calls.back(), "hidePlayWindow");
-    EXPECT_EQ(rig.reopenSettings()->read("Tiny-Score0", "Final", "none"), "none")
+    EXPECT_EQ(rig.settings.read("Tiny-Score0", "Final", "none"), "none")
         << "a game left this way is not ranked";
 
     LoadMod(e);
@@ -111,10 +111,10 @@ TEST_F(LoadModTest, FirstRunPageOpensOncePerVersion)
 {
     LoadMod(e);
     ASSERT_EQ(rig.launcher.browser, (std::vector<std::string>{mod.path("first_run.htm")}));
-    EXPECT_EQ(rig.reopenSettings()->read("Tiny-Misc", "FirstRun", ""), "1.0");
+    EXPECT_EQ(rig.settings.read("Tiny-Misc", "FirstRun", ""), "1.0");
     LoadMod(e); // "Reload Program"
     EXPECT_EQ(rig.launcher.browser.size(), 1u);
-    rig.settings->write("Tiny-Misc", "FirstRun", "0.9");
+    rig.settings.write("Tiny-Misc", "FirstRun", "0.9");
     LoadMod(e);
     EXPECT_EQ(rig.launcher.browser.size(), 2u);
 }
@@ -124,11 +124,11 @@ TEST_F(LoadModTest, AFirstRunPageThatWasNotShownOpensAgainNextTime)
     rig.launcher.opens = false;
     LoadMod(e);
     EXPECT_EQ(rig.launcher.browser.size(), 1u);
-    EXPECT_EQ(rig.reopenSettings()->read("Tiny-Misc", "FirstRun", "<none>"), "<none>");
+    EXPECT_EQ(rig.settings.read("Tiny-Misc", "FirstRun", "<none>"), "<none>");
     rig.launcher.opens = true;
     LoadMod(e);
     EXPECT_EQ(rig.launcher.browser.size(), 2u);
-    EXPECT_EQ(rig.reopenSettings()->read("Tiny-Misc", "FirstRun", ""), "1.0");
+    EXPECT_EQ(rig.settings.read("Tiny-Misc", "FirstRun", ""), "1.0");
 }
 
 TEST_F(LoadModTest, ReloadStartsAgainFromTheFiles)
@@ -138,7 +138,7 @@ TEST_F(LoadModTest, ReloadStartsAgainFromTheFiles)
     e.wizard.armor = 4;
     e.cheats.gatling = true;
     e.highScores[0] = ScoreEntry{999, "Unsaved", false};
-    rig.settings->write("Tiny-Score0", "Final", "40");
+    rig.settings.write("Tiny-Score0", "Final", "40");
     LoadMod(e);
     EXPECT_EQ(e.spellsAvailable, 2);
     EXPECT_EQ(e.lstWeapons.items.size(), 2u);
@@ -257,7 +257,7 @@ TEST_F(LoadModTest, TheLastSetUpComesBackAfterRunModAndStartNewGame)
 TEST_F(LoadModTest, APlayersSetUpChangeIsRememberedAndOneByCodeIsNot)
 {
     LoadMod(e);
-    const auto stored = [&](const char* key) { return rig.settings->read("Tiny-Setup", key, "-"); };
+    const auto stored = [&](const char* key) { return rig.settings.read("Tiny-Setup", key, "-"); };
     SetUpDownValue(e.setup.diff, 9);
     EXPECT_EQ(stored("Difficulty"), "-");
     ChangeSetup(e, ChooseCustomGame);
@@ -283,8 +283,8 @@ TEST_F(LoadModTest, WithNothingOrNonsenseStoredTheSetUpIsTheUsualOne)
                               {"Health", ""},
                               {"Regen", "yes"},
                               {"Types", "x"}}) {
-        rig.settings->write("Tiny-Setup", "Game", "Custom");
-        rig.settings->write("Tiny-Setup", key, value);
+        rig.settings.write("Tiny-Setup", "Game", "Custom");
+        rig.settings.write("Tiny-Setup", key, value);
     }
     LoadMod(e);
     SetupSeen custom = fresh;

@@ -20,10 +20,7 @@ struct Options : ::testing::Test {
     TinyMod mod{rig};
     Engine& e = rig.e();
     void SetUp() override { mod.readIFace(); }
-    std::string stored(const char* key)
-    {
-        return rig.reopenSettings()->read("Tiny-Options", key, "?");
-    }
+    std::string stored(const char* key) { return rig.settings.read("Tiny-Options", key, "?"); }
 };
 
 TEST_F(Options, FirstRunDefaults)
@@ -102,7 +99,7 @@ TEST_F(Options, UnreadableStoredValuesFallBack)
                  {"Color", "16777216"}, {"ControlMode", "2"}, {"KeyLeft", "70000"},
                  {"KeyFire", "3.5"},    {"Zoom", "125"}};
     for (const Case& c : cases)
-        rig.settings->write("Tiny-Options", c.key, c.value);
+        rig.settings.write("Tiny-Options", c.key, c.value);
     LoadOptions(e);
     EXPECT_FALSE(e.game.noTransparency);
     EXPECT_TRUE(e.game.showBackground);
@@ -270,13 +267,13 @@ TEST_F(Options, BackgroundOffKeepsThePreviousModsPicture)
 {
     LoadOptions(e);
     ASSERT_FALSE(e.field.backgroundPicture.empty());
-    rig.settings->write("Next-Options", "ShowPic", "False");
+    rig.settings.write("Next-Options", "ShowPic", "False");
     e.game.modName = "Next";
     LoadOptions(e);
     EXPECT_EQ(e.field.backgroundPicture.width, 20);
 
     // A background that cannot be loaded leaves none.
-    rig.settings->write("Third-Options", "Picture", mod.path("missing.bmp"));
+    rig.settings.write("Third-Options", "Picture", mod.path("missing.bmp"));
     e.game.modName = "Third";
     LoadOptions(e);
     EXPECT_TRUE(e.field.backgroundPicture.empty());
@@ -352,7 +349,7 @@ TEST_F(Options, SoundOptionsAreOptionalKeysAppliedToThePlayer)
 
     // Read back by the next run; a hand-edited volume outside 0-100 keeps the default.
     e.soundOptions = SoundOptions{};
-    rig.settings->write("Tiny-Options", "EffectsVolume", "140");
+    rig.settings.write("Tiny-Options", "EffectsVolume", "140");
     LoadOptions(e);
     EXPECT_FALSE(e.soundOptions.effects);
     EXPECT_EQ(e.soundOptions.musicVolume, 35);
@@ -385,8 +382,8 @@ TEST_F(Options, ControllerBindingsAreCapturedSavedAndReadBack)
 
     // The next run reads them; a key that is not a list of inputs keeps its default.
     e.pad = PadState{};
-    rig.settings->write("Tiny-Options", "PadStop", "4 x");
-    rig.settings->write("Tiny-Options", "PadPause", "");
+    rig.settings.write("Tiny-Options", "PadStop", "4 x");
+    rig.settings.write("Tiny-Options", "PadPause", "");
     LoadOptions(e);
     EXPECT_EQ(e.pad.bindings[2], PadAction::Cast);
     EXPECT_EQ(e.pad.bindings[0], PadAction::None);

@@ -1,7 +1,6 @@
 // The MOD data-file readers on the fixture MOD "Tiny" and on variations of its files.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 #include <optional>
 #include <tuple>
@@ -9,6 +8,7 @@
 #include "content/items.h"
 #include "content/readers.h"
 #include "play/game.h"
+#include "shell/template_pictures.h"
 #include "support/tiny_mod.h"
 
 namespace zb::test {
@@ -197,18 +197,17 @@ TEST_F(Readers, AMaskLoadedWithItsBaseKnowsThePartThatCanChangeTheField)
 {
     // A 12 x 10 pair, white over black outside columns 3 to 8 and rows 2 to 6; the mask
     // of another size than its base gets no part (it is drawn whole, in two passes).
-    auto save = [&](const char* file, int w, int h, Qt::GlobalColor outside) {
-        QImage pic(w, h, QImage::Format_RGB32);
-        pic.fill(outside);
+    auto save = [&](const char* file, int w, int h, uint32_t outside) {
+        std::vector<uint32_t> pixels(size_t(w * h), outside);
         for (int y = 2; y <= 6 && y < h; ++y)
             for (int x = 3; x <= 8 && x < w; ++x)
-                pic.setPixel(x, y, qRgb(40, 50, 60));
-        ASSERT_TRUE(pic.save(QString::fromStdString(mod.path(file)), "BMP"));
+                pixels[size_t(y * w + x)] = (40 << 16) | (50 << 8) | 60;
+        writeFile(mod.path(file), BmpBytes(w, h, pixels));
     };
-    save("base/boomL.bmp", 12, 10, Qt::black);
-    save("mask/boomLm.bmp", 12, 10, Qt::white);
-    save("base/boomS.bmp", 12, 10, Qt::black);
-    save("mask/boomSm.bmp", 11, 10, Qt::white);
+    save("base/boomL.bmp", 12, 10, 0x000000);
+    save("mask/boomLm.bmp", 12, 10, 0xFFFFFF);
+    save("base/boomS.bmp", 12, 10, 0x000000);
+    save("mask/boomSm.bmp", 11, 10, 0xFFFFFF);
     ReadGameFile(e);
     const std::optional<PixelRect>& part = e.sprites.picLargeExplMask.changedPart;
     ASSERT_TRUE(part);
@@ -247,9 +246,9 @@ TEST_F(Readers, WizardPlacementRoundsToEven)
     } cases[] = {{32, 20, 332, 373}, {33, 20, 332, 373}, {35, 393, 331, 0}, {1, 1, 348, 392}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        QImage wiz(c.width, c.height, QImage::Format_RGB32);
-        wiz.fill(Qt::white);
-        ASSERT_TRUE(wiz.save(QString::fromStdString(mod.path("base/wiz.bmp")), "BMP"));
+        writeFile(mod.path("base/wiz.bmp"),
+                  BmpBytes(c.width, c.height,
+                           std::vector<uint32_t>(size_t(c.width * c.height), 0xFFFFFF)));
         LoadWizard(e);
         EXPECT_EQ(e.wizard.x, c.x);
         EXPECT_EQ(e.wizard.y, c.y);

@@ -40,7 +40,7 @@ struct Recorded {
 
     Recorded()
     {
-        test::writeFile(rig.dir.filePath("index.txt").toStdString(),
+        test::writeFile(rig.dir.filePath("index.txt"),
                         "Replay test catalogue\n\n1\n\nTiny\nTiny\nTiny\\icon.bmp\n");
         e.recording.enabled = true;
         LoadMod(e);
@@ -69,11 +69,11 @@ struct Recorded {
         return e.recording.replay;
     }
 
-    std::string programFolder() { return rig.dir.path().toStdString(); }
+    std::string programFolder() { return rig.dir.path(); }
 
     std::string save(const std::string& name, const std::string& text)
     {
-        const std::string path = rig.dir.filePath(QString::fromStdString(name)).toStdString();
+        const std::string path = rig.dir.filePath(name);
         test::writeFile(path, text);
         return path;
     }
@@ -370,9 +370,9 @@ TEST(ScoreReplay, ARowWhoseReplayCannotBeKeptLinksNothingAndAMissingOneIsNamed)
     Recorded r;
     Engine& e = r.e;
     for (int i = 0; i < kStoredScores; ++i)
-        r.rig.settings->write(ScoreSection(e, i), "Final", "-100000");
+        r.rig.settings.write(ScoreSection(e, i), "Final", "-100000");
     // "replays" is a file here: nothing can be written under it.
-    e.sv.userFolder = r.rig.dir.filePath("user").toStdString();
+    e.sv.userFolder = r.rig.dir.filePath("user");
     test::writeFile(ReplayFolder(e), "not a folder");
     r.rig.dialogs.inputAnswers.push_back(std::string("Ann"));
     r.play(60);
@@ -380,7 +380,7 @@ TEST(ScoreReplay, ARowWhoseReplayCannotBeKeptLinksNothingAndAMissingOneIsNamed)
     ASSERT_FALSE(e.highScores[0].replay.empty());
     KeepFinishedReplay(e);
     EXPECT_EQ(e.highScores[0].replay, "");
-    EXPECT_EQ(r.rig.reopenSettings()->read(ScoreSection(e, 0), "Replay", "?"), "");
+    EXPECT_EQ(r.rig.settings.read(ScoreSection(e, 0), "Replay", "?"), "");
 
     // A linked file gone since: saving it says which, and asks for no file name.
     e.highScores[1].replay = "score-20261215204943.zrp";
@@ -400,15 +400,15 @@ TEST(ScoreReplay, ARowsReplayIsSavedAsItsBytesAndABrokenOneIsTold)
     Recorded r;
     Engine& e = r.e;
     for (int i = 0; i < kStoredScores; ++i)
-        r.rig.settings->write(ScoreSection(e, i), "Final", "-100000");
-    e.sv.userFolder = r.rig.dir.filePath("user").toStdString();
+        r.rig.settings.write(ScoreSection(e, i), "Final", "-100000");
+    e.sv.userFolder = r.rig.dir.filePath("user");
     r.rig.dialogs.inputAnswers.push_back(std::string("Ann"));
     r.play(60);
     KeepFinishedReplay(e);
     const std::string row = ScoreReplayPath(e, 0);
     ASSERT_TRUE(fs::is_regular_file(row));
 
-    const std::string chosen = r.rig.dir.filePath("kept").toStdString();
+    const std::string chosen = r.rig.dir.filePath("kept");
     r.rig.dialogs.fileAnswers.push_back(chosen);
     const size_t told = r.rig.dialogs.messages.size();
     SaveScoreReplay(e, 0);
@@ -433,14 +433,14 @@ TEST(ScoreReplay, NothingIsWrittenOrClearedThroughALink)
     Recorded r;
     Engine& e = r.e;
     for (int i = 0; i < kStoredScores; ++i)
-        r.rig.settings->write(ScoreSection(e, i), "Final", "-100000");
-    const std::string outside = r.rig.dir.filePath("outside").toStdString();
+        r.rig.settings.write(ScoreSection(e, i), "Final", "-100000");
+    const std::string outside = r.rig.dir.filePath("outside");
     fs::create_directories(outside);
     const std::string victim = outside + "/victim";
     test::writeFile(victim, "untouched");
 
     // A link planted where the old rewrite put its temporary file.
-    e.sv.userFolder = r.rig.dir.filePath("user").toStdString();
+    e.sv.userFolder = r.rig.dir.filePath("user");
     fs::create_directories(ReplayFolder(e));
     fs::create_symlink(victim, ReplayFolder(e) + "/last.zrp.tmp");
     fs::create_symlink(victim, ReplayFolder(e) + "/last.zrp");
@@ -455,7 +455,7 @@ TEST(ScoreReplay, NothingIsWrittenOrClearedThroughALink)
     EXPECT_EQ(entries, 3) << "the planted link, last.zrp and the row's replay; no temporary left";
 
     // A linked replays folder is not ours: clearing the scores deletes nothing there.
-    const std::string user = r.rig.dir.filePath("linked-user").toStdString();
+    const std::string user = r.rig.dir.filePath("linked-user");
     fs::create_directories(user);
     fs::create_symlink(outside, user + "/replays");
     e.sv.userFolder = user;
@@ -486,7 +486,7 @@ TEST(ModFingerprint, OnlyTheFilesTheModNamesInsideItsFolderCount)
     EXPECT_NE(ModFingerprint(e), first);
     fs::remove(rec.tiny.path("music/a.mid"));
     const std::string missing = ModFingerprint(e);
-    const std::string outside = rec.rig.dir.filePath("outside.mid").toStdString();
+    const std::string outside = rec.rig.dir.filePath("outside.mid");
     test::writeFile(outside, "a tune from elsewhere");
     fs::create_symlink(outside, rec.tiny.path("music/a.mid"));
     EXPECT_EQ(ModFingerprint(e), missing);

@@ -36,9 +36,8 @@ TEST_F(Scores, RoundTripThroughANewStore)
         e.highScores[i] = ScoreEntry{1000 - i * 7 - (i == 9 ? 2000 : 0), names[i], false};
     SaveScores(e);
 
-    auto store = rig.reopenSettings();
-    EXPECT_EQ(store->read("My Mod-2-Score0", "Final", "?"), "1000");
-    EXPECT_EQ(store->read("My Mod-2-Score9", "Player", "?"), "[group]");
+    EXPECT_EQ(rig.settings.read("My Mod-2-Score0", "Final", "?"), "1000");
+    EXPECT_EQ(rig.settings.read("My Mod-2-Score9", "Player", "?"), "[group]");
 
     for (auto& s : e.highScores)
         s = ScoreEntry{};
@@ -69,7 +68,7 @@ TEST_F(Scores, UnreadableFinalReadsAsZero)
                  {"1e3", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        rig.settings->write("My Mod-2-Score4", "Final", c.stored);
+        rig.settings.write("My Mod-2-Score4", "Final", c.stored);
         LoadScores(e);
         EXPECT_EQ(e.highScores[4].score, c.score);
     }
@@ -77,10 +76,10 @@ TEST_F(Scores, UnreadableFinalReadsAsZero)
 
 TEST_F(Scores, AReplayLinkIsOptionalAndOnlyANameTheProgramGives)
 {
-    e.sv.userFolder = rig.dir.path().toStdString();
+    e.sv.userFolder = rig.dir.path();
     e.highScores[0] = ScoreEntry{500, "Ann", false};
     SaveScores(e);
-    EXPECT_EQ(rig.reopenSettings()->read("My Mod-2-Score0", "Replay", "<none>"), "<none>")
+    EXPECT_EQ(rig.settings.read("My Mod-2-Score0", "Replay", "<none>"), "<none>")
         << "a table without replays writes no link";
     LoadScores(e);
     EXPECT_EQ(ScoreReplayPath(e, 0), "");
@@ -97,7 +96,7 @@ TEST_F(Scores, AReplayLinkIsOptionalAndOnlyANameTheProgramGives)
     for (const char* stored : {"../score-1.zrp", "score-1/../../x.zrp", "last.zrp", "score-.zrp",
                                "score-1.zrp.txt", "/score-1.zrp", "score-1 .zrp"}) {
         SCOPED_TRACE(stored);
-        rig.settings->write("My Mod-2-Score2", "Replay", stored);
+        rig.settings.write("My Mod-2-Score2", "Replay", stored);
         LoadScores(e);
         EXPECT_EQ(e.highScores[2].replay, "");
         EXPECT_EQ(ScoreReplayPath(e, 2), "");

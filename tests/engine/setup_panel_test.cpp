@@ -31,7 +31,7 @@ std::string exampleScheme(Rig& rig)
     e.setup.diffInc = true;
     SetRegenChecked(e, true);
     SetUpDownValue(e.setup.regen, 40);
-    const std::string path = rig.dir.filePath("example.zfs").toStdString();
+    const std::string path = rig.dir.filePath("example.zfs");
     rig.dialogs.fileAnswers.push_back(path);
     SaveScheme(e);
     return path;
@@ -217,7 +217,7 @@ TEST(SchemeFile, BadContentChangesNothingAndIsToldAtItsLine)
         Rig rig;
         Engine& e = rig.e();
         giveTypes(e, 3);
-        const std::string path = rig.dir.filePath("bad.zfs").toStdString();
+        const std::string path = rig.dir.filePath("bad.zfs");
         if (c.text)
             test::writeFile(path, c.text);
         LoadScheme(e, path);
@@ -245,7 +245,7 @@ TEST(SchemeFile, HandEditedHealthAndManaAreCoupledAsTheyAreSet)
     Rig rig;
     Engine& e = rig.e();
     giveTypes(e, 0);
-    const std::string path = rig.dir.filePath("odd.zfs").toStdString();
+    const std::string path = rig.dir.filePath("odd.zfs");
     test::writeFile(path, " 5 \r\n 5 \r\n 3 \r\n 4 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
     LoadScheme(e, path);
     EXPECT_EQ(e.setup.health.value, 6) << "mana 4 set last pulls health to 6";
@@ -258,7 +258,7 @@ TEST(SchemeFile, AnUnwritableFileIsReportedAndNothingElseIsLost)
     Engine& e = rig.e();
     giveTypes(e, 2);
     SetWumkinTypeChecked(e, 1, true);
-    const std::string path = rig.dir.filePath("no-such-folder/s.zfs").toStdString();
+    const std::string path = rig.dir.filePath("no-such-folder/s.zfs");
     rig.dialogs.fileAnswers.push_back(path);
     SaveScheme(e);
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
@@ -277,7 +277,7 @@ TEST(SchemeFile, AnUnwritableFileIsReportedAndNothingElseIsLost)
 TEST(SchemeFile, ANameWithoutExtensionGetsZfs)
 {
     Rig rig;
-    const std::string path = rig.dir.filePath("plain").toStdString();
+    const std::string path = rig.dir.filePath("plain");
     rig.dialogs.fileAnswers.push_back(path);
     SaveScheme(rig.e());
     EXPECT_TRUE(std::filesystem::exists(path + ".zfs"));
@@ -288,7 +288,7 @@ TEST(SchemeList, ListsTheZfsFilesOfTheModFolderAndLoadsOnEveryClick)
     Rig rig;
     Engine& e = rig.e();
     giveTypes(e, 2);
-    const std::string folder = rig.dir.filePath("Mod").toStdString();
+    const std::string folder = rig.dir.filePath("Mod");
     test::writeFile(folder + "/b.zfs",
                     " 7 \r\n 3 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
     test::writeFile(folder + "/A.ZFS",
@@ -319,7 +319,7 @@ TEST(SchemeList, LoadButtonOpensInTheModFolderAndUpdatesTheStartButton)
     Rig rig;
     Engine& e = rig.e();
     giveTypes(e, 1);
-    const std::string path = rig.dir.filePath("one.zfs").toStdString();
+    const std::string path = rig.dir.filePath("one.zfs");
     test::writeFile(path,
                     " 5 \r\n 5 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 1 \r\n#TRUE#\r\n 0 \r\n 5 \r\n");
     rig.dialogs.fileAnswers.push_back(std::nullopt);

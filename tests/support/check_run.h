@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_pictures.h"
 #include "shell/check.h"
 
 namespace zb::test {

@@ -1,5 +1,5 @@
-// The test platform: scripted dialogs and random numbers, the settings file in a temporary
-// folder, and the rig that puts an engine on it.
+// The test platform: scripted dialogs and random numbers, and the rig that puts an engine on
+// it.
 #include "support/fakes.h"
 
 #include <filesystem>
@@ -85,20 +85,10 @@ double ScriptedRandom::next()
     return take(queued, fallback.next());
 }
 
-PlatformDoubles::PlatformDoubles()
-    : settingsFile(dir.filePath("Zimbrool.ini").toStdString()),
-      settings(std::make_unique<QtSettingsStore>(QString::fromStdString(settingsFile)))
-{
-}
-
-std::unique_ptr<QtSettingsStore> PlatformDoubles::reopenSettings() const
-{
-    return std::make_unique<QtSettingsStore>(QString::fromStdString(settingsFile));
-}
-
-Rig::Rig(const std::string& programFolder)
-    : engine(makeEngine(
-          Services{*settings, pictures, launcher, dialogs, random, media, windows, programFolder}))
+Rig::Rig(const std::string& programFolder, SettingsStore* store)
+    : settings(store ? *store : memory),
+      engine(makeEngine(
+          Services{settings, pictures, launcher, dialogs, random, media, windows, programFolder}))
 {
 }
 

@@ -1,7 +1,6 @@
 // The test platform: doubles for every service that would reach the user, and the rig that
 // puts an engine on real files in a temporary folder.
 #pragma once
-#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -10,11 +9,13 @@
 
 #include "core/engine.h"
 #include "platform/dialogs.h"
+#include "platform/headless.h"
 #include "platform/launcher.h"
 #include "platform/media.h"
-#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/random.h"
 #include "platform/window_host.h"
+#include "support/temp_folder.h"
 
 namespace zb::test {
 
@@ -141,25 +142,24 @@ struct RecordingWindows : WindowHost {
     }
 };
 
-// The platform a test runs on: a real settings file in a temporary folder and real pictures,
-// with doubles for everything that would reach the user.
+// The platform a test runs on: a temporary folder and real pictures, with doubles for
+// everything that would reach the user.
 struct PlatformDoubles {
-    PlatformDoubles();
-    QTemporaryDir dir;
-    std::string settingsFile;
-    std::unique_ptr<QtSettingsStore> settings;
+    TempFolder dir;
     QtPictureLoader pictures;
     RecordingLauncher launcher;
     ScriptedDialogs dialogs;
     ScriptedRandom random;
     RecordingMedia media;
-    // A fresh store on the same file, as the next run of the program would see it.
-    std::unique_ptr<QtSettingsStore> reopenSettings() const;
 };
 
-// An engine on real files and the test platform, its window requests recorded.
+// An engine on real files and the test platform, its window requests recorded. Its settings
+// are kept in memory unless it is given a store (a test of the real settings file).
 struct Rig : PlatformDoubles {
-    explicit Rig(const std::string& programFolder = ZIMBROOL_FIXTURES);
+    explicit Rig(const std::string& programFolder = ZIMBROOL_FIXTURES,
+                 SettingsStore* store = nullptr);
+    MemorySettings memory;
+    SettingsStore& settings; // what the engine stores, and what its next run would read
     RecordingWindows windows;
     std::unique_ptr<Engine> engine;
     Engine& e() { return *engine; }

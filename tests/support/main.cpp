@@ -1,4 +1,5 @@
-// The test programs' main: no display and no sound card unless told otherwise.
+// The main of the test programs with windows: an application, offscreen and silent unless
+// told otherwise.
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@ namespace zb::test {
 struct TinyMod {
     explicit TinyMod(Rig& rig) : rig(rig)
     {
-        folder = rig.dir.filePath("Tiny").toStdString();
+        folder = rig.dir.filePath("Tiny");
         std::filesystem::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder,
                               std::filesystem::copy_options::recursive);
         Engine& e = rig.e();

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "support/fakes.h"
+#include "support/settings_file.h"
 #include "ui/app.h"
 
 namespace zb::test {
 
-// The real program's windows on the test platform, with scripted answers to every modal box,
-// the end of the program recorded, and the program folder as the working directory (as at a
-// real start).
-struct AppRig : PlatformDoubles, ProgramExit {
+// The real program's windows on the test platform and the real settings file, with scripted
+// answers to every modal box, the end of the program recorded, and the program folder as the
+// working directory (as at a real start).
+struct AppRig : PlatformDoubles, SettingsFile, ProgramExit {
     explicit AppRig(const std::string& programFolder, const std::string& lastMod = "",
                     const std::string& userFolder = "")
         : oldCwd(QDir::currentPath())

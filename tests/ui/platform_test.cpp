@@ -288,6 +288,7 @@ TEST(SettingsFile, TrickyTextsSurviveAReopen)
         {"Semi", "a;b # not a comment"},
         {"Spaces", "  padded  "},
         {"Empty", ""},
+        {"Brackets", "[group]"},
     };
     const std::string section = "My MOD/v2 - \xc3\xa9t\xc3\xa9-Score0";
     {

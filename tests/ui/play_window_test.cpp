@@ -582,7 +582,7 @@ TEST(PlayWindow, AFinishedGameIsSavedAsAReplayFromTheEndPanel)
     ASSERT_TRUE(save->isVisible());
 
     // The name the player gives gets the replay's extension.
-    const std::string chosen = r.dir.filePath("my game").toStdString();
+    const std::string chosen = r.dir.filePath("my game");
     r.dialogs.fileAnswers.push_back(chosen);
     QTest::mouseClick(save, Qt::LeftButton);
     const Replay saved = ReadReplayFile(chosen + ".zrp");
@@ -619,7 +619,7 @@ TEST(ScoreReplays, ARankedGameLeavesARowWhoseReplayVerifiesAndMovesWithTheRow)
 {
     Running r;
     Engine& e = r.e();
-    e.sv.userFolder = r.dir.path().toStdString();
+    e.sv.userFolder = r.dir.path();
     // A table far below zero: every game enters it.
     for (int i = 0; i < kStoredScores; ++i) {
         r.settings->write(ScoreSection(e, i), "Final", std::to_string(-100 - i));
@@ -656,7 +656,7 @@ TEST(ScoreReplays, ARankedGameLeavesARowWhoseReplayVerifiesAndMovesWithTheRow)
     EXPECT_FALSE(save->isEnabled());
     list->setCurrentRow(1);
     ASSERT_TRUE(save->isEnabled());
-    const std::string chosen = r.dir.filePath("first game").toStdString();
+    const std::string chosen = r.dir.filePath("first game");
     r.dialogs.fileAnswers.push_back(chosen);
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(ReadReplayFile(chosen + ".zrp"), firstGame);
@@ -682,7 +682,7 @@ TEST(ScoreReplays, ATableStoredWithoutLinksShowsAsBeforeAndOffersNoReplay)
 {
     Running r;
     Engine& e = r.e();
-    e.sv.userFolder = r.dir.path().toStdString();
+    e.sv.userFolder = r.dir.path();
     r.settings->write(ScoreSection(e, 0), "Final", "90");
     r.settings->write(ScoreSection(e, 0), "Player", "Ann");
     r.play<QAction>("mnuOptReload")->trigger();
@@ -713,7 +713,7 @@ void watch(Running& r, const std::string& replay)
 // A short game played in the window: `steer` held until frame `steered`, then the fire key
 // until frame `fired`, then Stop. Its recording is written to `name` in the test's folder.
 Replay recordShortGame(Running& r, Qt::Key steer, int64_t steered, int64_t fired,
-                       const QString& name)
+                       const std::string& name)
 {
     Engine& e = r.e();
     r.start();
@@ -725,7 +725,7 @@ Replay recordShortGame(Running& r, Qt::Key steer, int64_t steered, int64_t fired
     EXPECT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= fired; }, 3000));
     QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
     EXPECT_TRUE(e.recording.replay.result.ended);
-    EXPECT_TRUE(WriteReplayFile(r.dir.filePath(name).toStdString(), e.recording.replay));
+    EXPECT_TRUE(WriteReplayFile(r.dir.filePath(name), e.recording.replay));
     return e.recording.replay;
 }
 
@@ -737,7 +737,7 @@ TEST(WatchReplay, AWonGamePlaysBackInTheWindowToItsRecordedResult)
     const Replay recorded = ReadReplayFile(golden);
     ASSERT_TRUE(recorded.result.won);
     // The player's last game, which watching another must leave in place.
-    e.sv.userFolder = r.dir.path().toStdString();
+    e.sv.userFolder = r.dir.path();
     const std::string last = LastReplayPath(e);
     Replay kept = recorded;
     kept.header.recordedAt = "the player's own";
@@ -803,7 +803,7 @@ TEST(WatchReplay, AGameRecordedInTheWindowPlaysBackTheSame)
     Engine& e = r.e();
     const Replay played = recordShortGame(r, Qt::Key_Right, 20, 60, "played.zrp");
     ASSERT_FALSE(testing::Test::HasFailure());
-    const std::string file = r.dir.filePath("played.zrp").toStdString();
+    const std::string file = r.dir.filePath("played.zrp");
     const int32_t wizardX = e.wizard.x;
 
     QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
@@ -833,7 +833,7 @@ TEST(WatchReplay, AReplayOfAnotherFieldSizeRunsAtItsSizeAndFillsTheFieldsBox)
     const Replay played = recordShortGame(r, Qt::Key_Left, 15, 40, "small.zrp");
     ASSERT_FALSE(testing::Test::HasFailure());
     ASSERT_EQ(played.header.fieldWidth, recordedSize.width());
-    const std::string file = r.dir.filePath("small.zrp").toStdString();
+    const std::string file = r.dir.filePath("small.zrp");
     fieldOf(own);
 
     QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
@@ -948,7 +948,7 @@ TEST(WatchReplay, AReplayThatCannotBePlayedHereIsRefusedWithAMessage)
         Running r;
         Replay replay = ReadReplayFile(golden);
         c.change(replay);
-        const std::string file = r.dir.filePath("changed.zrp").toStdString();
+        const std::string file = r.dir.filePath("changed.zrp");
         ASSERT_TRUE(WriteReplayFile(file, replay));
         watch(r, file);
         ASSERT_EQ(r.dialogs.messages.size(), 1u);
@@ -960,7 +960,7 @@ TEST(WatchReplay, AReplayThatCannotBePlayedHereIsRefusedWithAMessage)
     }
     // An unreadable file says where it fails; a cancelled box does nothing.
     Running r;
-    const std::string file = r.dir.filePath("broken.zrp").toStdString();
+    const std::string file = r.dir.filePath("broken.zrp");
     ASSERT_TRUE(WriteReplayFile(file, Replay{}));
     watch(r, file);
     ASSERT_EQ(r.dialogs.messages.size(), 1u);
@@ -997,7 +997,7 @@ TEST(WatchReplay, StoppedOrEndedItReturnsToWhereThePlayerWas)
                          (toItsEnd ? ", watched to its end" : ", stopped"));
             Running r;
             Engine& e = r.e();
-            e.sv.userFolder = r.dir.path().toStdString();
+            e.sv.userFolder = r.dir.path();
             auto* ending = r.play<QLabel>("lblEnding");
             if (fromEnd)
                 playShortGame(r, "Me", 5);
@@ -1043,7 +1043,7 @@ TEST(WatchReplay, StoppedOrEndedItReturnsToWhereThePlayerWas)
                           field)
                     << "the last game's field stays behind its end panel";
                 // "Save replay..." still saves the player's own game, and the panel answers.
-                const std::string chosen = r.dir.filePath("mine.zrp").toStdString();
+                const std::string chosen = r.dir.filePath("mine.zrp");
                 r.dialogs.fileAnswers.push_back(chosen);
                 QTest::mouseClick(r.play<QPushButton>("cmdSaveReplay"), Qt::LeftButton);
                 EXPECT_EQ(ReadReplayFile(chosen), ownGame);

@@ -16,6 +16,7 @@
 #include "content/setup_panel.h"
 #include "shell/guard.h"
 #include "support/fakes.h"
+#include "support/settings_file.h"
 #include "ui/control.h"
 #include "ui/start_panel.h"
 #include "ui/widgets.h"
@@ -25,10 +26,11 @@ namespace {
 
 using test::control;
 
-// A start panel of its own on an engine with test doubles, its handlers run as the play
-// window runs them. Three enemy types, none checked.
+// A start panel of its own on an engine with test doubles and the real settings file, its
+// handlers run as the play window runs them. Three enemy types, none checked.
 struct Panel {
-    test::Rig rig;
+    test::SettingsFile file;
+    test::Rig rig{ZIMBROOL_FIXTURES, file.settings.get()};
     Engine& e = rig.e();
     std::unique_ptr<StartPanel> panel;
 
@@ -154,10 +156,10 @@ TEST(StartPanel, ALoadedSchemeShowsInTheControls)
     for (const bool byButton : {false, true}) {
         SCOPED_TRACE(byButton ? "load button" : "scheme list");
         Panel p;
-        const std::string path = p.rig.dir.filePath("easy.zfs").toStdString();
+        const std::string path = p.rig.dir.filePath("easy.zfs");
         test::writeFile(path, " 12 \r\n 7 \r\n 3 \r\n 7 \r\n 0 \r\n 1 \r\n 3 \r\n"
                               "#TRUE#\r\n#FALSE#\r\n#TRUE#\r\n 1 \r\n 40 \r\n");
-        PointSchemeList(p.e, p.rig.dir.path().toStdString());
+        PointSchemeList(p.e, p.rig.dir.path());
         p.panel->sync();
         auto* list = p.get<QListWidget>("filScheme");
         ASSERT_EQ(list->count(), 1);
@@ -235,7 +237,7 @@ TEST(StartPanel, ACustomSetUpIsRememberedAsItChanges)
     QTest::mouseClick(p.get<UpDownBox>("updDiff")->upButton(), Qt::LeftButton);
     p.get<QListWidget>("lstWumkinTypes")->item(2)->setCheckState(Qt::Checked);
     QTest::mouseClick(p.get<QCheckBox>("chkDiffInc"), Qt::LeftButton);
-    auto stored = p.rig.reopenSettings();
+    auto stored = p.file.reopenSettings();
     EXPECT_EQ(stored->read("Tiny-Setup", "Game", ""), "Custom");
     EXPECT_EQ(stored->read("Tiny-Setup", "Difficulty", ""), "6");
     EXPECT_EQ(stored->read("Tiny-Setup", "Types", ""), "001");

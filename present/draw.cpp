@@ -364,8 +364,10 @@ ShownChange ShownFrameChange(const Field& field)
     const DrawnParts& before = field.picBack.drawn;
     // In flicker mode the shown surface is redrawn in place: what it had is gone.
     const bool flicker = field.picBackVisible;
-    const bool known = !flicker && !now.all && !before.all && now.width == before.width &&
-                       now.height == before.height && now.fill == before.fill &&
+    const Surface& shown = field.picFore;
+    const bool known = !flicker && !now.all && !before.all && now.width == shown.width &&
+                       now.height == shown.height && before.width == shown.width &&
+                       before.height == shown.height && now.fill == before.fill &&
                        now.backgroundVersion == before.backgroundVersion;
     if (!known)
         return {};

@@ -329,7 +329,13 @@ void FrmPlay::sync()
     picView_->setVisible(p.viewVisible);
     picBack_->setVisible(e.field.picBackVisible);
     picFore_->setVisible(e.field.picForeVisible);
-    shownField()->update();
+    // The frame right after the one painted repaints what changed; anything else, all.
+    const Field& f = e.field;
+    if (f.framesShown == paintedFrames_ + 1)
+        shownField()->updateChange(ShownFrameChange(f));
+    else
+        shownField()->update();
+    paintedFrames_ = f.framesShown;
     syncPausePlate();
 
     picStart_->sync();
@@ -384,7 +390,7 @@ void FrmPlay::syncTimers()
     mirrorTimer(timMusic_, engine_.musicStatusInterval > 0, engine_.musicStatusInterval);
 }
 
-QWidget* FrmPlay::shownField() const
+FieldView* FrmPlay::shownField() const
 {
     return engine_.field.picBackVisible ? picBack_ : picFore_;
 }

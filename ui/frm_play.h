@@ -77,7 +77,7 @@ private:
     // A replay is played in the window: the player's input does not reach the game.
     bool watching() const { return picWatch_->watching(); }
     // The field box shown now.
-    QWidget* shownField() const;
+    FieldView* shownField() const;
     // What depends on the controls' boxes: the end text, shortened captions, the pause plate,
     // the watch bar.
     void afterPlacing();
@@ -101,6 +101,7 @@ private:
     KeyBox* picKey_;
     FieldView* picBack_;
     FieldView* picFore_;
+    uint64_t paintedFrames_ = 0; // the field frame last asked to be painted
     StartPanel* picStart_;
     ScorePanel* picStats_;
     QWidget* picEnding_;

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <cmath>
+
 #include "platform/qt/qt_services.h"
 #include "play/wizard.h"
 #include "present/zoom.h"
@@ -102,6 +104,26 @@ FieldView::FieldView(const Surface& surface, QWidget* parent) : QWidget(parent),
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FieldView::updateChange(const ShownChange& change)
+{
+    if (change.all || surface_.empty()) {
+        update();
+        return;
+    }
+    // Field pixels to the box's own, rounded outward with a pixel to spare for the nearest
+    // samples of a zoom that is no whole factor.
+    const double sx = double(width()) / surface_.width, sy = double(height()) / surface_.height;
+    QRegion region;
+    for (const auto& rects : {change.now, change.before})
+        for (const PixelRect& r : rects) {
+            const int x0 = int(std::floor(r.x * sx)) - 1, y0 = int(std::floor(r.y * sy)) - 1;
+            const int x1 = int(std::ceil((r.x + r.w) * sx)) + 1;
+            const int y1 = int(std::ceil((r.y + r.h) * sy)) + 1;
+            region += QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+        }
+    update(region & rect());
 }
 
 void FieldView::paintEvent(QPaintEvent* ev)

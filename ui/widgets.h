@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/surface.h"
+#include "present/draw.h"
 
 class QToolButton;
 
@@ -78,6 +79,8 @@ class FieldView : public QWidget {
     Q_OBJECT
 public:
     FieldView(const Surface& surface, QWidget* parent);
+    // Asks for a paint of the parts of the field that changed, or of all of it.
+    void updateChange(const ShownChange& change);
 
 signals:
     void mouseMoved(double x, double y);

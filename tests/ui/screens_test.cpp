@@ -83,16 +83,24 @@ void expectCrispCheckerboard(const QImage& shot, int32_t w, int32_t h)
                 << "at " << x << ", " << y;
 }
 
-// What the window shows (its own buffer, which the screen gets) in the device pixels of `r`.
+// What the window shows (its own buffer, which the screen gets) in the device pixels of `r`,
+// after the paints already asked for.
+QImage bufferShot(QWidget& window, const QRect& r)
+{
+    QCoreApplication::processEvents();
+    const QImage all = *static_cast<QImage*>(window.backingStore()->paintDevice());
+    const qreal k = window.devicePixelRatioF();
+    EXPECT_EQ(all.size(), window.size() * k);
+    return all.copy(QRect(r.topLeft() * k, r.size() * k)).convertToFormat(QImage::Format_RGB32);
+}
+
+// The same once the whole window is painted again.
 QImage windowShot(QWidget& window, const QRect& r)
 {
     // A child just shown joins the window's paint once its events are handled.
     QCoreApplication::processEvents();
     window.repaint();
-    const QImage all = *static_cast<QImage*>(window.backingStore()->paintDevice());
-    const qreal k = window.devicePixelRatioF();
-    EXPECT_EQ(all.size(), window.size() * k);
-    return all.copy(QRect(r.topLeft() * k, r.size() * k)).convertToFormat(QImage::Format_RGB32);
+    return bufferShot(window, r);
 }
 
 TEST(HiDpi, TheFieldFillsItsBoxWithWholeFieldPixelsAtEveryZoom)
@@ -133,6 +141,34 @@ TEST(HiDpi, TheFieldFillsItsBoxWithWholeFieldPixelsAtEveryZoom)
         plate.show();
         const QImage plated = windowShot(parent, plate.geometry());
         EXPECT_EQ(plated.pixel(plated.width() / 2, plated.height() / 2), QColor(Qt::green).rgb());
+    }
+}
+
+// A frame told in parts is painted in parts: once only the changed rectangles are repainted,
+// the window shows the whole new frame, at every zoom.
+TEST(HiDpi, AFieldRepaintedInPartsShowsTheWholeNewFrame)
+{
+    Surface field = checkerboard(697, 393);
+    QWidget parent;
+    FieldView view(field, &parent);
+    parent.resize(3 * 697 + 16, 3 * 393 + 16);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    // Moved sprites: odd sizes at odd places, at the field's corners and a single pixel.
+    const PixelRect parts[] = {{0, 0, 5, 3}, {101, 57, 13, 9}, {690, 386, 7, 7}, {333, 200, 1, 1}};
+    uint32_t colour = 0xFF00FF00u;
+    for (double zoom : {1.0, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(testing::Message()
+                     << "zoom " << zoom << ", ratio " << view.devicePixelRatioF());
+        view.setGeometry(QRect(QPoint(8, 8), QSize(qRound(697 * zoom), qRound(393 * zoom))));
+        windowShot(parent, view.geometry());
+        colour ^= 0x00FFFF00u;
+        for (const PixelRect& p : parts)
+            for (int32_t y = p.y; y < p.y + p.h; ++y)
+                std::fill(field.row(y) + p.x, field.row(y) + p.x + p.w, colour);
+        view.updateChange(ShownChange{false, parts, {}});
+        const QImage shown = bufferShot(parent, view.geometry());
+        EXPECT_TRUE(shown == view.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 }
 

@@ -245,19 +245,41 @@ namespace {
 
 } // namespace
 
-void DrawSpriteWith(const RowKernels& kernels, Surface& dest, const Surface& base,
-                    const Surface& mask, int32_t x, int32_t y, bool maskPass)
+namespace {
+
+// Draws the sprite, noting in `drawn` (when given) the part of dest it may change.
+[[gnu::always_inline]] inline void drawNoting(const RowKernels& kernels, Surface& dest,
+                                              const Surface& base, const Surface& mask, int32_t x,
+                                              int32_t y, bool maskPass, DrawnParts* drawn)
 {
-    if (!maskPass || base.width != mask.width || base.height != mask.height)
+    if (!maskPass || base.width != mask.width || base.height != mask.height) {
+        if (drawn) {
+            const PixelRect box{0, 0, std::max(base.width, mask.width),
+                                std::max(base.height, mask.height)};
+            if (const Clip c = clipTo(dest, box, x, y); !c.empty())
+                drawn->add({c.dstX, c.dstY, c.w, c.h});
+        }
         return drawInTwoPasses(kernels, dest, base, mask, x, y, maskPass);
+    }
     // A pair of equal sizes covers the same pixels in both passes: one fused pass per row
     // gives the same result as AND then OR, touching the destination once. This is the
     // usual draw, kept apart so that it costs little more than the rows. Only the part of
     // a loaded pair that can change the field is drawn.
     const Clip c = clipTo(dest, mask.changedPart.value_or(whole(mask)), x, y);
-    if (!c.empty())
-        kernels.andOr(destStart(dest, c), size_t(dest.width), srcStart(mask, c), srcStart(base, c),
-                      size_t(base.width), c.w, c.h);
+    if (c.empty())
+        return;
+    if (drawn)
+        drawn->add({c.dstX, c.dstY, c.w, c.h}); // before the rows: nothing then lives across them
+    kernels.andOr(destStart(dest, c), size_t(dest.width), srcStart(mask, c), srcStart(base, c),
+                  size_t(base.width), c.w, c.h);
+}
+
+} // namespace
+
+void DrawSpriteWith(const RowKernels& kernels, Surface& dest, const Surface& base,
+                    const Surface& mask, int32_t x, int32_t y, bool maskPass)
+{
+    drawNoting(kernels, dest, base, mask, x, y, maskPass, nullptr);
 }
 
 void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x, int32_t y)
@@ -268,14 +290,7 @@ void DrawOnField(Engine& e, const Surface& base, const Surface& mask, int32_t x,
 void DrawOnBack(Field& field, const Surface& base, const Surface& mask, int32_t x, int32_t y,
                 bool maskPass)
 {
-    FieldSurface& back = field.picBack;
-    if (!back.drawn.all) {
-        const PixelRect box{0, 0, std::max(base.width, mask.width),
-                            std::max(base.height, mask.height)};
-        if (const Clip c = clipTo(back, box, x, y); !c.empty())
-            back.drawn.add({c.dstX, c.dstY, c.w, c.h});
-    }
-    DrawSprite(back, base, mask, x, y, maskPass);
+    drawNoting(kBestKernels, field.picBack, base, mask, x, y, maskPass, &field.picBack.drawn);
 }
 
 namespace {

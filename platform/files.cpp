@@ -109,6 +109,12 @@ std::string resolveInside(const std::string& folder, const std::string& name)
     return keepTrailingSlash(matchComponents(fs::path(folder), inside).string(), inside);
 }
 
+std::string resolveModFile(const std::string& modPath, const std::string& name)
+{
+    const std::string folder = modPath.empty() ? modPath : modPath.substr(0, modPath.size() - 1);
+    return resolveInside(resolvePath(folder), name);
+}
+
 std::string lastName(const std::string& path)
 {
     const fs::path p(path);

@@ -17,6 +17,11 @@ std::string resolvePath(const std::string& path);
 // "/", and its components are matched as resolvePath matches them.
 std::string resolveInside(const std::string& folder, const std::string& name);
 
+// A name written in a MOD's files inside the MOD's folder as the game keeps it (modPath: the
+// catalogue's folder and one separator): the folder resolved as resolvePath resolves a real
+// path, the name by resolveInside. Every path to a MOD's file is made here.
+std::string resolveModFile(const std::string& modPath, const std::string& name);
+
 // The last name of a real path ("Zorbleflux" of "mods/Zorbleflux/"): a trailing "/" aside.
 std::string lastName(const std::string& path);
 

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/libarchive_archives.h"
 #include "platform/qt/qt_services.h"
 #include "platform/trash.h"
@@ -31,7 +33,8 @@ struct Load {
         fs::create_directories(root / "program");
         std::ofstream(root / "program" / "index.txt") << zb::kUserIndexTemplate;
         const fs::path mod = fs::path(ZIMBROOL_MODS) / "Zorbleflux";
-        const std::unique_ptr<zb::ZipWriter> zip = archives.writeZip(archive.string());
+        zb::AtomicFile out(archive.string());
+        const std::unique_ptr<zb::ZipWriter> zip = archives.writeZip(out.fd());
         for (const auto& f : fs::recursive_directory_iterator(mod)) {
             const std::string name = "Zorbleflux/" + fs::relative(f.path(), mod).string();
             if (f.is_directory()) {
@@ -51,6 +54,8 @@ struct Load {
         }
         zip->addFile("Zorbleflux/sounds/noise.raw", noise);
         zip->finish();
+        if (!out.commit())
+            throw std::runtime_error("cannot write " + archive.string());
     }
     ~Load() { fs::remove_all(root); }
     fs::path root =

@@ -22,10 +22,7 @@ UnzipError::UnzipError(const std::string& modFolder, std::optional<ReadError> wh
 
 std::string ModFilePath(const Engine& e, const std::string& name)
 {
-    // modPath is the catalogue's folder and one separator.
-    const std::string& path = e.game.modPath;
-    const std::string folder = path.empty() ? path : path.substr(0, path.size() - 1);
-    return resolveInside(resolvePath(folder), name);
+    return resolveModFile(e.game.modPath, name);
 }
 
 std::string DataFilePath(const Engine& e, const std::string& name)

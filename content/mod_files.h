@@ -23,7 +23,8 @@ public:
 };
 
 // A name from the MOD's files ("data\game.txt", "iface.txt") inside the MOD's folder, as a
-// real path. The folder is the catalogue's; only the name gets the rules of resolvePath.
+// real path (resolveModFile). The folder is the catalogue's; only the name gets the rules of
+// resolvePath.
 std::string ModFilePath(const Engine& e, const std::string& name);
 // modPath + dataFolder + "\" + name, as a real path.
 std::string DataFilePath(const Engine& e, const std::string& name);

@@ -1,4 +1,5 @@
-// Reading wizard.txt, and placing the wizard at the bottom centre of the field.
+// Reading wizard.txt: the wizard's speed, mana regeneration and shield costs, and the pictures
+// of the wizard and the shield.
 #include "content/mod_files.h"
 #include "content/readers.h"
 #include "core/engine.h"
@@ -26,7 +27,6 @@ void ReadWizardFile(Engine& e)
     if (w.shieldHitCost < 0)
         in.unusual("the shield hit cost", w.shieldHitCost, "each shot the shield stops adds mana",
                    "0.5 to 2");
-    w.armor = 1;
     const NamedPicture wizBase = ReadNamedPicture(in, "the wizard's base picture");
     const NamedPicture wizMask = ReadNamedPicture(in, "the wizard's mask picture");
     const NamedPicture shieldBase = ReadNamedPicture(in, "the shield's base picture");

@@ -50,7 +50,8 @@ class Archives {
 public:
     virtual ~Archives() = default;
     virtual std::unique_ptr<ArchiveReader> read(const std::string& path) = 0;
-    virtual std::unique_ptr<ZipWriter> writeZip(const std::string& path) = 0;
+    // A zip written to an open file (an AtomicFile's), which stays open.
+    virtual std::unique_ptr<ZipWriter> writeZip(int fd) = 0;
 };
 
 } // namespace zb

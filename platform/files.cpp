@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -107,6 +108,12 @@ std::string resolveInside(const std::string& folder, const std::string& name)
     if (fs::exists(joined + inside, ec))
         return joined + inside;
     return keepTrailingSlash(matchComponents(fs::path(folder), inside).string(), inside);
+}
+
+std::string resolveModFile(const std::string& modPath, const std::string& name)
+{
+    const std::string folder = modPath.empty() ? modPath : modPath.substr(0, modPath.size() - 1);
+    return resolveInside(resolvePath(folder), name);
 }
 
 std::string lastName(const std::string& path)
@@ -376,34 +383,43 @@ int writeAll(int fd, const char* data, size_t size)
     return 0;
 }
 
-// Writes all of bytes and flushes them to the disk; the errno of the failure, or 0.
-int writeAllAndSync(int fd, const std::string& bytes)
-{
-    if (const int error = writeAll(fd, bytes.data(), bytes.size()))
-        return error;
-    return ::fsync(fd) != 0 ? errno : 0;
-}
+} // namespace
 
-// Puts what fill writes (it returns 0 or the errno of its failure) at path through a fresh
-// exclusive temporary beside it and a rename, so a crash leaves old or new.
-template <typename Fill>
-bool replaceAtomically(const std::string& path, Fill fill)
+AtomicFile::AtomicFile(const std::string& path) : path_(path)
 {
     if (path.find('\0') != std::string::npos)
-        return false;
-    std::string temp;
-    const int fd = createTemporaryBeside(path, temp);
-    if (fd < 0)
-        return false;
-    const bool written = fill(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+        error_ = EINVAL;
+    else if ((fd_ = createTemporaryBeside(path, temp_)) < 0)
+        error_ = errno;
 }
 
-} // namespace
+AtomicFile::~AtomicFile()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+    }
+}
+
+bool AtomicFile::commit()
+{
+    if (fd_ < 0)
+        return false;
+    bool done = ::fsync(fd_) == 0;
+    if (!done)
+        error_ = errno;
+    if (::close(std::exchange(fd_, -1)) != 0 && done) {
+        error_ = errno;
+        done = false;
+    }
+    if (done && ::rename(temp_.c_str(), path_.c_str()) != 0) {
+        error_ = errno;
+        done = false;
+    }
+    if (!done)
+        ::unlink(temp_.c_str());
+    return done;
+}
 
 std::string writeFailureReason(const std::string& path)
 {
@@ -411,21 +427,23 @@ std::string writeFailureReason(const std::string& path)
     std::error_code ec;
     if (fs::exists(file, ec) && ::access(path.c_str(), W_OK) != 0)
         return std::strerror(errno);
-    // A trial file the size of the rewrite, where the rewrite makes its temporary file.
+    // A trial file the size of the rewrite, where the rewrite makes its temporary file, never
+    // committed.
     const uintmax_t size = fs::file_size(file, ec);
-    std::string trial;
-    const int fd = createTemporaryBeside(path, trial);
-    if (fd < 0)
-        return std::strerror(errno);
-    const int error = writeAllAndSync(fd, std::string(ec ? 4096 : size + 4096, ' '));
-    ::close(fd);
-    ::unlink(trial.c_str());
+    AtomicFile trial(path);
+    if (trial.fd() < 0)
+        return std::strerror(trial.error());
+    const std::string bytes(ec ? 4096 : size + 4096, ' ');
+    int error = writeAll(trial.fd(), bytes.data(), bytes.size());
+    if (!error && ::fsync(trial.fd()) != 0)
+        error = errno;
     return error ? std::strerror(error) : "";
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes)
 {
-    return replaceAtomically(path, [&](int fd) { return writeAllAndSync(fd, bytes); });
+    AtomicFile out(path);
+    return out.fd() >= 0 && writeAll(out.fd(), bytes.data(), bytes.size()) == 0 && out.commit();
 }
 
 bool copyFileAtomically(const std::string& from, const std::string& to, uintmax_t maxBytes)
@@ -435,23 +453,20 @@ bool copyFileAtomically(const std::string& from, const std::string& to, uintmax_
     std::ifstream in(from, std::ios::binary);
     if (!in)
         return false;
-    return replaceAtomically(to, [&](int fd) {
-        // A chunk at a time, so a copy takes little memory whatever the file's size.
-        std::string chunk(size_t{64} << 10, '\0');
-        uintmax_t copied = 0;
-        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
-               in.gcount() > 0) {
-            const auto n = static_cast<size_t>(in.gcount());
-            copied += n;
-            if (copied > maxBytes)
-                return EFBIG; // grew since it was checked
-            if (const int error = writeAll(fd, chunk.data(), n))
-                return error;
-        }
-        if (in.bad())
-            return EIO;
-        return ::fsync(fd) != 0 ? errno : 0;
-    });
+    AtomicFile out(to);
+    if (out.fd() < 0)
+        return false;
+    // A chunk at a time, so a copy takes little memory whatever the file's size.
+    std::string chunk(size_t{64} << 10, '\0');
+    uintmax_t copied = 0;
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        const auto n = static_cast<size_t>(in.gcount());
+        copied += n;
+        // More than was checked: it grew since.
+        if (copied > maxBytes || writeAll(out.fd(), chunk.data(), n) != 0)
+            return false;
+    }
+    return !in.bad() && out.commit();
 }
 
 } // namespace zb

@@ -17,6 +17,11 @@ std::string resolvePath(const std::string& path);
 // "/", and its components are matched as resolvePath matches them.
 std::string resolveInside(const std::string& folder, const std::string& name);
 
+// A name written in a MOD's files inside the MOD's folder as the game keeps it (modPath: the
+// catalogue's folder and one separator): the folder resolved as resolvePath resolves a real
+// path, the name by resolveInside. Every path to a MOD's file is made here.
+std::string resolveModFile(const std::string& modPath, const std::string& name);
+
 // The last name of a real path ("Zorbleflux" of "mods/Zorbleflux/"): a trailing "/" aside.
 std::string lastName(const std::string& path);
 
@@ -68,9 +73,31 @@ bool isWritableFolder(const std::string& path);
 // Removes the file if it is a regular one (never a folder); false when nothing was removed.
 bool removeFile(const std::string& path);
 
-// Writes the bytes through a temporary file and a rename, so a crash leaves old or new. The
-// temporary file has a fresh, unguessable name and is created exclusively: nothing already
-// beside the file (a link planted there) is written through.
+// The one way a file is written in place: a temporary beside path, of a fresh, unguessable
+// name and created exclusively, so nothing already there (a link planted beside the file) is
+// written through; commit() flushes it to the disk and renames it to path, so a crash leaves
+// old or new. Removed if it is not committed.
+class AtomicFile {
+public:
+    explicit AtomicFile(const std::string& path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // The temporary to write; -1 when it could not be made (error() says why).
+    int fd() const { return fd_; }
+    // False, the temporary removed, when it cannot be flushed, closed or renamed.
+    bool commit();
+    // The errno of the last failure, or 0.
+    int error() const { return error_; }
+
+private:
+    std::string path_, temp_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+// Writes the bytes through an AtomicFile.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 // The same for a copy of the regular file from, of at most maxBytes, read a chunk at a time.
 bool copyFileAtomically(const std::string& from, const std::string& to, uintmax_t maxBytes);

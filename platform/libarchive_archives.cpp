@@ -108,11 +108,11 @@ private:
 
 class LibArchiveZipWriter : public ZipWriter {
 public:
-    explicit LibArchiveZipWriter(const std::string& path) : a_(archive_write_new())
+    explicit LibArchiveZipWriter(int fd) : a_(archive_write_new())
     {
         archive_write_set_format_zip(a_);
         archive_write_zip_set_compression_deflate(a_);
-        if (archive_write_open_filename(a_, path.c_str()) != ARCHIVE_OK) {
+        if (archive_write_open_fd(a_, fd) != ARCHIVE_OK) {
             const std::string why = reason(a_);
             archive_write_free(a_);
             throw ArchiveError(why);
@@ -160,9 +160,9 @@ std::unique_ptr<ArchiveReader> LibArchives::read(const std::string& path)
     return std::make_unique<LibArchiveReader>(path);
 }
 
-std::unique_ptr<ZipWriter> LibArchives::writeZip(const std::string& path)
+std::unique_ptr<ZipWriter> LibArchives::writeZip(int fd)
 {
-    return std::make_unique<LibArchiveZipWriter>(path);
+    return std::make_unique<LibArchiveZipWriter>(fd);
 }
 
 } // namespace zb

@@ -8,7 +8,7 @@ namespace zb {
 class LibArchives : public Archives {
 public:
     std::unique_ptr<ArchiveReader> read(const std::string& path) override;
-    std::unique_ptr<ZipWriter> writeZip(const std::string& path) override;
+    std::unique_ptr<ZipWriter> writeZip(int fd) override;
 };
 
 } // namespace zb

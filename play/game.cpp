@@ -128,6 +128,7 @@ void LoadWizard(Engine& e)
 {
     FillMeters(e);
     ReadWizardFile(e);
+    e.wizard.armor = 1; // not in wizard.txt: damage is taken whole until a coin adds armour
     e.play.healthPictureShown = true; // imgHealth shows picWiz
     PlaceWizard(e);
     e.wizardAsRead = e.wizard;

@@ -30,9 +30,9 @@ void ClearField(Engine& e);
 
 // cmdStart Click, and every further level from EndLevel: prepares and starts play.
 void StartGame(Engine& e);
-// At the MOD's load: the start panel's maxima into both meters, then wizard.txt, kept for every
-// level start. The meter texts are built before the read, from the armour and regeneration
-// held then.
+// At the MOD's load: the start panel's maxima into both meters, then wizard.txt and the plain
+// armour (1), kept for every level start. The meter texts are built before the read, from the
+// armour and regeneration held then.
 void LoadWizard(Engine& e);
 // The wizard at the bottom centre of the field, as a level starts.
 void PlaceWizard(Engine& e);

@@ -89,7 +89,7 @@ const OptionKey kOptionKeys[] = {
     {"Speed", at<&Engine::timPlay, &FrameTimer::interval>, 20, 10, 200},
     {"Color", at<&Engine::field, &Field::backColor>, 0, 0, 0xFFFFFF},
     {"Picture", at<&Engine::game, &GameState::backgroundPicture>, 0, 0, 0,
-     [](const Engine& e) { return e.game.modPath + "background.bmp"; }},
+     [](const Engine& e) { return resolveModFile(e.game.modPath, "background.bmp"); }},
     {"PlayMusic", at<&Engine::game, &GameState::playMusic>, 1},
     // Optional: a settings file without it pauses, as the first run does.
     {"PauseOnFocusLoss", at<&Engine::game, &GameState::pauseOnFocusLoss>, 1},

@@ -222,14 +222,14 @@ std::string escapedHtml(const std::string& text)
 // A link to a local file, every byte but letters, digits and "/-._~" escaped.
 std::string fileUrl(const std::string& path)
 {
-    static const char* hex = "0123456789ABCDEF";
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string url = "file://";
     for (const unsigned char c : fs::path(path).lexically_normal().string()) {
         if (std::isalnum(c) ||
             std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos)
             url += static_cast<char>(c);
         else
-            url.append(1, '%').append(1, hex[c >> 4]).append(1, hex[c & 15]);
+            url.append(1, '%').append(1, kHex[c >> 4]).append(1, kHex[c & 15]);
     }
     return url;
 }

@@ -5,9 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "content/items.h"
 #include "core/state.h"
 #include "platform/archive.h"
@@ -125,17 +122,13 @@ ModAction PackMod(const ModShelf& shelf, const std::string& mod, const std::stri
         std::sort(files.begin(), files.end());
 
         const fs::path target = fs::absolute(zipPath);
-        std::string temp =
-            (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-        const int fd = ::mkstemp(temp.data());
-        if (fd < 0)
+        AtomicFile out(target.string());
+        if (out.fd() < 0)
             throw Refusal("cannot write in " + Named(target.parent_path().string()) + ": " +
-                              std::strerror(errno),
+                              std::strerror(out.error()),
                           kCheckCannotRun);
-        ::fchmod(fd, 0644); // a file to share, not a private temporary
-        ::close(fd);
         try {
-            const std::unique_ptr<ZipWriter> zip = shelf.archives.writeZip(temp);
+            const std::unique_ptr<ZipWriter> zip = shelf.archives.writeZip(out.fd());
             zip->addFile("index.txt", UserIndexText({{found.name, top, top + "\\" + found.icon}}));
             zip->addFolder(top + "/");
             for (const auto& [rel, isFolder] : files) {
@@ -150,16 +143,13 @@ ModAction PackMod(const ModShelf& shelf, const std::string& mod, const std::stri
             }
             zip->finish();
         } catch (const ArchiveError& err) {
-            fs::remove(temp, ec);
             throw Refusal("cannot write " + Named(target.string()) + ": " + err.what(),
                           kCheckCannotRun);
         }
-        fs::rename(temp, target, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            throw Refusal("cannot write " + Named(target.string()) + ": " + ec.message(),
+        if (!out.commit())
+            throw Refusal("cannot write " + Named(target.string()) + ": " +
+                              std::strerror(out.error()),
                           kCheckCannotRun);
-        }
         lines.push_back("Packed " + Named(found.name) + " into " + Named(target.string()) + ".");
         return {kCheckClean, lines, {}};
     } catch (const Refusal& r) {

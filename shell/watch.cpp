@@ -19,6 +19,13 @@ namespace {
 
 constexpr const char* kWatchTitle = "Watch replay";
 
+// A list the window mirrors, given back its items: its version goes on rising past the one
+// shown now, since the window compares the items only after the version moved.
+void giveBackVersion(uint64_t& restored, uint64_t current)
+{
+    restored = current + 1;
+}
+
 } // namespace
 
 std::unique_ptr<ReplayWatch> ReplayWatch::Open(Engine& e)
@@ -74,7 +81,10 @@ ReplayWatch::ReplayWatch(Engine& e, ReplayOutline outline, const std::string& pa
 
 ReplayWatch::~ReplayWatch()
 {
-    e_.setup = own_.setup;
+    SetupPanel setup = own_.setup;
+    giveBackVersion(setup.wumkinTypes.version, e_.setup.wumkinTypes.version);
+    giveBackVersion(setup.schemeFilesVersion, e_.setup.schemeFilesVersion);
+    e_.setup = std::move(setup);
     e_.cheats = own_.cheats;
     e_.game.controlMode = own_.controlMode;
     e_.game.mouseX = own_.mouseX;
@@ -82,6 +92,7 @@ ReplayWatch::~ReplayWatch()
     PlayWindow shown = own_.play;
     shown.layout = e_.play.layout;
     shown.zoom = e_.play.zoom;
+    giveBackVersion(shown.playersVersion, e_.play.playersVersion);
     e_.play = std::move(shown);
     e_.field.picBack = own_.picBack;
     e_.field.picFore = own_.picFore;
@@ -89,7 +100,9 @@ ReplayWatch::~ReplayWatch()
     e_.field.picForeVisible = own_.picForeVisible;
     e_.healthMeter = own_.healthMeter;
     e_.manaMeter = own_.manaMeter;
-    e_.lstWeapons = own_.spells;
+    SpellList spells = own_.spells;
+    giveBackVersion(spells.version, e_.lstWeapons.version);
+    e_.lstWeapons = std::move(spells);
     // The player's last game again ("Save replay..." saves it), counted as the window counts.
     Recording recording = own_.recording;
     recording.depth = e_.recording.depth;

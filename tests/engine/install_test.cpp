@@ -486,5 +486,36 @@ TEST(PackMod, LeavesOutBackupsAndHiddenFilesAndRefusesAModWithErrors)
     EXPECT_EQ(PackMod(shelf, "No such MOD", zip).status, kCheckCannotRun);
 }
 
+// The zip is written as every file is: a link at its name is replaced, never written through,
+// and no temporary stays beside it; a folder it cannot be written in is told.
+TEST(PackMod, ALinkWhereTheZipGoesIsReplacedAndNoTemporaryStays)
+{
+    Shelf author;
+    const ModShelf shelf{author.archives, author.pictures, author.trash, author.program(),
+                         author.user()};
+    const std::string folder = author.file("Tiny");
+    fs::copy(kTiny, folder, fs::copy_options::recursive);
+    const std::string shared = author.file("shared");
+    fs::create_directories(shared);
+    const std::string victim = author.file("victim");
+    writeFile(victim, "untouched");
+    const std::string zip = shared + "/Tiny.zip";
+    fs::create_symlink(victim, zip);
+
+    ASSERT_EQ(PackMod(shelf, folder, zip).status, kCheckClean);
+    EXPECT_EQ(readFile(victim), "untouched");
+    EXPECT_FALSE(fs::is_symlink(zip));
+    EXPECT_EQ(snapshot(shared).size(), 1u) << "the zip alone";
+    Shelf player;
+    ASSERT_EQ(player.install(zip).status, kCheckClean);
+    EXPECT_EQ(snapshot(player.user() + "/Tiny"), snapshot(kTiny));
+
+    const ModAction nowhere = PackMod(shelf, folder, author.file("none/Tiny.zip"));
+    EXPECT_EQ(nowhere.status, kCheckCannotRun);
+    EXPECT_NE(joinedLines(nowhere).find("cannot write in"), std::string::npos)
+        << joinedLines(nowhere);
+    EXPECT_FALSE(fs::exists(author.file("none")));
+}
+
 } // namespace
 } // namespace zb

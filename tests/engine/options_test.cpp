@@ -1,11 +1,16 @@
 // Stored options per MOD and the options dialog's model.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
+#include "platform/pictures.h"
 #include "platform/settings.h"
 #include "play/game.h"
 #include "play/music.h"
 #include "play/pad.h"
 #include "play/wizard.h"
+#include "present/draw.h"
 #include "present/key_names.h"
 #include "present/options.h"
 #include "shell/load_mod.h"
@@ -34,7 +39,7 @@ TEST_F(Options, FirstRunDefaults)
     EXPECT_FALSE(g.flicker);
     EXPECT_EQ(e.timPlay.interval, 20);
     EXPECT_EQ(e.field.backColor, 0);
-    EXPECT_EQ(g.backgroundPicture, mod.folder + "\\background.bmp");
+    EXPECT_EQ(g.backgroundPicture, mod.path("background.bmp"));
     EXPECT_TRUE(g.playMusic);
     EXPECT_EQ(g.controlMode, 0);
     const KeyBindings& k = e.keys;
@@ -73,7 +78,7 @@ TEST_F(Options, ApplyWritesEveryKeyAndLoadReadsThemBack)
         {"Zoom", "200"}};
     for (auto [key, value] : expected)
         EXPECT_EQ(stored(key), value) << key;
-    EXPECT_EQ(stored("Picture"), mod.folder + "\\background.bmp");
+    EXPECT_EQ(stored("Picture"), mod.path("background.bmp"));
 
     ResetTables(e);
     e.game.modName = "Tiny";
@@ -277,6 +282,35 @@ TEST_F(Options, BackgroundOffKeepsThePreviousModsPicture)
     e.game.modName = "Third";
     LoadOptions(e);
     EXPECT_TRUE(e.field.backgroundPicture.empty());
+}
+
+// The default background is the MOD's own file, found as every file of the MOD is: in a
+// folder whose name holds a "\", under a name of another letter case. A game draws it.
+TEST(OptionsBackground, TheDefaultIsTheModsFileInAFolderWhoseNameHoldsABackslash)
+{
+    namespace fs = std::filesystem;
+    Rig rig;
+    const std::string folder = rig.dir.path().toStdString() + "/back\\slash";
+    fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder, fs::copy_options::recursive);
+    fs::rename(folder + "/background.bmp", folder + "/Background.BMP");
+    Engine& e = rig.e();
+    e.mods[0] = ModEntry{"back\\slash", folder, folder + "/icon.bmp"};
+    e.modCount = 1;
+    e.currentMod = 0;
+    LoadMod(e);
+    const auto file = rig.pictures.load(folder + "/Background.BMP");
+    ASSERT_TRUE(file && !file->empty());
+    EXPECT_EQ(e.game.backgroundPicture, folder + "/Background.BMP");
+    EXPECT_EQ(e.field.backgroundPicture.pixels, file->pixels);
+
+    e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
+    StartGame(e);
+    ASSERT_TRUE(e.game.running);
+    ClearBack(e.field); // as each frame begins
+    std::vector<uint32_t> corner;
+    for (int32_t y = 0; y < file->height; ++y)
+        corner.insert(corner.end(), e.field.picBack.row(y), e.field.picBack.row(y) + file->width);
+    EXPECT_TRUE(corner == file->pixels) << "the field's corner shows the background";
 }
 
 TEST_F(Options, MusicSwitchFollowsTheCurrentKind)

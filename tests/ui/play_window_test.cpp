@@ -1056,6 +1056,60 @@ TEST(WatchReplay, StoppedOrEndedItReturnsToWhereThePlayerWas)
         }
 }
 
+std::vector<std::string> shownItems(const QListWidget* list)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i)
+        items.push_back(list->item(i)->text().toStdString());
+    return items;
+}
+
+// The lists the window mirrors come back with the player's items under versions past every one
+// of the watch: the window compares a list's items only after its version moved.
+TEST(WatchReplay, TheMirroredListsComeBackUnderNewVersionsWithThePlayersItems)
+{
+    Running r;
+    Engine& e = r.e();
+    e.sv.userFolder = r.dir.path().toStdString();
+    playShortGame(r, "Me", 5); // a row in the table
+    QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
+    const struct {
+        const char* widget;
+        const uint64_t& version;
+        const std::vector<std::string>& items;
+    } lists[] = {
+        {"lstWumkinTypes", e.setup.wumkinTypes.version, e.setup.wumkinTypes.items},
+        {"filScheme", e.setup.schemeFilesVersion, e.setup.schemeFiles},
+        {"lstPlayers", e.play.playersVersion, e.play.players},
+        {"lstWeapons", e.lstWeapons.version, e.lstWeapons.items},
+    };
+    std::vector<std::vector<std::string>> own;
+    for (const auto& list : lists)
+        own.push_back(list.items);
+    ASSERT_FALSE(own.back().empty());
+
+    watch(r, ZIMBROOL_GOLDEN "/zorbleflux_win.zrp");
+    ASSERT_TRUE(e.game.running);
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchSpeed8"), Qt::LeftButton);
+    // Until the replay's spell list is not the player's, shown as the window shows it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.lstWeapons.items != own.back(); }, 20000));
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchPause"), Qt::LeftButton);
+    ASSERT_TRUE(e.game.running);
+    EXPECT_EQ(shownItems(r.play<QListWidget>("lstWeapons")), e.lstWeapons.items);
+    std::vector<uint64_t> during;
+    for (const auto& list : lists)
+        during.push_back(list.version);
+    QTest::mouseClick(r.play<QPushButton>("cmdWatchStop"), Qt::LeftButton);
+    ASSERT_FALSE(e.game.running);
+
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        SCOPED_TRACE(lists[i].widget);
+        EXPECT_GT(lists[i].version, during[i]);
+        EXPECT_EQ(lists[i].items, own[i]);
+        EXPECT_EQ(shownItems(r.play<QListWidget>(lists[i].widget)), own[i]);
+    }
+}
+
 // Plays a game that ends as asked, won (the field cleared) or lost (the wizard killed), against
 // a stored table that every result enters, or none. Leaves the end panel shown.
 void playToAnEnd(Running& r, bool won, bool ranks)

@@ -290,7 +290,7 @@ TEST(OptionsBackground, TheDefaultIsTheModsFileInAFolderWhoseNameHoldsABackslash
 {
     namespace fs = std::filesystem;
     Rig rig;
-    const std::string folder = rig.dir.path().toStdString() + "/back\\slash";
+    const std::string folder = rig.dir.path() + "/back\\slash";
     fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder, fs::copy_options::recursive);
     fs::rename(folder + "/background.bmp", folder + "/Background.BMP");
     Engine& e = rig.e();

@@ -1070,7 +1070,7 @@ TEST(WatchReplay, TheMirroredListsComeBackUnderNewVersionsWithThePlayersItems)
 {
     Running r;
     Engine& e = r.e();
-    e.sv.userFolder = r.dir.path().toStdString();
+    e.sv.userFolder = r.dir.path();
     playShortGame(r, "Me", 5); // a row in the table
     QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
     const struct {

@@ -12,6 +12,7 @@
 #include "core/numbers.h"
 #include "core/report_text.h"
 #include "platform/files.h"
+#include "platform/text_decoding.h"
 
 namespace zb {
 

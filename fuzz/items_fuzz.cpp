@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/items.h"
-#include "platform/files.h"
+#include "platform/text_decoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,5 @@
-// File helpers: "\" paths resolved case-insensitively, checks before a file is opened, text
-// decoding, and the one atomic write.
+// File helpers: "\" paths resolved case-insensitively, checks before a file is opened, and
+// the one atomic write.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -41,7 +41,7 @@ bool pathExists(const std::string& path);
 // Whether path is a symbolic link (to anything, or to nothing).
 bool isSymbolicLink(const std::string& path);
 
-// Whole file as UTF-8 (see decodeText); nullopt when it cannot be read or is not a regular
+// Whole file as UTF-8 (decodeText, platform/text_decoding.h); nullopt when it cannot be read or is not a regular
 // file of at most kDataFileBytes.
 std::optional<std::string> readTextFile(const std::string& path);
 // The same file's bytes as they are.
@@ -53,19 +53,6 @@ std::string fileHead(const std::string& path, size_t n);
 // Whether the file is a BMP of uncompressed rows with fewer bytes than its header says its
 // rows take (saved or copied incompletely): decoded, its missing rows would show garbage.
 bool isCutBmp(const std::string& path);
-
-// Whether text bytes are UTF-16: a byte order mark, or NUL bytes every other byte.
-bool looksUtf16(const std::string& bytes);
-// The first line (from 1) of bytes that are not UTF-8 where three letters or more in a row lie
-// above 0xBF: Windows-1252 reads them as runs of accented letters, which is how text saved in
-// another code page (Cyrillic, Greek) looks. 0 when there is none.
-int otherCodePageLine(const std::string& bytes);
-
-// A text file's bytes as UTF-8: bytes that are valid UTF-8 stay as they are (a leading byte
-// order mark dropped), anything else is Windows-1252, so a MOD made on Windows reads unchanged.
-std::string decodeText(const std::string& bytes);
-// Windows-1252 bytes to UTF-8.
-std::string decodeWindows1252(const std::string& bytes);
 
 // Whether files can be created in the folder.
 bool isWritableFolder(const std::string& path);

@@ -144,7 +144,8 @@ int main(int argc, char** argv)
         tick();
         const Clock::time_point t1 = Clock::now();
         ticks.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        window.repaint();
+        // Only what changed, as the play window asks for it.
+        window.repaint(window.changedRegion(zb::ShownFrameChange(e.field)));
         presents.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
         if (now >= end)
             app.quit();

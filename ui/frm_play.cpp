@@ -332,7 +332,7 @@ void FrmPlay::sync()
     // The frame right after the one painted repaints what changed; anything else, all.
     const Field& f = e.field;
     if (f.framesShown == paintedFrames_ + 1)
-        shownField()->updateChange(ShownFrameChange(f));
+        shownField()->update(shownField()->changedRegion(ShownFrameChange(f)));
     else
         shownField()->update();
     paintedFrames_ = f.framesShown;

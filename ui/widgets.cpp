@@ -106,12 +106,10 @@ FieldView::FieldView(const Surface& surface, QWidget* parent) : QWidget(parent),
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FieldView::updateChange(const ShownChange& change)
+QRegion FieldView::changedRegion(const ShownChange& change) const
 {
-    if (change.all || surface_.empty()) {
-        update();
-        return;
-    }
+    if (change.all || surface_.empty())
+        return rect();
     // Field pixels to the box's own, rounded outward with a pixel to spare for the nearest
     // samples of a zoom that is no whole factor.
     const double sx = double(width()) / surface_.width, sy = double(height()) / surface_.height;
@@ -123,7 +121,7 @@ void FieldView::updateChange(const ShownChange& change)
             const int y1 = int(std::ceil((r.y + r.h) * sy)) + 1;
             region += QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
         }
-    update(region & rect());
+    return region & rect();
 }
 
 void FieldView::paintEvent(QPaintEvent* ev)

@@ -79,8 +79,8 @@ class FieldView : public QWidget {
     Q_OBJECT
 public:
     FieldView(const Surface& surface, QWidget* parent);
-    // Asks for a paint of the parts of the field that changed, or of all of it.
-    void updateChange(const ShownChange& change);
+    // The parts of the box that show what changed in the field (all of it when not known).
+    QRegion changedRegion(const ShownChange& change) const;
 
 signals:
     void mouseMoved(double x, double y);

@@ -166,7 +166,7 @@ TEST(HiDpi, AFieldRepaintedInPartsShowsTheWholeNewFrame)
         for (const PixelRect& p : parts)
             for (int32_t y = p.y; y < p.y + p.h; ++y)
                 std::fill(field.row(y) + p.x, field.row(y) + p.x + p.w, colour);
-        view.updateChange(ShownChange{false, parts, {}});
+        view.update(view.changedRegion(ShownChange{false, parts, {}}));
         const QImage shown = bufferShot(parent, view.geometry());
         EXPECT_TRUE(shown == view.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }

@@ -1,6 +1,6 @@
-#pragma once
 // A small play field for the pass tests: every picture a tiny solid surface, one spell,
 // enemy and weapon type set up directly in the tables, a running game at difficulty 5.
+#pragma once
 #include <gtest/gtest.h>
 
 #include "core/engine.h"

@@ -1,3 +1,4 @@
+// CastSpell (its cost, single shots and storms, a full table) and NextSpell.
 #include <gtest/gtest.h>
 
 #include "arena.h"

@@ -1,3 +1,5 @@
+// The MOD catalogue: the bundled and the user's index.txt, the selector's steps, iface.txt,
+// "\" paths and the encodings of a MOD's text.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

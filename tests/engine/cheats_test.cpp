@@ -1,3 +1,4 @@
+// The cheat codes, typed or replayed, and the clicks they allow: poking and morphing enemies.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The coins: adding one, the coin pass and the weighted reward of a caught coin.
 #include <gtest/gtest.h>
 
 #include "arena.h"

@@ -1,3 +1,4 @@
+// Spawning a level's enemies, and the enemy pass: edges, turns, fire and the emptied field.
 #include <gtest/gtest.h>
 
 #include "arena.h"

@@ -1,3 +1,5 @@
+// An enemy hit by a spell: damage and resistance, explosions, the kill score, mommies and
+// deathshoot, and the coin its removal may leave.
 #include <gtest/gtest.h>
 
 #include "arena.h"

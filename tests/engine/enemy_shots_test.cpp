@@ -1,3 +1,5 @@
+// The enemy shots: adding one, and the pass with its strikes on the wizard, the shield and
+// createwumkin.
 #include <gtest/gtest.h>
 
 #include <vector>

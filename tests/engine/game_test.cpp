@@ -1,3 +1,4 @@
+// Starting a game, the frame tick (score decay, regen, the end of a level) and the pause.
 #include <gtest/gtest.h>
 
 #include "arena.h"

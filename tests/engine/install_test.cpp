@@ -1,3 +1,5 @@
+// Installing MODs from archives, hostile ones included, making a new MOD from the template
+// and packing a MOD into a zip.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The item grammar every MOD data file is read with: splitting, conversions, read failures
+// and the likely mistakes it notes.
 #include <gtest/gtest.h>
 
 #include "content/items.h"

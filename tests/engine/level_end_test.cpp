@@ -1,3 +1,5 @@
+// The end of a level or a game: ranking in the high-score table with the rows' replays, the
+// end panel, and the score panel.
 #include <gtest/gtest.h>
 
 #include <filesystem>

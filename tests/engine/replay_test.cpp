@@ -1,3 +1,5 @@
+// Replays: recording a game, the file read back, the verifier and its desyncs, the replays of
+// score rows, and a MOD's fingerprint.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The start panel's rules, and the scheme files: written, read into a panel, refused, and
+// listed from the MOD folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>

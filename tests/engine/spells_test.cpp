@@ -1,3 +1,5 @@
+// The spell shots: the spell pass with its range, piercing and storm rules, hits on enemies
+// with the morph, and removal.
 #include <gtest/gtest.h>
 
 #include <vector>

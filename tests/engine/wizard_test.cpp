@@ -1,3 +1,5 @@
+// The player's keys and mouse on the field, and the wizard pass: steering, clamping, the
+// shield and mana.
 #include <gtest/gtest.h>
 
 #include "arena.h"

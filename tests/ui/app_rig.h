@@ -1,3 +1,4 @@
+// The program's windows on the test platform, started as the window tests start them.
 #pragma once
 #include <QDir>
 #include <memory>

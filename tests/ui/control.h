@@ -1,3 +1,4 @@
+// Finding a window's control by its object name.
 #pragma once
 #include <QWidget>
 #include <stdexcept>

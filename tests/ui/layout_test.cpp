@@ -1,3 +1,5 @@
+// The main window's layout on the screen: fitting a small screen, the frame and menu bar,
+// resize events, and the field kept or stretched.
 #include <gtest/gtest.h>
 
 #include "present/layout.h"

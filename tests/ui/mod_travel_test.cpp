@@ -1,3 +1,5 @@
+// MODs in and out through the windows: a dropped archive installed, a new MOD made, a MOD
+// packed, and the unzip message offering its zip.
 #include <gtest/gtest.h>
 
 #include <QAction>

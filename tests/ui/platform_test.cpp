@@ -1,3 +1,5 @@
+// The desktop adapters: sound effects, game controllers, key codes, the settings file,
+// pictures and the name box.
 #include <gtest/gtest.h>
 
 #include <QApplication>

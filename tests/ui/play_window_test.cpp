@@ -1,3 +1,5 @@
+// The play window as a player drives it: its controls at every size, the menus, the options
+// dialog, the end panel, score replays and watching a replay.
 #include <gtest/gtest.h>
 
 #include <QAction>

@@ -1,3 +1,5 @@
+// The MOD selector window: its arrows, missing folders, a broken index or icon, and a MOD
+// that cannot load.
 #include <gtest/gtest.h>
 
 #include <QLabel>

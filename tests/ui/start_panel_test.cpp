@@ -1,3 +1,5 @@
+// The start panel's widgets over its model: game type, up-downs, checks, typed values,
+// loaded schemes and the set-up remembered.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// Every caption of the main window fits its box, and a long one from a MOD is shortened with
+// its whole text in the tooltip.
 #include <gtest/gtest.h>
 
 #include <QAction>

@@ -122,12 +122,19 @@ void StretchNearest(const Surface& src, std::span<const int32_t> xs, std::span<c
                     uint32_t* dst, ptrdiff_t stride)
 {
     const size_t w = xs.size();
+    // Samples rise by one or stay: columns shown once each are the row as it is, made opaque.
+    const bool unscaled = w > 0 && size_t(xs.back() - xs.front()) == w - 1;
     const uint32_t* previous = nullptr;
     int32_t previousRow = -1;
     for (const int32_t y : ys) {
         // A field row shown on several screen rows is worked out once and copied.
         if (y == previousRow) {
             std::memcpy(dst, previous, w * sizeof(uint32_t));
+        } else if (unscaled) {
+            const uint32_t* row = src.row(y) + xs.front();
+            for (size_t i = 0; i < w; ++i)
+                dst[i] = row[i] | 0xFF000000u;
+            previousRow = y;
         } else {
             stretchRow(src.row(y), src.width, xs.data(), dst, w);
             previousRow = y;

@@ -134,18 +134,20 @@ void FieldView::paintEvent(QPaintEvent* ev)
         QPainter(this).fillRect(rect(), Qt::black);
         return;
     }
-    if (device == QSize(surface_.width, surface_.height) && ratio == 1) {
-        QPainter(this).drawImage(0, 0, viewOf(surface_));
-        return;
-    }
     if (xs_.size() != size_t(device.width()) || ys_.size() != size_t(device.height()) ||
         sampled_ != QSize(surface_.width, surface_.height)) {
         xs_ = NearestSamples(surface_.width, device.width());
         ys_ = NearestSamples(surface_.height, device.height());
         sampled_ = QSize(surface_.width, surface_.height);
     }
+    // Straight into the window's buffer, only the parts asked for: a painter clipped to many
+    // small parts costs more than copying the whole field.
     if (stretchIntoBackBuffer(ev->region(), ratio))
         return;
+    if (device == QSize(surface_.width, surface_.height) && ratio == 1) {
+        QPainter(this).drawImage(0, 0, viewOf(surface_));
+        return;
+    }
     if (frame_.size() != device)
         frame_ = QImage(device, QImage::Format_RGB32);
     StretchNearest(surface_, xs_, ys_, reinterpret_cast<uint32_t*>(frame_.bits()),

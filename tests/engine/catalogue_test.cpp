@@ -15,6 +15,7 @@
 #include "content/setup_panel.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "platform/text_decoding.h"
 #include "play/music.h"
 #include "shell/catalogue.h"
 #include "shell/check.h"

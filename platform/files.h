@@ -41,8 +41,8 @@ bool pathExists(const std::string& path);
 // Whether path is a symbolic link (to anything, or to nothing).
 bool isSymbolicLink(const std::string& path);
 
-// Whole file as UTF-8 (decodeText, platform/text_decoding.h); nullopt when it cannot be read or is not a regular
-// file of at most kDataFileBytes.
+// Whole file as UTF-8 (decodeText, platform/text_decoding.h); nullopt when it cannot be read
+// or is not a regular file of at most kDataFileBytes.
 std::optional<std::string> readTextFile(const std::string& path);
 // The same file's bytes as they are.
 std::optional<std::string> readTextFileBytes(const std::string& path);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBackingStore>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "present/layout.h"
@@ -364,6 +366,44 @@ TEST_F(BigScreen, ThePausePlateHoldsItsWholeTextAtEveryZoomAndInFullScreen)
     QTest::keyClick(&r.w(), Qt::Key_F11);
     ASSERT_TRUE(QTest::qWaitFor([&] { return r.w().isFullScreen(); }, 2000));
     expectWhole();
+}
+
+// A game in the play window, painted in parts frame after frame, shows in the window's buffer
+// what painting its field whole gives: nothing of an earlier frame stays behind, at any zoom.
+TEST_F(BigScreen, ARunningFieldPaintedInPartsShowsItsFrameWhole)
+{
+    for (const char* zoom : {"100 %", "300 %", "Fit to screen"}) {
+        SCOPED_TRACE(zoom);
+        Shown r;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&r.w()));
+        // The window's focus comes and goes on this platform: the game must not pause for it.
+        auto* pauses = control<QCheckBox>(r.app->optionsDialog(), "chkPauseOnFocusLoss");
+        if (pauses->isChecked()) {
+            control<QAction>(r.w(), "mnuGen")->trigger();
+            pauses->click();
+            QTest::mouseClick(control<QPushButton>(r.app->optionsDialog(), "cmdOK"),
+                              Qt::LeftButton);
+        }
+        r.zoomTo(zoom);
+        QTest::mouseClick(control<QRadioButton>(r.w(), "optCustomGame"), Qt::LeftButton);
+        control<QListWidget>(r.w(), "lstWumkinTypes")->item(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(control<QPushButton>(r.w(), "cmdStart"), Qt::LeftButton);
+        ASSERT_TRUE(r.e().game.running);
+        // Walking and casting, so that much moves.
+        auto* keys = control<QWidget>(r.w(), "picKey");
+        QTest::keyPress(keys, Qt::Key_Left);
+        const uint64_t first = r.e().field.framesShown;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.e().field.framesShown >= first + 150; }, 10000));
+        QTest::keyClick(keys, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.e().field.framesShown >= first + 200; }, 10000));
+        // The frames stop here, the last one's paint already asked for.
+        control<QTimer>(r.w(), "timPlay")->stop();
+        ASSERT_TRUE(r.e().game.running);
+        auto* field = control<QWidget>(r.w(), "picFore");
+        const QImage shown = bufferShot(
+            r.w(), field->geometry().translated(r.w().centralWidget()->mapTo(&r.w(), QPoint())));
+        EXPECT_TRUE(shown == field->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBackingStore>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "ui/widgets.h"
 
 namespace zb {
 
@@ -48,6 +51,38 @@ bool cut(const QWidget* w, const QString& text)
     }
     if (qobject_cast<const QPushButton*>(w))
         return fm.size(Qt::TextShowMnemonic, text).width() > w->contentsRect().width();
+    return false;
+}
+
+// Whether the window's buffer shows the field other than painting it whole would: a part of an
+// earlier frame left behind. The paint asked for last is done first; a control stacked over the
+// field (the pause plate) keeps its own pixels and is left out.
+bool stale(QWidget* field)
+{
+    QWidget* window = field->window();
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    QBackingStore* store = window->backingStore();
+    auto* buffer = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+    if (!buffer)
+        return false;
+    const qreal k = window->devicePixelRatioF();
+    const QRect box(field->mapTo(window, QPoint(0, 0)), field->size());
+    QRegion compared(box);
+    // Siblings later in the list are stacked above the field.
+    const QObjectList& siblings = field->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(field) + 1; i < siblings.size(); ++i)
+        if (auto* w = qobject_cast<QWidget*>(siblings[i]); w && w->isVisible())
+            compared -= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    const QImage whole = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = buffer->convertToFormat(QImage::Format_RGB32);
+    for (const QRect& r : compared)
+        for (int y = int(r.top() * k); y < int((r.bottom() + 1) * k); ++y)
+            for (int x = int(r.left() * k); x < int((r.right() + 1) * k); ++x) {
+                const QPoint inField(x - int(box.left() * k), y - int(box.top() * k));
+                if (whole.valid(inField) && shown.valid(x, y) &&
+                    whole.pixel(inField) != shown.pixel(x, y))
+                    return true;
+            }
     return false;
 }
 
@@ -100,8 +135,9 @@ QString StatusText()
             if (!w->isVisible() || w->window() != window)
                 continue;
             const QString text = textOf(w);
+            const bool field = qobject_cast<const FieldView*>(w) != nullptr;
             // A list is there to be clicked even before it has a current item.
-            if (text.isEmpty() && !w->hasFocus() && !qobject_cast<const QListWidget*>(w))
+            if (text.isEmpty() && !w->hasFocus() && !qobject_cast<const QListWidget*>(w) && !field)
                 continue;
             QStringList flags{w->isEnabled() ? "enabled" : "disabled"};
             if (w->hasFocus())
@@ -111,6 +147,8 @@ QString StatusText()
                 flags << "default";
             if (cut(w, text))
                 flags << "cut";
+            if (field && stale(w))
+                flags << "stale";
             const QRect box(w->mapTo(window, QPoint(0, 0)), w->size());
             out += QString("control\t%1\t%2\t%3\t%4,%5,%6,%7\t%8\n")
                        .arg(w->objectName(), w->metaObject()->className(), oneLine(text))

@@ -2,7 +2,7 @@
 # being the path of the program. Gives: $game, a real X display (Xvfb when none is set), the
 # scratch folder $work with the settings under it, $pid of the program (killed at the end),
 # fail, until_true and click; with_window_manager, and status and shows to read what the
-# program's windows show.
+# program's windows show (expect_field_whole: no earlier frame left on the field).
 set -euo pipefail
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 if [ -z "${DISPLAY:-}" ]; then
@@ -125,4 +125,12 @@ click_control() {
   [ -n "$box" ] || fail "no control $2 is shown"
   IFS=, read -r x y w h <<<"$box"
   click "$1" $((x + w / 2)) $((y + h / 2))
+}
+# The field in the window is what painting it whole gives: a frame repainted in parts leaves
+# nothing of an earlier one behind.
+expect_field_whole() {
+  local line
+  line=$(status | awk -F'\t' '$1 == "control" && $2 == "picFore"')
+  [ -n "$line" ] || fail "$1: the field is not shown"
+  case " $(cut -f6 <<<"$line") " in *" stale "*) fail "$1: the field shows part of an earlier frame" ;; esac
 }

@@ -125,6 +125,7 @@ xdotool key ctrl+a
 xdotool type --delay 20 golden.zrp
 xdotool key Return
 until_true shows cmdWatchStop "Stop watching" enabled
+for look in 1 2 3; do expect_field_whole "watching, look $look"; done
 hides lblEnding || fail "the end panel stays over the replay"
 hides comNew || fail "the end panel's buttons answer while watching"
 click_control "$play" cmdWatchStop

@@ -98,6 +98,7 @@ start_and_pause() {
   click_control "$play" cmdStart
   running() { shows cmdPause "*" enabled; }
   until_true running
+  for look in 1 2 3 4 5; do expect_field_whole "$1, running, look $look"; done
   xdotool windowactivate --sync "$play" 2>/dev/null || fail "the window cannot be activated"
   xdotool key Pause
   expect_plate_whole "$1"

@@ -71,6 +71,15 @@ struct Recorded {
         return e.recording.replay;
     }
 
+    // A short game by the bot that ranks first in a table of lower scores, named Ann.
+    void playRanked()
+    {
+        for (int i = 0; i < kStoredScores; ++i)
+            rig.settings.write(ScoreSection(e, i), "Final", "-100000");
+        rig.dialogs.inputAnswers.push_back(std::string("Ann"));
+        play(60);
+    }
+
     std::string programFolder() { return rig.dir.path(); }
 
     std::string save(const std::string& name, const std::string& text)
@@ -371,13 +380,10 @@ TEST(ScoreReplay, ARowWhoseReplayCannotBeKeptLinksNothingAndAMissingOneIsNamed)
 {
     Recorded r;
     Engine& e = r.e;
-    for (int i = 0; i < kStoredScores; ++i)
-        r.rig.settings.write(ScoreSection(e, i), "Final", "-100000");
     // "replays" is a file here: nothing can be written under it.
     e.sv.userFolder = r.rig.dir.filePath("user");
     test::writeFile(ReplayFolder(e), "not a folder");
-    r.rig.dialogs.inputAnswers.push_back(std::string("Ann"));
-    r.play(60);
+    r.playRanked();
     ASSERT_EQ(e.highScores[0].player, "Ann");
     ASSERT_FALSE(e.highScores[0].replay.empty());
     KeepFinishedReplay(e);
@@ -401,11 +407,8 @@ TEST(ScoreReplay, ARowsReplayIsSavedAsItsBytesAndABrokenOneIsTold)
     namespace fs = std::filesystem;
     Recorded r;
     Engine& e = r.e;
-    for (int i = 0; i < kStoredScores; ++i)
-        r.rig.settings.write(ScoreSection(e, i), "Final", "-100000");
     e.sv.userFolder = r.rig.dir.filePath("user");
-    r.rig.dialogs.inputAnswers.push_back(std::string("Ann"));
-    r.play(60);
+    r.playRanked();
     KeepFinishedReplay(e);
     const std::string row = ScoreReplayPath(e, 0);
     ASSERT_TRUE(fs::is_regular_file(row));
@@ -434,8 +437,6 @@ TEST(ScoreReplay, NothingIsWrittenOrClearedThroughALink)
     namespace fs = std::filesystem;
     Recorded r;
     Engine& e = r.e;
-    for (int i = 0; i < kStoredScores; ++i)
-        r.rig.settings.write(ScoreSection(e, i), "Final", "-100000");
     const std::string outside = r.rig.dir.filePath("outside");
     fs::create_directories(outside);
     const std::string victim = outside + "/victim";
@@ -446,8 +447,7 @@ TEST(ScoreReplay, NothingIsWrittenOrClearedThroughALink)
     fs::create_directories(ReplayFolder(e));
     fs::create_symlink(victim, ReplayFolder(e) + "/last.zrp.tmp");
     fs::create_symlink(victim, ReplayFolder(e) + "/last.zrp");
-    r.rig.dialogs.inputAnswers.push_back(std::string("Ann"));
-    r.play(60);
+    r.playRanked();
     ASSERT_FALSE(e.highScores[0].replay.empty());
     KeepFinishedReplay(e);
     EXPECT_EQ(test::readFile(victim), "untouched");

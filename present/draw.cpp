@@ -295,12 +295,21 @@ void DrawOnBack(Field& field, const Surface& base, const Surface& mask, int32_t 
 
 namespace {
 
-// Puts the back colour and the background picture back on a part of picBack.
-void restoreBackground(Field& field, const PixelRect& part, uint32_t fill)
+// Whether the parts noted on a surface of size s are all that was drawn on it since it was
+// cleared with the field's background as it is now.
+bool partsKnown(const DrawnParts& d, const Surface& s, const Field& field)
+{
+    return !d.all && d.width == s.width && d.height == s.height &&
+           d.fill == pixelFromStoredColor(field.backColor) &&
+           d.backgroundVersion == field.backgroundVersion;
+}
+
+// Puts the back colour and the background picture back on a part of picBack; the picture
+// covers the field's top-left picW x picH pixels.
+void restoreBackground(Field& field, const PixelRect& part, int32_t picW, int32_t picH)
 {
     Surface& back = field.picBack;
-    const Clip picture = clipTo(back, whole(field.backgroundPicture), 0, 0);
-    const int32_t picW = picture.empty() ? 0 : picture.w, picH = picture.empty() ? 0 : picture.h;
+    const uint32_t fill = pixelFromStoredColor(field.backColor);
     const int32_t x1 = part.x + part.w;
     // The picture's rows are copied and only what it leaves uncovered is filled, so each
     // pixel is written once.
@@ -324,19 +333,18 @@ void ClearBack(Field& field)
         return;
     FieldSurface& back = field.picBack;
     DrawnParts& d = back.drawn;
-    const uint32_t fill = pixelFromStoredColor(field.backColor);
-    const bool known = !d.all && d.width == back.width && d.height == back.height &&
-                       d.fill == fill && d.backgroundVersion == field.backgroundVersion;
-    if (known)
+    const Clip picture = clipTo(back, whole(field.backgroundPicture), 0, 0);
+    const int32_t picW = picture.empty() ? 0 : picture.w, picH = picture.empty() ? 0 : picture.h;
+    if (partsKnown(d, back, field))
         for (int i = 0; i < d.count; ++i)
-            restoreBackground(field, d.rects[i], fill);
+            restoreBackground(field, d.rects[i], picW, picH);
     else
-        restoreBackground(field, whole(back), fill);
+        restoreBackground(field, whole(back), picW, picH);
     d.count = 0;
     d.all = false;
     d.width = back.width;
     d.height = back.height;
-    d.fill = fill;
+    d.fill = pixelFromStoredColor(field.backColor);
     d.backgroundVersion = field.backgroundVersion;
 }
 
@@ -379,12 +387,8 @@ ShownChange ShownFrameChange(const Field& field)
     const DrawnParts& before = field.picBack.drawn;
     // In flicker mode the shown surface is redrawn in place: what it had is gone.
     const bool flicker = field.picBackVisible;
-    const Surface& shown = field.picFore;
-    const bool known = !flicker && !now.all && !before.all && now.width == shown.width &&
-                       now.height == shown.height && before.width == shown.width &&
-                       before.height == shown.height && now.fill == before.fill &&
-                       now.backgroundVersion == before.backgroundVersion;
-    if (!known)
+    if (flicker || !partsKnown(now, field.picFore, field) ||
+        !partsKnown(before, field.picFore, field))
         return {};
     return {false, std::span(now.rects.data(), size_t(now.count)),
             std::span(before.rects.data(), size_t(before.count))};

@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "platform/window_host.h"
+#include "temp_folder.h"
 
 namespace zb::quiet {
 
@@ -36,19 +37,9 @@ using Silent = Headless;
 
 // A scratch folder of this process, made and removed with its owner.
 struct ScratchFolder {
-    ScratchFolder()
-        : folder((scratchRoot() / ("zimbrool-quiet-" + std::to_string(::getpid()))).string())
-    {
-        std::filesystem::create_directories(folder);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ScratchFolder() : scratch(scratchRoot()), folder(scratch.path()) {}
 
+    test::TempFolder scratch;
     ExistingFilePictures existingFiles;
     std::string folder;
 

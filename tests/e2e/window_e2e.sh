@@ -102,6 +102,7 @@ start_and_pause() {
   xdotool windowactivate --sync "$play" 2>/dev/null || fail "the window cannot be activated"
   xdotool key Pause
   expect_plate_whole "$1"
+  expect_field_whole "$1, paused"
 }
 
 # The first start, every stored zoom, on each screen.
@@ -113,7 +114,11 @@ for screen in 800x600 1920x1080 1920x1080@2; do
     settings "$zoom"
     start_game QT_SCALE_FACTOR="$scale"
     expect_on_screen "${screen%@*} scale $scale zoom $zoom"
-    [ "$screen" = 1920x1080 ] && start_and_pause "zoom $zoom"
+    # Every zoom on the big screen, the plain one on the small screen (clicks go by the status's
+    # places, which are not the screen's at scale 2).
+    if [ "$screen" = 1920x1080 ] || [ "$screen-$zoom" = 800x600-100 ]; then
+      start_and_pause "$screen zoom $zoom"
+    fi
   done
 done
 
@@ -144,6 +149,7 @@ xdotool key F11
 full() { window_shows Zorbleflux fullscreen; }
 until_true full
 expect_plate_whole "full screen"
+expect_field_whole "full screen, paused"
 
 # A reload after a set-up stored by an earlier game keeps what the panel shows.
 settings 100

@@ -3,9 +3,8 @@
 #include "content/setup_panel.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 #include <optional>
-#include <system_error>
 
 #include "content/mod_files.h"
 #include "content/scheme_file.h"
@@ -105,22 +104,10 @@ std::string setupSection(const Engine& e)
     return e.game.modName + "-Setup";
 }
 
-// A stored whole number; nullopt when the text is not one.
+// A stored number within the up-downs' type; each up-down then judges it by its own range.
 std::optional<int32_t> wholeNumber(const std::string& text)
 {
-    int32_t v = 0;
-    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (err != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return v;
-}
-
-// A stored flag, "True" or "False"; nullopt for any other text.
-std::optional<bool> flag(const std::string& text)
-{
-    if (text != "True" && text != "False")
-        return std::nullopt;
-    return text == "True";
+    return storedNumber(text, INT32_MIN, INT32_MAX);
 }
 
 // One key of the set-up's section: its text from the panel, and the panel's change a stored
@@ -134,13 +121,13 @@ struct SetupKey {
 template <UpDown SetupPanel::*upDown>
 std::string numberText(const SetupPanel& s)
 {
-    return std::to_string((s.*upDown).value);
+    return storedNumberText((s.*upDown).value);
 }
 
 template <bool SetupPanel::*box>
 std::string flagText(const SetupPanel& s)
 {
-    return s.*box ? "True" : "False";
+    return storedFlagText(s.*box);
 }
 
 template <UpDown SetupPanel::*upDown>
@@ -153,7 +140,7 @@ void restoreNumber(Engine& e, const std::string& text)
 template <bool SetupPanel::*box>
 void restoreFlag(Engine& e, const std::string& text)
 {
-    if (const auto on = flag(text))
+    if (const auto on = storedFlag(text))
         e.setup.*box = *on;
 }
 
@@ -179,7 +166,7 @@ const SetupKey kSetupKeys[] = {
     {"DiffInc", flagText<&SetupPanel::diffInc>, restoreFlag<&SetupPanel::diffInc>},
     {"Regen", flagText<&SetupPanel::regenChecked>,
      [](Engine& e, const std::string& text) {
-         if (const auto on = flag(text))
+         if (const auto on = storedFlag(text))
              SetRegenChecked(e, *on);
      }},
     {"Types", typesText,

@@ -1,9 +1,14 @@
-// The settings service: a per-user store of text values, written in batches.
+// The settings service: a per-user store of text values, written in batches; the grammar of
+// the values stored in it, and saving settings as one batch.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace zb {
+
+struct Engine;
 
 // The stored file could not be written: which file, and why in the system's words.
 struct SaveFailure {
@@ -40,5 +45,19 @@ public:
 private:
     SettingsStore& store_;
 };
+
+// Every stored flag and number has one grammar, whoever stores it: a flag is "True" or
+// "False", a number its decimal digits with an optional sign. A reader takes a flag in any
+// letter case; any other text (a hand edit) is no value, and the caller keeps its default.
+std::string storedFlagText(bool on);
+std::optional<bool> storedFlag(const std::string& text);
+std::string storedNumberText(int64_t n);
+// A whole number from lo to hi; blanks, a fraction or an exponent make the text no number.
+std::optional<int64_t> storedNumber(const std::string& text, int64_t lo, int64_t hi);
+
+// Runs writes to the settings store as one batch, so a table reaches the file whole or not at
+// all. When the file cannot be written the player is told once per run, with the file and
+// the reason; play goes on and the file stays as it was.
+void SaveSettings(Engine& e, const std::function<void()>& writes);
 
 } // namespace zb

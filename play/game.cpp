@@ -9,6 +9,7 @@
 #include "content/setup_panel.h"
 #include "core/engine.h"
 #include "core/numbers.h"
+#include "platform/settings.h"
 #include "platform/window_host.h"
 #include "play/coins.h"
 #include "play/enemies.h"
@@ -22,7 +23,6 @@
 #include "play/spells.h"
 #include "play/wizard.h"
 #include "present/draw.h"
-#include "present/options.h"
 
 namespace zb {
 

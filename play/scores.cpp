@@ -3,32 +3,22 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cstdint>
 #include <utility>
 
 #include "core/engine.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "play/replay.h"
-#include "present/options.h"
 
 namespace zb {
 
 namespace {
 
-// A stored score: a whole decimal number within 32 bits. Anything else (hand-edited text,
-// a fraction, an overflow) reads as 0, like a missing row.
+// A stored score within 32 bits; anything else reads as 0, like a missing row.
 int32_t parseScore(const std::string& text)
 {
-    int32_t v = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || end != last || first == last)
-        return 0;
-    return v;
+    return static_cast<int32_t>(storedNumber(text, INT32_MIN, INT32_MAX).value_or(0));
 }
 
 constexpr const char* kReplayKey = "Replay";
@@ -94,7 +84,7 @@ void SaveScores(Engine& e)
         for (int i = 0; i < kStoredScores; ++i) {
             const ScoreEntry& s = e.highScores[i];
             const std::string section = ScoreSection(e, i);
-            e.sv.settings.write(section, "Final", std::to_string(s.score));
+            e.sv.settings.write(section, "Final", storedNumberText(s.score));
             e.sv.settings.write(section, "Player", s.player);
             // A table that never linked a replay leaves the file as it always was.
             if (!s.replay.empty() || !e.sv.settings.read(section, kReplayKey, "").empty())

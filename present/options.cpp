@@ -1,10 +1,8 @@
-// The per-MOD options in the settings store (game, keys, sound, controller, zoom), the
-// background picture, and saving settings as one batch.
+// The per-MOD options in the settings store (game, keys, sound, controller, zoom) and the
+// background picture.
 #include "present/options.h"
 #include "present/draw.h"
 
-#include <charconv>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <type_traits>
@@ -13,8 +11,6 @@
 
 #include "core/engine.h"
 #include "core/limits.h"
-#include "core/report_text.h"
-#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/media.h"
 #include "platform/pictures.h"
@@ -30,28 +26,16 @@ std::string section(const Engine& e)
     return e.game.modName + "-Options";
 }
 
-// Stored flags are "True"/"False"; other text keeps the default.
+// A stored value that is absent or unreadable keeps the default.
 bool readFlag(const Engine& e, const char* key, bool fallback)
 {
-    const std::string v = e.sv.settings.read(section(e), key, fallback ? "True" : "False");
-    if (v == "True" || v == "true" || v == "TRUE")
-        return true;
-    if (v == "False" || v == "false" || v == "FALSE")
-        return false;
-    return fallback;
+    return storedFlag(e.sv.settings.read(section(e), key, "")).value_or(fallback);
 }
 
-// A whole number within [lo, hi]; text that is not one keeps the default.
+// A whole number within [lo, hi].
 int64_t readNumber(const Engine& e, const char* key, int64_t fallback, int64_t lo, int64_t hi)
 {
-    const std::string v = e.sv.settings.read(section(e), key, std::to_string(fallback));
-    int64_t n = 0;
-    const char* first = v.data();
-    const char* last = first + v.size();
-    const auto [end, ec] = std::from_chars(first, last, n);
-    if (ec != std::errc() || end != last || first == last || n < lo || n > hi)
-        return fallback;
-    return n;
+    return storedNumber(e.sv.settings.read(section(e), key, ""), lo, hi).value_or(fallback);
 }
 
 void write(Engine& e, const char* key, const std::string& value)
@@ -134,9 +118,9 @@ void readOption(Engine& e, const OptionKey& k)
 
 void writeOption(Engine& e, const OptionKey& k)
 {
-    std::visit(Overloaded{[&](bool* flag) { write(e, k.key, *flag ? "True" : "False"); },
+    std::visit(Overloaded{[&](bool* flag) { write(e, k.key, storedFlagText(*flag)); },
                           [&](std::string* text) { write(e, k.key, *text); },
-                          [&](auto* number) { write(e, k.key, std::to_string(*number)); }},
+                          [&](auto* number) { write(e, k.key, storedNumberText(*number)); }},
                k.field(e));
 }
 
@@ -152,11 +136,10 @@ std::optional<std::vector<int32_t>> padInputs(const std::string& text)
     std::istringstream words(text);
     std::string word;
     while (words >> word) {
-        int32_t n = -1;
-        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
-        if (ec != std::errc() || end != word.data() + word.size() || n < 0 || n >= kPadInputs)
+        const auto n = storedNumber(word, 0, kPadInputs - 1);
+        if (!n)
             return std::nullopt;
-        inputs.push_back(n);
+        inputs.push_back(static_cast<int32_t>(*n));
     }
     return inputs;
 }
@@ -184,7 +167,7 @@ void writePadBindings(Engine& e)
         std::string inputs;
         for (int n = 0; n < kPadInputs; ++n)
             if (e.pad.bindings[static_cast<size_t>(n)] == static_cast<PadAction>(a))
-                inputs += (inputs.empty() ? "" : " ") + std::to_string(n);
+                inputs += (inputs.empty() ? "" : " ") + storedNumberText(n);
         write(e, kPadKeys[a], inputs);
     }
 }
@@ -218,24 +201,6 @@ void LoadOptions(Engine& e)
     if (g.showBackground)
         SetBackgroundPicture(e, g.backgroundPicture);
     e.field.picForeVisible = !g.flicker;
-}
-
-void SaveSettings(Engine& e, const std::function<void()>& writes)
-{
-    {
-        SettingsBatch whole(e.sv.settings);
-        writes();
-    }
-    const auto failure = e.sv.settings.saveFailure();
-    if (!failure || e.saveFailureShown)
-        return;
-    e.saveFailureShown = true;
-    e.sv.dialogs.error("High scores and options cannot be saved: the settings file\n" +
-                           ReportQuote(failure->file, kReportPathChars) + "\ncannot be written (" +
-                           failure->reason +
-                           ").\n\nThe game goes on; what this session changes is kept "
-                           "until the program ends.",
-                       kProgramTitle);
 }
 
 void UseSoundOptions(Engine& e)

@@ -1,8 +1,6 @@
-// The per-MOD options in the settings store, the sound options handed to the player, and
-// saving settings as one batch.
+// The per-MOD options in the settings store and the sound options handed to the player.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace zb {
@@ -18,10 +16,6 @@ void SaveOptions(Engine& e);
 // The sound options' volumes to the player. LoadOptions also reads the three optional sound
 // keys (effects on, music and effect volumes in percent) and calls this.
 void UseSoundOptions(Engine& e);
-// Runs writes to the settings store as one batch, so a table reaches the file whole or not at
-// all. When the file cannot be written the player is told once per run, with the file and
-// the reason; play goes on and the file stays as it was.
-void SaveSettings(Engine& e, const std::function<void()>& writes);
 // Loads a picture file as picBack's background; one that cannot be loaded leaves none.
 void SetBackgroundPicture(Engine& e, const std::string& path);
 

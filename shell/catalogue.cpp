@@ -16,7 +16,6 @@
 #include "platform/pictures.h"
 #include "platform/settings.h"
 #include "platform/window_host.h"
-#include "present/options.h"
 #include "shell/check.h"
 
 namespace zb {
@@ -26,16 +25,6 @@ namespace {
 std::string programFile(const Engine& e, const std::string& name)
 {
     return resolvePath(e.sv.programFolder + "\\" + name);
-}
-
-// A stored number as the 16-bit value it names; 0 when it is not one.
-int16_t storedInt16(const std::string& text)
-{
-    try {
-        return ItemReader("", text).int16Item("");
-    } catch (const ReadError&) {
-        return 0;
-    }
 }
 
 // The user's index.txt, or empty when there is no user folder.
@@ -142,11 +131,9 @@ std::string UserIndexReport(const ReadError& bad, bool oneLine)
 
 void ShowRememberedMod(Engine& e)
 {
-    int32_t last = storedInt16(e.sv.settings.read("Mods", "LastMod", "0"));
     // A remembered MOD that is no longer listed falls back to the first one.
-    if (last < 0 || last >= e.modCount)
-        last = 0;
-    ShowMod(e, last);
+    const auto last = storedNumber(e.sv.settings.read("Mods", "LastMod", ""), 0, e.modCount - 1);
+    ShowMod(e, static_cast<int32_t>(last.value_or(0)));
 }
 
 void ReadCatalogue(Engine& e)
@@ -213,7 +200,8 @@ void SelectorNext(Engine& e)
 void SelectorRun(Engine& e)
 {
     e.sv.windows.hideSelector();
-    SaveSettings(e, [&e] { e.sv.settings.write("Mods", "LastMod", std::to_string(e.currentMod)); });
+    SaveSettings(e,
+                 [&e] { e.sv.settings.write("Mods", "LastMod", storedNumberText(e.currentMod)); });
     LoadModOrReport(e);
 }
 

@@ -56,6 +56,9 @@ TEST(Catalogue, ReadsIndexAndShowsTheRememberedEntry)
         {"7", {"Alpha MOD", "1", false, true}},
         {"-1", {"Alpha MOD", "1", false, true}},
         {"abc", {"Alpha MOD", "1", false, true}},
+        // A stored number's grammar: a sign is taken, a fraction is not.
+        {"+1", {"Beta, the second", "2", true, true}},
+        {"1.0", {"Alpha MOD", "1", false, true}},
     };
     for (const auto& c : cases) {
         Rig rig(kCatalogue);

@@ -10,7 +10,7 @@ if [ "${1:-}" = sanitize ]; then
   export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 else
   build=build
-  # CI sets ZIMBROOL_STRICT=ON: engine warnings fail the build.
+  # CI sets ZIMBROOL_STRICT=ON: a warning in the engine, the windows or the tests fails the build.
   scripts/setup.sh "$build" -DZIMBROOL_STRICT="${ZIMBROOL_STRICT:-OFF}"
 fi
 cd "$build"

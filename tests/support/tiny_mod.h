@@ -11,7 +11,7 @@ namespace zb::test {
 // A copy of the fixture MOD "Tiny" in the rig's temporary folder, so a test can change
 // one of its files. Catalogue entry 0 points at it.
 struct TinyMod {
-    explicit TinyMod(Rig& rig) : rig(rig)
+    explicit TinyMod(Rig& owner) : rig(owner)
     {
         folder = rig.dir.filePath("Tiny");
         std::filesystem::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder,

@@ -1,9 +1,18 @@
-# The reading order of the source folders, lowest first. A file may include only its own folder
-# and lower ones; the Qt and SDL adapters of platform/qt/ rank just below ui/, the only folder
-# above them. Qt only in ui/ and platform/qt/, SDL only in platform/qt/, and no "../" path,
-# which would name a folder without saying which.
+# The folder layers of ARCHITECTURE.md's table: a file may include its own folder and the
+# folders its layer names, never another. The Qt and SDL adapters of platform/qt/ are platform
+# code, and only ui/ includes them. Qt only in ui/ and platform/qt/, SDL only in platform/qt/,
+# and no "../" path, which would name a folder without saying which.
 # Run: cmake -DSOURCE_DIR=<tree> -P cmake/check_layers.cmake
-set(layers core platform content present play shell platform/qt ui)
+cmake_minimum_required(VERSION 3.20)
+set(layers core platform platform/qt content present play shell ui)
+set(includes_of_core "")
+set(includes_of_platform core)
+set(includes_of_platform/qt core platform)
+set(includes_of_content core platform)
+set(includes_of_present core platform)
+set(includes_of_play core platform content present)
+set(includes_of_shell core platform content present play)
+set(includes_of_ui ${layers})
 # A path's layer: platform/qt/ before platform/.
 set(layer_of "^(platform/qt|[a-z_]+)/")
 set(problems "")
@@ -16,15 +25,15 @@ list(REMOVE_DUPLICATES sources)
 foreach(name IN LISTS sources)
   string(REGEX MATCH "${layer_of}" layer ${name})
   set(layer ${CMAKE_MATCH_1})
-  list(FIND layers ${layer} rank)
   file(STRINGS ${SOURCE_DIR}/${name} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]" "" included "${line}")
-    if(included MATCHES "${layer_of}")
-      list(FIND layers ${CMAKE_MATCH_1} target)
-      if(target GREATER rank)
-        list(APPEND problems "${name}: ${line} (${layer} is below ${CMAKE_MATCH_1})")
-      endif()
+    set(target "")
+    if(included MATCHES "${layer_of}" AND CMAKE_MATCH_1 IN_LIST layers)
+      set(target ${CMAKE_MATCH_1})
+    endif()
+    if(target AND NOT target STREQUAL layer AND NOT target IN_LIST includes_of_${layer})
+      list(APPEND problems "${name}: ${line} (${layer} may not include ${target})")
     elseif(included MATCHES "^\\.\\./")
       list(APPEND problems "${name}: ${line} (a path from the tree's top, not \"../\")")
     elseif(included MATCHES "^Q" AND NOT layer MATCHES "^(ui|platform/qt)$")
@@ -38,4 +47,4 @@ if(problems)
   list(JOIN problems "\n  " text)
   message(FATAL_ERROR "Includes against the layer order:\n  ${text}")
 endif()
-message(STATUS "Layers: every include points down")
+message(STATUS "Layers: every include is one its folder may make")

@@ -15,11 +15,12 @@ namespace zb {
 
 namespace {
 
+// text is word in any letter case; word is in small letters.
 bool sameWord(const std::string& text, const std::string& word)
 {
-    return std::ranges::equal(text, word, [](unsigned char a, unsigned char b) {
-        return std::tolower(a) == std::tolower(b);
-    });
+    return text.size() == word.size() &&
+           std::equal(text.begin(), text.end(), word.begin(),
+                      [](unsigned char a, char b) { return std::tolower(a) == b; });
 }
 
 } // namespace

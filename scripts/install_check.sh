@@ -67,7 +67,7 @@ deb="$(ls "$build"/zimbrool_*.deb)"
 files="$(dpkg-deb -c "$deb")"
 for f in ./usr/bin/zimbrool ./usr/lib/zimbrool/zimbrool ./usr/lib/zimbrool/index.txt \
   "./usr/share/applications/$app.desktop" "./usr/share/metainfo/$app.metainfo.xml" \
-  ./usr/share/man/man6/zimbrool.6.gz; do
+  ./usr/share/man/man6/zimbrool.6.gz ./usr/share/doc/zimbrool/players.md; do
   grep -q " $f" <<<"$files" || fail "the package lacks $f"
 done
 depends="$(dpkg-deb -f "$deb" Depends)"

@@ -193,6 +193,9 @@ Cheat codes exist, but a game played with one is disqualified from the table;
 {{SPELLS}}
 
 <h2 id="modding">Making a MOD</h2>
+<p>The program's manuals, for players and for MOD authors (making, checking, trying and sharing
+a MOD), come with it as <code>docs/players.md</code> and <code>docs/mod-authors.md</code>, installed in
+<code>share/doc/zimbrool/</code>; this page is the guide to the files themselves.</p>
 <p>A MOD is a folder. The program's <code>index.txt</code> lists the installed MODs; the MOD selector
 steps through them. To make your own, copy this MOD's folder, add it to an <code>index.txt</code> and change
 the files: the data files, and also <code>help\\index.htm</code> (this page) and <code>first_run.htm</code>

@@ -13,6 +13,7 @@
 #include "play/coins.h"
 #include "play/enemies.h"
 #include "play/enemy_shots.h"
+#include "play/feedback.h"
 #include "play/level_end.h"
 #include "play/meters.h"
 #include "play/music.h"
@@ -44,6 +45,7 @@ void ClearField(Engine& e)
     e.enemies.fill(Enemy{});
     e.enemyMax = 0; // one zeroed slot counts as live until the level spawn
     ClearSurfaces(e.field);
+    ClearFeedback(e);
 }
 
 void StartGame(Engine& e)
@@ -180,6 +182,7 @@ void FrameTick(Engine& e)
     if (!e.game.running)
         return;
     PresentFrame(e);
+    StepShake(e);
 
     e.game.score -= e.game.scoreDecayPerFrame;
     // The labels are rewritten only when the whole number they show changes.

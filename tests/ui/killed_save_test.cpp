@@ -88,7 +88,8 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
          {"PadCast", "0"},       {"PadShield", "1 22"},
          {"PadPrevSpell", "9"},  {"PadNextSpell", "10"},
          {"PadPause", "6"},      {"PadStop", "4"},
-         {"Zoom", "150"},        {"PauseOnFocusLoss", "True"}},
+         {"Zoom", "150"},        {"PauseOnFocusLoss", "True"},
+         {"ScreenShake", "True"}, {"Flashes", "False"}},
         {{"Trans", "True"},      {"ShowPic", "False"},
          {"Flicker", "True"},    {"Speed", "40"},
          {"Color", "2"},         {"Picture", "pb"},
@@ -102,7 +103,8 @@ char optionsIn(const std::map<std::string, std::map<std::string, std::string>>& 
          {"PadCast", "0"},       {"PadShield", "1 22"},
          {"PadPrevSpell", "9"},  {"PadNextSpell", "10"},
          {"PadPause", "6"},      {"PadStop", "4"},
-         {"Zoom", "200"},        {"PauseOnFocusLoss", "False"}}};
+         {"Zoom", "200"},        {"PauseOnFocusLoss", "False"},
+         {"ScreenShake", "False"}, {"Flashes", "True"}}};
     for (int t = 0; t < 2; ++t)
         if (s->second == tables[t])
             return "AB"[t];

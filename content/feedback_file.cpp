@@ -24,18 +24,18 @@ struct FeedbackField {
 constexpr int32_t kMostFrames = 250; // five seconds at the usual frame rate
 
 constexpr FeedbackField kColor[] = {
-    {"the flash colour's red", [](FeedbackLook& l) -> int32_t& { return l.flashRed; }, 0, 255,
+    {"the flash colour's red", [](FeedbackLook& l) -> int32_t& { return l.flashRed; }, 0, 255, 255,
+     ""},
+    {"the flash colour's green", [](FeedbackLook& l) -> int32_t& { return l.flashGreen; }, 0, 255,
      255, ""},
-    {"the flash colour's green", [](FeedbackLook& l) -> int32_t& { return l.flashGreen; }, 0,
-     255, 255, ""},
     {"the flash colour's blue", [](FeedbackLook& l) -> int32_t& { return l.flashBlue; }, 0, 255,
      255, ""},
 };
 constexpr FeedbackField kEnemyFlash[] = {
-    {"the enemy flash's frames", [](FeedbackLook& l) -> int32_t& { return l.enemyFlashFrames; },
-     0, kMostFrames, 10, "a hit enemy stays lit while it is hit again"},
-    {"the enemy flash's strength",
-     [](FeedbackLook& l) -> int32_t& { return l.enemyFlashStrength; }, 0, 100, 100, ""},
+    {"the enemy flash's frames", [](FeedbackLook& l) -> int32_t& { return l.enemyFlashFrames; }, 0,
+     kMostFrames, 10, "a hit enemy stays lit while it is hit again"},
+    {"the enemy flash's strength", [](FeedbackLook& l) -> int32_t& { return l.enemyFlashStrength; },
+     0, 100, 100, ""},
 };
 constexpr FeedbackField kWizardBlink[] = {
     {"the wizard blink's frames", [](FeedbackLook& l) -> int32_t& { return l.wizardBlinkFrames; },
@@ -46,14 +46,14 @@ constexpr FeedbackField kWizardBlink[] = {
 constexpr FeedbackField kHitShake[] = {
     {"the hit shake's frames", [](FeedbackLook& l) -> int32_t& { return l.hitShake.frames; }, 0,
      kMostFrames, 25, "the field shakes for seconds after each hit"},
-    {"the hit shake's strength", [](FeedbackLook& l) -> int32_t& { return l.hitShake.strength; },
-     0, 16, 6, "the field jumps far from its place"},
+    {"the hit shake's strength", [](FeedbackLook& l) -> int32_t& { return l.hitShake.strength; }, 0,
+     16, 6, "the field jumps far from its place"},
 };
 constexpr FeedbackField kEndShake[] = {
     {"the end shake's frames", [](FeedbackLook& l) -> int32_t& { return l.endShake.frames; }, 0,
      kMostFrames, 60, "the field shakes for seconds into the next level"},
-    {"the end shake's strength", [](FeedbackLook& l) -> int32_t& { return l.endShake.strength; },
-     0, 16, 10, "the field jumps far from its place"},
+    {"the end shake's strength", [](FeedbackLook& l) -> int32_t& { return l.endShake.strength; }, 0,
+     16, 10, "the field jumps far from its place"},
 };
 
 // The file's groups in their order, each after a separator line.
@@ -65,11 +65,10 @@ void readField(ItemReader& in, const FeedbackField& f, FeedbackLook& look)
     const int32_t v = in.int32(f.field);
     if (v < f.lo || v > f.hi)
         in.fail(std::to_string(v), std::string(f.field) + " (a whole number from " +
-                                       std::to_string(f.lo) + " to " + std::to_string(f.hi) +
-                                       ")");
+                                       std::to_string(f.lo) + " to " + std::to_string(f.hi) + ")");
     if (v > f.usualHi)
-        in.unusual(f.field, v, f.beyondUsual, std::to_string(f.lo) + " to " +
-                                                  std::to_string(f.usualHi));
+        in.unusual(f.field, v, f.beyondUsual,
+                   std::to_string(f.lo) + " to " + std::to_string(f.usualHi));
     f.at(look) = v;
 }
 
@@ -83,10 +82,9 @@ void tintPictures(Engine& e)
     const SpriteStore& sp = e.sprites;
     if (look.enemyFlashFrames > 0)
         for (size_t t = 0; t < sp.imlWumkin.size(); ++t)
-            fb.enemyFlash.push_back(TintedPicture(sp.imlWumkin[t],
-                                                  t < sp.imlWumMask.size() ? sp.imlWumMask[t]
-                                                                           : Surface(),
-                                                  color, look.enemyFlashStrength));
+            fb.enemyFlash.push_back(TintedPicture(
+                sp.imlWumkin[t], t < sp.imlWumMask.size() ? sp.imlWumMask[t] : Surface(), color,
+                look.enemyFlashStrength));
     if (look.wizardBlinkFrames > 0)
         fb.wizardBlink = TintedPicture(sp.picWiz, sp.picMWiz, color, look.wizardBlinkStrength);
 }

@@ -7,7 +7,9 @@ Surface TintedPicture(const Surface& base, const Surface& mask, uint32_t color, 
 {
     Surface tinted = base;
     const uint32_t s = static_cast<uint32_t>(strength < 0 ? 0 : strength > 100 ? 100 : strength);
-    auto channel = [s](uint32_t from, uint32_t to) { return (from * (100 - s) + to * s + 50) / 100; };
+    auto channel = [s](uint32_t from, uint32_t to) {
+        return (from * (100 - s) + to * s + 50) / 100;
+    };
     for (int32_t y = 0; y < base.height && y < mask.height; ++y)
         for (int32_t x = 0; x < base.width && x < mask.width; ++x) {
             if ((mask.at(x, y) & 0xFFFFFFu) == 0xFFFFFFu)

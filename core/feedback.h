@@ -16,7 +16,7 @@ struct Shake {
 
 // What feedback.txt asks for; all zero (nothing) without the file.
 struct FeedbackLook {
-    bool read = false; // the MOD has the file
+    bool read = false;                                         // the MOD has the file
     int32_t flashRed = 255, flashGreen = 255, flashBlue = 255; // the colour a flash turns to
     int32_t enemyFlashFrames = 0;
     int32_t enemyFlashStrength = 0; // percent of the way to the flash colour

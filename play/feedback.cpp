@@ -88,7 +88,8 @@ FieldShift ShakeOffset(const Engine& e)
     if (!fb.shakeOn || fb.shakeLeft <= 0 || fb.shake.frames <= 0 || Paused(e))
         return {};
     // It fades as it ends: the strength at its start, 1 pixel in its last frames.
-    const int32_t reach = (fb.shake.strength * fb.shakeLeft + fb.shake.frames - 1) / fb.shake.frames;
+    const int32_t reach =
+        (fb.shake.strength * fb.shakeLeft + fb.shake.frames - 1) / fb.shake.frames;
     const auto& step = kShakePath[static_cast<size_t>(fb.shakeLeft) % kShakePath.size()];
     return {step[0] * reach, step[1] * reach};
 }

@@ -26,7 +26,8 @@ const Surface& EnemyLook(Engine& e, Enemy& enemy, const Surface& plain);
 // The same for the wizard, whose blink shows its flash picture every other few frames.
 const Surface& WizardLook(Engine& e, const Surface& plain);
 
-// One frame of the shake passes: after each tick, and after the game on the window's own timer.
+// One frame of the shake passes: as each tick begins, and after the game on the window's own
+// timer.
 void StepShake(Engine& e);
 // The shake goes on after the game's last frame, so the window counts its frames.
 bool ShakeOutlastsGame(const Engine& e);

@@ -172,6 +172,7 @@ void SetUpLevel(Engine& e)
 void FrameTick(Engine& e)
 {
     ClearBack(e.field);
+    StepShake(e); // a shake that begins in this frame shows in it
     MoveEnemies(e);
     if (!e.game.running)
         return;
@@ -182,7 +183,6 @@ void FrameTick(Engine& e)
     if (!e.game.running)
         return;
     PresentFrame(e);
-    StepShake(e);
 
     e.game.score -= e.game.scoreDecayPerFrame;
     // The labels are rewritten only when the whole number they show changes.

@@ -174,6 +174,40 @@ TEST(HiDpi, AFieldRepaintedInPartsShowsTheWholeNewFrame)
     }
 }
 
+// A shaken field is drawn whole field pixels from its place, black where it moved from, the same
+// in the window as grabbed; back in its place it is painted whole once.
+TEST(HiDpi, AShakenFieldMovesByWholeFieldPixelsWithABlackEdge)
+{
+    const Surface field = checkerboard(697, 393);
+    QWidget parent;
+    FieldView view(field, &parent);
+    parent.resize(2 * 697 + 16, 2 * 393 + 16);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    view.setGeometry(QRect(QPoint(8, 8), QSize(2 * 697, 2 * 393)));
+    const int n = qRound(2 * view.devicePixelRatioF()); // device pixels per field pixel
+    const QImage still = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    EXPECT_TRUE(view.shiftBy(QPoint(2, -1)));
+    const QImage shaken = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shaken.size(), still.size());
+    for (const QPoint black : {QPoint(0, 0), QPoint(2 * n - 1, shaken.height() / 2),
+                               QPoint(shaken.width() / 2, shaken.height() - 1)})
+        EXPECT_EQ(shaken.pixel(black), qRgb(0, 0, 0)) << black.x() << "," << black.y();
+    // Field pixel (x, y) shows at (x + 2, y - 1).
+    for (const QPoint p : {QPoint(0, 1), QPoint(5, 7), QPoint(694, 392)})
+        EXPECT_EQ(shaken.pixel((p.x() + 2) * n + n / 2, (p.y() - 1) * n + n / 2),
+                  still.pixel(p.x() * n + n / 2, p.y() * n + n / 2))
+            << p.x() << "," << p.y();
+    view.update(); // as the play window asks for a shaken frame
+    EXPECT_TRUE(bufferShot(parent, view.geometry()) == shaken);
+
+    EXPECT_TRUE(view.shiftBy(QPoint())) << "the first frame back in place is painted whole";
+    EXPECT_FALSE(view.shiftBy(QPoint()));
+    view.update();
+    EXPECT_TRUE(bufferShot(parent, view.geometry()) == still);
+}
+
 TEST(HiDpi, AZoomedFieldReportsTheMouseInFieldPixels)
 {
     const Surface field(697, 393);

@@ -185,20 +185,20 @@ TEST(HiDpi, AShakenFieldMovesByWholeFieldPixelsWithABlackEdge)
     parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
     view.setGeometry(QRect(QPoint(8, 8), QSize(2 * 697, 2 * 393)));
-    const int n = qRound(2 * view.devicePixelRatioF()); // device pixels per field pixel
     const QImage still = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     EXPECT_TRUE(view.shiftBy(QPoint(2, -1)));
     const QImage shaken = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shaken.size(), still.size());
-    for (const QPoint black : {QPoint(0, 0), QPoint(2 * n - 1, shaken.height() / 2),
-                               QPoint(shaken.width() / 2, shaken.height() - 1)})
-        EXPECT_EQ(shaken.pixel(black), qRgb(0, 0, 0)) << black.x() << "," << black.y();
-    // Field pixel (x, y) shows at (x + 2, y - 1).
-    for (const QPoint p : {QPoint(0, 1), QPoint(5, 7), QPoint(694, 392)})
-        EXPECT_EQ(shaken.pixel((p.x() + 2) * n + n / 2, (p.y() - 1) * n + n / 2),
-                  still.pixel(p.x() * n + n / 2, p.y() * n + n / 2))
-            << p.x() << "," << p.y();
+    // Whole device pixels, as near the field's two pixels right and one up as they come.
+    const double perPixel = still.width() / 697.0;
+    const int dx = int(std::lround(2 * perPixel)), dy = int(std::lround(-perPixel));
+    for (int y = 0; y < shaken.height(); ++y)
+        for (int x : {0, dx - 1, dx, shaken.width() / 3, shaken.width() - 1}) {
+            const bool uncovered = x < dx || y >= shaken.height() + dy;
+            ASSERT_EQ(shaken.pixel(x, y), uncovered ? qRgb(0, 0, 0) : still.pixel(x - dx, y - dy))
+                << "at " << x << ", " << y;
+        }
     view.update(); // as the play window asks for a shaken frame
     EXPECT_TRUE(bufferShot(parent, view.geometry()) == shaken);
 

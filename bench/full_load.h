@@ -1,5 +1,6 @@
 // The heaviest field the tables allow, with the bundled MOD's sprites: 100 enemies, 10000
-// spell shots spread over the field, 10000 enemy shots and 500 coins, from a seeded source.
+// spell shots spread over the field, 10000 enemy shots and 500 coins, from a seeded source,
+// with every effect of the MOD's feedback.txt showing.
 #pragma once
 #include <cstring>
 #include <memory>
@@ -42,7 +43,9 @@ struct FullLoad {
         auto at = [&r](int32_t n) { return static_cast<int32_t>(intFloor(n * r.next())); };
         for (int32_t i = 0; i < kEnemySlots; ++i) {
             const int32_t type = i % (e.enemyTypeMax + 1);
-            e.enemies[i] = Enemy{1000000000, type, at(w - 40), at(clearOfWizard), 1 + i % 4};
+            // Every enemy is hit in every frame, so each one is drawn flashing.
+            e.enemies[i] = Enemy{1000000000,        type,      at(w - 40),
+                                 at(clearOfWizard), 1 + i % 4, e.feedback.look.enemyFlashFrames};
         }
         e.enemyMax = kEnemySlots - 1;
         for (int32_t i = 0; i < kSpellShotSlots; ++i)
@@ -55,6 +58,10 @@ struct FullLoad {
             e.coins[i] =
                 MoneyDrop{static_cast<int16_t>(at(w)), static_cast<int16_t>(at(clearOfWizard))};
         e.coins.count = kCoinSlots - 1;
+        // The wizard blinks and the field shakes as after a hit: every effect on.
+        e.feedback.blinkLeft = e.feedback.look.wizardBlinkFrames;
+        e.feedback.shake = e.feedback.look.endShake;
+        e.feedback.shakeLeft = e.feedback.shake.frames;
         saved = std::make_unique<Engine>(e);
     }
 
@@ -69,6 +76,8 @@ struct FullLoad {
         e.coins = saved->coins;
         e.coins.count = saved->coins.count;
         e.wizard = saved->wizard;
+        e.feedback.blinkLeft = saved->feedback.blinkLeft;
+        e.feedback.shakeLeft = saved->feedback.shakeLeft;
         e.game.score = saved->game.score;
         e.sounds.clear(); // as the window takes them after each tick
     }

@@ -26,5 +26,8 @@ void ReadMoneyFile(Engine& e);
 void ReadMusicFile(Engine& e);
 // sounds.txt, optional: the sound of each event, checked to exist. Without it, no sounds.
 void ReadSoundFile(Engine& e);
+// feedback.txt, optional: how the field answers a hit, and the tinted pictures of a flash.
+// Without it, none. Read after the enemy and wizard pictures.
+void ReadFeedbackFile(Engine& e);
 
 } // namespace zb

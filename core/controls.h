@@ -188,6 +188,10 @@ struct OptionsDialog {
     int32_t zoom = 100;   // cboZoom's choice, pending until Apply
     // "Pause when the window loses focus".
     bool chkPauseOnFocusLoss = true;
+    // "Screen shake" and "Flashes", offered where the MOD has feedback.
+    bool chkShake = true;
+    bool chkFlashes = true;
+    bool feedbackOffered = false;
 };
 
 } // namespace zb

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/controls.h"
+#include "core/feedback.h"
 #include "core/limits.h"
 #include "core/pad.h"
 #include "core/problems.h"
@@ -92,6 +93,7 @@ struct Engine {
     LiveTable<SpellShot, kSpellShotSlots> spells;
     LiveTable<MoneyDrop, kCoinSlots> coins;
     SoundQueue sounds; // taken by the window after each handler
+    Feedback feedback;
 
     SpriteStore sprites;
     // The picture files the MOD's readers looked for, as real paths (see NamedModFiles).

@@ -210,6 +210,7 @@ struct Enemy {
     int32_t x = 0;
     int32_t y = 0;
     int32_t direction = 0; // 1 up, 2 right, 3 down, 4 left
+    int32_t flashLeft = 0; // frames it still shows a spell's hit: drawing only
 };
 
 struct EnemyShot {

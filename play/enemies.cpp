@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "platform/random.h"
 #include "play/enemy_shots.h"
+#include "play/feedback.h"
 #include "play/level_end.h"
 #include "play/passes.h"
 #include "present/draw.h"
@@ -142,7 +143,7 @@ void MoveEnemies(Engine& e)
         if (type.fireChance >= f)
             EnemyFire(e, i);
 
-        DrawOnField(e, base, mask, en.x, en.y);
+        DrawOnField(e, EnemyLook(e, en, base), mask, en.x, en.y);
     }
     if (last < 0 && !e.finalFrame)
         EndLevel(e, true);

@@ -8,6 +8,7 @@
 #include "play/coins.h"
 #include "play/enemies.h"
 #include "play/enemy_shots.h"
+#include "play/feedback.h"
 #include "play/passes.h"
 #include "present/draw.h"
 
@@ -33,6 +34,7 @@ bool DamageEnemy(Engine& e, int32_t j, int32_t i)
 
     Enemy& en = e.enemies[static_cast<size_t>(j)];
     e.sounds.record(SoundKind::SpellHit);
+    EnemyHitFeedback(e, en);
     const bool resisted = !T.element.empty() && !t.element.empty() && T.element != t.element;
     int16_t ex, ey;
     if (resisted) {

@@ -14,6 +14,7 @@
 #include "play/coins.h"
 #include "play/enemies.h"
 #include "play/enemy_shots.h"
+#include "play/feedback.h"
 #include "play/level_end.h"
 #include "play/meters.h"
 #include "play/music.h"
@@ -44,6 +45,7 @@ void ClearField(Engine& e)
     e.enemies.fill(Enemy{});
     e.enemyMax = 0; // one zeroed slot counts as live until the level spawn
     ClearSurfaces(e.field);
+    ClearFeedback(e);
 }
 
 void StartGame(Engine& e)
@@ -170,6 +172,7 @@ void SetUpLevel(Engine& e)
 void FrameTick(Engine& e)
 {
     ClearBack(e.field);
+    StepShake(e); // a shake that begins in this frame shows in it
     MoveEnemies(e);
     if (!e.game.running)
         return;

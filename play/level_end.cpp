@@ -12,6 +12,7 @@
 #include "core/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/window_host.h"
+#include "play/feedback.h"
 #include "play/game.h"
 #include "play/meters.h"
 #include "play/music.h"
@@ -178,10 +179,16 @@ void EndLevel(Engine& e, bool won)
 {
     e.sounds.record(won ? SoundKind::LevelWon : SoundKind::GameLost);
     NoteCheckpoint(e, true);
-    if (won && (e.setup.diffInc || e.setup.wumkinInc))
+    // The shake begins with the next level, or under the end panel and the boxes over it.
+    const bool shaken = won || e.wizard.health <= 0;
+    if (won && (e.setup.diffInc || e.setup.wumkinInc)) {
         advanceLevel(e);
-    else
+        LevelEndFeedback(e);
+    } else {
+        if (shaken)
+            LevelEndFeedback(e);
         endGame(e, won);
+    }
 }
 
 void LeaveGame(Engine& e)

@@ -9,6 +9,7 @@
 #include "core/engine.h"
 #include "core/numbers.h"
 #include "core/surface.h"
+#include "play/feedback.h"
 #include "present/draw.h"
 
 namespace zb {
@@ -96,6 +97,7 @@ inline double StrikeDamage(const Engine& e, int32_t power)
 inline void StrikeAftermath(Engine& e, int32_t power)
 {
     e.game.score -= ByDifficulty(e, power * e.game.hitScorePenalty);
+    WizardHitFeedback(e);
     const SpriteStore& sp = e.sprites;
     DrawOnField(e, sp.picLargeExplBase, sp.picLargeExplMask,
                 roundToInt16(CentreOn(e.wizard.x, sp.picWiz.width, sp.picLargeExplBase.width)),

@@ -8,6 +8,7 @@
 #include "play/casting.h"
 #include "play/cheat_clicks.h"
 #include "play/enemies.h"
+#include "play/feedback.h"
 #include "play/game.h"
 #include "play/meters.h"
 #include "present/draw.h"
@@ -186,13 +187,14 @@ void MoveWizard(Engine& e)
     if (g.shieldUp != wasUp)
         e.sounds.record(g.shieldUp ? SoundKind::ShieldUp : SoundKind::ShieldDown);
 
+    const Surface& look = WizardLook(e, wiz); // a blink's frame passes under the shield too
     if (g.shieldUp) {
         const Surface& shield = e.sprites.picShield;
         DrawOnField(e, shield, e.sprites.picMShield,
                     roundToInt32(CentreOn(w.x, wizW, shield.width)),
                     roundToInt32(CentreOn(w.y, wiz.height, shield.height)));
     } else {
-        DrawOnField(e, wiz, e.sprites.picMWiz, w.x, w.y);
+        DrawOnField(e, look, e.sprites.picMWiz, w.x, w.y);
     }
 }
 

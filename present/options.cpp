@@ -90,6 +90,9 @@ const OptionKey kOptionKeys[] = {
     {"SoundEffects", at<&Engine::soundOptions, &SoundOptions::effects>, 1},
     {"MusicVolume", at<&Engine::soundOptions, &SoundOptions::musicVolume>, 100, 0, 100},
     {"EffectsVolume", at<&Engine::soundOptions, &SoundOptions::effectsVolume>, 100, 0, 100},
+    // Optional: the effects a MOD's feedback.txt asks for show, as a first run shows them.
+    {"ScreenShake", at<&Engine::feedback, &Feedback::shakeOn>, 1},
+    {"Flashes", at<&Engine::feedback, &Feedback::flashesOn>, 1},
     // Optional: 100 % when absent; a number that is no zoom choice is put right after the read.
     {"Zoom", at<&Engine::play, &PlayWindow::zoom>, kZoomDefault, 0, 1000},
 };

@@ -98,6 +98,7 @@ const ModReader kReadSteps[] = {
     {"music.txt", ReadMusicFile},
     {"sounds.txt", ReadSoundFile},
     {"", LoadSoundEffects},
+    {"feedback.txt", ReadFeedbackFile},
 };
 
 } // namespace

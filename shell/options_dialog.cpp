@@ -89,6 +89,9 @@ void ShowOptions(Engine& e)
     d.chkTran = g.noTransparency;
     d.chkMusic = g.playMusic;
     d.chkPauseOnFocusLoss = g.pauseOnFocusLoss;
+    d.chkShake = e.feedback.shakeOn;
+    d.chkFlashes = e.feedback.flashesOn;
+    d.feedbackOffered = e.feedback.look.read;
     d.option = g.controlMode == 1 ? OptionsDialog::kMouse : OptionsDialog::kKeyboard;
     d.updFrames.value = std::clamp(e.timPlay.interval, d.updFrames.min, d.updFrames.max);
     d.keysEdit = e.keys;
@@ -120,6 +123,8 @@ void ApplyOptions(Engine& e)
     g.flicker = d.chkFlicker;
     g.noTransparency = d.chkTran;
     g.pauseOnFocusLoss = d.chkPauseOnFocusLoss;
+    e.feedback.shakeOn = d.chkShake;
+    e.feedback.flashesOn = d.chkFlashes;
     if (d.chkMusic) {
         g.playMusic = true;
         PlayTrack(e, e.music.currentKind);

@@ -41,9 +41,11 @@ std::string ModFingerprint(const Engine& e)
         });
     };
     const std::string iface = ModFilePath(e, "iface.txt");
+    // Feedback is drawing only: a game plays the same with any feedback.txt.
+    const std::string feedback = DataFilePath(e, "feedback.txt");
     std::vector<std::pair<std::string, ModFile>> files;
     for (ModFile& file : NamedModFiles(e)) {
-        if (file.path != iface && !counted(file.path))
+        if ((file.path != iface && !counted(file.path)) || file.path == feedback)
             continue;
         std::string name = fs::path(file.path).lexically_relative(mod).generic_string();
         std::transform(name.begin(), name.end(), name.begin(),

@@ -129,7 +129,8 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     option(OptionsDialog::kMouse, "optModeMouse", "Mouse", QRect(262, 147, 126, 19));
 
     buildSoundGroup(QRect(10, 474, 400, 74));
-    buildPadGroup(QRect(420, 8, 250, 540));
+    buildPadGroup(QRect(420, 8, 250, 476));
+    buildFeedbackGroup(QRect(420, 488, 250, 58));
 
     cmdOK_ = make<QPushButton>(this, "cmdOK", "OK");
     cmdOK_->setGeometry(10, 552, 126, 26);
@@ -226,9 +227,31 @@ void FrmOptions::buildPadGroup(QRect place)
     }
 }
 
+void FrmOptions::buildFeedbackGroup(QRect place)
+{
+    auto* fraFeedback = make<QGroupBox>(this, "fraFeedback", "Hits:");
+    fraFeedback->setGeometry(place);
+    chkShake_ = make<QCheckBox>(fraFeedback, "chkShake", "Screen shake");
+    chkShake_->setGeometry(12, 24, 116, 20);
+    chkFlashes_ = make<QCheckBox>(fraFeedback, "chkFlashes", "Flashes");
+    chkFlashes_->setGeometry(134, 24, 104, 20);
+    for (const auto& [box, field] : {std::pair{chkShake_, &OptionsDialog::chkShake},
+                                     std::pair{chkFlashes_, &OptionsDialog::chkFlashes}})
+        on(box, &QCheckBox::toggled, [this, field = field](bool checked) {
+            run([field, checked](Engine& e) { e.options.*field = checked; });
+        });
+}
+
 void FrmOptions::syncAdded()
 {
     const OptionsDialog& d = engine_.options;
+    const QSignalBlocker b4(chkShake_), b5(chkFlashes_);
+    // A MOD without feedback has nothing for them to switch.
+    for (const auto& [box, on] :
+         {std::pair{chkShake_, d.chkShake}, std::pair{chkFlashes_, d.chkFlashes}}) {
+        box->setChecked(on);
+        box->setEnabled(d.feedbackOffered);
+    }
     const QSignalBlocker b1(chkEffects_), b2(sldMusicVolume_), b3(sldEffectsVolume_);
     chkEffects_->setChecked(d.chkEffects);
     sldMusicVolume_->setValue(d.sldMusicVolume.value);

@@ -44,7 +44,9 @@ private:
     void buildSoundGroup(QRect place);
     // The controller's action buttons, each showing its binding.
     void buildPadGroup(QRect place);
-    // The sound and controller groups.
+    // "Screen shake" and "Flashes", in their own group.
+    void buildFeedbackGroup(QRect place);
+    // The sound, controller and feedback groups.
     void syncAdded();
 
     Engine& engine_;
@@ -72,6 +74,8 @@ private:
     QCheckBox* chkEffects_;
     QSlider* sldMusicVolume_;
     QSlider* sldEffectsVolume_;
+    QCheckBox* chkShake_;
+    QCheckBox* chkFlashes_;
     std::vector<std::pair<PadAction, QPushButton*>> padButtons_;
 };
 

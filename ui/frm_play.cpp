@@ -14,6 +14,7 @@
 
 #include "core/engine.h"
 #include "play/cheats.h"
+#include "play/feedback.h"
 #include "play/game.h"
 #include "play/level_end.h"
 #include "play/music.h"
@@ -75,6 +76,16 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
             run([this](Engine&) { picWatch_->replay().timerEvent(); });
         else
             run(TimerTick);
+    });
+    timShake_ = make<QTimer>(this, "timShake");
+    timShake_->setTimerType(Qt::PreciseTimer);
+    // The shake of a game's end runs on after its last frame, under a box over the end panel too.
+    on(timShake_, [this] {
+        StepShake(engine_);
+        if (shiftField())
+            shownField()->update();
+        if (!ShakeOutlastsGame(engine_))
+            timShake_->stop();
     });
     timMusic_ = make<QTimer>(this, "timMusic");
     // The music player's status event; it may come while a handler waits in a modal box.
@@ -276,6 +287,7 @@ void FrmPlay::lookAway()
 void FrmPlay::stopTimers()
 {
     timPlay_->stop();
+    timShake_->stop();
     timMusic_->stop();
 }
 
@@ -331,7 +343,7 @@ void FrmPlay::sync()
     picFore_->setVisible(e.field.picForeVisible);
     // The frame right after the one painted repaints what changed; anything else, all.
     const Field& f = e.field;
-    if (f.framesShown == paintedFrames_ + 1)
+    if (!shiftField() && f.framesShown == paintedFrames_ + 1)
         shownField()->update(shownField()->changedRegion(ShownFrameChange(f)));
     else
         shownField()->update();
@@ -386,8 +398,18 @@ void FrmPlay::fitEndPanel()
 void FrmPlay::syncTimers()
 {
     mirrorTimer(timPlay_, engine_.timPlay.enabled, engine_.timPlay.interval);
+    mirrorTimer(timShake_, ShakeOutlastsGame(engine_), engine_.timPlay.interval);
     // The engine asks for the status event only while a repeating track plays.
     mirrorTimer(timMusic_, engine_.musicStatusInterval > 0, engine_.musicStatusInterval);
+}
+
+bool FrmPlay::shiftField()
+{
+    const FieldShift s = ShakeOffset(engine_);
+    bool whole = false;
+    for (FieldView* f : {picBack_, picFore_})
+        whole = f->shiftBy(QPoint(s.x, s.y)) || whole;
+    return whole;
 }
 
 FieldView* FrmPlay::shownField() const

@@ -78,6 +78,8 @@ private:
     bool watching() const { return picWatch_->watching(); }
     // The field box shown now.
     FieldView* shownField() const;
+    // Both field boxes where the shake puts them now; whether the shown one is painted whole.
+    bool shiftField();
     // What depends on the controls' boxes: the end text, shortened captions, the pause plate,
     // the watch bar.
     void afterPlacing();
@@ -115,6 +117,7 @@ private:
     StatusArea* picStatus_;
     WatchBar* picWatch_;
     QTimer* timPlay_;
+    QTimer* timShake_;
     QTimer* timMusic_;
 
     int depth_ = 0; // handlers running; a timer event never interrupts one

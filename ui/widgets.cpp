@@ -124,6 +124,13 @@ QRegion FieldView::changedRegion(const ShownChange& change) const
     return region & rect();
 }
 
+bool FieldView::shiftBy(QPoint fieldPixels)
+{
+    const bool whole = !shift_.isNull() || !fieldPixels.isNull();
+    shift_ = fieldPixels;
+    return whole;
+}
+
 void FieldView::paintEvent(QPaintEvent* ev)
 {
     const qreal ratio = devicePixelRatioF();
@@ -142,9 +149,9 @@ void FieldView::paintEvent(QPaintEvent* ev)
     }
     // Straight into the window's buffer, only the parts asked for: a painter clipped to many
     // small parts costs more than copying the whole field.
-    if (stretchIntoBackBuffer(ev->region(), ratio))
+    if (shift_.isNull() && stretchIntoBackBuffer(ev->region(), ratio))
         return;
-    if (device == QSize(surface_.width, surface_.height) && ratio == 1) {
+    if (shift_.isNull() && device == QSize(surface_.width, surface_.height) && ratio == 1) {
         QPainter(this).drawImage(0, 0, viewOf(surface_));
         return;
     }
@@ -153,7 +160,16 @@ void FieldView::paintEvent(QPaintEvent* ev)
     StretchNearest(surface_, xs_, ys_, reinterpret_cast<uint32_t*>(frame_.bits()),
                    frame_.bytesPerLine() / 4);
     frame_.setDevicePixelRatio(ratio);
-    QPainter(this).drawImage(QPointF(0, 0), frame_);
+    QPainter p(this);
+    if (shift_.isNull()) {
+        p.drawImage(QPointF(0, 0), frame_);
+        return;
+    }
+    // A shake: moved by whole device pixels, the uncovered edge black.
+    const QPointF at(std::round(shift_.x() * double(device.width()) / surface_.width) / ratio,
+                     std::round(shift_.y() * double(device.height()) / surface_.height) / ratio);
+    p.fillRect(rect(), Qt::black);
+    p.drawImage(at, frame_);
 }
 
 bool FieldView::stretchIntoBackBuffer(const QRegion& region, qreal ratio)

@@ -81,6 +81,9 @@ public:
     FieldView(const Surface& surface, QWidget* parent);
     // The parts of the box that show what changed in the field (all of it when not known).
     QRegion changedRegion(const ShownChange& change) const;
+    // Draws the field this many field pixels from its place, black where it moved from;
+    // whether the box must be painted whole (it is or was shifted).
+    bool shiftBy(QPoint fieldPixels);
 
 signals:
     void mouseMoved(double x, double y);
@@ -104,6 +107,7 @@ private:
     std::vector<int32_t> xs_; // the field column of each device column of frame_
     std::vector<int32_t> ys_; // the field row of each device row
     QSize sampled_;           // the surface size xs_ and ys_ were worked out for
+    QPoint shift_;            // in field pixels
 };
 
 // The box that receives the game keys, as Windows key codes, with the program's logo on it.

@@ -6,6 +6,7 @@
 
 #include "platform/pictures.h"
 #include "platform/settings.h"
+#include "play/feedback.h"
 #include "play/game.h"
 #include "play/music.h"
 #include "play/pad.h"
@@ -438,6 +439,36 @@ TEST_F(Options, PausingOnFocusLossIsAnOptionalKeyOnByDefault)
     e.game.pauseOnFocusLoss = true;
     LoadOptions(e);
     EXPECT_FALSE(e.game.pauseOnFocusLoss) << "read back by the next run";
+}
+
+TEST_F(Options, ShakeAndFlashesAreOptionalKeysOnByDefaultAndHonoured)
+{
+    LoadOptions(e);
+    EXPECT_TRUE(e.feedback.shakeOn) << "a settings file without the keys";
+    EXPECT_TRUE(e.feedback.flashesOn);
+    ShowOptions(e);
+    EXPECT_FALSE(e.options.feedbackOffered) << "the fixture MOD has no feedback.txt";
+    EXPECT_TRUE(e.options.chkShake);
+    EXPECT_TRUE(e.options.chkFlashes);
+
+    e.feedback.look.read = true;
+    ShowOptions(e);
+    EXPECT_TRUE(e.options.feedbackOffered);
+    e.options.chkShake = false;
+    OptionsOk(e);
+    EXPECT_EQ(stored("ScreenShake"), "False");
+    EXPECT_EQ(stored("Flashes"), "True");
+    // A shake under way no longer moves the field; the flashes still show.
+    e.feedback.look.hitShake = {10, 3};
+    WizardHitFeedback(e);
+    EXPECT_EQ(ShakeOffset(e), FieldShift{});
+    e.feedback.shakeOn = true;
+    EXPECT_NE(ShakeOffset(e), FieldShift{});
+
+    rig.settings.write("Tiny-Options", "Flashes", "False");
+    LoadOptions(e);
+    EXPECT_FALSE(e.feedback.shakeOn) << "read back by the next run";
+    EXPECT_FALSE(e.feedback.flashesOn);
 }
 
 } // namespace

@@ -36,6 +36,8 @@ inline void setOptions(Engine& e, char table)
     e.keys.keyStop = k + 6;
     e.soundOptions = SoundOptions{!b, b ? 40 : 100, b ? 0 : 100};
     e.play.zoom = b ? 200 : 150;
+    e.feedback.shakeOn = !b;
+    e.feedback.flashesOn = b;
 }
 
 } // namespace zb::test

@@ -174,6 +174,40 @@ TEST(HiDpi, AFieldRepaintedInPartsShowsTheWholeNewFrame)
     }
 }
 
+// A shaken field is drawn whole field pixels from its place, black where it moved from, the same
+// in the window as grabbed; back in its place it is painted whole once.
+TEST(HiDpi, AShakenFieldMovesByWholeFieldPixelsWithABlackEdge)
+{
+    const Surface field = checkerboard(697, 393);
+    QWidget parent;
+    FieldView view(field, &parent);
+    parent.resize(2 * 697 + 16, 2 * 393 + 16);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    view.setGeometry(QRect(QPoint(8, 8), QSize(2 * 697, 2 * 393)));
+    const QImage still = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    EXPECT_TRUE(view.shiftBy(QPoint(2, -1)));
+    const QImage shaken = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shaken.size(), still.size());
+    // Whole device pixels, as near the field's two pixels right and one up as they come.
+    const double perPixel = still.width() / 697.0;
+    const int dx = int(std::lround(2 * perPixel)), dy = int(std::lround(-perPixel));
+    for (int y = 0; y < shaken.height(); ++y)
+        for (int x : {0, dx - 1, dx, shaken.width() / 3, shaken.width() - 1}) {
+            const bool uncovered = x < dx || y >= shaken.height() + dy;
+            ASSERT_EQ(shaken.pixel(x, y), uncovered ? qRgb(0, 0, 0) : still.pixel(x - dx, y - dy))
+                << "at " << x << ", " << y;
+        }
+    view.update(); // as the play window asks for a shaken frame
+    EXPECT_TRUE(bufferShot(parent, view.geometry()) == shaken);
+
+    EXPECT_TRUE(view.shiftBy(QPoint())) << "the first frame back in place is painted whole";
+    EXPECT_FALSE(view.shiftBy(QPoint()));
+    view.update();
+    EXPECT_TRUE(bufferShot(parent, view.geometry()) == still);
+}
+
 TEST(HiDpi, AZoomedFieldReportsTheMouseInFieldPixels)
 {
     const Surface field(697, 393);

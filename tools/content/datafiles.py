@@ -262,6 +262,39 @@ def sounds(path, title, folder, by_kind, casts, deaths, catches):
     write(path, header, body)
 
 
+FEEDBACK_GROUPS = [
+    ("Flash colour", [("Red", "red"), ("Green", "green"), ("Blue", "blue")]),
+    ("An enemy hit by a spell flashes", [("Frames", "flash_frames"),
+                                         ("Strength", "flash_strength")]),
+    ("The wizard blinks after a hit", [("Frames", "blink_frames"),
+                                       ("Strength", "blink_strength")]),
+    ("The field shakes when the wizard is hit", [("Frames", "hit_shake_frames"),
+                                                 ("Strength", "hit_shake_strength")]),
+    ("The field shakes when the wizard dies or a level ends", [("Frames", "end_shake_frames"),
+                                                               ("Strength", "end_shake_strength")]),
+]
+
+
+def feedback(path, title, look):
+    """look: the numbers of FEEDBACK_GROUPS by their keys."""
+    header = [
+        "%s - how the game answers a hit (feedback.txt). Optional: a MOD without it" % title,
+        "shows hits only in the meters. Drawing only: no rule reads it and replays play the same.",
+        "Five groups each after a separator line. The flash colour: red - green - blue (0 to 255).",
+        "Then the flash of an enemy hit by a spell - the wizard's blink after a hit (its picture",
+        "turns to the colour every other 3 frames) - the field's shake when the wizard is hit -",
+        "the longer shake when it dies or a level ends. Each is its length in frames (0 to 250",
+        "with 0 for none) then its strength: for a flash or blink the percent of the way to the",
+        "colour (0 to 100) - for a shake its largest step in field pixels (0 to 16) fading out.",
+        "Players can switch the shakes and the flashes off in the options.",
+    ]
+    body = []
+    for heading, fields in FEEDBACK_GROUPS:
+        body.append("--- %s ---" % heading)
+        body += [field(label, look[key]) for label, key in fields]
+    write(path, header, body)
+
+
 def index(path, entries):
     header = [
         "Zimbrool MOD index (index.txt beside the program).",

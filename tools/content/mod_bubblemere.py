@@ -56,6 +56,12 @@ SCHEMES = [
                       checked=["Jellowisp", "Puffspike", "Clawmother"], regen=20)),
 ]
 
+# How a hit shows: a flash, the wizard's blink and the shakes of the field (feedback.txt).
+FEEDBACK = dict(red=170, green=235, blue=255, flash_frames=5, flash_strength=60,
+                blink_frames=48, blink_strength=75, hit_shake_frames=12, hit_shake_strength=2,
+                end_shake_frames=36, end_shake_strength=5)
+
+
 def write(moddir):
     data = os.path.join(moddir, "data")
     d.iface(os.path.join(moddir, "iface.txt"), TITLE, ["help", "data", "base", "mask", "music"],
@@ -74,6 +80,7 @@ def write(moddir):
             MONEY["score"], MONEY["total"], MONEY["groups"])
     d.music(os.path.join(data, "music.txt"), TITLE, MUSIC["menu"], MUSIC["win"], MUSIC["lose"],
             MUSIC["tracks"])
+    d.feedback(os.path.join(data, "feedback.txt"), TITLE, FEEDBACK)
     names = [e["name"] for e in ENEMIES]
     for file_name, settings in SCHEMES:
         d.scheme(os.path.join(moddir, file_name), names, **settings)

@@ -80,6 +80,12 @@ SCHEMES = [
                                "Prismwum", "Spookwum"], regen=20)),
 ]
 
+# How a hit shows: a flash, the wizard's blink and the shakes of the field (feedback.txt).
+FEEDBACK = dict(red=255, green=255, blue=255, flash_frames=4, flash_strength=70,
+                blink_frames=42, blink_strength=85, hit_shake_frames=10, hit_shake_strength=3,
+                end_shake_frames=30, end_shake_strength=6)
+
+
 def write(moddir):
     data = os.path.join(moddir, "data")
     d.iface(os.path.join(moddir, "iface.txt"), TITLE, ["help", "data", "base", "mask", "music"],
@@ -98,6 +104,7 @@ def write(moddir):
             MONEY["score"], MONEY["total"], MONEY["groups"])
     d.music(os.path.join(data, "music.txt"), TITLE, MUSIC["menu"], MUSIC["win"], MUSIC["lose"],
             MUSIC["tracks"])
+    d.feedback(os.path.join(data, "feedback.txt"), TITLE, FEEDBACK)
     names = [e["name"] for e in ENEMIES]
     for file_name, settings in SCHEMES:
         d.scheme(os.path.join(moddir, file_name), names, **settings)

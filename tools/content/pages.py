@@ -67,6 +67,7 @@ def help_page(moddir, title, word, mod, intro):
           ("game.txt", "wizard.txt", "enemy.txt", "enmweapon.txt", "wizweapon.txt", "money.txt", "music.txt",
            "sounds.txt")}
     ex["sounds.txt"] = esc(file_excerpt(os.path.join(data, "sounds.txt"), blocks=2))
+    ex["feedback.txt"] = esc(file_excerpt(os.path.join(data, "feedback.txt"), blocks=5))
     with open(os.path.join(moddir, "iface.txt"), "rb") as f:
         iface = f.read().decode("cp1252").replace("\r\n", "\n").strip()
     page = TEMPLATE
@@ -76,6 +77,7 @@ def help_page(moddir, title, word, mod, intro):
         "GAME": ex["game.txt"], "WIZARD": ex["wizard.txt"], "ENEMY": ex["enemy.txt"],
         "ENMWEAPON": ex["enmweapon.txt"], "WIZWEAPON": ex["wizweapon.txt"],
         "MONEY": ex["money.txt"], "MUSIC": ex["music.txt"], "SOUNDS": ex["sounds.txt"],
+        "FEEDBACK": ex["feedback.txt"],
     }.items():
         page = page.replace("{{%s}}" % key, value)
     os.makedirs(os.path.join(moddir, "help"), exist_ok=True)
@@ -215,6 +217,7 @@ MyMod\\data\\*.txt         game, wizard, enemy, enmweapon, wizweapon, money, mus
 MyMod\\base\\ and mask\\    the pictures
 MyMod\\music\\             the music files (MIDI)
 MyMod\\data\\sounds.txt    optional: the sound effects (WAV or OGG), here in MyMod\\sounds\\
+MyMod\\data\\feedback.txt  optional: how the field answers a hit (flashes, blinks, shakes)
 </pre>
 <h3>How the text files are read</h3>
 <ul>
@@ -363,6 +366,20 @@ catch: 1 new spell, 2 health, 3 regeneration, 4 armour, 5 mana). A storm spell p
 instead of a cast. Each event is heard at most once per frame, and at most eight sounds play at once.
 A file named here that is missing stops the MOD from loading, with the line that names it.</p>
 <pre>{{SOUNDS}}</pre>
+
+<h3>feedback.txt (optional)</h3>
+<p>Without this file a hit shows only in the meters. With it: five groups, each after a separator.
+The flash colour (red, green and blue, 0 to 255 each); then, each as its length in frames (0 to 250,
+0 for none) and its strength: the flash of an enemy hit by a spell, which shows from the next frame;
+the wizard's blink after a hit, its picture turning to the colour every other 3 frames (the strength
+of both is the percent of the way to the colour, 0 to 100); the shake of the field when the wizard is
+hit; and the longer shake when the wizard dies or a level ends (the strength of a shake is its
+largest step in field pixels, 0 to 16, and it fades as it ends). A longer shake under way is not
+cut short by a shorter one. This is drawing only: no rule of play reads it, a replay plays the
+same with it or without it, and changing it keeps the replays of the MOD playable. Players can
+switch the shakes and the flashes off in the options ("Screen shake", "Flashes"). A value outside
+its range stops the MOD from loading, with its line; one beyond the usual is a warning.</p>
+<pre>{{FEEDBACK}}</pre>
 </body>
 </html>
 """

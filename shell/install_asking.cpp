@@ -140,9 +140,11 @@ bool RemoveShownAsking(Engine& e, const ModShelf& shelf)
                              "are kept.",
                          "Remove MOD"))
         return false;
-    const ModAction done = RemoveMod(shelf, mod.name);
+    const ModAction done = RemoveMod(shelf, mod.name, [&dialogs](const std::string& question) {
+        return dialogs.confirm(question, "Remove MOD");
+    });
     tell(dialogs, done, "Remove MOD");
-    return done.status == kCheckClean;
+    return !done.names.empty();
 }
 
 } // namespace zb

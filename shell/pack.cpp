@@ -32,8 +32,8 @@ Located locate(const ModShelf& shelf, const std::string& mod)
         for (const IndexEntry& entry : entries) {
             if (entry.name != mod)
                 continue;
-            Located found{entry.name, resolvePath(base + "\\" + entry.folder)};
-            const fs::path icon = resolvePath(base + "\\" + entry.icon);
+            Located found{entry.name, EntryPath(base, entry.folder)};
+            const fs::path icon = EntryPath(base, entry.icon);
             const std::string inside = icon.lexically_relative(found.folder).string();
             if (!inside.empty() && !inside.starts_with(".."))
                 found.icon = inside;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "content/mod_files.h"
 #include "content/scheme_file.h"
 #include "core/engine.h"
 #include "platform/files.h"
@@ -433,6 +434,46 @@ TEST(SchemeList, AModFolderWhoseNameEndsInABackslashListsItsOwnSchemes)
     Engine& e = rig.e();
     PointSchemeList(e, own + "\\"); // as the MOD's path: its folder and one separator
     EXPECT_EQ(e.setup.schemeFiles, std::vector<std::string>{"Own.zfs"});
+}
+
+} // namespace
+} // namespace zb
+
+namespace zb {
+namespace {
+
+TEST(InstallMods, AnArchiveCutShortIsToldAsOne)
+{
+    Shelf shelf;
+    const std::string archive = zipOf(shelf, tinyIn("Tiny/"), "Tiny.7z", "7zip");
+    const std::string bytes = readFile(archive);
+    writeFile(archive, bytes.substr(0, bytes.size() / 2));
+    const ModAction done = shelf.install(archive);
+    EXPECT_EQ(done.status, kCheckErrors);
+    EXPECT_EQ(joinedLines(done),
+              "\"" + archive + "\" cannot be read as an archive: it is cut short or damaged\n");
+}
+
+// A user's index may name a folder by its whole path: the unzip message names it as it is.
+TEST(Catalogue, AUsersModFolderGivenWholeIsNamedAsItIs)
+{
+    Shelf shelf;
+    const std::string gone = shelf.file("elsewhere/Gone");
+    writeFile(UserIndexPath(shelf.user()), UserIndexText({{"Gone", gone, gone + "\\icon.bmp"}}));
+    test::Rig rig(shelf.program());
+    Engine& e = rig.e();
+    e.sv.userFolder = shelf.user();
+    ReadModIndexes(e);
+    ASSERT_EQ(e.modCount, 1);
+    EXPECT_EQ(e.mods[0].folder, gone);
+    try {
+        ShowMod(e, 0);
+        FAIL() << "no unzip message";
+    } catch (const UnzipError& missing) {
+        EXPECT_STREQ(
+            missing.what(),
+            ("Please unzip the file " + gone + ".zip into the Zimbrool Directory.").c_str());
+    }
 }
 
 } // namespace

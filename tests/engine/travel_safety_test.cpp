@@ -226,23 +226,32 @@ TEST(InstallMods, TheDataFoldersOwnNamesAreNoModsFolders)
     EXPECT_TRUE(shelf.trash.trashed.empty());
 }
 
+// Names from an archive's index.txt pass the new MOD name rules; an index that is no text (an
+// ESC byte in it) is not read, and the folder's name does.
 TEST(InstallMods, NamesFromTheArchivesIndexPassTheNewModRules)
 {
     const struct {
         std::string name;
-        const char* why;
+        const char* why; // nullptr: installed under the folder's name
     } cases[] = {
-        {"\x1b[31mRed", "it holds a control character"},
         {std::string(100000, 'x'), "it is longer than 100 bytes"},
+        {"aux", "Windows keeps \"AUX\" for a device"},
+        {"\x1b[31mRed", nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
+        SCOPED_TRACE(c.name.substr(0, 10));
         Shelf shelf;
         const std::string zip = zipOf(
             shelf, with(tinyIn("Tiny/"),
                         {{"index.txt", "Index\n\n1\n\n" + c.name + "\nTiny\nTiny\\icon.bmp\n"}}));
         const auto before = snapshot(shelf.user());
         const ModAction done = shelf.install(zip);
+        if (!c.why) {
+            ASSERT_EQ(done.status, kCheckClean) << joinedLines(done);
+            EXPECT_EQ(shelf.index()[0].name, "Tiny");
+            EXPECT_EQ(readFile(UserIndexPath(shelf.user())).find('\x1b'), std::string::npos);
+            continue;
+        }
         EXPECT_EQ(done.status, kCheckErrors);
         EXPECT_TRUE(has(done, "The archive's index.txt names the MOD")) << joinedLines(done);
         EXPECT_TRUE(has(done, c.why)) << joinedLines(done);

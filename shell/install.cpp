@@ -190,7 +190,9 @@ ModAction InstallMods(const ModShelf& given, const std::string& source, const As
         };
         std::vector<Found> installing;
         for (Found& mod : mods) {
-            const bool folderClash = FolderTaken(shelf.userFolder, mod.folder);
+            // A name the data folder keeps for itself only gives the MOD a numbered folder.
+            const bool ownName = KeptByTheDataFolder(mod.folder);
+            const bool folderClash = !ownName && FolderTaken(shelf.userFolder, mod.folder);
             Clash answer = Clash::KeepBoth;
             if (folderClash || nameTaken(userIndex, mod.name))
                 answer = ask("A MOD " +
@@ -202,7 +204,7 @@ ModAction InstallMods(const ModShelf& given, const std::string& source, const As
                 done.lines.push_back(Named(mod.name) + " was not installed.");
                 continue;
             }
-            mod.replace = answer == Clash::Replace && !ListedAs(bundled, mod.name);
+            mod.replace = answer == Clash::Replace && !ListedAs(bundled, mod.name) && !ownName;
             installing.push_back(mod);
         }
         if (installing.empty()) {

@@ -52,11 +52,6 @@ constexpr const char* kReplaysFolder = "replays";
 constexpr std::string_view kScratchPrefix = ".zimbrool-install-";
 constexpr size_t kModNameBytes = 100;
 
-bool keptByTheDataFolder(const std::string& name)
-{
-    return Lowered(name) == kReplaysFolder || Lowered(name).starts_with(".zimbrool-");
-}
-
 // fd locked exclusively, waiting unless wait is false.
 bool lockFolder(int fd, bool wait)
 {
@@ -321,16 +316,21 @@ bool ListedAs(const std::vector<IndexEntry>& index, const std::string& name)
                        [&name](const IndexEntry& e) { return SameName(e.name, name); });
 }
 
+bool KeptByTheDataFolder(const std::string& name)
+{
+    return Lowered(name) == kReplaysFolder || Lowered(name).starts_with(".zimbrool-");
+}
+
 bool FolderTaken(const std::string& userFolder, const std::string& folder)
 {
-    return keptByTheDataFolder(folder) || ChildNamed(userFolder, folder, true).has_value() ||
+    return KeptByTheDataFolder(folder) || ChildNamed(userFolder, folder, true).has_value() ||
            ChildNamed(userFolder, folder, false).has_value();
 }
 
 std::optional<fs::path> ListedFolder(const std::string& userFolder, const IndexEntry& entry)
 {
     const std::vector<std::string> folder = IndexParts(entry.folder);
-    if (folder.size() != 1 || keptByTheDataFolder(folder.front()))
+    if (folder.size() != 1 || KeptByTheDataFolder(folder.front()))
         return std::nullopt;
     return ChildNamed(userFolder, folder.front(), true);
 }

@@ -104,8 +104,10 @@ void WriteUserIndex(const std::string& userFolder, const std::vector<IndexEntry>
 // The program's own MODs; none when its index cannot be read.
 std::vector<IndexEntry> BundledIndex(const ModShelf& shelf);
 bool ListedAs(const std::vector<IndexEntry>& index, const std::string& name);
+// Whether the data folder keeps a name for itself: its replays, the scratch folders of installs.
+bool KeptByTheDataFolder(const std::string& name);
 // Whether the user's folder has a file or folder of that name in any letter case, or keeps
-// the name for itself (its replays).
+// the name for itself.
 bool FolderTaken(const std::string& userFolder, const std::string& folder);
 // The folder of the user's folder an index entry lists; none when it lists no plain folder
 // there, or one the data folder keeps for itself.

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "shell/mod_shelf.h"
 #include "support/mod_shelf_rig.h"
+#include "support/quiet_services.h"
 
 namespace zb {
 namespace {
@@ -103,13 +104,18 @@ TEST(InstallMods, InstallsAtOnceListEveryMod)
         for (int i = 0; i < kInstalls; ++i)
             archives.push_back(zipOf(shelf, tinyIn("M" + std::to_string(i) + "/"),
                                      "M" + std::to_string(i) + ".zip"));
+        // Qt's decoders are for one thread: these pictures are only files that are there.
+        quiet::ExistingFilePictures pictures;
+        const ModShelf mods{shelf.archives, pictures, shelf.trash, shelf.program(), shelf.user()};
         std::vector<ModAction> done(kInstalls + 1);
         std::vector<std::thread> runs;
         for (int i = 0; i < kInstalls; ++i)
             runs.emplace_back([&, i] {
-                done[static_cast<size_t>(i)] = shelf.install(archives[static_cast<size_t>(i)]);
+                done[static_cast<size_t>(i)] =
+                    InstallMods(mods, archives[static_cast<size_t>(i)],
+                                [](const std::string&, bool) { return Clash::KeepBoth; });
             });
-        runs.emplace_back([&] { done.back() = shelf.newMod("Made Beside"); });
+        runs.emplace_back([&] { done.back() = NewMod(mods, "Made Beside"); });
         for (std::thread& run : runs)
             run.join();
         for (const ModAction& d : done)
@@ -211,11 +217,18 @@ TEST(InstallMods, TheDataFoldersOwnNamesAreNoModsFolders)
 {
     Shelf shelf;
     writeFile(shelf.user() + "/replays/last.zrp", "a replay");
-    ASSERT_EQ(shelf.install(zipOf(shelf, tinyIn("replays/"))).status, kCheckClean);
+    const std::string replaysMod = zipOf(shelf, tinyIn("replays/"));
+    ASSERT_EQ(shelf.install(replaysMod).status, kCheckClean);
+    EXPECT_TRUE(shelf.asked.empty()) << "no MOD is there to clash with";
+    // Replacing the MOD of that name never takes the replays' folder.
+    ASSERT_EQ(shelf.install(replaysMod, Clash::Replace).status, kCheckClean);
+    EXPECT_EQ(readFile(shelf.user() + "/replays/last.zrp"), "a replay");
+    EXPECT_TRUE(shelf.trash.trashed.empty());
     fs::remove_all(shelf.user() + "/replays");
     // Before the first replay is saved too.
     ASSERT_EQ(shelf.newMod("Replays").status, kCheckClean);
-    EXPECT_EQ(folders(shelf.index()), (std::vector<std::string>{"replays-2", "Replays-3"}));
+    EXPECT_EQ(folders(shelf.index()),
+              (std::vector<std::string>{"replays-2", "replays-3", "Replays-4"}));
 
     // An index written by hand that lists the replays as a MOD: its removal leaves them.
     writeFile(shelf.user() + "/replays/last.zrp", "a replay");

@@ -262,48 +262,46 @@ ModAction RemoveMod(const ModShelf& given, const std::string& name, const AskOnS
 {
     try {
         const ModShelf shelf = WithRealUserFolder(given);
-        const auto listedAs = [&name](const IndexEntry& e) { return e.name == name; };
-        // The entries that lose their folder with it, name's first.
+        // The entries that go with name's folder, name's own first, and that folder.
+        struct Going {
+            std::vector<std::string> names;
+            std::optional<fs::path> folder;
+        };
         const auto goingWith = [&](const std::vector<IndexEntry>& index) {
-            const auto it = std::find_if(index.begin(), index.end(), listedAs);
+            const auto it = std::find_if(index.begin(), index.end(),
+                                         [&name](const IndexEntry& e) { return e.name == name; });
             if (it == index.end())
                 throw Refusal(Named(name) +
                               " is not one of your own MODs: only those can be removed.");
-            std::vector<IndexEntry> going = {*it};
-            const std::optional<fs::path> folder = ListedFolder(shelf.userFolder, *it);
+            Going going{{name}, ListedFolder(shelf.userFolder, *it)};
             for (const IndexEntry& e : index)
-                if (folder && !listedAs(e) && ListedFolder(shelf.userFolder, e) == folder)
-                    going.push_back(e);
-            return std::pair{going, folder};
+                if (going.folder && e.name != name &&
+                    ListedFolder(shelf.userFolder, e) == going.folder)
+                    going.names.push_back(e.name);
+            return going;
         };
-        const auto [going, folder] = goingWith(ReadUserIndex(shelf.userFolder));
-        std::string others;
-        for (size_t i = 1; i < going.size(); ++i)
-            others += (i > 1 ? (i + 1 < going.size() ? ", " : " and ") : "") + Named(going[i].name);
-        if (going.size() > 1 &&
-            !ask("The folder " + Named(folder->filename().string()) + " of " + Named(name) +
-                 " is also the folder of " + others + ": removing it takes " + others +
-                 " away too. Remove " + (going.size() > 2 ? "them all" : "both") + "?"))
-            return {kCheckClean, {"Nothing was removed."}, {}};
-
+        const Going asked = goingWith(ReadUserIndex(shelf.userFolder));
+        if (asked.names.size() > 1) {
+            const std::vector<std::string> others(asked.names.begin() + 1, asked.names.end());
+            if (!ask("The folder " + Named(asked.folder->filename().string()) + " of " +
+                     Named(name) + " is also the folder of " + NamedList(others) +
+                     ": removing it takes " + NamedList(others) + " away too. Remove " +
+                     (others.size() > 1 ? "them all" : "both") + "?"))
+                return {kCheckClean, {"Nothing was removed."}, {}};
+        }
         ModAction done{kCheckClean, {}, {}};
         ChangeUserIndex(shelf.userFolder, [&](std::vector<IndexEntry>& index) {
-            const auto [now, nowFolder] = goingWith(index);
-            std::erase_if(index, [&](const IndexEntry& e) {
-                return std::any_of(now.begin(), now.end(),
-                                   [&e](const IndexEntry& g) { return g.name == e.name; });
+            const Going going = goingWith(index);
+            std::erase_if(index, [&going](const IndexEntry& e) {
+                return std::find(going.names.begin(), going.names.end(), e.name) !=
+                       going.names.end();
             });
-            for (const IndexEntry& e : now)
-                done.names.push_back(e.name);
+            done.names = going.names;
             // A folder that is not one plain folder of the user's data folder stays where it is.
-            if (nowFolder)
-                Discard(shelf.trash, *nowFolder);
+            if (going.folder)
+                Discard(shelf.trash, *going.folder);
         });
-        std::string removed;
-        for (size_t i = 0; i < done.names.size(); ++i)
-            removed +=
-                (i ? (i + 1 < done.names.size() ? ", " : " and ") : "") + Named(done.names[i]);
-        done.lines.push_back("Removed " + removed + ".");
+        done.lines.push_back("Removed " + NamedList(done.names) + ".");
         return done;
     } catch (const Refusal& r) {
         return Refused(r);

@@ -37,6 +37,14 @@ std::string Named(const std::string& text)
     return "\"" + ReportQuote(text, kReportPathChars) + "\"";
 }
 
+std::string NamedList(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 < names.size() ? ", " : " and ") + Named(names[i]);
+    return list;
+}
+
 std::string Lowered(std::string text)
 {
     for (char& c : text)

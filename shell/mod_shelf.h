@@ -29,6 +29,8 @@ ModAction Refused(const Refusal& r, std::vector<std::string> lines = {});
 // A name or path as the actions' lines quote it.
 std::string Named(const std::string& text);
 std::string Lowered(std::string text);
+// Names as a list in a sentence: "A", "A" and "B", "A", "B" and "C".
+std::string NamedList(const std::vector<std::string>& names);
 
 // The data folder's advisory lock (a flock of the folder itself), held while it lives: every
 // read-change-write of the user's index happens under it, so two programs at once never lose

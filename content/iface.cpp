@@ -53,7 +53,7 @@ void ReadIFaceFile(Engine& e)
                 "the set-up mana caption");
     } catch (const ReadError& cause) {
         const int i = e.currentMod;
-        throw UnzipError(i >= 0 && i < kModSlots ? e.mods[i].folder : std::string(), cause);
+        throw i >= 0 && i < kModSlots ? UnzipError(e.mods[i], cause) : UnzipError("", cause);
     }
 }
 

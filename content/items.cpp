@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "core/limits.h"
 #include "core/numbers.h"
@@ -95,6 +97,25 @@ ItemReader::ItemReader(std::string fileName, std::string text, ProblemLog* log)
 {
 }
 
+namespace {
+
+// The first line holding a control character, which no text holds (a tab and the line ends
+// aside; a NUL is refused where it cuts a name short), with that character; 0 when none.
+std::pair<int, unsigned char> controlCharacterLine(const std::string& text)
+{
+    int line = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++line;
+        else if ((c < 0x20 && c != '\t' && c != '\r' && c != '\0') || c == 0x7f)
+            return {line, c};
+    }
+    return {0, 0};
+}
+
+} // namespace
+
 ItemReader ItemReader::open(const std::string& path, ProblemLog* log)
 {
     const auto bytes = readTextFileBytes(path);
@@ -105,6 +126,15 @@ ItemReader ItemReader::open(const std::string& path, ProblemLog* log)
     if (looksUtf16(*bytes))
         throw ReadError({path, 1, 0}, "", "text in UTF-8",
                         "the file is saved as UTF-16 (Unicode): save it as UTF-8");
+    // Random bytes or another kind of file under a data file's name: told where it shows.
+    if (const auto [line, c] = controlCharacterLine(*bytes); line > 0) {
+        char code[8];
+        std::snprintf(code, sizeof code, "0x%02X", c);
+        throw ReadError({path, line, 0}, "", "text",
+                        std::string("the line holds the control character ") + code +
+                            ", which no text file holds: this is not " + lastName(path) +
+                            " but another kind of file saved under its name, or a damaged one");
+    }
     ItemReader in(path, decodeText(*bytes), log);
     if (const int line = otherCodePageLine(*bytes))
         in.warn({path, line, 0}, "this line is not UTF-8 and reads as accented letters in "

@@ -20,6 +20,12 @@ UnzipError::UnzipError(const std::string& modFolder, std::optional<ReadError> wh
 {
 }
 
+UnzipError::UnzipError(const ModEntry& mod, std::optional<ReadError> why)
+    : UnzipError(mod.userMod || mod.listedFolder.empty() ? mod.folder : mod.listedFolder,
+                 std::move(why))
+{
+}
+
 std::string ModFilePath(const Engine& e, const std::string& name)
 {
     return resolveModFile(e.game.modPath, name);

@@ -11,11 +11,15 @@
 namespace zb {
 
 struct Engine;
+struct ModEntry;
 
 // The MOD's folder cannot be read: shown as the unzip message, then the program ends.
 class UnzipError : public std::runtime_error {
 public:
     explicit UnzipError(const std::string& modFolder, std::optional<ReadError> why = {});
+    // The catalogue's MOD: a bundled one by the folder its index writes (in the program's
+    // folder), a user's or one given by its folder by its whole path.
+    explicit UnzipError(const ModEntry& mod, std::optional<ReadError> why = {});
     // The MOD's folder as the catalogue gives it.
     std::string folder;
     // What failed in iface.txt, for the checker; none when the folder itself is missing.

@@ -57,8 +57,9 @@ bool stateItem(ItemReader& in, const std::string& field)
 
 std::string SchemeListFolder(const Engine& e)
 {
+    // The one separator the MOD's path ends in: the folder's own name may end in a "\\".
     std::string f = e.setup.schemeFolder;
-    while (f.size() > 1 && (f.back() == '\\' || f.back() == '/'))
+    if (f.size() > 1 && (f.back() == '\\' || f.back() == '/'))
         f.pop_back();
     return f;
 }

@@ -24,7 +24,8 @@ void LoadScheme(Engine& e, const std::string& path);
 // Asks for a file name and writes the scheme there; a failed write is reported, not fatal.
 void SaveScheme(Engine& e);
 
-// The list's folder without trailing separators, as the file list reports its path.
+// The list's folder without the one separator a MOD's path ends in, as the file list reports
+// its path.
 std::string SchemeListFolder(const Engine& e);
 
 inline constexpr const char* kSchemeFilter = "Zimbrool Scheme File|*.zfs";

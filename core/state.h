@@ -55,9 +55,10 @@ struct CheatFlags {
 
 struct ModEntry {
     std::string name;
-    std::string folder;   // relative to the program's folder, or absolute for a user's MOD
-    std::string icon;     // the same
-    bool userMod = false; // listed by the index in the user's data folder
+    std::string folder;            // absolute, made so when its index is read
+    std::string icon;              // the same
+    bool userMod = false;          // listed by the index in the user's data folder
+    std::string listedFolder = {}; // the folder as its index.txt writes it
     std::string indexFile =
         {}; // the index.txt that lists it and the line of its folder, for reports
     int folderLine = 0;

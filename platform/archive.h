@@ -11,7 +11,11 @@ namespace zb {
 
 // A truncated, corrupt or unreadable archive, or one that cannot be written.
 struct ArchiveError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ArchiveError(const std::string& what, bool full = false)
+        : std::runtime_error(what), diskFull(full)
+    {
+    }
+    bool diskFull; // the disk it was written to is full
 };
 
 struct ArchiveEntry {
@@ -41,6 +45,8 @@ public:
     virtual ~ZipWriter() = default;
     virtual void addFolder(const std::string& path) = 0;
     virtual void addFile(const std::string& path, const std::string& bytes) = 0;
+    // A file of size bytes, read from source a chunk at a time.
+    virtual void addFileFrom(const std::string& path, const std::string& source, int64_t size) = 0;
     // Writes the end of the archive; nothing is complete before.
     virtual void finish() = 0;
 };

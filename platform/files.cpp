@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/limits.h"
@@ -303,6 +304,14 @@ bool AtomicFile::commit()
         error_ = errno;
     if (::close(std::exchange(fd_, -1)) != 0 && done) {
         error_ = errno;
+        done = false;
+    }
+    // Only a file (or a link, which is replaced, never written through) gives way: a device,
+    // a pipe or a folder at path stays what it is.
+    struct stat there {};
+    if (done && ::lstat(path_.c_str(), &there) == 0 && !S_ISREG(there.st_mode) &&
+        !S_ISLNK(there.st_mode)) {
+        error_ = EEXIST;
         done = false;
     }
     if (done && ::rename(temp_.c_str(), path_.c_str()) != 0) {

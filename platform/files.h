@@ -63,7 +63,8 @@ bool removeFile(const std::string& path);
 // The one way a file is written in place: a temporary beside path, of a fresh, unguessable
 // name and created exclusively, so nothing already there (a link planted beside the file) is
 // written through; commit() flushes it to the disk and renames it to path, so a crash leaves
-// old or new. Removed if it is not committed.
+// old or new, never over anything but a file or a link (a device or a folder stays). Removed
+// if it is not committed.
 class AtomicFile {
 public:
     explicit AtomicFile(const std::string& path);

@@ -6,6 +6,9 @@
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <vector>
 
 namespace zb {
 
@@ -18,7 +21,13 @@ constexpr time_t kFixedTime = 946684800;
 std::string reason(archive* a)
 {
     const char* text = archive_error_string(a);
-    return text ? text : "unknown archive error";
+    // The library names no reason for some archives cut short (a 7z's missing end).
+    return text ? text : "it is cut short or damaged";
+}
+
+bool diskFull(archive* a)
+{
+    return archive_errno(a) == ENOSPC || archive_errno(a) == EDQUOT;
 }
 
 class LibArchiveReader : public ArchiveReader {
@@ -72,8 +81,16 @@ public:
         archive_entry_set_filetype(out, AE_IFREG);
         archive_entry_set_perm(out, 0644);
         std::string failure;
-        if (archive_write_header(disk, out) != ARCHIVE_OK)
+        bool full = false;
+        // The disk's warnings are failures too: a write cut short (a full disk) warns.
+        const auto written = [&](int status) {
+            if (status == ARCHIVE_OK)
+                return true;
             failure = reason(disk);
+            full = diskFull(disk);
+            return false;
+        };
+        written(archive_write_header(disk, out));
         const int64_t packedStart = archive_filter_bytes(a_, -1);
         int64_t unpacked = 0;
         while (failure.empty()) {
@@ -83,22 +100,22 @@ public:
             const int status = archive_read_data_block(a_, &block, &size, &offset);
             if (status == ARCHIVE_EOF)
                 break;
-            if (status < ARCHIVE_WARN) {
+            // A warning on reading the data is a wrong checksum: the bytes are not the MOD's.
+            if (status != ARCHIVE_OK) {
                 failure = reason(a_);
                 break;
             }
             unpacked = std::max<int64_t>(unpacked, offset + static_cast<int64_t>(size));
             failure = check(unpacked, archive_filter_bytes(a_, -1) - packedStart);
-            if (failure.empty() &&
-                archive_write_data_block(disk, block, size, offset) < ARCHIVE_WARN)
-                failure = reason(disk);
+            if (failure.empty())
+                written(archive_write_data_block(disk, block, size, offset));
         }
-        if (failure.empty() && archive_write_finish_entry(disk) < ARCHIVE_WARN)
-            failure = reason(disk);
+        if (failure.empty())
+            written(archive_write_finish_entry(disk));
         archive_entry_free(out);
         archive_write_free(disk);
         if (!failure.empty())
-            throw ArchiveError(failure);
+            throw ArchiveError(failure, full);
     }
 
 private:
@@ -125,6 +142,26 @@ public:
     {
         add(path, AE_IFREG, 0644, bytes);
     }
+    void addFileFrom(const std::string& path, const std::string& source, int64_t size) override
+    {
+        std::ifstream in(source, std::ios::binary);
+        if (!in)
+            throw ArchiveError("\"" + source + "\" cannot be read");
+        header(path, AE_IFREG, 0644, size);
+        std::vector<char> chunk(kReadBlock);
+        int64_t copied = 0;
+        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) ||
+               in.gcount() > 0) {
+            const auto n = static_cast<size_t>(in.gcount());
+            copied += static_cast<int64_t>(n);
+            if (copied > size)
+                break;
+            if (archive_write_data(a_, chunk.data(), n) != static_cast<la_ssize_t>(n))
+                throw ArchiveError(reason(a_));
+        }
+        if (in.bad() || copied != size)
+            throw ArchiveError("\"" + source + "\" changed while it was packed");
+    }
     void finish() override
     {
         if (archive_write_close(a_) != ARCHIVE_OK)
@@ -134,6 +171,14 @@ public:
 private:
     void add(const std::string& path, unsigned type, int perm, const std::string& bytes)
     {
+        header(path, type, perm, static_cast<int64_t>(bytes.size()));
+        if (!bytes.empty() && archive_write_data(a_, bytes.data(), bytes.size()) !=
+                                  static_cast<la_ssize_t>(bytes.size()))
+            throw ArchiveError(reason(a_));
+    }
+
+    void header(const std::string& path, unsigned type, int perm, int64_t size)
+    {
         archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, path.c_str());
         archive_entry_set_filetype(entry, type);
@@ -141,11 +186,9 @@ private:
         archive_entry_set_mtime(entry, kFixedTime, 0);
         archive_entry_set_uid(entry, 0);
         archive_entry_set_gid(entry, 0);
-        archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
-        bool ok = archive_write_header(a_, entry) == ARCHIVE_OK;
+        archive_entry_set_size(entry, static_cast<la_int64_t>(size));
+        const bool ok = archive_write_header(a_, entry) == ARCHIVE_OK;
         archive_entry_free(entry);
-        ok = ok && (bytes.empty() || archive_write_data(a_, bytes.data(), bytes.size()) ==
-                                         static_cast<la_ssize_t>(bytes.size()));
         if (!ok)
             throw ArchiveError(reason(a_));
     }

@@ -33,9 +33,6 @@ std::string decodeWindows1252(const std::string& bytes)
     return out;
 }
 
-namespace {
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no cut-off tail.
 bool isValidUtf8(const std::string& bytes)
 {
     const size_t n = bytes.size();
@@ -75,8 +72,6 @@ bool isValidUtf8(const std::string& bytes)
     }
     return true;
 }
-
-} // namespace
 
 std::string decodeText(const std::string& bytes)
 {

@@ -5,6 +5,8 @@
 
 namespace zb {
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no cut-off tail.
+bool isValidUtf8(const std::string& bytes);
 // Whether text bytes are UTF-16: a byte order mark, or NUL bytes every other byte.
 bool looksUtf16(const std::string& bytes);
 // The first line (from 1) of bytes that are not UTF-8 where three letters or more in a row lie

@@ -58,19 +58,20 @@ std::vector<IndexEntry> readEntries(ItemReader& in, int32_t room)
     return entries;
 }
 
-// Appends the MODs of one index.txt to the catalogue. A user's index gives its paths relative
-// to the user's folder (base); they are kept absolute so that they load from anywhere.
-void readIndex(Engine& e, ItemReader in, const std::string& base)
+// Appends the MODs of one index.txt, whose paths are relative to the folder it lies in (base),
+// to the catalogue.
+void readIndex(Engine& e, ItemReader in, const std::string& base, bool userMods)
 {
     for (const IndexEntry& entry : readEntries(in, kModSlots - e.modCount)) {
         ModEntry& mod = e.mods[static_cast<size_t>(e.modCount++)];
         mod.name = entry.name;
-        mod.folder = base + entry.folder;
+        mod.folder = EntryPath(base, entry.folder);
+        mod.listedFolder = entry.folder;
         mod.indexFile = in.fileName();
         mod.folderLine = entry.folderLine;
         mod.iconLine = entry.iconLine;
-        mod.icon = base + entry.icon;
-        mod.userMod = !base.empty();
+        mod.icon = EntryPath(base, entry.icon);
+        mod.userMod = userMods;
     }
 }
 
@@ -98,13 +99,13 @@ std::string selectorName(const Engine& e, const ModEntry& mod)
 std::optional<ReadError> ReadModIndexes(Engine& e)
 {
     e.modCount = 0;
-    readIndex(e, ItemReader::open(programFile(e, "index.txt")), "");
+    readIndex(e, ItemReader::open(programFile(e, "index.txt")), e.sv.programFolder, false);
     const std::string userIndex = userIndexPath(e);
     if (userIndex.empty() || !pathExists(userIndex))
         return std::nullopt;
     const int32_t bundled = e.modCount;
     try {
-        readIndex(e, ItemReader::open(userIndex), e.sv.userFolder + "\\");
+        readIndex(e, ItemReader::open(userIndex), e.sv.userFolder, true);
     } catch (const ReadError& bad) {
         e.modCount = bundled;
         return bad;
@@ -142,18 +143,11 @@ void ReadCatalogue(Engine& e)
     ShowRememberedMod(e);
 }
 
-std::string CataloguePath(const Engine& e, const ModEntry& mod, const std::string& path)
+std::string EntryPath(const std::string& base, const std::string& written)
 {
-    return mod.userMod ? resolvePath(path) : programFile(e, path);
-}
-
-void MakeEntryAbsolute(const Engine& e, ModEntry& mod)
-{
-    if (mod.userMod)
-        return; // absolute already
-    mod.folder = programFile(e, mod.folder);
-    mod.icon = programFile(e, mod.icon);
-    mod.userMod = true; // an absolute path, as a user's MOD has
+    if (!written.empty() && (written.front() == '/' || written.front() == '\\'))
+        return resolvePath(written);
+    return resolveInside(std::filesystem::absolute(base).string(), written);
 }
 
 void ShowMod(Engine& e, int32_t i)
@@ -168,20 +162,19 @@ void ShowMod(Engine& e, int32_t i)
     e.currentMod = static_cast<int16_t>(i);
     const ModEntry& mod = e.mods[i];
     s.name = selectorName(e, mod);
-    auto path = [&](const std::string& p) { return CataloguePath(e, mod, p); };
     // The arrows and the number follow the MOD shown even when its icon cannot be.
     s.number = std::to_string(i + 1);
     s.leftEnabled = i != 0;
     s.rightEnabled = i + 1 != e.modCount;
     s.icon = {};
-    auto icon = e.sv.pictures.load(path(mod.icon));
+    auto icon = e.sv.pictures.load(mod.icon);
     if (!icon) {
         // Only a MOD whose folder is not there at all is one to unzip.
         std::error_code ec;
-        if (!std::filesystem::is_directory(path(mod.folder), ec))
-            throw UnzipError(mod.userMod ? path(mod.folder) : mod.folder);
+        if (!std::filesystem::is_directory(mod.folder, ec))
+            throw UnzipError(mod);
         throw ReadError({mod.indexFile, mod.iconLine, 0}, mod.icon, "the MOD's icon picture",
-                        "the icon of MOD \"" + mod.name + "\", " + path(mod.icon) +
+                        "the icon of MOD \"" + mod.name + "\", " + mod.icon +
                             ", is missing or cannot be decoded as a picture");
     }
     s.icon = std::move(*icon);
@@ -212,8 +205,7 @@ int32_t FindMod(Engine& e, const std::string& mod)
     const fs::path wanted = fs::weakly_canonical(resolvePath(mod), ec);
     for (int32_t i = 0; i < e.modCount; ++i) {
         const ModEntry& entry = e.mods[static_cast<size_t>(i)];
-        const std::string folder = CataloguePath(e, entry, entry.folder);
-        if (entry.name == mod || (!ec && fs::weakly_canonical(folder, ec) == wanted))
+        if (entry.name == mod || (!ec && fs::weakly_canonical(entry.folder, ec) == wanted))
             return i;
     }
     if (mod.empty() || e.modCount >= kModSlots || !fs::is_directory(wanted, ec))
@@ -223,7 +215,6 @@ int32_t FindMod(Engine& e, const std::string& mod)
     entry.name = wanted.filename().string();
     entry.folder = wanted.string();
     entry.icon = (wanted / "icon.bmp").string();
-    entry.userMod = true; // an absolute path, as a user's MOD has
     return e.modCount++;
 }
 

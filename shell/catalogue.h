@@ -27,12 +27,10 @@ std::string UserIndexReport(const ReadError& bad, bool oneLine);
 void ShowRememberedMod(Engine& e);
 // frmMod Load: reads index.txt into the catalogue and shows the remembered MOD.
 void ReadCatalogue(Engine& e);
-// A folder or icon path of a catalogue entry as a path here: a bundled MOD's are relative to
-// the program's folder, a user's are absolute already.
-std::string CataloguePath(const Engine& e, const ModEntry& mod, const std::string& path);
-// Makes a bundled catalogue entry's folder and icon absolute, so that it loads, and its reports
-// name whole paths, whatever the working folder; it counts as a user's entry from then on.
-void MakeEntryAbsolute(const Engine& e, ModEntry& mod);
+// A folder or icon as an index.txt in the folder base writes it ("\\" between folders, relative
+// to base unless absolute), as the absolute path here that the catalogue keeps: made once, when
+// the index is read, so a MOD loads and its reports name whole paths whatever the working folder.
+std::string EntryPath(const std::string& base, const std::string& written);
 // Shows catalogue entry i in the selector and makes it current.
 void ShowMod(Engine& e, int32_t i);
 void SelectorPrevious(Engine& e); // "<<"

@@ -157,12 +157,9 @@ bool folderMissing(const ModEntry& mod)
     return !std::filesystem::is_directory(resolvePath(mod.folder), ec);
 }
 
-// The catalogue entries to check, with absolute paths so that reports name whole paths
-// whatever the working folder.
+// The catalogue entries to check.
 std::vector<int32_t> entriesFor(Engine& e, const std::string& mod)
 {
-    for (int32_t i = 0; i < e.modCount; ++i)
-        MakeEntryAbsolute(e, e.mods[static_cast<size_t>(i)]);
     if (!mod.empty()) {
         const int32_t i = FindMod(e, mod);
         return i < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{i};

@@ -84,8 +84,12 @@ void takeFromIndex(const fs::path& listing, Found& mod)
         for (char c : entry.name)
             if (c != '"')
                 name += c;
-        if (!name.empty())
-            mod.name = name;
+        if (name.empty())
+            continue; // the folder's name will do
+        if (const std::string why = ModNameRefusal(name); !why.empty())
+            throw Refusal("The archive's index.txt names the MOD " + Named(name) +
+                          ", which cannot be a MOD's name: " + why + ".");
+        mod.name = name;
         const std::vector<std::string> icon = IndexParts(entry.icon);
         if (icon.size() > 1 && Lowered(icon.front()) == Lowered(mod.folder)) {
             std::string inside;
@@ -105,19 +109,44 @@ std::string problemLine(Problem p, const fs::path& scratch, const std::string& s
     return ProblemLine(p);
 }
 
+// A MOD folder to install, as its real path: never the data folder, one in it, or one holding
+// it (".", ".." and links taken for what they name).
+fs::path folderToInstall(const std::string& source, const std::string& userFolder)
+{
+    std::error_code ec;
+    const fs::path real = fs::canonical(source, ec);
+    if (ec)
+        throw Refusal(Named(source) + " cannot be read: " + ec.message(), kCheckCannotRun);
+    const fs::path data(userFolder);
+    if (real == data)
+        throw Refusal(Named(source) + " is your data folder itself, where your MODs are kept: "
+                                      "install a MOD's own folder from elsewhere.");
+    if (IsWithin(real, data))
+        throw Refusal(Named(source) + " is in your data folder already: the MOD selector lists "
+                                      "the MODs of your index.txt.");
+    if (IsWithin(data, real))
+        throw Refusal(Named(source) + " holds your data folder: install the MOD's own folder, "
+                                      "not one above it.");
+    return real;
+}
+
 } // namespace
 
-ModAction InstallMods(const ModShelf& shelf, const std::string& source, const AskOnClash& ask)
+ModAction InstallMods(const ModShelf& given, const std::string& source, const AskOnClash& ask)
 {
     ModAction done;
     try {
-        std::vector<IndexEntry> userIndex = ReadUserIndex(shelf.userFolder);
-        const Scratch scratch(shelf.userFolder);
+        const ModShelf shelf = WithRealUserFolder(given);
+        const std::vector<IndexEntry> userIndex = ReadUserIndex(shelf.userFolder);
         std::error_code ec;
+        const bool isFolder = fs::is_directory(source, ec);
+        const fs::path folderSource =
+            isFolder ? folderToInstall(source, shelf.userFolder) : fs::path();
+        const Scratch scratch(shelf.userFolder);
         fs::path top;
-        if (fs::is_directory(source, ec)) {
-            top = scratch.path() / fs::absolute(source).filename();
-            CopyFolder(fs::absolute(source), scratch.path());
+        if (isFolder) {
+            top = scratch.path() / folderSource.filename();
+            CopyFolder(folderSource, scratch.path());
         } else {
             if (!isReadableFile(source, UINTMAX_MAX))
                 throw Refusal(Named(source) + " is not a file that can be read", kCheckCannotRun);
@@ -152,49 +181,30 @@ ModAction InstallMods(const ModShelf& shelf, const std::string& source, const As
             return {kCheckErrors, problems, {}};
         }
 
+        // The user is asked about the index as it was read; the index is read again, under
+        // the data folder's lock, when the MODs are listed.
         const std::vector<IndexEntry> bundled = BundledIndex(shelf);
-        std::vector<fs::path> replaced;
-        std::vector<Found> installing;
-        const auto nameTaken = [&](const std::string& name) {
-            return ListedAs(bundled, name) || ListedAs(userIndex, name);
+        const auto nameTaken = [&bundled](const std::vector<IndexEntry>& index,
+                                          const std::string& name) {
+            return ListedAs(bundled, name) || ListedAs(index, name);
         };
+        std::vector<Found> installing;
         for (Found& mod : mods) {
-            mod.destination = mod.folder;
-            const bool folderClash = FolderTaken(shelf.userFolder, mod.folder);
-            const bool bundledClash = ListedAs(bundled, mod.name);
+            // A name the data folder keeps for itself only gives the MOD a numbered folder.
+            const bool ownName = KeptByTheDataFolder(mod.folder);
+            const bool folderClash = !ownName && FolderTaken(shelf.userFolder, mod.folder);
             Clash answer = Clash::KeepBoth;
-            if (folderClash || nameTaken(mod.name))
+            if (folderClash || nameTaken(userIndex, mod.name))
                 answer = ask("A MOD " +
                                  (folderClash ? "in the folder " + Named(mod.folder)
                                               : "named " + Named(mod.name)) +
                                  " is already installed.",
-                             !bundledClash);
+                             !ListedAs(bundled, mod.name));
             if (answer == Clash::Cancel) {
                 done.lines.push_back(Named(mod.name) + " was not installed.");
                 continue;
             }
-            if (answer == Clash::Replace && !bundledClash) {
-                std::erase_if(userIndex, [&](const IndexEntry& e) {
-                    const std::vector<std::string> folder = IndexParts(e.folder);
-                    const bool same =
-                        e.name == mod.name ||
-                        (folder.size() == 1 && Lowered(folder[0]) == Lowered(mod.folder));
-                    if (same && folder.size() == 1)
-                        if (auto old = ChildNamed(shelf.userFolder, folder[0], true))
-                            replaced.push_back(*old);
-                    return same;
-                });
-                if (auto old = ChildNamed(shelf.userFolder, mod.folder, true))
-                    replaced.push_back(*old);
-            } else {
-                const int n = FirstFree([&](int candidate) {
-                    return FolderTaken(shelf.userFolder, NumberedFolder(mod.folder, candidate)) ||
-                           nameTaken(NumberedName(mod.name, candidate));
-                });
-                mod.destination = NumberedFolder(mod.folder, n);
-                mod.name = NumberedName(mod.name, n);
-            }
-            userIndex.push_back({mod.name, mod.destination, mod.destination + "\\" + mod.icon});
+            mod.replace = answer == Clash::Replace && !ListedAs(bundled, mod.name) && !ownName;
             installing.push_back(mod);
         }
         if (installing.empty()) {
@@ -202,11 +212,39 @@ ModAction InstallMods(const ModShelf& shelf, const std::string& source, const As
             return done;
         }
 
-        std::sort(replaced.begin(), replaced.end());
-        replaced.erase(std::unique(replaced.begin(), replaced.end()), replaced.end());
-        for (const fs::path& old : replaced)
-            Discard(shelf.trash, old);
-        PlaceAndList(shelf, installing, userIndex);
+        PlaceAndList(shelf, installing, [&](std::vector<IndexEntry>& index) {
+            std::vector<fs::path> replaced;
+            for (Found& mod : installing) {
+                mod.destination = mod.folder;
+                if (mod.replace) {
+                    std::erase_if(index, [&](const IndexEntry& e) {
+                        const std::vector<std::string> folder = IndexParts(e.folder);
+                        const bool same =
+                            SameName(e.name, mod.name) ||
+                            (folder.size() == 1 && Lowered(folder[0]) == Lowered(mod.folder));
+                        if (same)
+                            if (auto old = ListedFolder(shelf.userFolder, e))
+                                replaced.push_back(*old);
+                        return same;
+                    });
+                    if (auto old = ChildNamed(shelf.userFolder, mod.folder, true))
+                        replaced.push_back(*old);
+                } else {
+                    const int n = FirstFree([&](int candidate) {
+                        return FolderTaken(shelf.userFolder,
+                                           NumberedFolder(mod.folder, candidate)) ||
+                               nameTaken(index, NumberedName(mod.name, candidate));
+                    });
+                    mod.destination = NumberedFolder(mod.folder, n);
+                    mod.name = NumberedName(mod.name, n);
+                }
+                index.push_back({mod.name, mod.destination, mod.destination + "\\" + mod.icon});
+            }
+            std::sort(replaced.begin(), replaced.end());
+            replaced.erase(std::unique(replaced.begin(), replaced.end()), replaced.end());
+            for (const fs::path& old : replaced)
+                Discard(shelf.trash, old);
+        });
         done.lines = problems;
         for (const Found& mod : installing) {
             done.lines.push_back("Installed " + Named(mod.name) + " in " +
@@ -220,22 +258,51 @@ ModAction InstallMods(const ModShelf& shelf, const std::string& source, const As
     return done;
 }
 
-ModAction RemoveMod(const ModShelf& shelf, const std::string& name)
+ModAction RemoveMod(const ModShelf& given, const std::string& name, const AskOnShared& ask)
 {
     try {
-        std::vector<IndexEntry> userIndex = ReadUserIndex(shelf.userFolder);
-        const auto it = std::find_if(userIndex.begin(), userIndex.end(),
-                                     [&name](const IndexEntry& e) { return e.name == name; });
-        if (it == userIndex.end())
-            throw Refusal(Named(name) + " is not one of your own MODs: only those can be removed.");
-        const std::vector<std::string> folder = IndexParts(it->folder);
-        userIndex.erase(it);
-        WriteUserIndex(shelf.userFolder, userIndex);
-        // A folder that is not one plain folder of the user's data folder stays where it is.
-        if (folder.size() == 1)
-            if (auto path = ChildNamed(shelf.userFolder, folder.front(), true))
-                Discard(shelf.trash, *path);
-        return {kCheckClean, {"Removed " + Named(name) + "."}, {}};
+        const ModShelf shelf = WithRealUserFolder(given);
+        // The entries that go with name's folder, name's own first, and that folder.
+        struct Going {
+            std::vector<std::string> names;
+            std::optional<fs::path> folder;
+        };
+        const auto goingWith = [&](const std::vector<IndexEntry>& index) {
+            const auto it = std::find_if(index.begin(), index.end(),
+                                         [&name](const IndexEntry& e) { return e.name == name; });
+            if (it == index.end())
+                throw Refusal(Named(name) +
+                              " is not one of your own MODs: only those can be removed.");
+            Going going{{name}, ListedFolder(shelf.userFolder, *it)};
+            for (const IndexEntry& e : index)
+                if (going.folder && e.name != name &&
+                    ListedFolder(shelf.userFolder, e) == going.folder)
+                    going.names.push_back(e.name);
+            return going;
+        };
+        const Going asked = goingWith(ReadUserIndex(shelf.userFolder));
+        if (asked.names.size() > 1) {
+            const std::vector<std::string> others(asked.names.begin() + 1, asked.names.end());
+            if (!ask("The folder " + Named(asked.folder->filename().string()) + " of " +
+                     Named(name) + " is also the folder of " + NamedList(others) +
+                     ": removing it takes " + NamedList(others) + " away too. Remove " +
+                     (others.size() > 1 ? "them all" : "both") + "?"))
+                return {kCheckClean, {"Nothing was removed."}, {}};
+        }
+        ModAction done{kCheckClean, {}, {}};
+        ChangeUserIndex(shelf.userFolder, [&](std::vector<IndexEntry>& index) {
+            const Going going = goingWith(index);
+            std::erase_if(index, [&going](const IndexEntry& e) {
+                return std::find(going.names.begin(), going.names.end(), e.name) !=
+                       going.names.end();
+            });
+            done.names = going.names;
+            // A folder that is not one plain folder of the user's data folder stays where it is.
+            if (going.folder)
+                Discard(shelf.trash, *going.folder);
+        });
+        done.lines.push_back("Removed " + NamedList(done.names) + ".");
+        return done;
     } catch (const Refusal& r) {
         return Refused(r);
     }

@@ -29,7 +29,7 @@ struct ModShelf {
 struct ModAction {
     int status = 0;
     std::vector<std::string> lines;
-    std::vector<std::string> names; // the MODs it added, as the selector lists them
+    std::vector<std::string> names; // the MODs it added or removed, as the selector lists them
 };
 
 // Limits on what an archive may unpack to.
@@ -50,9 +50,13 @@ using AskOnClash = std::function<Clash(const std::string& question, bool canRepl
 // and the index as they were.
 ModAction InstallMods(const ModShelf& shelf, const std::string& source, const AskOnClash& ask);
 
+// A removal whose folder another entry of the index lists too asks first; true goes on.
+using AskOnShared = std::function<bool(const std::string& question)>;
+
 // Moves a MOD of the user's index to the trash (deleted where there is none) and takes it off
-// the index. Bundled MODs cannot be removed.
-ModAction RemoveMod(const ModShelf& shelf, const std::string& name);
+// the index, with the entries that list the same folder when ask agrees. Bundled MODs cannot
+// be removed.
+ModAction RemoveMod(const ModShelf& shelf, const std::string& name, const AskOnShared& ask);
 
 // Writes a zip of a MOD (a catalogued name or a MOD folder) to share: its folder at the top
 // and an index.txt listing it, files sorted with fixed times and permissions, editor backups

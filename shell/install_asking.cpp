@@ -90,15 +90,13 @@ std::string NewModAsking(Engine& e, const ModShelf& shelf)
 
 bool TellUnzip(Engine& e, const UnzipError& missing)
 {
-    // Where the message points: a bundled MOD's folder is in the program's folder.
-    const std::string folder = fs::path(missing.folder).is_absolute()
-                                   ? missing.folder
-                                   : e.sv.programFolder + "\\" + missing.folder;
+    // Where the message points: the folder of the MOD it is about, as the catalogue keeps it.
+    const std::string folder =
+        missing.folder.empty() ? "" : e.mods[static_cast<size_t>(e.currentMod)].folder;
     const std::string zip = resolvePath(folder + ".zip");
     std::error_code ec;
-    const bool offered = !missing.folder.empty() && e.sv.archives && e.sv.trash &&
-                         !fs::is_directory(resolvePath(folder), ec) &&
-                         isReadableFile(zip, UINTMAX_MAX);
+    const bool offered = !folder.empty() && e.sv.archives && e.sv.trash &&
+                         !fs::is_directory(folder, ec) && isReadableFile(zip, UINTMAX_MAX);
     if (!offered) {
         e.sv.dialogs.error(missing.what(), kProgramTitle);
         return false;
@@ -140,9 +138,11 @@ bool RemoveShownAsking(Engine& e, const ModShelf& shelf)
                              "are kept.",
                          "Remove MOD"))
         return false;
-    const ModAction done = RemoveMod(shelf, mod.name);
+    const ModAction done = RemoveMod(shelf, mod.name, [&dialogs](const std::string& question) {
+        return dialogs.confirm(question, "Remove MOD");
+    });
     tell(dialogs, done, "Remove MOD");
-    return done.status == kCheckClean;
+    return !done.names.empty();
 }
 
 } // namespace zb

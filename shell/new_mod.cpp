@@ -19,7 +19,6 @@ namespace {
 
 // The bundled MOD whose help page is the author's guide.
 constexpr const char* kGuideMod = "Zorbleflux";
-constexpr size_t kModNameBytes = 100;
 
 std::string trimmed(const std::string& text)
 {
@@ -27,29 +26,6 @@ std::string trimmed(const std::string& text)
     if (first == std::string::npos)
         return "";
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// Why a name cannot be a new MOD's, which names its folder too, on this system and on those it
-// may travel to; "" when it can.
-std::string nameRefusal(const std::string& name)
-{
-    if (name.empty())
-        return "a MOD needs a name";
-    if (name == "." || name == "..")
-        return "it names no folder of its own";
-    if (name.size() > kModNameBytes)
-        return "it is longer than " + std::to_string(kModNameBytes) + " bytes";
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            return "it holds a control character";
-        if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
-            return "\"" + std::string(1, c) + "\" cannot be part of a folder's name";
-    }
-    if (name.front() == '.')
-        return "a folder whose name starts with a dot is hidden";
-    if (name.back() == '.')
-        return "a folder's name cannot end with a dot on every system";
-    return "";
 }
 
 std::string guideFile(const ModShelf& shelf)
@@ -61,37 +37,52 @@ std::string guideFile(const ModShelf& shelf)
 
 } // namespace
 
-ModAction NewMod(const ModShelf& shelf, const std::string& typed)
+ModAction NewMod(const ModShelf& given, const std::string& typed)
 {
     try {
+        const ModShelf shelf = WithRealUserFolder(given);
         const std::string name = trimmed(typed);
-        if (const std::string why = nameRefusal(name); !why.empty())
+        if (const std::string why = ModNameRefusal(name); !why.empty())
             throw Refusal("A MOD cannot be named " + Named(name) + ": " + why + ".");
         if (shelf.userFolder.empty())
             throw Refusal("There is no data folder for your own MODs.", kCheckCannotRun);
-        std::vector<IndexEntry> userIndex = ReadUserIndex(shelf.userFolder);
-        if (ListedAs(BundledIndex(shelf), name) || ListedAs(userIndex, name))
-            throw Refusal("A MOD named " + Named(name) + " is already there: choose another name.");
+        const auto refuseTaken = [&](const std::vector<IndexEntry>& userIndex) {
+            for (const std::vector<IndexEntry>& index : {BundledIndex(shelf), userIndex})
+                for (const IndexEntry& entry : index)
+                    if (SameName(entry.name, name))
+                        throw Refusal("A MOD named " + Named(entry.name) +
+                                      " is already there: choose another name.");
+        };
+        refuseTaken(ReadUserIndex(shelf.userFolder));
 
         const Scratch scratch(shelf.userFolder);
-        Found mod{scratch.path() / name, name, name, "icon.bmp", ""};
+        std::vector<Found> made = {{scratch.path() / name, name, name, "icon.bmp", ""}};
+        Found& mod = made[0];
         std::error_code ec;
-        if (!fs::create_directory(mod.unpacked, ec) ||
-            !WriteModTemplate(mod.unpacked.string(), name, guideFile(shelf)))
-            throw Refusal("The new MOD's files cannot be written in " + Named(shelf.userFolder) +
-                              ": " + (ec ? ec.message() : std::strerror(errno)),
+        if (!fs::create_directory(mod.unpacked, ec))
+            throw Refusal("The new MOD's folder cannot be made in " + Named(shelf.userFolder) +
+                              ": " + ec.message(),
                           kCheckCannotRun);
+        if (!WriteModTemplate(mod.unpacked.string(), name, guideFile(shelf))) {
+            // A trial write where they failed says why (a full disk, a quota).
+            const std::string why = writeFailureReason((mod.unpacked / "iface.txt").string());
+            throw Refusal("The new MOD's files cannot be written in " + Named(shelf.userFolder) +
+                              ": " + (why.empty() ? "the system refused them" : why),
+                          kCheckCannotRun);
+        }
         const ModEntry entry{name, mod.unpacked.string(), (mod.unpacked / mod.icon).string(), true};
         for (const Problem& p : CheckModEntry(shelf.pictures, shelf.programFolder, entry).problems)
             throw Refusal("The new MOD does not check clean: " + ProblemLine(p), kCheckCannotRun);
 
         // The name is the user's own choice; the folder is only where it is kept.
-        mod.destination =
-            NumberedFolder(name, FirstFree([&](int n) {
-                               return FolderTaken(shelf.userFolder, NumberedFolder(name, n));
-                           }));
-        userIndex.push_back({name, mod.destination, mod.destination + "\\" + mod.icon});
-        PlaceAndList(shelf, {mod}, userIndex);
+        PlaceAndList(shelf, made, [&](std::vector<IndexEntry>& userIndex) {
+            refuseTaken(userIndex);
+            mod.destination =
+                NumberedFolder(name, FirstFree([&](int n) {
+                                   return FolderTaken(shelf.userFolder, NumberedFolder(name, n));
+                               }));
+            userIndex.push_back({name, mod.destination, mod.destination + "\\" + mod.icon});
+        });
         return {kCheckClean,
                 {"Made the new MOD " + Named(name) + " in " +
                  Named((fs::path(shelf.userFolder) / mod.destination).string()) + "."},

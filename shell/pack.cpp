@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "content/items.h"
 #include "core/state.h"
@@ -11,6 +9,7 @@
 #include "platform/files.h"
 #include "shell/install.h"
 #include "shell/mod_shelf.h"
+#include "shell/unpack.h"
 
 namespace zb {
 
@@ -18,16 +17,6 @@ namespace fs = std::filesystem;
 using Kind = Problem::Kind;
 
 namespace {
-
-std::optional<std::string> readWholeFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in)
-        return std::nullopt;
-    return bytes.str();
-}
 
 // A catalogued MOD or a MOD folder, with its icon's path inside its folder.
 struct Located {
@@ -43,8 +32,8 @@ Located locate(const ModShelf& shelf, const std::string& mod)
         for (const IndexEntry& entry : entries) {
             if (entry.name != mod)
                 continue;
-            Located found{entry.name, resolvePath(base + "\\" + entry.folder)};
-            const fs::path icon = resolvePath(base + "\\" + entry.icon);
+            Located found{entry.name, EntryPath(base, entry.folder)};
+            const fs::path icon = EntryPath(base, entry.icon);
             const std::string inside = icon.lexically_relative(found.folder).string();
             if (!inside.empty() && !inside.starts_with(".."))
                 found.icon = inside;
@@ -61,6 +50,28 @@ Located locate(const ModShelf& shelf, const std::string& mod)
     if (ec || !IsModFolder(folder))
         throw Refusal(NoModNamed(mod), kCheckCannotRun);
     return {folder.filename().string(), folder};
+}
+
+// Why the zip cannot go to target; "" when it can. Never over the index, into the MOD it packs
+// or over what is not a file (a device, a pipe, a folder).
+std::string outputRefusal(const ModShelf& shelf, const fs::path& folder, const fs::path& target)
+{
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(target, ec);
+    const auto same = [&real](const std::string& path) {
+        std::error_code error;
+        return real == fs::weakly_canonical(fs::absolute(path), error);
+    };
+    if (!shelf.userFolder.empty() && same(UserIndexPath(shelf.userFolder)))
+        return "it is your index.txt";
+    if (same(resolvePath(shelf.programFolder + "\\index.txt")))
+        return "it is the program's index.txt";
+    if (IsWithin(real, fs::weakly_canonical(folder, ec)))
+        return "it is inside the MOD being packed";
+    const fs::file_status there = fs::symlink_status(target, ec);
+    if (fs::exists(there) && !fs::is_regular_file(there) && !fs::is_symlink(there))
+        return "it is not a regular file";
+    return "";
 }
 
 // Files that are not the MOD's: hidden ones and editors' backups ("name~", ".name.swp").
@@ -81,10 +92,15 @@ std::string PackedName(const ModShelf& shelf, const std::string& mod)
     }
 }
 
-ModAction PackMod(const ModShelf& shelf, const std::string& mod, const std::string& zipPath)
+ModAction PackMod(const ModShelf& given, const std::string& mod, const std::string& zipPath)
 {
     try {
+        const ModShelf shelf = WithRealUserFolder(given);
         const Located found = locate(shelf, mod);
+        const fs::path target = fs::absolute(zipPath);
+        if (const std::string why = outputRefusal(shelf, found.folder, target); !why.empty())
+            throw Refusal("The zip cannot be written to " + Named(target.string()) + ": " + why +
+                          ".");
         std::vector<std::string> lines;
         ModEntry entry{found.name, found.folder.string(), found.folder.string() + "\\" + found.icon,
                        true};
@@ -100,7 +116,12 @@ ModAction PackMod(const ModShelf& shelf, const std::string& mod, const std::stri
         }
 
         const std::string top = found.folder.filename().string();
-        std::vector<std::pair<std::string, bool>> files; // path inside the folder, is a folder
+        struct File {
+            std::string rel; // inside the folder, "/" between folders
+            bool isFolder;
+            int64_t size;
+        };
+        std::vector<File> files;
         std::error_code ec;
         for (auto it = fs::recursive_directory_iterator(found.folder, ec); !ec && it != fs::end(it);
              it.increment(ec)) {
@@ -115,13 +136,27 @@ ModAction PackMod(const ModShelf& shelf, const std::string& mod, const std::stri
             if (!fs::is_regular_file(status) && !fs::is_directory(status))
                 throw Refusal(Named(rel) + " in the MOD's folder is a link or not a file: a "
                                            "packed MOD holds only its own files");
-            files.emplace_back(rel, fs::is_directory(status));
+            const bool isFolder = fs::is_directory(status);
+            files.push_back(
+                {rel, isFolder, isFolder ? 0 : static_cast<int64_t>(it->file_size(ec))});
         }
         if (ec)
             throw Refusal("the MOD's folder cannot be read: " + ec.message(), kCheckCannotRun);
-        std::sort(files.begin(), files.end());
+        std::sort(files.begin(), files.end(),
+                  [](const File& a, const File& b) { return a.rel < b.rel; });
+        // What install would refuse is refused here, before anything is written.
+        EntryLedger ledger("the file ");
+        for (const File& file : files) {
+            const std::string name = top + "/" + file.rel;
+            if (file.rel.find('\\') != std::string::npos)
+                throw Refusal("the file " + Named(name) +
+                              " is refused: a \"\\\" in a name, which Windows reads as a folder");
+            ledger.add(name, PathParts(name, "the file "), !file.isFolder);
+            if (const std::string why = ledger.unpacking(file.size, file.size); !why.empty())
+                throw Refusal("the file " + Named(name) + " is refused: " + why);
+            ledger.finished(file.size);
+        }
 
-        const fs::path target = fs::absolute(zipPath);
         AtomicFile out(target.string());
         if (out.fd() < 0)
             throw Refusal("cannot write in " + Named(target.parent_path().string()) + ": " +
@@ -131,15 +166,12 @@ ModAction PackMod(const ModShelf& shelf, const std::string& mod, const std::stri
             const std::unique_ptr<ZipWriter> zip = shelf.archives.writeZip(out.fd());
             zip->addFile("index.txt", UserIndexText({{found.name, top, top + "\\" + found.icon}}));
             zip->addFolder(top + "/");
-            for (const auto& [rel, isFolder] : files) {
-                if (isFolder) {
-                    zip->addFolder(top + "/" + rel + "/");
-                    continue;
-                }
-                const std::optional<std::string> bytes = readWholeFile(found.folder / rel);
-                if (!bytes)
-                    throw ArchiveError(Named(rel) + " cannot be read");
-                zip->addFile(top + "/" + rel, *bytes);
+            for (const File& file : files) {
+                if (file.isFolder)
+                    zip->addFolder(top + "/" + file.rel + "/");
+                else
+                    zip->addFileFrom(top + "/" + file.rel, (found.folder / file.rel).string(),
+                                     file.size);
             }
             zip->finish();
         } catch (const ArchiveError& err) {

@@ -84,11 +84,20 @@ std::string ReplayModMismatch(const Engine& e, const ReplayHeader& h)
     if (h.modName != e.game.modName)
         return "The replay was recorded with the MOD \"" +
                ReportQuote(h.modName, kReportItemChars) + "\", not \"" + e.game.modName + "\".";
-    if (h.modHash != ModFingerprint(e))
-        return "The replay was recorded with another version of the MOD \"" +
-               ReportQuote(h.modName, kReportItemChars) +
-               "\": its data, picture or music files have changed since.";
-    return {};
+    if (h.modHash == ModFingerprint(e))
+        return {};
+    // A MOD of the same name in another folder is another MOD, not another version of it.
+    const std::string folder = lastName(e.mods[static_cast<size_t>(e.currentMod)].folder);
+    if (!h.modFolder.empty() && h.modFolder != folder)
+        return "The replay was recorded with the MOD \"" +
+               ReportQuote(h.modName, kReportItemChars) + "\" of the folder \"" +
+               ReportQuote(h.modFolder, kReportItemChars) + "\", which is not installed: the \"" +
+               e.game.modName + "\" here, in the folder \"" +
+               ReportQuote(folder, kReportItemChars) +
+               "\", is another MOD. Install the replay's MOD, then play the replay again.";
+    return "The replay was recorded with another version of the MOD \"" +
+           ReportQuote(h.modName, kReportItemChars) +
+           "\": its data, picture or music files have changed since.";
 }
 
 } // namespace zb

@@ -21,17 +21,14 @@ namespace zb {
 namespace {
 
 // The catalogue entry a replay was recorded on: the first of its name, or of its name and folder
-// when the replay names the folder (a user's MOD may be named like a bundled one). A bundled
-// MOD's folder is made absolute first: it is relative to the program's, whatever the working
-// folder.
-int32_t recordedMod(Engine& e, const ReplayHeader& h)
+// when the replay names the folder (a user's MOD may be named like a bundled one).
+int32_t recordedMod(const Engine& e, const ReplayHeader& h)
 {
     int32_t byName = -1;
     for (int32_t i = 0; i < e.modCount; ++i) {
-        ModEntry& entry = e.mods[static_cast<size_t>(i)];
+        const ModEntry& entry = e.mods[static_cast<size_t>(i)];
         if (entry.name != h.modName)
             continue;
-        MakeEntryAbsolute(e, entry);
         if (h.modFolder.empty() || lastName(resolvePath(entry.folder)) == h.modFolder)
             return i;
         if (byName < 0)

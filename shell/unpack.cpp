@@ -2,7 +2,6 @@
 // against the limits: its path, its kind, the count, the sizes and the packing ratio.
 #include "shell/unpack.h"
 
-#include <map>
 #include <optional>
 
 #include "platform/archive.h"
@@ -22,52 +21,52 @@ std::string joined(const std::vector<std::string>& parts, size_t count)
     return path;
 }
 
-// The limits every entry counts against, and the paths seen, folded to one letter case.
-class EntryLedger {
-public:
-    // parts: the entry's checked path; isFile: a file, else a folder.
-    void add(const std::string& name, const std::vector<std::string>& parts, bool isFile)
-    {
-        if (++entries_ > kArchiveEntries)
-            throw Refusal("the archive entry " + Named(name) + " is refused: more than " +
-                          std::to_string(kArchiveEntries) + " entries");
-        for (size_t n = 1; n <= parts.size(); ++n) {
-            const std::string path = joined(parts, n);
-            const bool file = isFile && n == parts.size();
-            const auto [it, added] = seen_.emplace(Lowered(path), Seen{path, file});
-            if (added)
-                continue;
-            if (it->second.path != path)
-                throw Refusal("the archive entry " + Named(name) + " is refused: " + Named(path) +
-                              " differs from " + Named(it->second.path) + " only in letter case");
-            if (file || it->second.file)
-                throw Refusal("the archive entry " + Named(name) + " is refused: " + Named(path) +
-                              " is in the archive twice");
-        }
-    }
-    // The reason an entry that has unpacked so far must stop; "" when it may go on.
-    std::string unpacking(int64_t unpacked, int64_t packed) const
-    {
-        if (unpackedBefore_ + unpacked > kArchiveUnpackedBytes)
-            return "the archive unpacks to more than 1 GiB";
-        if (unpacked > kArchiveRatioFloor && unpacked > kArchiveRatio * packed)
-            return "it unpacks to more than " + std::to_string(kArchiveRatio) +
-                   " times its packed size (a zip bomb)";
-        return "";
-    }
-    void finished(int64_t unpacked) { unpackedBefore_ += unpacked; }
+// An entry that names the archive's top itself: "./" as "tar -C folder ." writes it.
+bool namesTheTop(const std::string& path)
+{
+    return !path.empty() && path.find_first_not_of("./") == std::string::npos &&
+           path.find("..") == std::string::npos;
+}
 
-private:
-    struct Seen {
-        std::string path;
-        bool file;
-    };
-    int entries_ = 0;
-    int64_t unpackedBefore_ = 0;
-    std::map<std::string, Seen> seen_;
-};
+// Said when the disk fills while a MOD is unpacked or copied.
+Refusal diskFull(const std::string& name)
+{
+    return Refusal("The disk of your data folder is full: " + Named(name) +
+                       " could not be written. Nothing was installed; make room, then try again.",
+                   kCheckCannotRun);
+}
 
 } // namespace
+
+void EntryLedger::add(const std::string& name, const std::vector<std::string>& parts, bool isFile)
+{
+    if (++entries_ > kArchiveEntries)
+        throw Refusal(lead_ + Named(name) + " is refused: more than " +
+                      std::to_string(kArchiveEntries) + " entries");
+    for (size_t n = 1; n <= parts.size(); ++n) {
+        const std::string path = joined(parts, n);
+        const bool file = isFile && n == parts.size();
+        const auto [it, added] = seen_.emplace(Lowered(path), Seen{path, file});
+        if (added)
+            continue;
+        if (it->second.path != path)
+            throw Refusal(lead_ + Named(name) + " is refused: " + Named(path) + " differs from " +
+                          Named(it->second.path) + " only in letter case");
+        if (file || it->second.file)
+            throw Refusal(lead_ + Named(name) + " is refused: " + Named(path) +
+                          " is in the archive twice");
+    }
+}
+
+std::string EntryLedger::unpacking(int64_t unpacked, int64_t packed) const
+{
+    if (unpackedBefore_ + unpacked > kArchiveUnpackedBytes)
+        return "the files unpack to more than 1 GiB in all";
+    if (unpacked > kArchiveRatioFloor && unpacked > kArchiveRatio * packed)
+        return "it unpacks to more than " + std::to_string(kArchiveRatio) +
+               " times its packed size (a zip bomb)";
+    return "";
+}
 
 void UnpackArchive(Archives& archives, const std::string& archive, const fs::path& into)
 {
@@ -84,12 +83,16 @@ void UnpackArchive(Archives& archives, const std::string& archive, const fs::pat
                 throw refuse("a link");
             if (entry->type == ArchiveEntry::Other)
                 throw refuse("a device, a FIFO or a socket, not a file");
+            if (entry->type == ArchiveEntry::Folder && namesTheTop(entry->path))
+                continue;
             const std::vector<std::string> parts = PathParts(entry->path);
             const bool isFile = entry->type == ArchiveEntry::File;
             ledger.add(entry->path, parts, isFile);
             const fs::path target = into / joined(parts, parts.size());
             std::error_code ec;
             fs::create_directories(isFile ? target.parent_path() : target, ec);
+            if (ec == std::errc::no_space_on_device)
+                throw diskFull(entry->path);
             if (ec)
                 throw refuse(ec.message());
             if (!isFile)
@@ -101,6 +104,8 @@ void UnpackArchive(Archives& archives, const std::string& archive, const fs::pat
                     return ledger.unpacking(unpacked, packed);
                 });
             } catch (const ArchiveError& err) {
+                if (err.diskFull)
+                    throw diskFull(entry->path);
                 throw refuse(err.what());
             }
             ledger.finished(size);
@@ -135,7 +140,11 @@ void CopyFolder(const fs::path& source, const fs::path& into)
         if (const std::string why = ledger.unpacking(size, size); !why.empty())
             throw Refusal(Named(name) + " is refused: " + why);
         ledger.finished(size);
-        fs::copy_file(it->path(), top / rel, ec);
+        if (!fs::copy_file(it->path(), top / rel, ec)) {
+            if (ec == std::errc::no_space_on_device)
+                throw diskFull(name);
+            throw Refusal(Named(name) + " cannot be copied: " + ec.message(), kCheckCannotRun);
+        }
     }
     if (ec)
         throw Refusal(Named(source.string()) + " cannot be copied: " + ec.message());

@@ -1,6 +1,5 @@
 // The program's entry: the command line, then the application and its windows.
 #include <QApplication>
-#include <QDir>
 #include <QStandardPaths>
 
 #include "platform/qt/qt_services.h"
@@ -26,9 +25,7 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Zimbrool");
     QApplication::setOrganizationName("Zimbrool");
-    // Relative MOD folders in index.txt resolve against the program's own folder.
     const QString folder = QCoreApplication::applicationDirPath();
-    QDir::setCurrent(folder);
     // The end-to-end journeys read what the windows show from this file (ui/status_dump.h).
     if (const QString status = qEnvironmentVariable("ZIMBROOL_STATUS_FILE"); !status.isEmpty())
         zb::InstallStatusDump(status);

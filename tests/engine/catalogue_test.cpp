@@ -87,7 +87,7 @@ TEST(Catalogue, StepsThroughTheListAndRemembersOnlyWhatIsRun)
     RunGuarded(e, [&] { SelectorRun(e); });
     EXPECT_EQ(rig.settings.read("Mods", "LastMod", "unset"), "0");
     EXPECT_EQ(rig.windows.calls.front(), "hideSelector");
-    EXPECT_EQ(e.game.modPath, "Alpha\\");
+    EXPECT_EQ(e.game.modPath, kCatalogue + "/Alpha\\") << "made absolute as the index is read";
     EXPECT_EQ(e.game.modName, "Alpha MOD");
 }
 
@@ -216,7 +216,7 @@ TEST(Catalogue, ListsTheUsersOwnModsAfterTheBundledOnes)
     ReadCatalogue(e);
     ASSERT_EQ(e.modCount, 5);
     EXPECT_FALSE(e.mods[2].userMod);
-    EXPECT_EQ(e.mods[3].folder, folder + "\\Alpha") << "kept absolute: it loads from anywhere";
+    EXPECT_EQ(e.mods[3].folder, folder + "/Alpha") << "kept absolute: it loads from anywhere";
     EXPECT_TRUE(e.mods[4].userMod);
 
     ShowMod(e, 3);

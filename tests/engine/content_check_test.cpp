@@ -49,7 +49,7 @@ TEST(BundledContent, EveryModLoadsWhole)
         SCOPED_TRACE(e.mods[i].name);
         ResetTables(e);
         e.currentMod = static_cast<int16_t>(i);
-        e.game.modPath = std::string(ZIMBROOL_MODS) + "\\" + e.mods[i].folder + "\\";
+        e.game.modPath = e.mods[i].folder + "\\";
         e.game.modName = e.mods[i].name;
         ASSERT_NO_THROW(ReadModFiles(e));
 

@@ -2,6 +2,7 @@
 // in names, huge items and every numeric row value at the 32-bit edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -139,6 +140,39 @@ TEST(HostileFiles, AControlCharacterInAFolderNameStaysOnItsReportLine)
     EXPECT_NE(checked.output.find(quoted + "/data/sounds.txt:5: warning: sound \"pop.wav\""),
               std::string::npos)
         << checked.output;
+}
+
+// Four kilobytes of random bytes under a data file's name are no data file: an error at the
+// first line that holds a character no text has, in the file it is in.
+TEST(HostileFiles, RandomBytesAreReportedAtTheirFirstLineThatIsNoText)
+{
+    std::string noise;
+    uint32_t x = 2027;
+    while (noise.size() < 4096) {
+        x = x * 1664525u + 1013904223u;
+        const char c = static_cast<char>(x >> 24);
+        if (c != '\r' && c != '\0') // lines end at line feeds alone; a NUL is a name's failure
+            noise += c;
+    }
+    noise.insert(1000, "\n\n"); // a blank line: a header ends there, and rows seem to follow
+    const size_t firstControl = noise.find_first_of(
+        std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12\x13\x14\x15"
+                    "\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f\x7f"));
+    const long line =
+        1 + std::count(noise.begin(), noise.begin() + static_cast<long>(firstControl), '\n');
+    for (const std::string file :
+         {"data/enemy.txt", "data/enmweapon.txt", "data/music.txt", "iface.txt"}) {
+        SCOPED_TRACE(file);
+        Rig rig;
+        TinyMod mod(rig);
+        writeFile(mod.path(file), noise);
+        const Checked checked = RunCheck(std::string(ZIMBROOL_FIXTURES) + "/mods", mod.folder);
+        EXPECT_EQ(checked.status, kCheckErrors);
+        const std::string reported = mod.path(file) + ":" + std::to_string(line) + ": error: ";
+        EXPECT_NE(checked.output.find(reported), std::string::npos) << checked.output;
+        EXPECT_NE(checked.output.find("which no text file holds"), std::string::npos)
+            << checked.output;
+    }
 }
 
 // ---- Huge items ------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "shell/replay_verify.h"
 #include "support/archive_maker.h"
 #include "support/fakes.h"
+#include "support/mod_shelf_rig.h"
 #include "support/play_loaded.h"
 #include "support/temp_folder.h"
 
@@ -23,99 +24,19 @@ namespace zb {
 namespace {
 
 namespace fs = std::filesystem;
+using test::changed;
 using test::entriesOf;
 using test::Entry;
+using test::FolderTrash;
+using test::joinedLines;
+using test::kTiny;
 using test::readFile;
+using test::Shelf;
+using test::snapshot;
+using test::tinyIn;
+using test::with;
 using test::writeArchive;
 using test::writeFile;
-
-const std::string kTiny = std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny";
-
-// A trash that keeps what it is given in a folder of its own.
-struct FolderTrash : Trash {
-    std::string folder;
-    std::vector<std::string> trashed;
-    bool moveToTrash(const std::string& path) override
-    {
-        trashed.push_back(path);
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        fs::rename(path, fs::path(folder) / fs::path(path).filename(), ec);
-        return !ec;
-    }
-};
-
-// Every file and folder under a folder with a hash of each file's bytes.
-std::map<std::string, size_t> snapshot(const std::string& folder)
-{
-    std::map<std::string, size_t> files;
-    for (const auto& f : fs::recursive_directory_iterator(folder))
-        files[fs::relative(f.path(), folder).string()] =
-            f.is_directory() ? 0 : std::hash<std::string>{}(readFile(f.path().string()));
-    return files;
-}
-
-// A program folder without bundled MODs and a user's data folder listing none.
-struct Shelf {
-    Shelf()
-    {
-        writeFile(program() + "/index.txt", kUserIndexTemplate);
-        writeFile(UserIndexPath(user()), UserIndexText({}));
-        trash.folder = dir.filePath("trash");
-    }
-    std::string program() const { return dir.filePath("program"); }
-    std::string user() const { return dir.filePath("user"); }
-    std::string file(const std::string& name) const { return dir.filePath(name); }
-    ModAction install(const std::string& source, Clash answer = Clash::KeepBoth)
-    {
-        asked.clear();
-        return InstallMods(ModShelf{archives, pictures, trash, program(), user()}, source,
-                           [this, answer](const std::string& question, bool) {
-                               asked.push_back(question);
-                               return answer;
-                           });
-    }
-    ModAction newMod(const std::string& name)
-    {
-        return NewMod(ModShelf{archives, pictures, trash, program(), user()}, name);
-    }
-    std::vector<IndexEntry> index() const { return ReadIndexFile(UserIndexPath(user())); }
-
-    test::TempFolder dir;
-    LibArchives archives;
-    QtPictureLoader pictures;
-    FolderTrash trash;
-    std::vector<std::string> asked;
-};
-
-std::string joinedLines(const ModAction& done)
-{
-    std::string text;
-    for (const std::string& line : done.lines)
-        text += line + "\n";
-    return text;
-}
-
-std::vector<Entry> tinyIn(const std::string& prefix)
-{
-    return entriesOf(kTiny, prefix);
-}
-
-std::vector<Entry> with(std::vector<Entry> entries, const std::vector<Entry>& more)
-{
-    entries.insert(entries.end(), more.begin(), more.end());
-    return entries;
-}
-
-// The entries with one file's bytes changed.
-std::vector<Entry> changed(std::vector<Entry> entries, const std::string& path,
-                           const std::string& bytes)
-{
-    for (Entry& e : entries)
-        if (e.path == path)
-            e.bytes = bytes;
-    return entries;
-}
 
 struct HostileCase {
     const char* label;
@@ -297,11 +218,10 @@ TEST(InstallMods, AClashReplacesThroughTheTrashKeepsBothOrCancels)
     ASSERT_EQ(index.size(), 2u);
     EXPECT_EQ(index[1].name, "Tiny (2)");
 
-    const ModShelf mods{shelf.archives, shelf.pictures, shelf.trash, shelf.program(), shelf.user()};
-    EXPECT_EQ(RemoveMod(mods, "Tiny (2)").status, kCheckClean);
+    EXPECT_EQ(shelf.remove("Tiny (2)").status, kCheckClean);
     EXPECT_EQ(shelf.index().size(), 1u);
     EXPECT_FALSE(fs::exists(shelf.user() + "/Tiny-2"));
-    EXPECT_EQ(RemoveMod(mods, "Nothing").status, kCheckErrors);
+    EXPECT_EQ(shelf.remove("Nothing").status, kCheckErrors);
 }
 
 TEST(InstallMods, AnUnreadableUserIndexIsLeftAsItIs)

@@ -323,6 +323,16 @@ TEST(VerifyReplay, RefusesAReplayItCannotRun)
              return text;
          },
          "another version of the MOD \"Tiny\""},
+        // Recorded on another MOD of the same name, in a folder that is not here.
+        {[&](Recorded& r) {
+             test::writeFile(r.tiny.path("music/a.mid"), "another tune");
+             std::string t = text;
+             t.replace(t.find("modfolder Tiny"), 14, "modfolder Elsewhere");
+             return t;
+         },
+         "recorded with the MOD \"Tiny\" of the folder \"Elsewhere\", which is not installed: "
+         "the \"Tiny\" here, in the folder \"Tiny\", is another MOD. Install the replay's MOD, "
+         "then play the replay again."},
     };
     for (const auto& c : cases) {
         const std::string t = c.change(rec);

@@ -30,12 +30,13 @@ inline std::vector<Entry> entriesOf(const std::string& folder, const std::string
     return entries;
 }
 
-// format: "zip", "7zip", "tar.gz", "tar.xz", "tar.bz2"; passphrase: an encrypted zip.
+// format: "zip", "zip-stored" (no compression: a file's bytes lie in the zip as they are),
+// "7zip", "tar.gz", "tar.xz", "tar.bz2"; passphrase: an encrypted zip.
 inline void writeArchive(const std::string& path, const std::vector<Entry>& entries,
                          const std::string& format = "zip", const std::string& passphrase = {})
 {
     archive* a = archive_write_new();
-    if (format == "zip")
+    if (format.starts_with("zip"))
         archive_write_set_format_zip(a);
     else if (format == "7zip")
         archive_write_set_format_7zip(a);
@@ -47,6 +48,8 @@ inline void writeArchive(const std::string& path, const std::vector<Entry>& entr
         archive_write_add_filter_xz(a);
     if (format.ends_with(".bz2"))
         archive_write_add_filter_bzip2(a);
+    if (format == "zip-stored")
+        archive_write_set_options(a, "zip:compression=store");
     if (!passphrase.empty()) {
         archive_write_set_options(a, "zip:encryption=traditional");
         archive_write_set_passphrase(a, passphrase.c_str());

@@ -282,19 +282,19 @@ TEST(PlayWindow, QuitSavesTheScoresAndEnds)
     EXPECT_EQ(r.stored("Zorbleflux-Score0", "Player"), "Quitter");
 }
 
-// Each editor item opens its own file of the MOD (the MOD folder is relative to the program's),
-// or the catalogue, in the user's editor.
+// Each editor item opens its own file of the MOD (by its whole path, whatever the working
+// folder), or the catalogue, in the user's editor.
 TEST(PlayWindow, EachEditorItemOpensItsOwnFile)
 {
     const std::pair<const char*, std::string> items[] = {
-        {"mnuEditGame", "Zorbleflux/data/game.txt"},
-        {"mnuEditWumkin", "Zorbleflux/data/enemy.txt"},
-        {"mnuEditWumWeapon", "Zorbleflux/data/enmweapon.txt"},
-        {"mnuEditMoney", "Zorbleflux/data/money.txt"},
-        {"mnuEditMusic", "Zorbleflux/data/music.txt"},
-        {"mnuEditWizard", "Zorbleflux/data/wizard.txt"},
-        {"mnuEditWizWeapon", "Zorbleflux/data/wizweapon.txt"},
-        {"mnuIFace", "Zorbleflux/iface.txt"},
+        {"mnuEditGame", ZIMBROOL_MODS "/Zorbleflux/data/game.txt"},
+        {"mnuEditWumkin", ZIMBROOL_MODS "/Zorbleflux/data/enemy.txt"},
+        {"mnuEditWumWeapon", ZIMBROOL_MODS "/Zorbleflux/data/enmweapon.txt"},
+        {"mnuEditMoney", ZIMBROOL_MODS "/Zorbleflux/data/money.txt"},
+        {"mnuEditMusic", ZIMBROOL_MODS "/Zorbleflux/data/music.txt"},
+        {"mnuEditWizard", ZIMBROOL_MODS "/Zorbleflux/data/wizard.txt"},
+        {"mnuEditWizWeapon", ZIMBROOL_MODS "/Zorbleflux/data/wizweapon.txt"},
+        {"mnuIFace", ZIMBROOL_MODS "/Zorbleflux/iface.txt"},
         {"mnuIndex", ZIMBROOL_MODS "/index.txt"},
     };
     Running r;

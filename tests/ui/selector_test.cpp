@@ -189,7 +189,9 @@ TEST(SelectorWindow, AModThatCannotLoadComesBackToTheSelectorWithItsReport)
 
     ASSERT_EQ(rig.dialogs.messages.size(), 1u);
     EXPECT_TRUE(rig.dialogs.messages[0].error);
-    EXPECT_EQ(rig.dialogs.messages[0].text.rfind("The MOD cannot be loaded.\n\nBroken", 0), 0u)
+    EXPECT_EQ(
+        rig.dialogs.messages[0].text.rfind("The MOD cannot be loaded.\n\n" + folder + "/Broken", 0),
+        0u)
         << rig.dialogs.messages[0].text;
     EXPECT_NE(rig.dialogs.messages[0].text.find(
                   "/data/enemy.txt:23: error: picture \"bomb.bmp\": mask/maskbomb.bmp does not "

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "content/data_text.h"
 #include "content/items.h"
 #include "content/mod_files.h"
 #include "content/scheme_file.h"
@@ -150,6 +153,30 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
     }
 }
 
+// Puts each problem of a described file on its cell: the row and the field of the value at its
+// line and item. A file its format cannot follow keeps its problems as they are.
+void placeOnCells(const Engine& e, ProblemLog& log)
+{
+    std::map<std::string, std::optional<DataText>> texts;
+    for (Problem& p : log.problems) {
+        if (p.line <= 0 || !FindFormat(std::filesystem::path(p.file).filename().string()))
+            continue;
+        auto [at, fresh] = texts.try_emplace(p.file);
+        if (fresh) {
+            try {
+                at->second = DataText::Open(p.file, e.sv.texts);
+            } catch (const ReadError&) {
+            }
+        }
+        if (!at->second)
+            continue;
+        if (const CellText* cell = at->second->cellAt(p.line, p.item)) {
+            p.row = cell->row;
+            p.field = cell->field->name;
+        }
+    }
+}
+
 // The index.txt line that names a MOD's folder, when the folder is not there.
 bool folderMissing(const ModEntry& mod)
 {
@@ -262,6 +289,7 @@ ProblemLog CheckMod(Engine& e)
         }
     }
     resolveReferences(e, log, stopped);
+    placeOnCells(e, log);
     e.problems = nullptr;
     return log;
 }

@@ -16,6 +16,7 @@
 #include "content/scheme_file.h"
 #include "core/engine.h"
 #include "core/limits.h"
+#include "core/loaded_rows.h"
 #include "core/report_text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -68,11 +69,11 @@ bool looksPlayable(const std::string& path)
            starts("OggS") || starts("ID3") || starts("fLaC") || mp3Frame;
 }
 
-// A reference to a row of a table that has rows 0 to rows - 1.
-void warnOutOfRows(ProblemLog& log, const Reference& r, int32_t rows, const char* file,
+// A reference to a row of a table that has rows 0 to rows - 1; loaded: whether it names one.
+void warnOutOfRows(ProblemLog& log, const Reference& r, bool loaded, int32_t rows, const char* file,
                    const char* what)
 {
-    if (r.index >= 0 && r.index < rows)
+    if (loaded)
         return;
     warnAt(log, r,
            r.what + " is " + std::to_string(r.index) + " but " + file + " has " +
@@ -99,15 +100,18 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
         switch (r.to) {
         case Reference::To::EnemyType:
             if (typesRead)
-                warnOutOfRows(log, r, e.enemyTypeMax + 1, "enemy.txt", "types");
+                warnOutOfRows(log, r, EnemyTypeLoaded(e, r.index), e.enemyTypeMax + 1, "enemy.txt",
+                              "types");
             break;
         case Reference::To::SpellType:
             if (!stopped.count("wizweapon.txt"))
-                warnOutOfRows(log, r, e.spellTypeCount, "wizweapon.txt", "spells");
+                warnOutOfRows(log, r, SpellTypeLoaded(e, r.index), e.spellTypeCount,
+                              "wizweapon.txt", "spells");
             break;
         case Reference::To::EnemyWeapon:
             if (weaponsRead)
-                warnOutOfRows(log, r, e.enemyWeaponTypeCount, "enmweapon.txt", "weapons");
+                warnOutOfRows(log, r, EnemyWeaponLoaded(e, r.index), e.enemyWeaponTypeCount,
+                              "enmweapon.txt", "weapons");
             break;
         case Reference::To::EnemyElement:
         case Reference::To::SpellElement: {

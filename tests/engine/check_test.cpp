@@ -59,11 +59,11 @@ TEST(CheckMod, EachProblemOfADataFileLandsOnItsRowAndField)
     for (const Problem& p : log.problems)
         cells.insert({fs::path(p.file).filename().string(), p.row, p.field});
     const std::set<std::tuple<std::string, int, std::string>> expected = {
-        {"enemy.txt", 1, "health"},         // the edit
-        {"enemy.txt", 2, "special"},        // "Mommy"
-        {"wizard.txt", -1, "speed"},        // the edit
+        {"enemy.txt", 1, "health"},  // the edit
+        {"enemy.txt", 2, "special"}, // "Mommy"
+        {"wizard.txt", -1, "speed"}, // the edit
         {"wizweapon.txt", 2, "hits per frame"},
-        {"wizweapon.txt", 2, "special"},    // "Storm"
+        {"wizweapon.txt", 2, "special"}, // "Storm"
     };
     EXPECT_EQ(cells, expected);
 }

@@ -2,14 +2,20 @@
 // file comes back byte for byte, and each kind of edit changes only its own bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <vector>
 
 #include "content/data_text.h"
 #include "content/formats.h"
 #include "content/readers.h"
 #include "platform/text_source.h"
+#include "shell/check.h"
+#include "shell/formats_json.h"
 #include "shell/mod_template.h"
+#include "shell/set_value.h"
 #include "support/temp_folder.h"
 #include "support/tiny_mod.h"
 
@@ -255,6 +261,56 @@ TEST(DataTextEncoding, AWindows1252FileKeepsItsCodePageAndRefusesWhatItCannotHol
     const Edit cyrillic = SetField(text, -1, -1, "wizard mask picture", "\xD0\x96.bmp");
     EXPECT_FALSE(cyrillic.done);
     EXPECT_NE(cyrillic.why.find("Windows-1252"), std::string::npos);
+}
+
+TEST_F(Edits, SetFromTheCommandLineTellsTheChangeAndTheCheckersVerdict)
+{
+    const std::string enemies = mod.path("data/enemy.txt");
+    const std::string before = readFile(enemies);
+    const auto set = [&](const char* row, const char* field, const char* value, int status) {
+        std::ostringstream out;
+        EXPECT_EQ(SetModValue(rig.pictures, std::string(ZIMBROOL_FIXTURES) + "/mods", "",
+                              mod.folder, "enemy.txt", row, field, value, out),
+                  status)
+            << out.str();
+        return out.str();
+    };
+    EXPECT_NE(set("1", "TURN RANGE", "0", kCheckClean)
+                  .find("the turn range of enemy type row 1 is 0: it turns up every frame"),
+              std::string::npos);
+    std::string changed = before;
+    changed.replace(changed.find("Turn,40"), 7, "Turn,0");
+    EXPECT_EQ(readFile(enemies), changed);
+
+    EXPECT_NE(set("1", "turn range", "0", kCheckClean).find("already \"0\""), std::string::npos);
+    EXPECT_EQ(readFile(enemies), changed);
+    EXPECT_NE(set("1", "health", "a lot", kCheckCannotRun).find("nothing changed"),
+              std::string::npos);
+    EXPECT_NE(set("9", "health", "5", kCheckCannotRun).find("no field"), std::string::npos);
+    EXPECT_EQ(readFile(enemies), changed);
+    EXPECT_NE(set("0", "weapon type", "7", kCheckClean).find("enmweapon.txt has weapons 0 to 1"),
+              std::string::npos);
+}
+
+TEST(Formats, TheJsonNamesEveryFileAndFieldWithItsKindRangesAndDefault)
+{
+    const nlohmann::json all = nlohmann::json::parse(FormatsJson());
+    for (const FileFormat& f : FileFormats())
+        EXPECT_TRUE(all.contains(f.file)) << f.file;
+    const nlohmann::json& rows = all["enemy.txt"]["parts"][1]["rows"]["fields"];
+    ASSERT_TRUE(rows.is_array());
+    const auto health = std::find_if(rows.begin(), rows.end(),
+                                     [](const nlohmann::json& f) { return f["name"] == "health"; });
+    ASSERT_NE(health, rows.end());
+    EXPECT_EQ((*health)["kind"], "whole");
+    EXPECT_EQ((*health)["usual"], "10 to 100");
+    EXPECT_EQ((*health)["default"], "20");
+    EXPECT_EQ((*health)["outside usual"][0]["effect"], "it dies at the first hit");
+    const auto special = std::find_if(
+        rows.begin(), rows.end(), [](const nlohmann::json& f) { return f["name"] == "special"; });
+    ASSERT_NE(special, rows.end());
+    EXPECT_EQ((*special)["variants"][0]["word"], "mommy");
+    EXPECT_EQ((*special)["variants"][0]["adds"][0]["row of"], "enemy.txt");
 }
 
 } // namespace

@@ -159,6 +159,12 @@ FormatPart rows(std::string rowName, std::string heading, bool separatorPerRow,
     return p;
 }
 
+FormatPart numberedFrom(int first, FormatPart rows)
+{
+    rows.firstNumber = first;
+    return rows;
+}
+
 std::string lower(std::string_view s)
 {
     std::string out(s);
@@ -517,8 +523,9 @@ FileFormat music()
                     "the tracks that follow, played in turn during games", "0"),
               kTypeSlots),
         separator("--- List ---"),
-        rows("game track", "", false,
-             {track("game track", "Game track", "a music file in the music folder")}),
+        numberedFrom(1,
+                     rows("game track", "", false,
+                          {track("game track", "Game track", "a music file in the music folder")})),
     };
     return f;
 }
@@ -529,10 +536,9 @@ FileFormat sounds()
         format("sounds.txt", "data", "the sound effects, optional: without it, no sounds");
     f.optional = true;
     auto sound = [](std::string event, std::string label, std::string meaning) {
-        return field(text(FieldKind::Sound, "the " + event + " sound", std::move(label),
-                          std::move(meaning)));
+        return field(
+            text(FieldKind::Sound, event + " sound", std::move(label), std::move(meaning)));
     };
-    // The report names of these fields are their names: "the cast sound".
     auto own = [](std::string heading, std::string what, std::string numberName, std::string label,
                   FieldFormat number) {
         number.name = numberName;
@@ -578,10 +584,6 @@ FileFormat sounds()
           own("--- Deaths of their own ---", "enemy types", "enemy type", "Enemy type", enemyType),
           own("--- Catches of their own ---", "rewards", "reward", "Reward", reward)})
         f.parts.insert(f.parts.end(), list.begin(), list.end());
-    // Sound rows are named by the number they hold, not by their place.
-    for (FormatPart& p : f.parts)
-        if (p.is == FormatPart::Is::Field && p.field.kind == FieldKind::Sound)
-            p.field.reportName = p.field.name;
     return f;
 }
 
@@ -730,6 +732,8 @@ const Unusual* UnusualFor(const FieldFormat& field, double value)
 
 std::string ReportName(const FieldFormat& field, const FormatPart* rows, int row)
 {
+    if (rows && row >= 0 && field.name == rows->rowName) // a row of one value: "game track 2"
+        return rows->rowName + " " + std::to_string(row + rows->firstNumber);
     std::string name = field.reportName.empty() ? "the " + field.name : field.reportName;
     if (rows && row >= 0)
         name += " of " + rows->rowName + " row " + std::to_string(row);

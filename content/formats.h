@@ -81,8 +81,10 @@ struct FormatPart {
     // Separator: the heading a new file writes; Rows: the heading of a new row, to which its
     // number is added ("Type" writes "--- Type 3 ---"); empty: a blank line.
     std::string heading;
-    // Rows: how the checker names a row ("enemy type" for "enemy type row 2").
+    // Rows: how the checker names a row ("enemy type" for "enemy type row 2"); a row of one
+    // value named as its row is named by its number from firstNumber ("game track 1").
     std::string rowName;
+    int firstNumber = 0;
 };
 
 struct FileFormat {

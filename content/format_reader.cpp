@@ -91,6 +91,20 @@ std::string FormatReader::text()
     return in_.text(lastName_);
 }
 
+std::string FormatReader::text(const std::string& name)
+{
+    next();
+    lastName_ = name;
+    return in_.text(lastName_);
+}
+
+int32_t FormatReader::int32(const std::string& name)
+{
+    next();
+    lastName_ = name;
+    return in_.int32(lastName_);
+}
+
 PlacedText FormatReader::placedText()
 {
     next();
@@ -126,6 +140,18 @@ bool FormatReader::flag()
 {
     next();
     return in_.flag(lastName_);
+}
+
+int32_t FormatReader::wholeItem(int32_t lo, int32_t hi, const std::string& takes)
+{
+    next();
+    return in_.wholeItem(takes.empty() ? lastName_ : lastName_ + " " + takes, lo, hi);
+}
+
+bool FormatReader::flagItem()
+{
+    next();
+    return in_.flagItem(lastName_);
 }
 
 Special FormatReader::special(std::initializer_list<Special> specials)

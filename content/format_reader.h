@@ -30,9 +30,17 @@ public:
     std::string text();
     PlacedText placedText();
     int32_t int32(bool judged = true);
+    // The next value under a name the reader gives, for a value named by what it holds
+    // ("the sound of spell type 3"); not judged.
+    std::string text(const std::string& name);
+    int32_t int32(const std::string& name);
     int16_t int16();
     double number();
     bool flag();
+    // Unlabelled values (scheme files): a whole number from lo to hi, its name followed by
+    // what it takes ("as 0 or 1"), and a flag.
+    int32_t wholeItem(int32_t lo, int32_t hi, const std::string& takes = "");
+    bool flagItem();
     // A special word, matched exactly (letter case included) against the variants' words in
     // their order, which give `specials`; any other word reads as none, with a warning when it
     // is not "none" or empty. The chosen variant's fields are the row's next values.
@@ -41,6 +49,8 @@ public:
     // The last value read: its field, its report name and its place.
     const FieldFormat& field() const { return *last_; }
     const std::string& name() const { return lastName_; }
+    // The Rows part of the row being read.
+    const FormatPart* rowsPart() const { return rows_; }
     ItemPlace place() const { return in_.place(); }
     // A value read earlier judged by the caller against its field's usual range.
     void judge(const FieldFormat& f, const std::string& name, const ItemPlace& at,

@@ -539,15 +539,17 @@ FileFormat sounds()
         return field(
             text(FieldKind::Sound, event + " sound", std::move(label), std::move(meaning)));
     };
+    // Each row holds a number from lo to hi: at most one row for each.
     auto own = [](std::string heading, std::string what, std::string numberName, std::string label,
                   FieldFormat number) {
         number.name = numberName;
         number.label = std::move(label);
+        const int capacity = static_cast<int>(number.hi - number.lo) + 1;
         return std::vector<FormatPart>{
             separator(std::move(heading)),
             count(whole("number of " + what + " with a sound of their own", "Number of rows",
                         "the rows that follow", "0"),
-                  kTypeSlots),
+                  capacity),
             rows(numberName, "", false,
                  {std::move(number),
                   text(FieldKind::Sound, "sound", "Sound", "a WAV or OGG file; empty: none")}),
@@ -732,7 +734,8 @@ const Unusual* UnusualFor(const FieldFormat& field, double value)
 
 std::string ReportName(const FieldFormat& field, const FormatPart* rows, int row)
 {
-    if (rows && row >= 0 && field.name == rows->rowName) // a row of one value: "game track 2"
+    // A row of one value named as its rows: "game track 2".
+    if (rows && row >= 0 && rows->row.size() == 1 && field.name == rows->rowName)
         return rows->rowName + " " + std::to_string(row + rows->firstNumber);
     std::string name = field.reportName.empty() ? "the " + field.name : field.reportName;
     if (rows && row >= 0)

@@ -49,6 +49,8 @@ public:
     // The last value read: its field, its report name and its place.
     const FieldFormat& field() const { return *last_; }
     const std::string& name() const { return lastName_; }
+    // The field of the row's next value.
+    const FieldFormat& peek() const { return *queue_.front(); }
     // The Rows part of the row being read.
     const FormatPart* rowsPart() const { return rows_; }
     ItemPlace place() const { return in_.place(); }

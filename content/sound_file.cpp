@@ -67,9 +67,9 @@ public:
                          rows.rowName + " from " + std::to_string(static_cast<int32_t>(number.lo)) +
                              " to " + std::to_string(static_cast<int32_t>(number.hi)));
             if (rowOf)
-                in_.refer(*rowOf, "", n, "the " + rows.rowName + " of a sound");
-            list[static_cast<size_t>(n)] =
-                sound(read_.text("the sound of " + rows.rowName + " " + std::to_string(n)));
+                in_.refer(*rowOf, "", n, "the " + rows.rowName + " of a " + read_.peek().name);
+            list[static_cast<size_t>(n)] = sound(read_.text(
+                "the " + read_.peek().name + " of " + rows.rowName + " " + std::to_string(n)));
         }
     }
 

@@ -1,4 +1,6 @@
 // Reading money.txt: the coin, the five weighted pickups and their icons.
+#include <type_traits>
+
 #include "content/format_reader.h"
 #include "content/readers.h"
 #include "content/sprite_pair.h"
@@ -32,25 +34,20 @@ void ReadMoneyFile(Engine& e)
     s.imlMIconMask.clear();
     icon(m.spellIcon);
 
-    read.separator();
-    m.healthWeight = read.int16();
-    m.healthAmount = read.int32();
-    icon(m.healthIcon);
-
-    read.separator();
-    m.regenWeight = read.int16();
-    m.regenAmount = read.number();
-    icon(m.regenIcon);
-
-    read.separator();
-    m.armorWeight = read.int16();
-    m.armorAmount = read.number();
-    icon(m.armorIcon);
-
-    read.separator();
-    m.manaWeight = read.int16();
-    m.manaAmount = read.int32();
-    icon(m.manaIcon);
+    // The four rewards that add an amount: a whole one (health, mana) or a fraction.
+    const auto reward = [&](int16_t& weight, auto& amount, std::string& iconName) {
+        read.separator();
+        weight = read.int16();
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(amount)>, int32_t>)
+            amount = read.int32();
+        else
+            amount = read.number();
+        icon(iconName);
+    };
+    reward(m.healthWeight, m.healthAmount, m.healthIcon);
+    reward(m.regenWeight, m.regenAmount, m.regenIcon);
+    reward(m.armorWeight, m.armorAmount, m.armorIcon);
+    reward(m.manaWeight, m.manaAmount, m.manaIcon);
 
     LoadSpritePair(e, in, {coin, "base" + coin.text}, {coin, "mask" + coin.text}, s.picMoney,
                    s.picMoneyMask);

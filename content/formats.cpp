@@ -634,6 +634,8 @@ FileFormat index()
                    "NewMod\\icon.bmp")}),
     };
     f.parts[0].field.lo = 0;
+    f.parts[1].firstNumber = 1; // "the name of MOD 1"
+    f.parts[1].rowWord = " ";
     return f;
 }
 
@@ -743,7 +745,7 @@ std::string ReportName(const FieldFormat& field, const FormatPart* rows, int row
         return rows->rowName + " " + std::to_string(row + rows->firstNumber);
     std::string name = field.reportName.empty() ? "the " + field.name : field.reportName;
     if (rows && row >= 0)
-        name += " of " + rows->rowName + " row " + std::to_string(row);
+        name += " of " + rows->rowName + rows->rowWord + std::to_string(row + rows->firstNumber);
     return name;
 }
 

@@ -38,7 +38,7 @@ std::string DataFilePath(const Engine& e, const std::string& name)
 
 ItemReader OpenDataFile(const Engine& e, const std::string& name)
 {
-    return ItemReader::open(DataFilePath(e, name), e.problems);
+    return ItemReader::open(DataFilePath(e, name), e.problems, e.sv.texts);
 }
 
 std::string BasePicturePath(const Engine& e, const std::string& name)
@@ -111,11 +111,10 @@ Surface LoadPicture(Engine& e, const std::string& realPath)
     return std::move(*picture);
 }
 
-NamedPicture ReadNamedPicture(ItemReader& in, const std::string& field)
+NamedPicture InFull(PlacedText name)
 {
-    PlacedText name = in.placedText(field);
     std::string fileName = name.text;
-    return {std::move(name), std::move(fileName)}; // written in full: no base/mask prefix
+    return {std::move(name), std::move(fileName)};
 }
 
 Surface LoadBasePicture(Engine& e, const ItemReader& in, const NamedPicture& base)

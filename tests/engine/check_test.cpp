@@ -2,11 +2,14 @@
 // same problems as the report of a load that stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
+#include "platform/text_source.h"
 #include "shell/catalogue.h"
 #include "shell/check.h"
 #include "shell/guard.h"
@@ -45,6 +48,43 @@ std::string tinyOutput(const std::string& folder)
            "/data/wizweapon.txt:42: warning: \"Storm\" is not a special word the engine knows "
            "(storm, shockwave, morph or none): the special of spell row 2 reads as none [item "
            "2]\n1 MOD checked: no errors, 3 warnings\n";
+}
+
+TEST(CheckMod, EachProblemOfADataFileLandsOnItsRowAndField)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    edit(mod, "data/enemy.txt", "Health,20", "Health,0");
+    edit(mod, "data/wizard.txt", "Speed,", "Speed,-");
+    const ProblemLog log = CheckMod(rig.e());
+    std::set<std::tuple<std::string, int, std::string>> cells;
+    for (const Problem& p : log.problems)
+        cells.insert({fs::path(p.file).filename().string(), p.row, p.field});
+    const std::set<std::tuple<std::string, int, std::string>> expected = {
+        {"enemy.txt", 1, "health"},  // the edit
+        {"enemy.txt", 2, "special"}, // "Mommy"
+        {"wizard.txt", -1, "speed"}, // the edit
+        {"wizweapon.txt", 2, "hits per frame"},
+        {"wizweapon.txt", 2, "special"}, // "Storm"
+    };
+    EXPECT_EQ(cells, expected);
+}
+
+TEST(CheckMod, ChecksAnUnsavedTextHeldInMemoryWithTheSameReaders)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    HeldTexts held;
+    rig.e().sv.texts = &held;
+    std::string text = readFile(mod.path("data/enemy.txt"));
+    text.replace(text.find("Health,20"), 9, "Health,-4");
+    held.hold(mod.path("data/enemy.txt"), text);
+    const ProblemLog log = CheckMod(rig.e());
+    const auto onHealth = std::find_if(log.problems.begin(), log.problems.end(),
+                                       [](const Problem& p) { return p.field == "health"; });
+    ASSERT_NE(onHealth, log.problems.end());
+    EXPECT_NE(onHealth->message.find("the health of enemy type row 1 is -4"), std::string::npos);
+    EXPECT_NE(readFile(mod.path("data/enemy.txt")).find("Health,20"), std::string::npos);
 }
 
 TEST(CheckMods, CleanModsPrintOnlyTheSummary)

@@ -9,8 +9,6 @@ namespace zb {
 
 namespace {
 
-bool isValidUtf8(const std::string& bytes);
-
 // 0x80-0x9F differ from Latin-1; 0 marks the five unassigned codes, kept as U+FFFD.
 constexpr char16_t kHigh1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,

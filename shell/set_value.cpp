@@ -88,7 +88,6 @@ int SetModValue(PictureLoader& pictures, const std::string& programFolder,
     const int32_t i = FindMod(e, mod);
     if (i < 0)
         return refuse(NoModNamed(mod));
-    MakeEntryAbsolute(e, e.mods[static_cast<size_t>(i)]);
     e.currentMod = static_cast<int16_t>(i);
     PrepareModLoad(e);
     std::string path;

@@ -1,49 +1,9 @@
-// Reading enemy.txt and enmweapon.txt: the enemy types and enemy weapons with their pictures,
-// and the warning for children that lead back to their parent.
-#include <vector>
-
+// Reading enemy.txt and enmweapon.txt: the enemy types and enemy weapons with their pictures.
 #include "content/readers.h"
 #include "content/sprite_pair.h"
 #include "core/engine.h"
 
 namespace zb {
-
-namespace {
-
-// Whether the children of row r, and theirs, lead back to r: then every death makes new
-// enemies and the level is never won.
-bool childrenComeBack(const Engine& e, int32_t r)
-{
-    int32_t t = r;
-    for (int32_t step = 0; step <= e.enemyTypeMax; ++step) {
-        const EnemyType& type = e.enemyTypes[static_cast<size_t>(t)];
-        if (type.special != Special::Mommy || type.childCount < 1 || type.childType < 0 ||
-            type.childType > e.enemyTypeMax)
-            return false;
-        t = type.childType;
-        if (t == r)
-            return true;
-    }
-    return false;
-}
-
-void warnChildLoops(const Engine& e, const ItemReader& in, const std::vector<ItemPlace>& childAt)
-{
-    for (int32_t r = 0; r <= e.enemyTypeMax; ++r) {
-        if (!childrenComeBack(e, r))
-            continue;
-        const EnemyType& t = e.enemyTypes[static_cast<size_t>(r)];
-        in.unusual(childAt[static_cast<size_t>(r)], "the child type of " + RowName("enemy type", r),
-                   t.childType,
-                   t.childType == r ? "it is its own type: every death makes new ones and the "
-                                      "level can never be won"
-                                    : "its children's children lead back to it: every death "
-                                      "makes new ones and the level can never be won",
-                   "a type that is not a mommy");
-    }
-}
-
-} // namespace
 
 void ReadEnemyFile(Engine& e)
 {
@@ -59,7 +19,6 @@ void ReadEnemyFile(Engine& e)
     in.skipHeader();
     // A negative count reads as none, so the last index is -1 and never wraps.
     const CountedRows rows = in.rows("the number of enemy types", kTypeSlots);
-    std::vector<ItemPlace> childAt(static_cast<size_t>(rows.count));
     int32_t r = 0;
     for (; r < rows.count && in.rowFollows(rows, r); ++r) {
         const std::string row = RowName("enemy type", r);
@@ -98,7 +57,6 @@ void ReadEnemyFile(Engine& e)
                                 "the special of " + row);
         if (t.special == Special::Mommy) {
             t.childType = in.int32("the child type of " + row);
-            childAt[static_cast<size_t>(r)] = in.place();
             in.refer(Reference::To::EnemyType, "", t.childType, "the child type of " + row);
             t.childCount = in.int32("the child count of " + row);
             if (t.childCount >= kEnemySlots)
@@ -117,7 +75,6 @@ void ReadEnemyFile(Engine& e)
     }
     e.enemyTypeMax = r - 1;
     in.endRows(rows);
-    warnChildLoops(e, in, childAt);
 }
 
 void ReadEnemyWeaponFile(Engine& e)

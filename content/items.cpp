@@ -155,6 +155,12 @@ void ItemReader::refer(Reference::To to, const std::string& text, int32_t index,
         log_->references.push_back({to, text, index, what, file_, itemLine_, itemNo_});
 }
 
+void ItemReader::placed(const std::string& field) const
+{
+    if (log_ && !shiftLine_)
+        log_->fields[field] = {file_, itemLine_, itemNo_};
+}
+
 void ItemReader::shifted(int line, int itemNo, const std::string& why)
 {
     if (shiftLine_)
@@ -280,6 +286,7 @@ T ItemReader::whole(const std::string& field)
         v = roundHalfEven(v);
     else
         warn(notANumber(it, field));
+    placed(field);
     if (!std::isfinite(v) || v < lo || v > hi)
         fail(it, field + " (a whole number from " + std::to_string(static_cast<int64_t>(lo)) +
                      " to " + std::to_string(static_cast<int64_t>(hi)) + ")");
@@ -298,7 +305,9 @@ bool ItemReader::toFlag(const std::string& it, const std::string& field) const
 std::string ItemReader::text(const std::string& field)
 {
     label(field);
-    return item(field);
+    std::string value = item(field);
+    placed(field);
+    return value;
 }
 
 PlacedText ItemReader::placedText(const std::string& field)
@@ -329,6 +338,7 @@ double ItemReader::number(const std::string& field)
     label(field);
     const std::string it = item(field);
     double v = 0;
+    placed(field);
     if (!parseDecimal(it, v))
         warn(notANumber(it, field));
     else if (!std::isfinite(v))
@@ -339,6 +349,7 @@ double ItemReader::number(const std::string& field)
 int32_t ItemReader::wholeItem(const std::string& field, int32_t lo, int32_t hi)
 {
     const std::string it = item(field);
+    placed(field);
     double v = 0;
     if (!parseDecimal(it, v) || v != std::floor(v) || v < lo || v > hi)
         fail(it, field + " (a whole number from " + std::to_string(lo) + " to " +
@@ -355,6 +366,7 @@ bool ItemReader::flag(const std::string& field)
 bool ItemReader::flagItem(const std::string& field)
 {
     const std::string it = item(field);
+    placed(field);
     return toFlag(it, field);
 }
 

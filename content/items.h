@@ -121,6 +121,8 @@ private:
     T whole(const std::string& field);
     bool toFlag(const std::string& item, const std::string& field) const;
     void label(const std::string& field);
+    // Notes where the value of field, just read, stands (nothing without a log).
+    void placed(const std::string& field) const;
     // Something that makes every later item be read one place off: noted once, and a later
     // read failure is reported here, where the reading went wrong.
     void shifted(int line, int itemNo, const std::string& why);

@@ -60,6 +60,7 @@ struct ModEntry {
     bool userMod = false; // listed by the index in the user's data folder
     std::string indexFile =
         {}; // the index.txt that lists it and the line of its folder, for reports
+    int nameLine = 0;
     int folderLine = 0;
     int iconLine = 0;
 };

@@ -53,9 +53,16 @@ std::vector<IndexEntry> readEntries(ItemReader& in, int32_t room)
     std::vector<IndexEntry> entries(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         const std::string n = std::to_string(i + 1);
+        // A count beyond the entries is mended at the count, not where the file ends.
+        if (in.nextTextLine() == 0)
+            throw ReadError({in.fileName(), countLine, 1}, std::to_string(count), "",
+                            "the number of MODs is " + std::to_string(count) +
+                                " but the index lists only " + std::to_string(i) + ": make it " +
+                                std::to_string(i) + " or add the missing entries");
         IndexEntry& entry = entries[static_cast<size_t>(i)];
         in.item("the separator before MOD " + n);
         entry.name = in.item("the name of MOD " + n);
+        entry.nameLine = in.place().line;
         entry.folder = in.item("the folder of MOD " + n);
         entry.folderLine = in.place().line;
         entry.icon = in.item("the icon of MOD " + n);
@@ -78,6 +85,7 @@ void readIndex(Engine& e, ItemReader in, const std::string& base)
         mod.name = entry.name;
         mod.folder = base + entry.folder;
         mod.indexFile = in.fileName();
+        mod.nameLine = entry.nameLine;
         mod.folderLine = entry.folderLine;
         mod.iconLine = entry.iconLine;
         mod.icon = base + entry.icon;
@@ -94,14 +102,7 @@ std::string indexItem(const std::string& text)
 // A user's MOD named like a bundled one shows its folder too, so the two can be told apart.
 std::string selectorName(const Engine& e, const ModEntry& mod)
 {
-    if (!mod.userMod)
-        return mod.name;
-    for (int32_t i = 0; i < e.modCount; ++i) {
-        const ModEntry& other = e.mods[static_cast<size_t>(i)];
-        if (!other.userMod && other.name == mod.name)
-            return mod.name + " (" + resolvePath(mod.folder) + ")";
-    }
-    return mod.name;
+    return BundledNamesake(e, mod) ? mod.name + " (" + resolvePath(mod.folder) + ")" : mod.name;
 }
 
 } // namespace
@@ -169,6 +170,18 @@ void MakeEntryAbsolute(const Engine& e, ModEntry& mod)
     mod.userMod = true; // an absolute path, as a user's MOD has
 }
 
+const ModEntry* BundledNamesake(const Engine& e, const ModEntry& mod)
+{
+    if (!mod.userMod)
+        return nullptr;
+    for (int32_t i = 0; i < e.modCount; ++i) {
+        const ModEntry& other = e.mods[static_cast<size_t>(i)];
+        if (!other.userMod && other.name == mod.name)
+            return &other;
+    }
+    return nullptr;
+}
+
 void ShowMod(Engine& e, int32_t i)
 {
     Selector& s = e.selector;
@@ -181,6 +194,7 @@ void ShowMod(Engine& e, int32_t i)
     e.currentMod = static_cast<int16_t>(i);
     const ModEntry& mod = e.mods[i];
     s.name = selectorName(e, mod);
+    s.warning = BundledNamesake(e, mod) ? kSharedNameWarning : "";
     auto path = [&](const std::string& p) { return CataloguePath(e, mod, p); };
     // The arrows and the number follow the MOD shown even when its icon cannot be.
     s.number = std::to_string(i + 1);

@@ -33,6 +33,12 @@ std::string CataloguePath(const Engine& e, const ModEntry& mod, const std::strin
 // Makes a bundled catalogue entry's folder and icon absolute, so that it loads, and its reports
 // name whole paths, whatever the working folder; it counts as a user's entry from then on.
 void MakeEntryAbsolute(const Engine& e, ModEntry& mod);
+// The bundled MOD whose name a user's MOD has, whose scores and options it then shares; null
+// when there is none.
+const ModEntry* BundledNamesake(const Engine& e, const ModEntry& mod);
+inline constexpr const char* kSharedNameWarning =
+    "This MOD has the name of a bundled MOD: the two share their high scores, keys and "
+    "options. Give it a name of its own in your index.txt.";
 // Shows catalogue entry i in the selector and makes it current.
 void ShowMod(Engine& e, int32_t i);
 void SelectorPrevious(Engine& e); // "<<"
@@ -53,6 +59,7 @@ std::string IndexFileToEdit(Engine& e);
 // One MOD of an index.txt, its folder and icon as written there.
 struct IndexEntry {
     std::string name, folder, icon;
+    int nameLine = 0;
     int folderLine = 0;
     int iconLine = 0;
 };

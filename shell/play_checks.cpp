@@ -326,9 +326,14 @@ private:
         return resisted ? t.damage / 2.0 : t.damage;
     }
 
-    // Frames spell s needs to kill an enemy of type r with hp health in set-up u: as many
-    // casts as its hits need, each as soon as the mana is back.
-    double framesToKill(int32_t s, int32_t r, double hp, const PlaySetUp& u) const
+    // How spell s wears down an enemy of type r in set-up u: the damage of a cast, the frames
+    // between casts (as soon as the mana is back) and the casts a game allows (-1: no end).
+    struct CastPlan {
+        double damage = 0;
+        double between = kFramesBetweenCasts;
+        double casts = -1;
+    };
+    CastPlan castPlan(int32_t s, int32_t r, const PlaySetUp& u) const
     {
         const SpellType& t = spell(s);
         const Surface& shot = spellPicture(s);
@@ -336,7 +341,7 @@ private:
         const double damage = hitDamage(s, r);
         if (damage <= 0 || HitLimit(t.hitsPerFrame) <= 0 || t.speed == 0 || t.range <= 0 ||
             shot.empty() || enemy.empty() || t.manaCost > u.maxMana || t.healthCost >= u.maxHealth)
-            return kNever;
+            return {0, kFramesBetweenCasts, 0};
         double hitsPerCast = 1;
         if (t.special == Special::Storm)
             hitsPerCast =
@@ -345,18 +350,38 @@ private:
         else if (t.piercing)
             hitsPerCast =
                 std::max(1.0, std::floor((enemy.height + shot.height - 1.0) / std::abs(t.speed)));
-        if (hitsPerCast <= 0)
-            return kNever;
-        const double casts = std::ceil(std::max(hp, 1.0) / (damage * hitsPerCast));
+        CastPlan plan{damage * std::max(hitsPerCast, 0.0)};
         const double regen = e_.wizard.manaRegen;
-        if (t.manaCost > 0 && regen <= 0 && casts > std::floor(u.maxMana / t.manaCost))
-            return kNever;
-        if (t.healthCost > 0 && casts > std::floor((u.maxHealth - 1.0) / t.healthCost))
-            return kNever;
-        double between = kFramesBetweenCasts;
+        auto limit = [&plan](double casts) {
+            plan.casts = plan.casts < 0 ? casts : std::min(plan.casts, casts);
+        };
+        if (t.manaCost > 0 && regen <= 0)
+            limit(std::floor(static_cast<double>(u.maxMana) / t.manaCost));
+        if (t.healthCost > 0)
+            limit(std::floor((u.maxHealth - 1.0) / t.healthCost));
         if (t.manaCost > 0 && regen > 0)
-            between = std::max(between, t.manaCost / regen);
-        return casts * between;
+            plan.between = std::max(plan.between, t.manaCost / regen);
+        return plan;
+    }
+
+    // Frames spell s needs to kill an enemy of type r with hp health in set-up u.
+    double framesToKill(int32_t s, int32_t r, double hp, const PlaySetUp& u) const
+    {
+        const CastPlan plan = castPlan(s, r, u);
+        if (plan.damage <= 0)
+            return kNever;
+        const double casts = std::ceil(std::max(hp, 1.0) / plan.damage);
+        return plan.casts >= 0 && casts > plan.casts ? kNever : casts * plan.between;
+    }
+
+    // The most health spell s takes from an enemy of type r within frames.
+    double healthTaken(int32_t s, int32_t r, const PlaySetUp& u, double frames) const
+    {
+        const CastPlan plan = castPlan(s, r, u);
+        double casts = std::floor(frames / plan.between);
+        if (plan.casts >= 0)
+            casts = std::min(casts, plan.casts);
+        return casts * plan.damage;
     }
 
     // The health an enemy of type r has in set-up u: scaled by the difficulty at a spawn,
@@ -471,8 +496,9 @@ private:
                           "spell the damage to kill it");
                 continue;
             }
-            const double perFrame = healthIn(r, *worst) / worstKill.frames;
-            const double most = std::floor(perFrame * limit * 5 / std::max(worst->difficulty, 5));
+            // The health of the file that scales to what the spell takes in time.
+            const double most = std::floor(healthTaken(worstKill.spell, r, *worst, limit) * 5 /
+                                           std::max(worst->difficulty, 5));
             tell("the health of " + row("enemy type", r), type(r).health,
                  at + ", and the best spell the wizard can cast, " + spellRow(worstKill.spell) +
                      ", needs " + lasting(worstKill.frames) +

@@ -29,7 +29,7 @@ Help folder (help/index.htm is the page of menu Help),help
 Data folder (the other .txt files),data
 Base picture folder (the pictures' colours),base
 Mask picture folder (black where the sprite is and white around it),mask
-Music folder (MIDI or other music and the sound effects),music
+Music folder (MIDI or other music; the sound effects too while sounds.txt names no folder),music
 --- Captions ---
 Spell list caption,Spells:
 Health meter caption,Health:
@@ -171,7 +171,8 @@ Number of game tracks (played in turn during games),0
 
 constexpr const char* kSounds =
     R"(sounds.txt - the sound effects (WAV or OGG). Empty names are silent.
-Sound folder: where the files are (empty: the music folder). Then one sound per event and
+Sound folder: where every sound file goes (empty: the music folder of iface.txt). Then one
+sound per event and
 three lists of sounds of their own: per spell type (its cast) - per enemy type (its death) -
 per reward (its catch: 1 new spell 2 health 3 regeneration 4 armour 5 mana). Each list is a
 separator line and the number of rows and per row its number and its sound.
@@ -219,22 +220,8 @@ std::string escapedHtml(const std::string& text)
     return out;
 }
 
-// A link to a local file, every byte but letters, digits and "/-._~" escaped.
-std::string fileUrl(const std::string& path)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const unsigned char c : fs::path(path).lexically_normal().string()) {
-        if (std::isalnum(c) ||
-            std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos)
-            url += static_cast<char>(c);
-        else
-            url.append(1, '%').append(1, kHex[c >> 4]).append(1, kHex[c & 15]);
-    }
-    return url;
-}
-
-std::string helpPage(const std::string& name, const std::string& guide)
+// The MOD's own page, which travels with it: it names the guide, never a path of this computer.
+std::string helpPage(const std::string& name)
 {
     const std::string title = escapedHtml(name);
     std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
@@ -246,11 +233,9 @@ std::string helpPage(const std::string& name, const std::string& guide)
                        "the start panel shows and the game reads it again.</p>\n"
                        "<p>The MOD author's guide, which tells every value of every data file, "
                        "is the help page of Zorbleflux, the MOD that comes with Zimbrool: run "
-                       "Zorbleflux and open Help, Contents.";
-    if (!guide.empty())
-        page += " On this computer it is <a href=\"" + fileUrl(guide) + "\">here</a>.";
-    page += "</p>\n<p>When the MOD is ready, Menu, Pack MOD... writes a zip to share.</p>\n"
-            "</body></html>\n";
+                       "Zorbleflux and open Help, Contents.</p>\n"
+                       "<p>When the MOD is ready, Menu, Pack MOD... writes a zip to share.</p>\n"
+                       "</body></html>\n";
     return page;
 }
 
@@ -275,7 +260,7 @@ bool writeFile(const fs::path& path, const std::string& bytes)
 
 } // namespace
 
-bool WriteModTemplate(const std::string& folder, const std::string& name, const std::string& guide)
+bool WriteModTemplate(const std::string& folder, const std::string& name)
 {
     const fs::path top(folder);
     bool written = true;
@@ -291,7 +276,7 @@ bool WriteModTemplate(const std::string& folder, const std::string& name, const 
     write("data/money.txt", kMoney);
     write("data/music.txt", kMusic);
     write("data/sounds.txt", kSounds);
-    write("help/index.htm", helpPage(name, guide));
+    write("help/index.htm", helpPage(name));
     write("first_run.htm", firstRunPage(name));
     write("Normal.zfs", kScheme);
     for (const auto& [path, bytes] : TemplatePictures())

@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The bundled MOD whose help page is the author's guide.
-constexpr const char* kGuideMod = "Zorbleflux";
 constexpr size_t kModNameBytes = 100;
 
 std::string trimmed(const std::string& text)
@@ -52,13 +50,6 @@ std::string nameRefusal(const std::string& name)
     return "";
 }
 
-std::string guideFile(const ModShelf& shelf)
-{
-    const std::string guide =
-        resolvePath(shelf.programFolder + "\\" + kGuideMod + "\\help\\index.htm");
-    return isReadableFile(guide, kDataFileBytes) ? fs::absolute(guide).string() : "";
-}
-
 } // namespace
 
 ModAction NewMod(const ModShelf& shelf, const std::string& typed)
@@ -77,7 +68,7 @@ ModAction NewMod(const ModShelf& shelf, const std::string& typed)
         Found mod{scratch.path() / name, name, name, "icon.bmp", ""};
         std::error_code ec;
         if (!fs::create_directory(mod.unpacked, ec) ||
-            !WriteModTemplate(mod.unpacked.string(), name, guideFile(shelf)))
+            !WriteModTemplate(mod.unpacked.string(), name))
             throw Refusal("The new MOD's files cannot be written in " + Named(shelf.userFolder) +
                               ": " + (ec ? ec.message() : std::strerror(errno)),
                           kCheckCannotRun);

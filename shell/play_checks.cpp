@@ -11,6 +11,7 @@
 
 #include "content/sprite_pair.h"
 #include "core/engine.h"
+#include "core/loaded_rows.h"
 #include "core/numbers.h"
 #include "core/report_text.h"
 
@@ -124,8 +125,8 @@ private:
     {
         return e_.enemyWeaponTypes[static_cast<size_t>(w)];
     }
-    bool isType(int32_t r) const { return r >= 0 && r <= e_.enemyTypeMax; }
-    bool isWeapon(int32_t w) const { return w >= 0 && w < e_.enemyWeaponTypeCount; }
+    bool isType(int32_t r) const { return EnemyTypeLoaded(e_, r); }
+    bool isWeapon(int32_t w) const { return EnemyWeaponLoaded(e_, w); }
 
     static std::string row(const char* what, int32_t r) { return RowName(what, r); }
     std::string typeRow(int32_t r) const

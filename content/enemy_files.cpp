@@ -26,26 +26,13 @@ void ReadEnemyFile(Engine& e)
         EnemyType& t = e.enemyTypes[r];
         t.name = in.text("the name of " + row);
         t.health = in.int32("the health of " + row);
-        if (t.health <= 0)
-            in.unusual("the health of " + row, t.health, "it dies at the first hit", "10 to 100");
         t.speed = in.int32("the speed of " + row);
-        if (t.speed < 0 || t.speed > kFieldWidth)
-            in.unusual("the speed of " + row, t.speed,
-                       t.speed < 0 ? "it moves against its direction and sticks to the edges"
-                                   : "it crosses the whole field in one frame",
-                       "1 to 5");
         t.weaponType = in.int32("the weapon type of " + row);
         in.refer(Reference::To::EnemyWeapon, "", t.weaponType, "the weapon type of " + row);
         const PlacedText picture = in.placedText("the picture of " + row);
         t.picture = picture.text;
         t.fireChance = in.int32("the fire chance of " + row);
         t.turnRange = in.int32("the turn range of " + row);
-        // A turn is a roll from 1 to the turn range that comes out 1 to 4 (1: up).
-        if (t.turnRange <= 1)
-            in.unusual("the turn range of " + row, t.turnRange,
-                       t.turnRange < 0 ? "it never turns by itself and only bounces off the edges"
-                                       : "it turns up every frame and sticks to the top edge",
-                       "20 to 100");
         t.element = in.text("the element of " + row);
         in.refer(Reference::To::EnemyElement, t.element, 0, "the element of " + row);
         t.killScore = in.int32("the kill score of " + row);
@@ -59,11 +46,6 @@ void ReadEnemyFile(Engine& e)
             t.childType = in.int32("the child type of " + row);
             in.refer(Reference::To::EnemyType, "", t.childType, "the child type of " + row);
             t.childCount = in.int32("the child count of " + row);
-            if (t.childCount >= kEnemySlots)
-                in.unusual("the child count of " + row, t.childCount,
-                           "one death fills the field's " + std::to_string(kEnemySlots) +
-                               " places for enemies",
-                           "1 to 10");
         } else if (t.special == Special::DeathShoot) {
             t.deathShotWeapon = in.int32("the death-shot weapon of " + row);
             in.refer(Reference::To::EnemyWeapon, "", t.deathShotWeapon,
@@ -94,16 +76,9 @@ void ReadEnemyWeaponFile(Engine& e)
         EnemyWeaponType& t = e.enemyWeaponTypes[r];
         t.name = in.text("the name of " + row);
         t.power = in.int32("the power of " + row);
-        if (t.power < 0)
-            in.unusual("the power of " + row, t.power, "a hit heals the wizard", "5 to 50");
         const PlacedText picture = in.placedText("the picture of " + row);
         t.picture = picture.text;
         t.speed = in.int32("the speed of " + row);
-        if (t.speed <= 0)
-            in.unusual("the speed of " + row, t.speed,
-                       t.speed == 0 ? "its shots stay where they are fired"
-                                    : "its shots rise and never reach the wizard",
-                       "2 to 8");
         t.special =
             ReadSpecial(in, {{"createwumkin", Special::CreateWumkin}}, "the special of " + row);
         if (t.special == Special::CreateWumkin) {

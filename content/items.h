@@ -134,6 +134,9 @@ private:
     void label(const std::string& field);
     // Notes where the value of field, just read, stands (nothing without a log).
     void placed(const std::string& field) const;
+    // Warns when the value of field, just read, is outside its usual range as the file's
+    // description words it (nothing without a log).
+    void judge(const std::string& field, double value) const;
     // Something that makes every later item be read one place off: noted once, and a later
     // read failure is reported here, where the reading went wrong.
     void shifted(int line, int itemNo, const std::string& why);

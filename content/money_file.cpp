@@ -17,17 +17,7 @@ void ReadMoneyFile(Engine& e)
     m.coinScore = in.int32("the coin's score");
     in.separator();
     m.totalWeight = in.int16("the total weight");
-    if (m.totalWeight <= 0)
-        in.unusual("the total weight", m.totalWeight,
-                   "every coin gives the same reward: the roll is always 1",
-                   "the sum of the five weights");
-    // A reward is rolled from 1 to the total weight against the weights added up in turn.
-    auto weight = [&](const std::string& field) {
-        const int16_t w = in.int16(field);
-        if (w < 0)
-            in.unusual(field, w, "it takes its share from the rewards after it", "0 to 100");
-        return w;
-    };
+    auto weight = [&](const std::string& field) { return in.int16(field); };
     in.separator();
 
     // Icons go in outcome order: entry 1 is the new spell, entry 5 the mana.

@@ -210,13 +210,9 @@ private:
             const Surface& pic = weaponPicture(w);
             if (pic.empty() || wiz.empty())
                 continue;
-            const std::string speedField = "the speed of " + row("enemy weapon", w);
-            if (t.speed >= fieldH_)
-                tell(speedField, t.speed,
-                     "its shots cross the whole field (" + number(fieldH_) +
-                         " pixels) in one frame and are never seen; usually 2 to 8");
-            else if (t.speed >= wiz.height + pic.height)
-                tell(speedField, t.speed,
+            // A step across the whole field is told by the field's usual range.
+            if (t.speed < fieldH_ && t.speed >= wiz.height + pic.height)
+                tell("the speed of " + row("enemy weapon", w), t.speed,
                      "its shots jump " + number(t.speed) +
                          " pixels a frame, as far as the "
                          "wizard (" +
@@ -545,36 +541,23 @@ private:
                          number(health) + "): casting it can end the game at once");
 
         bool anyFires = false;
-        for (int32_t r = 0; r < types(); ++r) {
-            const EnemyType& T = type(r);
-            anyFires = anyFires || (T.fireChance > 0 && isWeapon(T.weaponType));
-            if (T.fireChance >= 500)
-                tell("the fire chance of " + row("enemy type", r), T.fireChance,
-                     "it fires on every frame (a roll of 1 to 500), " + number(framesPerSecond()) +
-                         " shots a second from each one; usually 1 to 20");
-        }
+        for (int32_t r = 0; r < types(); ++r)
+            anyFires = anyFires || (type(r).fireChance > 0 && isWeapon(type(r).weaponType));
         if (!anyFires && types() > 0)
             tell("the fire chance of " + row("enemy type", 0), type(0).fireChance,
                  "no enemy type ever fires (a fire chance of 1 or more and a weapon row "
                  "each): the wizard is never in danger; give one type a chance of 1 to 20");
     }
 
+    // A cost beyond any set-up is told by the cost's usual range; here what the costs and the
+    // regeneration do together.
     void afforded()
     {
         int32_t dearest = -1;
-        for (int32_t s = 0; s < e_.spellTypeCount; ++s) {
-            const SpellType& t = spell(s);
-            if (t.manaCost > mostMana())
-                tell("the mana cost of " + row("spell", s), t.manaCost,
-                     "no set-up gives that much mana (" + number(mostMana()) +
-                         " at most): " + spellRow(s) + " can never be cast");
-            else if (t.healthCost >= mostHealth())
-                tell("the health cost of " + row("spell", s), t.healthCost,
-                     "a cast needs more health than that, and no set-up gives more than " +
-                         number(mostHealth()) + ": " + spellRow(s) + " can never be cast");
-            else if (t.manaCost > 0 && (dearest < 0 || t.manaCost > spell(dearest).manaCost))
+        for (int32_t s = 0; s < e_.spellTypeCount; ++s)
+            if (castable(s) && spell(s).manaCost > 0 &&
+                (dearest < 0 || spell(s).manaCost > spell(dearest).manaCost))
                 dearest = s;
-        }
         const WizardStats& w = e_.wizard;
         if (w.shieldCost == 0)
             tell("the shield cost", 0.0,
@@ -636,16 +619,10 @@ private:
             return;
         const Surface& coin = e_.sprites.picMoney;
         const Surface& wiz = e_.sprites.picWiz;
-        const std::string fall = "the coin's fall speed";
-        if (m.fallSpeed == 0)
-            tell(fall, 0.0,
-                 "coins hang where the enemy died, above the wizard's row, and are never "
-                 "caught; usually 2 to 5");
-        else if (m.fallSpeed < 0)
-            tell(fall, m.fallSpeed,
-                 "coins rise off the top of the field and are never caught; usually 2 to 5");
-        else if (!coin.empty() && !wiz.empty() && m.fallSpeed >= coin.height + wiz.height)
-            tell(fall, m.fallSpeed,
+        // Coins that hang, rise or cross the field at once are told by the fall's usual range.
+        if (!coin.empty() && !wiz.empty() && m.fallSpeed < fieldH_ &&
+            m.fallSpeed >= coin.height + wiz.height)
+            tell("the coin's fall speed", m.fallSpeed,
                  "coins jump " + number(m.fallSpeed) + " pixels a frame, as far as the wizard (" +
                      number(wiz.height) + " high) and a coin (" + number(coin.height) +
                      " high) together, so they can fall through the wizard uncaught; at most " +
@@ -676,24 +653,6 @@ private:
             }
         }
 
-        auto harms = [&](size_t k, const std::string& field, double amount,
-                         const std::string& what) {
-            if (drawn(k) && amount < 0)
-                tell(field, amount, what);
-        };
-        harms(1, "the health pickup's amount", m.healthAmount,
-              "catching it takes health away (it can kill the wizard); make it positive");
-        harms(2, "the regeneration pickup's amount", m.regenAmount,
-              "each one slows the mana's regeneration, and below 0 mana drains away; make it "
-              "positive");
-        harms(3, "the armor pickup's amount", m.armorAmount,
-              1 + m.armorAmount <= 0
-                  ? "after one pickup the armour is " + number(1 + m.armorAmount) +
-                        ": hits divide by it, so they do nothing or heal the wizard and he "
-                        "cannot die; make it positive"
-                  : "each one makes every hit on the wizard hurt more; make it positive");
-        harms(4, "the mana pickup's amount", m.manaAmount,
-              "catching it takes mana away; make it positive");
         if (drawn(0) && e_.spellsAvailable >= e_.spellTypeCount)
             tell("the new spell's weight", m.spellWeight,
                  "every spell is known from the start (" + number(e_.spellsAvailable) + " of " +
@@ -701,13 +660,6 @@ private:
                      "), so this reward never gives anything; make it 0 or make fewer spells "
                      "known at the start");
 
-        if (m.coinScore < 0)
-            tell("the coin's score", m.coinScore,
-                 "every coin caught lowers the score; make it positive");
-        for (int32_t r = 0; r < types(); ++r)
-            if (type(r).killScore < 0)
-                tell("the kill score of " + row("enemy type", r), type(r).killScore,
-                     "every kill of " + typeRow(r) + " lowers the score; make it positive");
         scoreDecay();
     }
 

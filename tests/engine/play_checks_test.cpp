@@ -94,8 +94,8 @@ TEST(PlayChecks, WhatAShotCannotHitIsToldAtItsSpeedOrRange)
          "as far as the wizard (20 high) and the shot (5 high) together, so they can pass "
          "through the wizard without a hit"},
         {"an enemy shot crossing the field",
-         [&](TinyMod& m) { edit(m, enemyShots, "Speed,3", "Speed,393"); },
-         "/data/enmweapon.txt:8:", "cross the whole field (393 pixels) in one frame"},
+         [&](TinyMod& m) { edit(m, enemyShots, "Speed,3", "Speed,393"); }, "/data/enmweapon.txt:8:",
+         "its shots cross the whole field in one frame and are never seen (usually 2 to 8)"},
         {"an enemy shot one pixel slower",
          [&](TinyMod& m) { edit(m, enemyShots, "Speed,3", "Speed,24"); },
          "/data/enmweapon.txt:8:", ""},
@@ -185,7 +185,8 @@ TEST(PlayChecks, WhatCannotBeAffordedOrRewardedIsToldAtItsValue)
     expectTold({
         {"a spell dearer than any set-up's mana",
          [&](TinyMod& m) { edit(m, wiz, "Mana,10", "Mana,901"); }, "/data/wizweapon.txt:7:",
-         "no set-up gives that much mana (900 at most): spell row 0 \"Spark\" can never be cast"},
+         "the mana cost of spell row 0 is 901: no set-up gives that much mana (900 at most): it "
+         "can never be cast (usually 5 to 200)"},
         {"a spell of all the mana", [&](TinyMod& m) { edit(m, wiz, "Mana,10", "Mana,900"); },
          "/data/wizweapon.txt:7:", ""},
         {"a free shield",
@@ -196,8 +197,9 @@ TEST(PlayChecks, WhatCannotBeAffordedOrRewardedIsToldAtItsValue)
          "the weights add up to 100, but a roll never passes 30, so the regeneration pickup, the "
          "armor pickup and the mana pickup are never drawn; make it 100"},
         {"an armour reward that ends all harm",
-         [&](TinyMod& m) { edit(m, money, "Amount,0.5", "Amount,-1"); },
-         "/data/money.txt:21:", "after one pickup the armour is 0: hits divide by it"},
+         [&](TinyMod& m) { edit(m, money, "Amount,0.5", "Amount,-1"); }, "/data/money.txt:21:",
+         "one pickup takes the armour from 1 to 0 or below: hits then do nothing or heal the "
+         "wizard, who cannot die"},
         {"a new spell when all are known",
          [&](TinyMod& m) { edit(m, wiz, "Available,2", "Available,3"); }, "/data/money.txt:9:",
          "every spell is known from the start (3 of 3), so this reward never gives anything"},

@@ -2,6 +2,7 @@
 tables of enemies and spells and the example rows come from the MOD's own files,
 so the manual never disagrees with the data."""
 import html
+import json
 import os
 import struct
 
@@ -47,6 +48,54 @@ def table(head, rows):
     return "<table><tr>%s</tr>%s</table>" % (h, body)
 
 
+# The engine's description of every file (zimbrool --formats, kept beside this script by
+# build_content.sh and checked current by a test), from which the guide's tables of values come.
+FORMATS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "formats.json")
+FIELD_FILES = ["iface.txt", "game.txt", "wizard.txt", "enemy.txt", "enmweapon.txt", "wizweapon.txt",
+               "money.txt", "music.txt", "sounds.txt", "*.zfs"]
+WHEN = {"below": "below", "at most": "at most", "equal": "exactly", "at least": "at least",
+        "above": "above"}
+
+
+def number(v):
+    return ("%d" % v) if float(v).is_integer() else ("%g" % v)
+
+
+def field_rows(fields, where=""):
+    """A table row per value: its name, kind, meaning, usual range and what lies outside."""
+    out = []
+    for f in fields:
+        kind = f["kind"] + (" (%d bits)" % f["bits"] if f["kind"] == "whole" and f.get("bits") == 16 else "")
+        accepted = f.get("accepted")
+        if f["kind"] in ("whole", "number") and accepted and accepted["to"] - accepted["from"] < 70000:
+            kind += ", %s to %s" % (number(accepted["from"]), number(accepted["to"]))
+        outside = "; ".join("%s %s: %s" % (WHEN[u["when"]], number(u["value"]), u["effect"])
+                            for u in f.get("outside usual", []))
+        out.append((f["name"] + where, kind, f["meaning"], f.get("usual", ""), outside))
+        for v in f.get("variants", []):
+            out += field_rows(v["adds"], " (%s only)" % v["word"])
+    return out
+
+
+def value_tables():
+    with open(FORMATS, encoding="utf-8") as f:
+        formats = json.load(f)
+    html_out = []
+    for name in FIELD_FILES:
+        fmt = formats[name]
+        rows = []
+        for part in fmt["parts"]:
+            if "field" in part:
+                rows += field_rows([part["field"]])
+            elif "count" in part:
+                rows += field_rows([part["count"]], " (at most %s)" % number(part["capacity"]))
+            elif "rows" in part:
+                rows += field_rows(part["rows"]["fields"], " (per %s)" % part["rows"]["row name"])
+        html_out.append("<h3>%s</h3>\n<p>%s.</p>\n" % (esc(name), esc(fmt["about"])) +
+                        table(["Value", "Kind", "Meaning", "Usual", "Outside the usual range"], rows))
+    return "\n".join(html_out)
+
+
 def sprite_pair(moddir, picture):
     """The base and mask of a sprite, four times larger, from the MOD's own folders."""
     with open(os.path.join(moddir, "base", "base" + picture), "rb") as f:
@@ -88,6 +137,7 @@ def help_page(moddir, title, word, mod, intro):
         "ENMWEAPON": ex["enmweapon.txt"], "WIZWEAPON": ex["wizweapon.txt"],
         "MONEY": ex["money.txt"], "MUSIC": ex["music.txt"], "SOUNDS": ex["sounds.txt"],
         "PAIR": sprite_pair(moddir, mod.ENEMIES[0]["picture"]),
+        "VALUES": value_tables(),
     }.items():
         page = page.replace("{{%s}}" % key, value)
     os.makedirs(os.path.join(moddir, "help"), exist_ok=True)
@@ -108,7 +158,8 @@ TEMPLATE = """<!DOCTYPE html>
 <p class="toc"><a href="#play">How to play</a> <a href="#controls">Controls</a>
 <a href="#setup">Setting up a game</a> <a href="#options">Options</a>
 <a href="#scoring">Scoring</a> <a href="#scores">High scores</a>
-<a href="#cast">Enemies and spells</a> <a href="#modding">Making a MOD</a></p>
+<a href="#cast">Enemies and spells</a> <a href="#modding">Making a MOD</a>
+<a href="#values">Every value</a></p>
 
 <h2 id="play">How to play</h2>
 <p>Your wizard stands on the bottom edge of the field and walks left and right. The {{WORD}}
@@ -404,6 +455,13 @@ catch: 1 new spell, 2 health, 3 regeneration, 4 armour, 5 mana). A storm spell p
 instead of a cast. Each event is heard at most once per frame, and at most eight sounds play at once.
 A file named here that is missing stops the MOD from loading, with the line that names it.</p>
 <pre>{{SOUNDS}}</pre>
+
+<h2 id="values">Every value of every file</h2>
+<p>Each file's values in reading order, as the game describes them: the kind (a whole number of 32
+bits unless told, a decimal number, a text, a picture, a row of another file, ...), what the value
+means, its usual range, and what the game does with a value outside it, which the checker warns
+about at the value's line.</p>
+{{VALUES}}
 </body>
 </html>
 """

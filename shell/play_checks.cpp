@@ -54,20 +54,26 @@ std::string number(double v)
     return formatGeneral(v);
 }
 
-std::string lasting(double frames)
+// A time in frames in the largest unit that keeps it above one: "3 minutes".
+std::string duration(double frames)
 {
     const double seconds = frames / framesPerSecond();
-    auto about = [](double v, const char* unit) {
+    auto in = [](double v, const char* unit) {
         const double n = std::round(v);
-        return "about " + number(n) + " " + unit + (n == 1 ? "" : "s");
+        return number(n) + " " + unit + (n == 1 ? "" : "s");
     };
     if (seconds < 120)
-        return about(seconds, "second");
+        return in(seconds, "second");
     if (seconds < 2 * 3600)
-        return about(seconds / 60, "minute");
+        return in(seconds / 60, "minute");
     if (seconds < 2 * 86400)
-        return about(seconds / 3600, "hour");
-    return about(seconds / 86400, "day");
+        return in(seconds / 3600, "hour");
+    return in(seconds / 86400, "day");
+}
+
+std::string lasting(double frames)
+{
+    return "about " + duration(frames);
 }
 
 std::string setUpName(const PlaySetUp& s)
@@ -500,7 +506,7 @@ private:
                  at + ", and the best spell the wizard can cast, " + spellRow(worstKill.spell) +
                      ", needs " + lasting(worstKill.frames) +
                      " to kill one: the level is never won; a health of at most " + number(most) +
-                     " dies within 3 minutes");
+                     " dies within " + duration(limit));
         }
 
         // An enemy that stands still where a shot struck the wizard.

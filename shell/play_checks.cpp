@@ -618,9 +618,11 @@ private:
     {
         const MoneyConfig& m = e_.money;
         if (types() > 0 && !anyCoin())
-            tell("the money chance of " + row("enemy type", 0), type(0).moneyChance,
-                 "no enemy type ever drops a coin (a chance of 1 or less never wins the roll of "
-                 "1 to 100): no coin or reward of money.txt is ever seen; usually 10 to 50");
+            tell(
+                "the money chance of " + row("enemy type", 0), type(0).moneyChance,
+                "no enemy type ever drops a coin (a chance of 1 or less never wins the roll of "
+                "1 to 100): no coin or reward of money.txt is ever seen; give one type a chance of "
+                "10 to 50");
         if (!anyCoin())
             return;
         const Surface& coin = e_.sprites.picMoney;
@@ -821,9 +823,9 @@ void CheckSchemeStart(const Engine& e, const std::string& schemePath, ProblemLog
         log.add(Problem::Kind::Warning, at.file, at.line, at.item, message);
     };
     if (std::none_of(ticked.begin(), ticked.begin() + listed, [](bool b) { return b; }))
-        warn("the scheme ticks none of its " + std::to_string(listed) +
-             " enemy types: START stays grey and the scheme cannot start a game; make at "
-             "least one of them #TRUE#");
+        warn("the scheme ticks none of the enemy types it lists (" + std::to_string(listed) +
+             "): START stays grey and the scheme cannot start a game; make at least one of "
+             "them #TRUE#");
     else if (listed < types)
         warn("the scheme lists " + std::to_string(listed) + " of the MOD's " +
              std::to_string(types) +

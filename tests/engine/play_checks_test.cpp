@@ -246,7 +246,8 @@ TEST(PlayChecks, WhatCannotStartIsToldAtTheSchemeOrTheName)
              writeFile(m.path("None.zfs"), scheme({"#FALSE#", "#FALSE#", "#FALSE#"}));
          },
          "/None.zfs:7:",
-         "the scheme ticks none of its 3 enemy types: START stays grey and the scheme cannot "
+         "the scheme ticks none of the enemy types it lists (3): START stays grey and the scheme "
+         "cannot "
          "start a game"},
         {"a scheme that lists two of three types",
          [](TinyMod& m) {

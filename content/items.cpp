@@ -333,7 +333,8 @@ T ItemReader::whole(const std::string& field)
     constexpr double lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
     // Fractions round half to even before the range check: 2.5 reads 2, 3.5 reads 4.
     double v = 0;
-    if (parseDecimal(it, v))
+    const bool isNumber = parseDecimal(it, v);
+    if (isNumber)
         v = roundHalfEven(v);
     else
         warn(notANumber(it, field));
@@ -341,7 +342,8 @@ T ItemReader::whole(const std::string& field)
     if (!std::isfinite(v) || v < lo || v > hi)
         fail(it, field + " (a whole number from " + std::to_string(static_cast<int64_t>(lo)) +
                      " to " + std::to_string(static_cast<int64_t>(hi)) + ")");
-    judge(field, v);
+    if (isNumber) // what no number reads as is told already
+        judge(field, v);
     return static_cast<T>(v);
 }
 

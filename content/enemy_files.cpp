@@ -1,4 +1,5 @@
 // Reading enemy.txt and enmweapon.txt: the enemy types and enemy weapons with their pictures.
+#include "content/format_reader.h"
 #include "content/readers.h"
 #include "content/sprite_pair.h"
 #include "core/engine.h"
@@ -16,40 +17,34 @@ void ReadEnemyFile(Engine& e)
     s.imlWumMask.clear();
 
     ItemReader in = OpenDataFile(e, "enemy.txt");
-    in.skipHeader();
+    FormatReader read(in, "enemy.txt");
     // A negative count reads as none, so the last index is -1 and never wraps.
-    const CountedRows rows = in.rows("the number of enemy types", kTypeSlots);
+    const CountedRows rows = read.rows();
     int32_t r = 0;
     for (; r < rows.count && in.rowFollows(rows, r); ++r) {
-        const std::string row = RowName("enemy type", r);
-        in.separator();
+        read.beginRow(r);
         EnemyType& t = e.enemyTypes[r];
-        t.name = in.text("the name of " + row);
-        t.health = in.int32("the health of " + row);
-        t.speed = in.int32("the speed of " + row);
-        t.weaponType = in.int32("the weapon type of " + row);
-        in.refer(Reference::To::EnemyWeapon, "", t.weaponType, "the weapon type of " + row);
-        const PlacedText picture = in.placedText("the picture of " + row);
+        t.name = read.text();
+        t.health = read.int32();
+        t.speed = read.int32();
+        t.weaponType = read.int32();
+        read.refer(Reference::To::EnemyWeapon, "", t.weaponType);
+        const PlacedText picture = read.placedText();
         t.picture = picture.text;
-        t.fireChance = in.int32("the fire chance of " + row);
-        t.turnRange = in.int32("the turn range of " + row);
-        t.element = in.text("the element of " + row);
-        in.refer(Reference::To::EnemyElement, t.element, 0, "the element of " + row);
-        t.killScore = in.int32("the kill score of " + row);
-        t.moneyChance = in.int16("the money chance of " + row);
-        t.special = ReadSpecial(in,
-                                {{"mommy", Special::Mommy},
-                                 {"deathshoot", Special::DeathShoot},
-                                 {"polyimmune", Special::PolyImmune}},
-                                "the special of " + row);
+        t.fireChance = read.int32();
+        t.turnRange = read.int32(); // a turn: a roll of 1 to it that comes out 1 to 4 (1: up)
+        t.element = read.text();
+        read.refer(Reference::To::EnemyElement, t.element, 0);
+        t.killScore = read.int32();
+        t.moneyChance = read.int16();
+        t.special = read.special({Special::Mommy, Special::DeathShoot, Special::PolyImmune});
         if (t.special == Special::Mommy) {
-            t.childType = in.int32("the child type of " + row);
-            in.refer(Reference::To::EnemyType, "", t.childType, "the child type of " + row);
-            t.childCount = in.int32("the child count of " + row);
+            t.childType = read.int32();
+            read.refer(Reference::To::EnemyType, "", t.childType);
+            t.childCount = read.int32();
         } else if (t.special == Special::DeathShoot) {
-            t.deathShotWeapon = in.int32("the death-shot weapon of " + row);
-            in.refer(Reference::To::EnemyWeapon, "", t.deathShotWeapon,
-                     "the death-shot weapon of " + row);
+            t.deathShotWeapon = read.int32();
+            read.refer(Reference::To::EnemyWeapon, "", t.deathShotWeapon);
         }
         AddSpritePair(e, in, picture, s.imlWumkin, s.imlWumMask);
         list.items.push_back(t.name);
@@ -67,23 +62,21 @@ void ReadEnemyWeaponFile(Engine& e)
     s.imlWumWeapMask.clear();
 
     ItemReader in = OpenDataFile(e, "enmweapon.txt");
-    in.skipHeader();
-    const CountedRows rows = in.rows("the number of enemy weapons", kTypeSlots);
+    FormatReader read(in, "enmweapon.txt");
+    const CountedRows rows = read.rows();
     int32_t r = 0;
     for (; r < rows.count && in.rowFollows(rows, r); ++r) {
-        const std::string row = RowName("enemy weapon", r);
-        in.separator();
+        read.beginRow(r);
         EnemyWeaponType& t = e.enemyWeaponTypes[r];
-        t.name = in.text("the name of " + row);
-        t.power = in.int32("the power of " + row);
-        const PlacedText picture = in.placedText("the picture of " + row);
+        t.name = read.text();
+        t.power = read.int32();
+        const PlacedText picture = read.placedText();
         t.picture = picture.text;
-        t.speed = in.int32("the speed of " + row);
-        t.special =
-            ReadSpecial(in, {{"createwumkin", Special::CreateWumkin}}, "the special of " + row);
+        t.speed = read.int32();
+        t.special = read.special({Special::CreateWumkin});
         if (t.special == Special::CreateWumkin) {
-            t.createdType = in.int32("the created type of " + row);
-            in.refer(Reference::To::EnemyType, "", t.createdType, "the created type of " + row);
+            t.createdType = read.int32();
+            read.refer(Reference::To::EnemyType, "", t.createdType);
         }
         AddSpritePair(e, in, picture, s.imlWumWeap, s.imlWumWeapMask);
     }

@@ -6,11 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <limits>
 
-#include "content/formats.h"
 #include "core/limits.h"
 #include "core/numbers.h"
 #include "core/report_text.h"
@@ -164,51 +161,6 @@ void ItemReader::placed(const std::string& field) const
         log_->fields[field] = {file_, itemLine_, itemNo_};
 }
 
-namespace {
-
-// The described field a reader names as field ("the health of enemy type row 2"), or null.
-const FieldFormat* describedField(const std::string& file, const std::string& field)
-{
-    const FileFormat* format = FindFormat(std::filesystem::path(file).filename().string());
-    if (!format)
-        return nullptr;
-    for (const FormatPart& p : format->parts)
-        if (p.is != FormatPart::Is::Rows && ReportName(p.field) == field)
-            return &p.field;
-    const size_t row = field.rfind(" row ");
-    if (row == std::string::npos)
-        return nullptr;
-    const std::string inRows = field.substr(0, row);
-    std::function<const FieldFormat*(const std::vector<FieldFormat>&, const FormatPart&)> find =
-        [&](const std::vector<FieldFormat>& fields, const FormatPart& rows) -> const FieldFormat* {
-        for (const FieldFormat& f : fields) {
-            if (ReportName(f) + " of " + rows.rowName == inRows)
-                return &f;
-            for (const SpecialVariant& v : f.variants)
-                if (const FieldFormat* added = find(v.adds, rows))
-                    return added;
-        }
-        return nullptr;
-    };
-    for (const FormatPart* rows : FormatTables(*format))
-        if (const FieldFormat* f = find(rows->row, *rows))
-            return f;
-    return nullptr;
-}
-
-} // namespace
-
-void ItemReader::judge(const std::string& field, double value) const
-{
-    if (!log_ || shiftLine_)
-        return;
-    const FieldFormat* f = describedField(file_, field);
-    if (!f || f->usual.empty())
-        return;
-    if (const Unusual* u = UnusualFor(*f, value))
-        unusual(field, value, u->effect, f->usual);
-}
-
 void ItemReader::shifted(int line, int itemNo, const std::string& why)
 {
     if (shiftLine_)
@@ -342,8 +294,7 @@ T ItemReader::whole(const std::string& field)
     if (!std::isfinite(v) || v < lo || v > hi)
         fail(it, field + " (a whole number from " + std::to_string(static_cast<int64_t>(lo)) +
                      " to " + std::to_string(static_cast<int64_t>(hi)) + ")");
-    if (isNumber) // what no number reads as is told already
-        judge(field, v);
+    lastWasNumber_ = isNumber;
     return static_cast<T>(v);
 }
 
@@ -393,12 +344,11 @@ double ItemReader::number(const std::string& field)
     const std::string it = item(field);
     double v = 0;
     placed(field);
-    if (!parseDecimal(it, v))
+    lastWasNumber_ = parseDecimal(it, v);
+    if (!lastWasNumber_)
         warn(notANumber(it, field));
     else if (!std::isfinite(v))
         fail(it, field + " (a number within the range of a double)");
-    else
-        judge(field, v);
     return v;
 }
 

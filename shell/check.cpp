@@ -312,7 +312,7 @@ ProblemLog CheckMod(Engine& e)
             std::fill(ticked.begin(), ticked.end(), false);
             const std::string path = ModFilePath(e, name);
             try {
-                ItemReader in = ItemReader::open(path, &log);
+                ItemReader in = ItemReader::open(path, &log, e.sv.texts);
                 ReadScheme(e, in);
                 setUps.push_back(SetUpOfPanel(e, name));
             } catch (const ReadError& err) {

@@ -9,7 +9,6 @@
 #include <limits>
 #include <set>
 
-#include "content/sprite_pair.h"
 #include "core/engine.h"
 #include "core/loaded_rows.h"
 #include "core/numbers.h"
@@ -134,7 +133,11 @@ private:
     bool isType(int32_t r) const { return EnemyTypeLoaded(e_, r); }
     bool isWeapon(int32_t w) const { return EnemyWeaponLoaded(e_, w); }
 
-    static std::string row(const char* what, int32_t r) { return RowName(what, r); }
+    // A row as the readers name it in their fields ("spell row 2").
+    static std::string row(const char* what, int32_t r)
+    {
+        return std::string(what) + " row " + std::to_string(r);
+    }
     std::string typeRow(int32_t r) const
     {
         return row("enemy type", r) + " " + quoted(type(r).name);

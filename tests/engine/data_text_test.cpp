@@ -140,7 +140,7 @@ TEST_F(Edits, EachKindChangesOnlyItsItemAndReadsBack)
          [](const Engine& e) { return e.spellTypes[0].piercing; }},
         {"music.txt", -1, "menu track", "win.mid", "win.mid", ReadMusicFile,
          [](const Engine& e) { return e.music.menuTrack == "win.mid"; }},
-        {"sounds.txt", -1, "the cast sound", "", "", ReadSoundFile,
+        {"sounds.txt", -1, "cast sound", "", "", ReadSoundFile,
          [](const Engine& e) { return e.soundSet.byKind[0].path.empty(); }},
     };
     for (const EditCase& c : cases) {
@@ -290,6 +290,30 @@ TEST_F(Edits, SetFromTheCommandLineTellsTheChangeAndTheCheckersVerdict)
     EXPECT_EQ(readFile(enemies), changed);
     EXPECT_NE(set("0", "weapon type", "7", kCheckClean).find("enmweapon.txt has weapons 0 to 1"),
               std::string::npos);
+}
+
+TEST_F(Edits, SetFindsTheTableOfARowInAFileOfSeveral)
+{
+    std::ostringstream out;
+    const std::string program = std::string(ZIMBROOL_FIXTURES) + "/mods";
+    // Every list of sounds.txt has a sound: the row says which list.
+    EXPECT_EQ(
+        SetModValue(rig.pictures, program, "", mod.folder, "sounds.txt", "0", "sound", "", out),
+        kCheckCannotRun);
+    EXPECT_NE(out.str().find("spell type:0, enemy type:0, reward:0"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(SetModValue(rig.pictures, program, "", mod.folder, "sounds.txt", "spell type:0",
+                          "sound", "", out),
+              kCheckClean)
+        << out.str();
+    // A field that only one list holds needs no name.
+    EXPECT_EQ(SetModValue(rig.pictures, program, "", mod.folder, "sounds.txt", "0", "spell type",
+                          "0", out),
+              kCheckClean)
+        << out.str();
+    const DataText text = DataText::Open(mod.path("data/sounds.txt"));
+    EXPECT_EQ(text.cell(0, 0, "sound")->value, "");
+    EXPECT_EQ(text.cell(0, 0, "spell type")->value, "0");
 }
 
 TEST(Formats, TheJsonNamesEveryFileAndFieldWithItsKindRangesAndDefault)

@@ -1,6 +1,5 @@
 #!/bin/sh
-# Regenerates the description of the files the manual's tables come from (formats.json), the
-# bundled MODs (pictures, data files, manual, music) and checks them: the data
+# Regenerates the bundled MODs (pictures, data files, manual, music) and checks them: the data
 # files with the engine's own readers (`zimbrool --check`, built beforehand; ZIMBROOL names
 # another binary), our own promises about the art and music with check_content.py.
 # usage: build_content.sh [mods folder]
@@ -8,8 +7,6 @@ set -e
 here=$(dirname "$0")
 mods=${1:-$here/../../mods}
 zimbrool=${ZIMBROOL:-$here/../../build/bin/zimbrool}
-# The guide's tables of values come from the engine's own description of the files.
-"$zimbrool" --formats | python3 "$here/formats_json.py" > "$here/formats.json"
 python3 "$here/build.py" "$mods"
 python3 "$here/desktop_icons.py"
 for folder in "$mods"/*/; do

@@ -2,9 +2,11 @@
 tables of enemies and spells and the example rows come from the MOD's own files,
 so the manual never disagrees with the data."""
 import html
-import json
 import os
 import struct
+import re
+
+from datafiles import FORMATS
 
 CSS = """
 body { background: #f7f4ff; color: #1e1636; font-family: sans-serif; max-width: 54em; margin: 1.5em auto; line-height: 1.45; padding: 0 1em; }
@@ -48,52 +50,53 @@ def table(head, rows):
     return "<table><tr>%s</tr>%s</table>" % (h, body)
 
 
-# The engine's description of every file (zimbrool --formats, kept beside this script by
-# build_content.sh and checked current by a test), from which the guide's tables of values come.
-FORMATS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "formats.json")
-FIELD_FILES = ["iface.txt", "game.txt", "wizard.txt", "enemy.txt", "enmweapon.txt", "wizweapon.txt",
-               "money.txt", "music.txt", "sounds.txt", "*.zfs"]
-WHEN = {"below": "below", "at most": "at most", "equal": "exactly", "at least": "at least",
-        "above": "above"}
+def kind_of(f):
+    kind = f["kind"]
+    if kind == "whole":
+        return "whole number (%d bits)" % f["bits"]
+    if kind == "row":
+        return "row of " + f["row of"]
+    if kind == "picture":
+        return {"base": "picture, in full, in the base folder",
+                "mask": "picture, in full, in the mask folder",
+                "pair": "picture P: base + P and mask + P"}[f["picture in"]]
+    if kind == "special":
+        return " or ".join([v["word"] for v in f["variants"]] + ["none"])
+    if kind == "flag":
+        return "#TRUE# or #FALSE#"
+    return kind
 
 
-def number(v):
-    return ("%d" % v) if float(v).is_integer() else ("%g" % v)
+def usual_of(f):
+    if "usual" not in f:
+        return "-"
+    outside = "; ".join("%s %s: %s" % (o["when"], "%g" % o["value"], o["effect"])
+                        for o in f["outside usual"])
+    return f["usual"] + (" (%s)" % outside if outside else "")
 
 
-def field_rows(fields, where=""):
-    """A table row per value: its name, kind, meaning, usual range and what lies outside."""
-    out = []
-    for f in fields:
-        kind = f["kind"] + (" (%d bits)" % f["bits"] if f["kind"] == "whole" and f.get("bits") == 16 else "")
-        accepted = f.get("accepted")
-        if f["kind"] in ("whole", "number") and accepted and accepted["to"] - accepted["from"] < 70000:
-            kind += ", %s to %s" % (number(accepted["from"]), number(accepted["to"]))
-        outside = "; ".join("%s %s: %s" % (WHEN[u["when"]], number(u["value"]), u["effect"])
-                            for u in f.get("outside usual", []))
-        out.append((f["name"] + where, kind, f["meaning"], f.get("usual", ""), outside))
+def fields_table(file):
+    """The fields of a file as the engine's format description gives them."""
+    rows = []
+
+    def add(f, where=""):
+        accepted = ("%d to %d" % (f["accepted"]["from"], f["accepted"]["to"])
+                    if "accepted" in f else "-")
+        rows.append((f["name"] + where, f["label"] or "-", kind_of(f), f["meaning"], accepted,
+                     usual_of(f), f["default"] or '""'))
         for v in f.get("variants", []):
-            out += field_rows(v["adds"], " (%s only)" % v["word"])
-    return out
+            for added in v["adds"]:
+                add(added, " (%s)" % v["word"])
 
-
-def value_tables():
-    with open(FORMATS, encoding="utf-8") as f:
-        formats = json.load(f)
-    html_out = []
-    for name in FIELD_FILES:
-        fmt = formats[name]
-        rows = []
-        for part in fmt["parts"]:
-            if "field" in part:
-                rows += field_rows([part["field"]])
-            elif "count" in part:
-                rows += field_rows([part["count"]], " (at most %s)" % number(part["capacity"]))
-            elif "rows" in part:
-                rows += field_rows(part["rows"]["fields"], " (per %s)" % part["rows"]["row name"])
-        html_out.append("<h3>%s</h3>\n<p>%s.</p>\n" % (esc(name), esc(fmt["about"])) +
-                        table(["Value", "Kind", "Meaning", "Usual", "Outside the usual range"], rows))
-    return "\n".join(html_out)
+    for part in FORMATS[file]["parts"]:
+        if "field" in part:
+            add(part["field"])
+        elif "count" in part:
+            add(part["count"])
+        elif "rows" in part:
+            for f in part["rows"]["fields"]:
+                add(f, " (each row)")
+    return table(["Field", "Label", "Kind", "Meaning", "Accepted", "Usual", "Default"], rows)
 
 
 def sprite_pair(moddir, picture):
@@ -137,9 +140,9 @@ def help_page(moddir, title, word, mod, intro):
         "ENMWEAPON": ex["enmweapon.txt"], "WIZWEAPON": ex["wizweapon.txt"],
         "MONEY": ex["money.txt"], "MUSIC": ex["music.txt"], "SOUNDS": ex["sounds.txt"],
         "PAIR": sprite_pair(moddir, mod.ENEMIES[0]["picture"]),
-        "VALUES": value_tables(),
     }.items():
         page = page.replace("{{%s}}" % key, value)
+    page = re.sub(r"\{\{FIELDS:([^}]+)\}\}", lambda m: fields_table(m.group(1)), page)
     os.makedirs(os.path.join(moddir, "help"), exist_ok=True)
     with open(os.path.join(moddir, "help", "index.htm"), "wb") as f:
         f.write(page.replace("\n", "\r\n").encode("cp1252"))
@@ -158,8 +161,7 @@ TEMPLATE = """<!DOCTYPE html>
 <p class="toc"><a href="#play">How to play</a> <a href="#controls">Controls</a>
 <a href="#setup">Setting up a game</a> <a href="#options">Options</a>
 <a href="#scoring">Scoring</a> <a href="#scores">High scores</a>
-<a href="#cast">Enemies and spells</a> <a href="#modding">Making a MOD</a>
-<a href="#values">Every value</a></p>
+<a href="#cast">Enemies and spells</a> <a href="#modding">Making a MOD</a></p>
 
 <h2 id="play">How to play</h2>
 <p>Your wizard stands on the bottom edge of the field and walks left and right. The {{WORD}}
@@ -358,7 +360,7 @@ sprite: paint the base's background pure black and the mask black exactly where 
 colour, and never use pure black inside a sprite - use a very dark colour. The first enemy of this
 MOD, base and mask (drawn four times larger):</p>
 <p class="pair">{{PAIR}}</p>
-<p> Rows of
+<p>Rows of
 enemy.txt, enmweapon.txt, wizweapon.txt and money.txt name a picture <code>P</code> and the game loads
 <code>base\\baseP</code> and <code>mask\\maskP</code>; game.txt and wizard.txt give both file names in
 full. Good sizes: wizard about 32 x 40, enemies 24 to 40, shots 6 to 16, explosions 24 to 48, icons
@@ -372,6 +374,7 @@ shorter than its header says (copied incompletely) stops the MOD like a missing 
 enemy types (at most the MOD's), one <code>#TRUE#</code> or <code>#FALSE#</code> per type, the
 auto-regen state (0 or 1) and its value (1-100). A scheme with a bad value is not applied at all:
 a box names the file and the line.</p>
+{{FIELDS:*.zfs}}
 
 <h3>index.txt (beside the program)</h3>
 <pre>
@@ -387,22 +390,26 @@ Bubblemere\\icon.bmp
 </pre>
 <p>After the free text: the number of MODs, then for each a blank line, its name, its folder and its
 icon, relative to the program's folder.</p>
+{{FIELDS:index.txt}}
 
 <h3>iface.txt</h3>
 <p>Five folder names, a separator and eight captions (spell list, health, mana, level, score, the
 start button, the health setting, the mana setting). This MOD's file:</p>
 <pre>{{IFACE}}</pre>
+{{FIELDS:iface.txt}}
 
 <h3>game.txt</h3>
 <p>The hit penalty, the score decay per frame, a separator, then the base and mask file names of the
 large, small and death explosions.</p>
 <pre>{{GAME}}</pre>
+{{FIELDS:game.txt}}
 
 <h3>wizard.txt</h3>
 <p>Speed (pixels per frame), mana regeneration per frame, shield cost per frame, shield cost per point
 of a stopped shot, then the wizard's and the shield's base and mask file names. Draw the wizard inside
 the shield picture: it replaces the wizard while the shield is up.</p>
 <pre>{{WIZARD}}</pre>
+{{FIELDS:wizard.txt}}
 
 <h3>enemy.txt</h3>
 <p>The number of types, then per type: separator, name, health, speed, weapon row, picture, fire
@@ -414,11 +421,13 @@ enemy up, right, down or left. At 50 frames a second a turn range of 200 turns i
 second, 50 four times a second; 4 or less turns it every frame, and 1 heads it up every frame. The
 edges of the field turn it too. The first row:</p>
 <pre>{{ENEMY}}</pre>
+{{FIELDS:enemy.txt}}
 
 <h3>enmweapon.txt</h3>
 <p>The number of weapons, then per weapon: separator, name, power, picture, falling speed, special.
 <code>createwumkin</code> adds the enemy type that appears where the shot hits the unshielded wizard.</p>
 <pre>{{ENMWEAPON}}</pre>
+{{FIELDS:enmweapon.txt}}
 
 <h3>wizweapon.txt</h3>
 <p>The number of spells and how many are known at the start, then per spell: separator, name, mana
@@ -432,17 +441,20 @@ must fall: give a storm a <b>negative</b> speed (-4 to -15, the pixels they fall
 shot's range grows as it falls, so a storm's range only needs to be positive: its shots end when
 they leave the field at the bottom, and they can strike the wizard on the way.</p>
 <pre>{{WIZWEAPON}}</pre>
+{{FIELDS:wizweapon.txt}}
 
 <h3>money.txt</h3>
 <p>Coin picture, fall speed and score; a separator and the total weight; then the five rewards, each
 after a separator: new spell (weight, icon), health (weight, amount, icon), mana regeneration (weight,
 amount, icon), armour (weight, amount, icon), mana (weight, amount, icon).</p>
 <pre>{{MONEY}}</pre>
+{{FIELDS:money.txt}}
 
 <h3>music.txt</h3>
 <p>The menu track (loops), the victory and defeat tracks (once), a separator, the number of game
 tracks, a separator, and the game tracks, which play in turn.</p>
 <pre>{{MUSIC}}</pre>
+{{FIELDS:music.txt}}
 
 <h3>sounds.txt (optional)</h3>
 <p>Without this file the game plays no sound effects. With it: the sound folder, where every sound
@@ -455,13 +467,7 @@ catch: 1 new spell, 2 health, 3 regeneration, 4 armour, 5 mana). A storm spell p
 instead of a cast. Each event is heard at most once per frame, and at most eight sounds play at once.
 A file named here that is missing stops the MOD from loading, with the line that names it.</p>
 <pre>{{SOUNDS}}</pre>
-
-<h2 id="values">Every value of every file</h2>
-<p>Each file's values in reading order, as the game describes them: the kind (a whole number of 32
-bits unless told, a decimal number, a text, a picture, a row of another file, ...), what the value
-means, its usual range, and what the game does with a value outside it, which the checker warns
-about at the value's line.</p>
-{{VALUES}}
+{{FIELDS:sounds.txt}}
 </body>
 </html>
 """

@@ -601,6 +601,26 @@ TEST(PlayWindow, AFinishedGameIsSavedAsAReplayFromTheEndPanel)
     EXPECT_FALSE(save->isVisible());
 }
 
+// Right after a game, the High Scores panel saves it too while no row is picked.
+TEST(PlayWindow, TheGameJustPlayedIsSavedFromTheHighScoresPanel)
+{
+    Running r;
+    Engine& e = r.e();
+    auto* save = r.play<QPushButton>("cmdSaveScoreReplay");
+    r.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 5; }, 2000));
+    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+    ASSERT_FALSE(e.game.running);
+    QTest::mouseClick(r.play<QPushButton>("comView"), Qt::LeftButton);
+    ASSERT_TRUE(save->isVisible());
+    ASSERT_EQ(r.play<QListWidget>("lstPlayers")->currentRow(), -1);
+    ASSERT_TRUE(save->isEnabled());
+    const std::string chosen = r.dir.filePath("from the table");
+    r.dialogs.fileAnswers.push_back(chosen);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(ReadReplayFile(chosen + ".zrp"), e.recording.replay);
+}
+
 } // namespace
 } // namespace zb
 

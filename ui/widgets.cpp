@@ -158,12 +158,10 @@ void FieldView::paintEvent(QPaintEvent* ev)
 
 bool FieldView::stretchIntoBackBuffer(const QRegion& region, qreal ratio)
 {
-    // Only a paint that lands in the window's own buffer at whole device pixels; a grab or a
-    // fractional ratio goes through the frame.
+    // Only a paint that lands in the window's own buffer; a grab goes through the frame.
     QPoint offset;
     QPaintDevice* target = redirected(&offset);
-    const int k = static_cast<int>(ratio);
-    if (!target || target->devType() != QInternal::Image || k != ratio)
+    if (!target || target->devType() != QInternal::Image)
         return false;
     auto& back = *static_cast<QImage*>(target);
     // The stretch writes opaque pixels, the same in any of these.
@@ -172,14 +170,19 @@ bool FieldView::stretchIntoBackBuffer(const QRegion& region, qreal ratio)
          format != QImage::Format_ARGB32_Premultiplied) ||
         !back.isDetached())
         return false;
-    const QPoint origin = -offset * k;
-    const QRect box(QPoint(), size() * k);
+    // At a ratio that is no whole number the box may start inside a device pixel: it starts at
+    // the nearest one, as Qt rounds the box's place.
+    const QPoint origin = -offset * ratio;
+    const QRect box(QPoint(), QSize(int(xs_.size()), int(ys_.size())));
     auto* bits = reinterpret_cast<uint32_t*>(back.bits());
     const ptrdiff_t stride = back.bytesPerLine() / 4;
     // Only the parts Qt asks for: a widget stacked over the field keeps its pixels.
     for (const QRect& logical : region) {
-        const QRect part = QRect(logical.topLeft() * k, logical.size() * k) & box &
-                           back.rect().translated(-origin);
+        const QPoint from(int(std::floor(logical.x() * ratio)),
+                          int(std::floor(logical.y() * ratio)));
+        const QPoint to(int(std::ceil((logical.x() + logical.width()) * ratio)),
+                        int(std::ceil((logical.y() + logical.height()) * ratio)));
+        const QRect part = QRect(from, to - QPoint(1, 1)) & box & back.rect().translated(-origin);
         if (part.isEmpty())
             continue;
         const QPoint at = origin + part.topLeft();

@@ -1,6 +1,7 @@
 // The main window on any screen: the field at every device pixel ratio, the zoom, full screen
 // and a maximised window. The HiDpi cases run again at several QT_SCALE_FACTORs and the
-// BigScreen ones on a 3000 x 2000 test screen (tests/CMakeLists.txt).
+// BigScreen ones on a 3000 x 2000 test screen, the running field's also at QT_SCALE_FACTORs 1.5
+// and 2 on one of 6000 x 4000 (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <QAction>

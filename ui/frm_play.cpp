@@ -115,7 +115,7 @@ void FrmPlay::buildMenus()
     QAction* fullScreen = makeItem(options, "actFullScreen", "&Full Screen");
     fullScreen->setShortcut(Qt::Key_F11);
     addAction(fullScreen); // F11 also while the menu bar is out of reach
-    on(fullScreen, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+    on(fullScreen, [this] { toggleFullScreen(); });
     makeLine(options, "mnuLine4");
     QMenu* editors = makeMenu(options, "mnuOptEditors", "Editor Files");
     const struct {
@@ -435,6 +435,22 @@ void FrmPlay::changeEvent(QEvent* ev)
                                                                 : false;
     if (away)
         lookAway();
+}
+
+void FrmPlay::toggleFullScreen()
+{
+    if (!isFullScreen()) {
+        beforeFullScreen_ = {windowState(), geometry()};
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        return;
+    }
+    // A window manager may mark the full screen window maximised too, and give the normal
+    // window a place of its own that the window does not know: menus would then open away from
+    // their titles. The state and place from before are given back.
+    setWindowState(beforeFullScreen_.state & ~Qt::WindowFullScreen);
+    if (!isMaximized() && beforeFullScreen_.place.isValid())
+        // Once the window system has made the window normal again.
+        QTimer::singleShot(0, this, [this] { setGeometry(beforeFullScreen_.place); });
 }
 
 void FrmPlay::closeEvent(QCloseEvent* ev)

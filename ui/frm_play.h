@@ -88,6 +88,8 @@ private:
     void syncTimers();
     // The window lost the keys: what is held in it and on the controller is let go.
     void lookAway();
+    // F11: full screen, and back where and as large as the window was.
+    void toggleFullScreen();
 
     Engine& engine_;
     QWidget* client_;
@@ -117,7 +119,11 @@ private:
     QTimer* timPlay_;
     QTimer* timMusic_;
 
-    int depth_ = 0; // handlers running; a timer event never interrupts one
+    struct {
+        Qt::WindowStates state;
+        QRect place;
+    } beforeFullScreen_; // the window's state, place and size before full screen
+    int depth_ = 0;      // handlers running; a timer event never interrupts one
     // Keys and field mouse buttons down in the window and not yet let go.
     std::vector<int16_t> heldKeys_;
     std::vector<int> heldButtons_;

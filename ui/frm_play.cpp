@@ -143,7 +143,10 @@ void FrmPlay::buildMenus()
     mnuOptReload_ = command(options, "mnuOptReload", "Reload Program", ReloadProgram);
 
     QMenu* help = makeMenu(menuBar(), "mnuHelp", "&Help");
-    command(help, "mnuHtmlHelp", "Contents", OpenHelp);
+    QAction* contents = command(help, "mnuHtmlHelp", "Contents", OpenHelp);
+    // F1 is the creatable cheat's key in a game; Shift+F1 is the desktop's other help key.
+    contents->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    addAction(contents);
 }
 
 void FrmPlay::buildPanels()

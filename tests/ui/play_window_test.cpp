@@ -407,6 +407,29 @@ TEST(PlayWindow, FullScreenIsInTheOptionsMenuOnF11)
     EXPECT_EQ(full->shortcut(), QKeySequence(Qt::Key_F11));
 }
 
+// F1 is the creatable cheat's key in a game; Help > Contents has Shift+F1, shown in the menu.
+TEST(PlayWindow, HelpIsOnShiftF1AndF1StaysTheCheatsKey)
+{
+    Running r;
+    Engine& e = r.e();
+    auto* help = control<QAction>(r.w(), "mnuHtmlHelp");
+    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    r.start();
+    e.cheats.creatable = true;
+    auto* keys = r.play<KeyBox>("picKey");
+    const int32_t enemies = e.enemyMax;
+    r.launcher.browser.clear(); // the first run's page
+    // Shortcuts reach the active window only.
+    r.w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r.w()));
+    QTest::keyClick(keys, Qt::Key_F1);
+    EXPECT_GT(e.enemyMax, enemies) << "F1 added no enemy";
+    EXPECT_TRUE(r.launcher.browser.empty()) << "F1 opened the help";
+    QTest::keyClick(keys, Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_EQ(r.launcher.browser.size(), 1u);
+    EXPECT_TRUE(r.launcher.browser[0].ends_with("index.htm")) << r.launcher.browser[0];
+}
+
 TEST(PlayWindow, ACastIsHandedToThePlayerAsItsSpellsOwnSound)
 {
     Running r;

@@ -114,7 +114,7 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
         keyNames_[a.option]->setGeometry(166, top, 92, 20);
         keyNames_[a.option]->setFont(bold);
     }
-    picKey_ = make<KeyBox>(fraKey, "picKey");
+    picKey_ = make<KeyCapture>(fraKey, "picKey");
     picKey_->setGeometry(262, 44, 126, 60);
     lblKey_ = make<QLabel>(picKey_, "lblKey");
     lblKey_->setGeometry(0, 0, 126, 60);
@@ -141,7 +141,7 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
         make<QCheckBox>(this, "chkPauseOnFocusLoss", "Pause when the window loses focus");
     chkPauseOnFocusLoss_->setGeometry(420, 552, 250, 26);
 
-    on(picKey_, &KeyBox::keyUp,
+    on(picKey_, &KeyCapture::keyUp,
        [this](int code) { run([code](Engine& e) { SetEditKey(e, static_cast<int16_t>(code)); }); });
     const std::pair<QCheckBox*, bool OptionsDialog::*> boxes[] = {
         {chkTran_, &OptionsDialog::chkTran},

@@ -19,7 +19,7 @@ class QSlider;
 namespace zb {
 
 struct Engine;
-class KeyBox;
+class KeyCapture;
 class UpDownBox;
 
 // The options dialog. It is hidden, never destroyed, and does not block the main window.
@@ -60,7 +60,7 @@ private:
     QCheckBox* chkMusic_;
     QCheckBox* chkPauseOnFocusLoss_;
     QPushButton* comMusic_;
-    KeyBox* picKey_;
+    KeyCapture* picKey_;
     QLabel* lblKey_;
     QPushButton* cmdOK_;
     QPushButton* cmdApply_;

@@ -1,5 +1,5 @@
-// The program's own controls: up-down, shape frame, meter bar, field view, key box, pause plate
-// and the tab-stop list items.
+// The program's own controls: up-down, shape frame, meter bar, field view, key capture and key
+// box, pause plate and the tab-stop list items.
 #include "ui/widgets.h"
 
 #include <QApplication>
@@ -219,9 +219,13 @@ void FieldView::mouseReleaseEvent(QMouseEvent* ev)
     emit mouseReleased(buttonCode(ev->button()), at.x(), at.y());
 }
 
-KeyBox::KeyBox(QWidget* parent) : QWidget(parent)
+KeyCapture::KeyCapture(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+}
+
+KeyBox::KeyBox(QWidget* parent) : KeyCapture(parent)
+{
     auto* zim = make<QLabel>(this, "Label8", "Zim");
     zim->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     zim->setFont(fontOf(zim, 13.5, true));
@@ -244,10 +248,10 @@ bool KeyBox::eventFilter(QObject* watched, QEvent* ev)
         emit clicked();
         return true;
     }
-    return QWidget::eventFilter(watched, ev);
+    return KeyCapture::eventFilter(watched, ev);
 }
 
-bool KeyBox::event(QEvent* ev)
+bool KeyCapture::event(QEvent* ev)
 {
     // Tab is a game key here like any other, not focus navigation.
     if (ev->type() == QEvent::KeyPress) {
@@ -257,14 +261,14 @@ bool KeyBox::event(QEvent* ev)
     return QWidget::event(ev);
 }
 
-void KeyBox::keyPressEvent(QKeyEvent* ev)
+void KeyCapture::keyPressEvent(QKeyEvent* ev)
 {
     const int code = windowsKeyCode(*ev);
     if (code != 0)
         emit keyDown(code);
 }
 
-void KeyBox::keyReleaseEvent(QKeyEvent* ev)
+void KeyCapture::keyReleaseEvent(QKeyEvent* ev)
 {
     if (ev->isAutoRepeat())
         return;
@@ -279,7 +283,7 @@ void KeyBox::mousePressEvent(QMouseEvent*)
     emit clicked();
 }
 
-void KeyBox::paintEvent(QPaintEvent*)
+void KeyCapture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);

@@ -332,7 +332,7 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     for (const QPushButton* b : buttons)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 
-    auto* keyBox = control<KeyBox>(o, "picKey");
+    auto* keyBox = control<KeyCapture>(o, "picKey");
     QTest::keyPress(keyBox, Qt::Key_A);
     EXPECT_FALSE(ok->isEnabled()) << "the release captures, not the press";
     QTest::keyRelease(keyBox, Qt::Key_A);
@@ -350,12 +350,24 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     EXPECT_EQ(r.stored("Zorbleflux-Options", "KeyLeft"), "65");
 }
 
+// The key-capture box is a control of its own: its prompt alone, no logo over it.
+TEST(OptionsWindow, TheKeyCaptureBoxShowsItsPromptAlone)
+{
+    Running r;
+    FrmOptions& o = r.app->optionsDialog();
+    r.play<QAction>("mnuGen")->trigger();
+    auto* box = control<QWidget>(o, "picKey");
+    EXPECT_EQ(box->findChildren<QLabel*>(), QList<QLabel*>{control<QLabel>(o, "lblKey")});
+    EXPECT_NE(r.play<QWidget>("picKey")->findChild<QLabel*>("Label8"), nullptr)
+        << "the main window's key box keeps the logo";
+}
+
 TEST(OptionsWindow, ASharedKeyIsMarkedEscapeCancelsAndNoGameStartsUnderneath)
 {
     Running r;
     FrmOptions& o = r.app->optionsDialog();
     auto option = [&](const char* name) { return control<QRadioButton>(o, name); };
-    auto* keyBox = control<KeyBox>(o, "picKey");
+    auto* keyBox = control<KeyCapture>(o, "picKey");
     auto* ok = control<QPushButton>(o, "cmdOK");
     auto* apply = control<QPushButton>(o, "cmdApply");
     auto* fireKey = control<QLabel>(o, "lblKeyFire");

@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSlider;
 
 namespace zb {
@@ -36,6 +37,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent*) override;
+    // Escape is Cancel, as in every dialog; a key being captured takes it first.
+    void keyPressEvent(QKeyEvent*) override;
+    void moveEvent(QMoveEvent*) override;
 
 private:
     // Runs an engine handler under the error report, then mirrors every window.
@@ -46,8 +50,13 @@ private:
     void buildPadGroup(QRect place);
     // The sound and controller groups.
     void syncAdded();
+    // As designed where the screen holds it; otherwise as large as the screen holds, the groups
+    // scrolled and the buttons' row in sight below them.
+    void fitToScreen();
 
     Engine& engine_;
+    QWidget* groups_;
+    QScrollArea* scrGroups_;
     QCheckBox* chkTran_;
     QCheckBox* chkBackground_;
     QPushButton* cmdColor_;

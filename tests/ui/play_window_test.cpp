@@ -362,6 +362,23 @@ TEST(OptionsWindow, TheKeyCaptureBoxShowsItsPromptAlone)
         << "the main window's key box keeps the logo";
 }
 
+// Escape on the dialog is its Cancel: the changes made in it are dropped.
+TEST(OptionsWindow, EscapeCancelsTheDialog)
+{
+    Running r;
+    FrmOptions& o = r.app->optionsDialog();
+    r.play<QAction>("mnuGen")->trigger();
+    ASSERT_TRUE(o.isVisible());
+    auto* music = control<QCheckBox>(o, "chkMusic");
+    const bool before = r.e().game.playMusic;
+    music->click();
+    QTest::keyClick(music, Qt::Key_Escape);
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_EQ(r.e().game.playMusic, before);
+    r.play<QAction>("mnuGen")->trigger();
+    EXPECT_EQ(music->isChecked(), before) << "shown again as it was";
+}
+
 TEST(OptionsWindow, ASharedKeyIsMarkedEscapeCancelsAndNoGameStartsUnderneath)
 {
     Running r;

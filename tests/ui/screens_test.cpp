@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -405,6 +406,50 @@ TEST_F(BigScreen, ARunningFieldPaintedInPartsShowsItsFrameWhole)
             r.w(), field->geometry().translated(r.w().centralWidget()->mapTo(&r.w(), QPoint())));
         EXPECT_TRUE(shown == field->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
+}
+
+} // namespace
+} // namespace zb
+
+namespace zb {
+namespace {
+
+// These cases need the small screen their CTest entry gives: as large as a 1920 x 1080 one
+// at QT_SCALE_FACTOR=2.
+struct SmallScreen : testing::Test {
+    void SetUp() override
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        if (screen.width() > 960 || screen.height() > 540)
+            GTEST_SKIP() << "needs a screen of 960 x 540 at most, not " << screen.width() << " x "
+                         << screen.height();
+    }
+};
+
+// The options dialog lies on a screen smaller than it is designed for, its buttons in sight;
+// its groups scroll, every control of them reachable.
+TEST_F(SmallScreen, TheOptionsDialogFitsTheScreenAndScrollsItsGroups)
+{
+    Shown r;
+    control<QAction>(r.w(), "mnuGen")->trigger();
+    FrmOptions& o = r.app->optionsDialog();
+    ASSERT_TRUE(o.isVisible());
+    const QRect area = o.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(o.frameGeometry()))
+        << o.frameGeometry().width() << "x" << o.frameGeometry().height();
+    for (const char* name : {"cmdOK", "cmdApply", "cmdCancel", "chkPauseOnFocusLoss"}) {
+        auto* b = control<QWidget>(o, name);
+        EXPECT_TRUE(o.rect().contains(QRect(b->mapTo(&o, QPoint()), b->size()))) << name;
+    }
+    auto* groups = control<QScrollArea>(o, "scrGroups");
+    for (const char* name : {"sldEffectsVolume", "cmdPad7", "chkTran"}) {
+        auto* w = control<QWidget>(o, name);
+        groups->ensureWidgetVisible(w);
+        const QRect shown(w->mapTo(groups->viewport(), QPoint()), w->size());
+        EXPECT_TRUE(groups->viewport()->rect().contains(shown)) << name;
+    }
+    QTest::mouseClick(control<QPushButton>(o, "cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(o.isVisible());
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <iostream>
 
+#include "core/pad.h"
 #include "platform/gamepad.h"
 #include "platform/libarchive_archives.h"
 #include "platform/qt/qt_services.h"
@@ -119,6 +121,11 @@ void App::pollGamepads(Gamepads& pads)
     const std::vector<PadEvent> events = pads.poll();
     if (events.empty())
         return;
+    if (std::any_of(events.begin(), events.end(), [](const PadEvent& ev) {
+            return ev.kind == PadEvent::Button && ev.value != 0 &&
+                   (ev.input == kPadSouth || ev.input == kPadStart);
+        }))
+        frmPlay_->beforePadPress();
     frmPlay_->playerInput([&events](Engine& e) {
         for (const PadEvent& ev : events) {
             switch (ev.kind) {

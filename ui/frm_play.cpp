@@ -254,6 +254,12 @@ void FrmPlay::playerInput(const EngineHandler& handler, KeyRole role)
         run([this](Engine&) { picWatch_->replay().togglePause(); });
 }
 
+void FrmPlay::beforePadPress()
+{
+    if (!engine_.game.running && picStart_->isVisible())
+        picStart_->takeSchemeMovedTo();
+}
+
 void FrmPlay::focusKeyBox()
 {
     picKey_->setFocus();

@@ -53,6 +53,8 @@ public:
     void playerInput(const EngineHandler& handler, KeyRole role = KeyRole::None);
     // The game keys go to the key box.
     void focusKeyBox();
+    // A press of the controller's A or Start may start a game from the start panel.
+    void beforePadPress();
     // The end panel, shown as its model says, takes the keys.
     void focusEndPanel();
     // No frame and no music status event runs any more.

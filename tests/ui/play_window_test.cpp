@@ -1354,6 +1354,51 @@ TEST(PlayWindow, ReturnStartsTheGameFromAnywhereOnTheStartPanel)
         }
 }
 
+// The scheme the arrow keys moved to in the list is the one a game starts with, whatever starts
+// it: the controller's A or Start, Return with the keys moved on from the list; a double-click
+// on a scheme starts that one.
+TEST(PlayWindow, TheSchemeShownAsChosenIsTheOnePlayed)
+{
+    using Set = std::pair<int32_t, int32_t>; // enemy count, difficulty
+    const auto clickScheme = [](Running& r, int row) {
+        auto* list = r.play<QListWidget>("filScheme");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+        return Set{r.e().setup.wumkinLevels.value, r.e().setup.diff.value};
+    };
+    const struct {
+        const char* name;
+        std::function<void(Running&)> start;
+    } starts[] = {
+        {"pad A", [](Running& r) { r.pads.click(kPadSouth); }},
+        {"pad Start", [](Running& r) { r.pads.click(kPadStart); }},
+        {"Return elsewhere",
+         [](Running& r) {
+             r.play<QRadioButton>("optSchemeGame")->setFocus();
+             QTest::keyClick(r.w().focusWidget(), Qt::Key_Return);
+         }},
+        {"a double-click",
+         [](Running& r) {
+             auto* list = r.play<QListWidget>("filScheme");
+             const QPoint at = list->visualItemRect(list->item(1)).center();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+         }},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.name);
+        Running r;
+        QTest::mouseClick(r.play<QRadioButton>("optSchemeGame"), Qt::LeftButton);
+        const Set second = clickScheme(r, 1);
+        ASSERT_NE(clickScheme(r, 0), second) << "the first two schemes differ";
+        QTest::keyClick(r.play<QListWidget>("filScheme"), Qt::Key_Down);
+        s.start(r);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.e().game.running; }, 2000));
+        const ReplaySetup& got = r.e().recording.replay.header.setup;
+        EXPECT_EQ((Set{got.wumkinLevels, got.diff}), second);
+    }
+}
+
 TEST(PlayWindow, ReturnOnASchemeButtonPressesThatButton)
 {
     for (const char* button : {"cmdLoadScheme", "cmdSaveScheme"}) {

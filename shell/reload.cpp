@@ -43,7 +43,8 @@ const Problem* firstProblem(const ProblemLog& log)
 
 bool CanReloadMod(const Engine& e)
 {
-    return !e.game.running;
+    // The end panel shows the finished game's field and meters, which a reload would clear.
+    return !e.game.running && !e.play.endingVisible;
 }
 
 std::string ReloadMod(Engine& e, const std::string& changedFile)

@@ -79,6 +79,7 @@ std::string ReloadMod(Engine& e, const std::string& changedFile)
         if (at != files.end())
             e.setup.schemeSelected = static_cast<int32_t>(at - files.begin());
     }
+    e.setup.schemeChosen = kept.schemeChosen;
     UpdateStartButton(e);
     // What plays goes on playing; a new menu track starts in its place.
     const bool newMenuTrack =

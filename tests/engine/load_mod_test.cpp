@@ -287,6 +287,32 @@ TEST_F(LoadModTest, EveryPathBackToTheStartPanelPutsTheChosenSetUpBack)
     }
 }
 
+// The scheme the player loaded from the list last is the one the list shows chosen at the next
+// start; one gone from the folder leaves the list as it was.
+TEST_F(LoadModTest, TheSchemeChosenLastIsChosenAgainAtTheNextStart)
+{
+    test::writeFile(mod.path("A.zfs"),
+                    " 4 \r\n 3 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
+    test::writeFile(mod.path("B.zfs"),
+                    " 7 \r\n 3 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
+    LoadMod(e);
+    ChangeSetup(e, ChooseSchemeGame);
+    ASSERT_EQ(e.setup.schemeFiles, (std::vector<std::string>{"A.zfs", "B.zfs"}));
+    ChangeSetup(e, [](Engine& en) {
+        en.setup.schemeSelected = 1;
+        FilSchemeClick(en);
+    });
+    ASSERT_EQ(e.setup.wumkinLevels.value, 7);
+    LoadMod(e); // the next run of the program
+    EXPECT_TRUE(e.setup.schemeGame);
+    EXPECT_EQ(e.setup.schemeSelected, 1);
+    EXPECT_EQ(e.setup.wumkinLevels.value, 7);
+
+    std::filesystem::remove(mod.path("B.zfs"));
+    LoadMod(e);
+    EXPECT_EQ(e.setup.schemeSelected, -1);
+}
+
 // The player's change is remembered as it is made; what code sets on the panel (a scheme the
 // checker reads, the stored set-up restored) is not.
 TEST_F(LoadModTest, APlayersSetUpChangeIsRememberedAndOneByCodeIsNot)

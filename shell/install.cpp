@@ -158,17 +158,30 @@ ModAction InstallMods(const ModShelf& shelf, const std::string& source, const As
         const auto nameTaken = [&](const std::string& name) {
             return ListedAs(bundled, name) || ListedAs(userIndex, name);
         };
+        // The folder of the user's MOD listed under that name is there.
+        const auto listedFolder = [&](const std::string& name) {
+            return std::any_of(userIndex.begin(), userIndex.end(), [&](const IndexEntry& e) {
+                const std::vector<std::string> folder = IndexParts(e.folder);
+                return e.name == name && folder.size() == 1 &&
+                       ChildNamed(shelf.userFolder, folder[0], true);
+            });
+        };
         for (Found& mod : mods) {
             mod.destination = mod.folder;
             const bool folderClash = FolderTaken(shelf.userFolder, mod.folder);
             const bool bundledClash = ListedAs(bundled, mod.name);
             Clash answer = Clash::KeepBoth;
-            if (folderClash || nameTaken(mod.name))
+            if (folderClash || nameTaken(mod.name)) {
+                const bool folderless = !folderClash && !bundledClash && !listedFolder(mod.name);
                 answer = ask("A MOD " +
                                  (folderClash ? "in the folder " + Named(mod.folder)
                                               : "named " + Named(mod.name)) +
-                                 " is already installed.",
-                             !bundledClash);
+                                 (folderless ? " is listed, but its folder is missing."
+                                             : " is already installed."),
+                             bundledClash ? Replacing::Not
+                             : folderless ? Replacing::Listing
+                                          : Replacing::Folder);
+            }
             if (answer == Clash::Cancel) {
                 done.lines.push_back(Named(mod.name) + " was not installed.");
                 continue;

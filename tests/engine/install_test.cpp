@@ -70,7 +70,7 @@ struct Shelf {
     {
         asked.clear();
         return InstallMods(ModShelf{archives, pictures, trash, program(), user()}, source,
-                           [this, answer](const std::string& question, bool) {
+                           [this, answer](const std::string& question, Replacing) {
                                asked.push_back(question);
                                return answer;
                            });

@@ -218,6 +218,7 @@ void App::showPlayWindow()
         frmPlay_->show();
         // The menu bar is polished, and may change its height, only once shown.
         frmPlay_->applyLayout();
+        restorePlayWindowPlace();
     }
     if (frmPlay_->isMinimized())
         frmPlay_->showNormal();
@@ -231,8 +232,54 @@ void App::showPlayWindow()
     engine_->play.layout.decorationHeight = decoration.height();
 }
 
+namespace {
+
+constexpr const char* kWindowSection = "Window";
+
+// One place per screen, as the screen is named and sized.
+std::string placeKey(const QScreen& screen)
+{
+    return QString("Place %1 %2x%3")
+        .arg(screen.name())
+        .arg(screen.size().width())
+        .arg(screen.size().height())
+        .toStdString();
+}
+
+} // namespace
+
+void App::notePlayWindowPlace()
+{
+    const QScreen* screen = frmPlay_->screen();
+    if (!screen || !frmPlay_->isVisible() ||
+        (frmPlay_->windowState() &
+         (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QPoint at = frmPlay_->frameGeometry().topLeft();
+    SaveSettings(*engine_, [&] {
+        engine_->sv.settings.write(kWindowSection, placeKey(*screen),
+                                   QString("%1,%2").arg(at.x()).arg(at.y()).toStdString());
+    });
+}
+
+void App::restorePlayWindowPlace()
+{
+    const QScreen* screen = frmPlay_->screen();
+    if (!screen)
+        return;
+    const QStringList at =
+        QString::fromStdString(engine_->sv.settings.read(kWindowSection, placeKey(*screen), ""))
+            .split(',');
+    bool xOk = false, yOk = false;
+    const QPoint stored(at.value(0).toInt(&xOk), at.value(1).toInt(&yOk));
+    // The window keeps to the screen from there (ZoomedLayout::keepOnScreen).
+    if (at.size() == 2 && xOk && yOk)
+        frmPlay_->move(stored);
+}
+
 void App::hidePlayWindow()
 {
+    notePlayWindowPlace();
     frmPlay_->hide();
     dialogParent_ = frmMod_.get();
 }
@@ -268,6 +315,7 @@ void App::endProgram(int exitCode)
     frmBehind_->hide();
     frmOptions_->hide();
     launcher_->helpWindow().hide();
+    notePlayWindowPlace();
     frmPlay_->stopTimers();
     frmPlay_->hide();
     frmMod_->hide();

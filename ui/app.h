@@ -78,6 +78,10 @@ public:
 
 private:
     void readScreen();
+    // The play window's place on its screen, kept between runs per screen: noted as the window
+    // leaves (a normal window only), given back as it is first shown on that screen again.
+    void notePlayWindowPlace();
+    void restorePlayWindowPlace();
     // What the controllers did, into the engine as one handler.
     void pollGamepads(Gamepads& pads);
     // After MODs were installed: the selector lists them and shows the first, now when it is

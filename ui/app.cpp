@@ -2,11 +2,15 @@
 // polling, and what the rules ask of the windows.
 #include "ui/app.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <initializer_list>
 #include <iostream>
+#include <utility>
 
 #include "core/pad.h"
 #include "platform/gamepad.h"
@@ -114,16 +118,58 @@ QWidget& App::helpWindow()
     return launcher_->helpWindow();
 }
 
+namespace {
+
+bool pressOf(const PadEvent& ev, std::initializer_list<int32_t> inputs)
+{
+    return ev.kind == PadEvent::Button && ev.value != 0 &&
+           std::find(inputs.begin(), inputs.end(), ev.input) != inputs.end();
+}
+
+} // namespace
+
+void App::answerNameBox(Gamepads& pads)
+{
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!box)
+        return;
+    // A or Start takes the name shown, B the one offered; the rest waits for the game.
+    std::vector<PadEvent> events = pads.poll();
+    for (const PadEvent& ev : events) {
+        if (pressOf(ev, {kPadSouth, kPadStart})) {
+            box->accept();
+            break;
+        }
+        if (pressOf(ev, {kPadEast})) {
+            box->reject();
+            break;
+        }
+    }
+    std::erase_if(events, [](const PadEvent& ev) {
+        return pressOf(ev, {kPadSouth, kPadStart, kPadEast});
+    });
+    padWaiting_.insert(padWaiting_.end(), events.begin(), events.end());
+}
+
 void App::pollGamepads(Gamepads& pads)
 {
-    if (frmPlay_->handling())
-        return; // a modal box is open: the events wait in the controller's queue
-    const std::vector<PadEvent> events = pads.poll();
+    // A modal box is open: the events wait in the controller's queue, but the name box
+    // answers the controller.
+    if (frmPlay_->handling()) {
+        answerNameBox(pads);
+        return;
+    }
+    std::vector<PadEvent> events = std::exchange(padWaiting_, {});
+    const std::vector<PadEvent> polled = pads.poll();
+    events.insert(events.end(), polled.begin(), polled.end());
     if (events.empty())
         return;
     if (std::any_of(events.begin(), events.end(), [](const PadEvent& ev) {
-            return ev.kind == PadEvent::Button && ev.value != 0 &&
-                   (ev.input == kPadSouth || ev.input == kPadStart);
+            return ev.kind == PadEvent::Button || ev.kind == PadEvent::StickX;
+        }))
+        frmPlay_->notePadUsed();
+    if (std::any_of(events.begin(), events.end(), [](const PadEvent& ev) {
+            return pressOf(ev, {kPadSouth, kPadStart});
         }))
         frmPlay_->beforePadPress();
     frmPlay_->playerInput([&events](Engine& e) {

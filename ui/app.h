@@ -3,8 +3,10 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/engine.h"
+#include "platform/gamepad.h"
 #include "platform/window_host.h"
 
 class QWidget;
@@ -17,7 +19,6 @@ class FrmBehind;
 class FrmOptions;
 class ModWatcher;
 class LauncherWithHelp;
-class Gamepads;
 class ModTravel;
 class LibArchives;
 class QtTrash;
@@ -84,6 +85,9 @@ private:
     void restorePlayWindowPlace();
     // What the controllers did, into the engine as one handler.
     void pollGamepads(Gamepads& pads);
+    // While a name box waits: the controller's A or Start accepts the name shown, B keeps the
+    // one offered; other events wait for the game.
+    void answerNameBox(Gamepads& pads);
     // After MODs were installed: the selector lists them and shows the first, now when it is
     // shown, else once it is (the loaded MOD keeps its catalogue entry until then).
     void showInstalled(const std::vector<std::string>& names);
@@ -91,6 +95,7 @@ private:
     void rereadCatalogue(const std::string& name);
 
     ProgramExit& exit_;
+    std::vector<PadEvent> padWaiting_; // polled while a name box was up
     std::unique_ptr<LauncherWithHelp> launcher_;
     std::unique_ptr<LibArchives> archives_; // MODs installed from the windows
     std::unique_ptr<QtTrash> trash_;        // and removed

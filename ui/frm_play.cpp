@@ -26,6 +26,7 @@
 #include "present/layout.h"
 #include "shell/guard.h"
 #include "shell/menus.h"
+#include "shell/options_dialog.h"
 #include "shell/replays.h"
 #include "shell/watch.h"
 #include "ui/score_panel.h"
@@ -165,6 +166,7 @@ void FrmPlay::buildPanels()
     picKey_ = side_->keyBox();
     on(picKey_, &KeyBox::clicked, [this] { run(LogoClick); });
     on(picKey_, &KeyBox::keyDown, [this](int code) {
+        keyboardUsed();
         const auto key = static_cast<int16_t>(code);
         if (std::find(heldKeys_.begin(), heldKeys_.end(), key) == heldKeys_.end())
             heldKeys_.push_back(key);
@@ -254,6 +256,22 @@ void FrmPlay::playerInput(const EngineHandler& handler, KeyRole role)
         run([this](Engine&) { picWatch_->replay().togglePause(); });
 }
 
+void FrmPlay::keyboardUsed()
+{
+    if (!padUsedLast_)
+        return;
+    padUsedLast_ = false;
+    sync();
+}
+
+void FrmPlay::notePadUsed()
+{
+    if (padUsedLast_)
+        return;
+    padUsedLast_ = true;
+    sync();
+}
+
 void FrmPlay::beforePadPress()
 {
     if (!engine_.game.running && picStart_->isVisible())
@@ -290,9 +308,11 @@ void FrmPlay::stopTimers()
 
 bool FrmPlay::eventFilter(QObject* watched, QEvent* ev)
 {
-    if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->isAutoRepeat() &&
-        (watched == comNew_ || watched == cmdStart_))
-        return true;
+    if (ev->type() == QEvent::KeyPress && (watched == comNew_ || watched == cmdStart_)) {
+        if (static_cast<QKeyEvent*>(ev)->isAutoRepeat())
+            return true;
+        keyboardUsed();
+    }
     return QMainWindow::eventFilter(watched, ev);
 }
 
@@ -318,6 +338,10 @@ void FrmPlay::sync()
     mnuDisCheat_->setEnabled(p.disCheatMenuEnabled);
 
     picStatus_->sync();
+    // The controller's A presses the end panel's default button too.
+    const QString again = padUsedLast_ ? "Start New Game (A)" : "Start New Game";
+    if (comNew_->text() != again)
+        comNew_->setText(again);
     if (shown_.ending != p.endingText) {
         lblEnding_->setText(qs(shown_.ending = p.endingText));
         fitEndPanel();
@@ -367,9 +391,10 @@ void FrmPlay::syncCaptions()
 
 void FrmPlay::syncPausePlate()
 {
-    // The key bound to pause.
-    lblPaused_->sync(Paused(engine_),
-                     qs("PAUSED \u2014 press " + KeyName(engine_.keys.keyPause) + " to continue"),
+    // The key bound to pause, or the controller's button when it was used last.
+    const std::string pause = padUsedLast_ ? PadButtonsText(engine_.pad.bindings, PadAction::Pause)
+                                           : KeyName(engine_.keys.keyPause);
+    lblPaused_->sync(Paused(engine_), qs("PAUSED \u2014 press " + pause + " to continue"),
                      shownField()->geometry());
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -423,6 +424,61 @@ TEST(OptionsWindow, ASharedKeyIsMarkedEscapeCancelsAndNoGameStartsUnderneath)
     EXPECT_EQ(r.e().keys.keyFire, 37);
     QTest::mouseClick(r.play<QPushButton>("cmdStart"), Qt::LeftButton);
     EXPECT_TRUE(r.e().game.running);
+}
+
+// A player with only a controller answers the name box with it: A or Start takes the name
+// shown, B keeps the one offered (the box's Cancel); the rest waits for the game.
+TEST(PlayWindow, TheControllerAnswersTheNameBox)
+{
+    const struct {
+        int32_t button;
+        int answer;
+    } cases[] = {{kPadSouth, QDialog::Accepted},
+                 {kPadStart, QDialog::Accepted},
+                 {kPadEast, QDialog::Rejected}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Running r;
+        int answer = -1;
+        // Asked from inside a handler, as the end of a game asks.
+        r.w().run([&](Engine&) {
+            QInputDialog box(&r.w());
+            box.setTextValue("Bo");
+            QTimer::singleShot(50, &box, [&] {
+                r.pads.queued.push_back({PadEvent::StickX, 0, -30000});
+                r.pads.click(c.button);
+            });
+            QTimer::singleShot(3000, &box, [&] { box.done(99); }); // no answer came
+            answer = box.exec();
+        });
+        EXPECT_EQ(answer, c.answer);
+        // The stick moved while the box was up: it reaches the game once the box is gone.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.e().pad.stick == -1; }, 1000));
+    }
+}
+
+// The pause plate and the end panel name the controller's buttons once it was used last, and
+// the keys again once a key was pressed.
+TEST(PlayWindow, ThePausePlateAndTheEndPanelNameTheControllersButtons)
+{
+    Running r;
+    r.start();
+    ASSERT_TRUE(r.e().game.running);
+    auto* plate = r.play<QLabel>("lblPaused");
+    r.pads.click(kPadStart); // bound to Pause
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plate->isVisible(); }, 2000));
+    EXPECT_EQ(plate->text(), "PAUSED \u2014 press Start to continue");
+    QTest::keyClick(r.play<KeyBox>("picKey"), Qt::Key_Left);
+    EXPECT_EQ(plate->text(), "PAUSED \u2014 press Pause to continue");
+
+    r.pads.click(kPadStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plate->isVisible(); }, 2000));
+    r.pads.click(4); // Back: Stop
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.e().game.running; }, 2000));
+    auto* again = r.play<QPushButton>("comNew");
+    EXPECT_EQ(again->text(), "Start New Game (A)");
+    QTest::keyClick(again, Qt::Key_Shift);
+    EXPECT_EQ(again->text(), "Start New Game");
 }
 
 TEST(PlayWindow, FullScreenIsInTheOptionsMenuOnF11)

@@ -261,10 +261,10 @@ void App::showPlayWindow()
     frmPlay_->sync();
     if (!frmPlay_->isVisible()) {
         frmPlay_->applyLayout();
+        restorePlayWindowPlace();
         frmPlay_->show();
         // The menu bar is polished, and may change its height, only once shown.
         frmPlay_->applyLayout();
-        restorePlayWindowPlace();
     }
     if (frmPlay_->isMinimized())
         frmPlay_->showNormal();
@@ -281,6 +281,8 @@ void App::showPlayWindow()
 namespace {
 
 constexpr const char* kWindowSection = "Window";
+// How far off the place it was given a window manager may report a window.
+constexpr int kPlaceSlack = 4;
 
 // One place per screen, as the screen is named and sized.
 std::string placeKey(const QScreen& screen)
@@ -301,7 +303,11 @@ void App::notePlayWindowPlace()
         (frmPlay_->windowState() &
          (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    const QPoint at = frmPlay_->frameGeometry().topLeft();
+    QPoint at = frmPlay_->frameGeometry().topLeft();
+    // A window manager may report the window a border's width off the place it was given
+    // (evilwm does): a window the player did not move keeps its place, or it would creep.
+    if (restoredPlace_ && (at - *restoredPlace_).manhattanLength() <= kPlaceSlack)
+        at = *restoredPlace_;
     SaveSettings(*engine_, [&] {
         engine_->sv.settings.write(kWindowSection, placeKey(*screen),
                                    QString("%1,%2").arg(at.x()).arg(at.y()).toStdString());
@@ -318,9 +324,12 @@ void App::restorePlayWindowPlace()
             .split(',');
     bool xOk = false, yOk = false;
     const QPoint stored(at.value(0).toInt(&xOk), at.value(1).toInt(&yOk));
-    // The window keeps to the screen from there (ZoomedLayout::keepOnScreen).
-    if (at.size() == 2 && xOk && yOk)
-        frmPlay_->move(stored);
+    // Placed before it is shown, where the window system takes it as the program's own
+    // choice; the window keeps to the screen from there (ZoomedLayout::keepOnScreen).
+    if (at.size() != 2 || !xOk || !yOk)
+        return;
+    frmPlay_->move(stored);
+    restoredPlace_ = stored;
 }
 
 void App::hidePlayWindow()

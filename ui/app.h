@@ -1,7 +1,9 @@
 // The running program: the engine on its services, its windows wired together, and what the
 // rules ask of the windows.
 #pragma once
+#include <QPoint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,7 +97,8 @@ private:
     void rereadCatalogue(const std::string& name);
 
     ProgramExit& exit_;
-    std::vector<PadEvent> padWaiting_; // polled while a name box was up
+    std::vector<PadEvent> padWaiting_;    // polled while a name box was up
+    std::optional<QPoint> restoredPlace_; // the play window's place kept from the run before
     std::unique_ptr<LauncherWithHelp> launcher_;
     std::unique_ptr<LibArchives> archives_; // MODs installed from the windows
     std::unique_ptr<QtTrash> trash_;        // and removed

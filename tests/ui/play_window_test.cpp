@@ -1311,6 +1311,54 @@ TEST(PlayWindow, ANameOfOnlyBlanksIsEnteredAsAnonymous)
     }
 }
 
+// A game that won levels with the increments raised the set-up; every way back to the start
+// panel shows the one the player chose, and a change made there stores that one.
+TEST(PlayWindow, EveryWayBackToTheStartPanelShowsTheChosenSetUp)
+{
+    const struct {
+        const char* name;
+        std::function<void(Running&)> back;
+    } ways[] = {
+        {"Start New Game",
+         [](Running& r) { QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton); }},
+        {"View High Scores, OK",
+         [](Running& r) {
+             QTest::mouseClick(r.play<QPushButton>("comView"), Qt::LeftButton);
+             QTest::mouseClick(r.play<QPushButton>("cmdScoreOK"), Qt::LeftButton);
+         }},
+        {"the menu's High Scores, OK",
+         [](Running& r) {
+             r.play<QAction>("mnuScores")->trigger();
+             QTest::mouseClick(r.play<QPushButton>("cmdScoreOK"), Qt::LeftButton);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        Running r;
+        QTest::mouseClick(r.play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+        r.play<QListWidget>("lstWumkinTypes")->item(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(r.play<QCheckBox>("chkWumkinInc"), Qt::LeftButton);
+        const QString chosen = r.play<QLabel>("lblUPDWumkinLevels")->text();
+        QTest::mouseClick(r.play<QPushButton>("cmdStart"), Qt::LeftButton);
+        ASSERT_TRUE(r.e().game.running);
+        // Two levels won, as the level end wins them.
+        r.w().run([](Engine& e) {
+            EndLevel(e, true);
+            EndLevel(e, true);
+        });
+        ASSERT_EQ(r.e().game.level, 3);
+        ASSERT_NE(QString::number(r.e().setup.wumkinLevels.value), chosen);
+        QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+        ASSERT_FALSE(r.e().game.running);
+        w.back(r);
+        ASSERT_TRUE(r.play<QWidget>("picStart")->isVisible());
+        QTest::mouseClick(r.play<QRadioButton>("optSchemeGame"), Qt::LeftButton);
+        QTest::mouseClick(r.play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+        EXPECT_EQ(r.play<QLabel>("lblUPDWumkinLevels")->text(), chosen);
+        EXPECT_EQ(QString::fromStdString(r.stored("Zorbleflux-Setup", "EnemyCount")), chosen);
+    }
+}
+
 TEST(PlayWindow, ReturnReturnOrAAPlaysAgainWithTheSameSetUp)
 {
     // A press of the key or of the controller's button.

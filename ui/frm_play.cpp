@@ -40,6 +40,8 @@
 
 namespace zb {
 
+constexpr const char* kStartNewGame = "Start New Game";
+
 constexpr const char* kShapes[] = {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6"};
 
 FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
@@ -215,7 +217,7 @@ void FrmPlay::buildPanels()
 
     lblPaused_ = make<PausePlate>(client_, "lblPaused");
     picNew_ = make<QWidget>(client_, "picNew");
-    comNew_ = make<QPushButton>(picNew_, "comNew", "Start New Game");
+    comNew_ = make<QPushButton>(picNew_, "comNew", kStartNewGame);
     on(comNew_, [this] { run(StartNewGameClick); });
     // Return (or Space) on a panel's default button plays again: Return, Return starts a game
     // of the same set-up. A key held from the game only repeats and presses nothing.
@@ -339,7 +341,7 @@ void FrmPlay::sync()
 
     picStatus_->sync();
     // The controller's A presses the end panel's default button too.
-    const QString again = padUsedLast_ ? "Start New Game (A)" : "Start New Game";
+    const QString again = padUsedLast_ ? QString(kStartNewGame) + " (A)" : kStartNewGame;
     if (comNew_->text() != again)
         comNew_->setText(again);
     if (shown_.ending != p.endingText) {

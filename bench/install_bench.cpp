@@ -79,7 +79,8 @@ void InstallArchive(benchmark::State& state)
     for (auto _ : state) {
         const zb::ModAction done = zb::InstallMods(
             {l.archives, pictures, trash, (l.root / "program").string(), user.string()},
-            l.archive.string(), [](const std::string&, bool) { return zb::Clash::KeepBoth; });
+            l.archive.string(),
+            [](const std::string&, zb::Replacing) { return zb::Clash::KeepBoth; });
         if (done.status != 0)
             state.SkipWithError(done.lines.back().c_str());
         state.PauseTiming();

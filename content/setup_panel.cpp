@@ -175,6 +175,16 @@ const SetupKey kSetupKeys[] = {
              if (text[i] == '0' || text[i] == '1')
                  SetWumkinTypeChecked(e, static_cast<int32_t>(i), text[i] == '1');
      }},
+    // The list's scheme loaded last is selected again; one no longer listed is left out.
+    {"Scheme", [](const SetupPanel& s) { return s.schemeChosen; },
+     [](Engine& e, const std::string& text) {
+         const auto& files = e.setup.schemeFiles;
+         const auto at = std::find(files.begin(), files.end(), text);
+         if (text.empty() || at == files.end())
+             return;
+         e.setup.schemeChosen = text;
+         e.setup.schemeSelected = static_cast<int32_t>(at - files.begin());
+     }},
     {"Game", [](const SetupPanel& s) { return std::string(s.schemeGame ? "Scheme" : "Custom"); },
      [](Engine& e, const std::string& text) {
          text == "Scheme" ? ChooseSchemeGame(e) : ChooseCustomGame(e);
@@ -207,6 +217,7 @@ void CmdLoadSchemeClick(Engine& e)
     if (!chosen || chosen->empty())
         return;
     LoadScheme(e, *chosen);
+    e.setup.schemeChosen.clear(); // a file that may lie outside the list
     UpdateStartButton(e);
     RefreshSchemeList(e);
 }
@@ -217,6 +228,7 @@ void FilSchemeClick(Engine& e)
     const int32_t i = s.schemeSelected;
     if (i >= 0 && i < static_cast<int32_t>(s.schemeFiles.size())) {
         LoadScheme(e, resolvePath(SchemeListFolder(e)) + "/" + s.schemeFiles[i]);
+        s.schemeChosen = s.schemeFiles[i];
         s.schemeSelected = -1; // a further click on the same file loads it again
     }
     UpdateStartButton(e);

@@ -46,6 +46,7 @@ struct SetupPanel {
     std::vector<std::string> schemeFiles; // filScheme's entries: the *.zfs files there
     uint64_t schemeFilesVersion = 0;      // counts the changes of schemeFiles
     int32_t schemeSelected = -1;          // filScheme's selected entry; -1 none
+    std::string schemeChosen;             // filScheme's entry loaded last, shown chosen again
     std::string cheatText = "Type Cheat Code Here";
 };
 

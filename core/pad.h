@@ -27,6 +27,7 @@ inline constexpr int kPadLeftTrigger = 21;
 inline constexpr int kPadRightTrigger = 22;
 inline constexpr int kPadInputs = 23;
 inline constexpr int kPadSouth = 0; // "A" on most controllers
+inline constexpr int kPadEast = 1;  // "B"
 inline constexpr int kPadStart = 6;
 // The left stick moves once its x axis (-32768 to 32767) leaves this dead zone.
 inline constexpr int32_t kPadDeadZone = 8000;

@@ -255,6 +255,12 @@ struct Field {
     // surface cleared with another picture is then cleared all over.
     Surface backgroundPicture;
     uint32_t backgroundVersion = 0;
+    // The factors the field was resized by from its design size (FollowFieldSize). The
+    // background picture is stretched by them, so it covers a reshaped field as it covers the
+    // designed one; the stretched copy is made once per picture and size.
+    double layoutScaleX = 1, layoutScaleY = 1;
+    Surface stretchedBackground;
+    uint32_t stretchedVersion = 0;
     uint64_t framesShown = 0; // raised by each frame presented
     bool picBackVisible = false;
     bool picForeVisible = true;

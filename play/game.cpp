@@ -176,12 +176,13 @@ void FrameTick(Engine& e)
     MoveEnemies(e);
     if (!e.game.running)
         return;
-    MoveSpells(e);
-    MoveWizard(e);
-    MoveEnemyShots(e);
-    MoveCoins(e);
-    if (!e.game.running)
-        return;
+    // A pass that ends the game ends the tick: the game's last frame was drawn inside it and
+    // its score ranked, which no later pass may change.
+    for (void (*pass)(Engine&) : {MoveSpells, MoveWizard, MoveEnemyShots, MoveCoins}) {
+        pass(e);
+        if (!e.game.running)
+            return;
+    }
     PresentFrame(e);
 
     e.game.score -= e.game.scoreDecayPerFrame;

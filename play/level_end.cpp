@@ -159,6 +159,15 @@ void endGame(Engine& e, bool won)
     LoadScores(e);
 }
 
+// The start panel as the player left it: the increments of the last game carry neither into
+// the next one's set-up nor into what a change on the panel stores.
+void showStartPanel(Engine& e)
+{
+    HidePanels(e);
+    e.play.startVisible = true;
+    RestoreSetup(e);
+}
+
 void enableMenus(Engine& e)
 {
     e.play.scoresMenuEnabled = true;
@@ -237,10 +246,7 @@ void PlayerInfo(Engine& e)
 
 void StartNewGameClick(Engine& e)
 {
-    HidePanels(e);
-    e.play.startVisible = true;
-    // The increments of the last game do not carry into the next one's set-up.
-    RestoreSetup(e);
+    showStartPanel(e);
     HideEndPanels(e);
     enableMenus(e);
     PlayTrack(e, MusicKind::Menu);
@@ -257,8 +263,7 @@ void ViewScoresClick(Engine& e)
 
 void ScoreOkClick(Engine& e)
 {
-    HidePanels(e);
-    e.play.startVisible = true;
+    showStartPanel(e);
 }
 
 void ScoresMenuClick(Engine& e)

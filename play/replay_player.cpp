@@ -11,6 +11,7 @@
 #include "play/replay_checkpoint.h"
 #include "play/spell_list.h"
 #include "play/wizard.h"
+#include "present/draw.h"
 
 namespace zb {
 
@@ -81,6 +82,7 @@ void ReplayPlayer::start()
     if (e_.fieldWidth() != h.fieldWidth || e_.fieldHeight() != h.fieldHeight) {
         e_.field.picBack = Surface(h.fieldWidth, h.fieldHeight);
         e_.field.picFore = Surface(h.fieldWidth, h.fieldHeight);
+        FollowFieldSize(e_.field);
     }
     Recording& r = e_.recording;
     r.enabled = true;

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "core/engine.h"
+#include "core/numbers.h"
 #include "present/processor.h"
+#include "present/zoom.h"
 
 namespace zb {
 
@@ -304,9 +306,30 @@ bool partsKnown(const DrawnParts& d, const Surface& s, const Field& field)
            d.backgroundVersion == field.backgroundVersion;
 }
 
+// The background picture as the field shows it: at its own size on a field of the design's
+// size, stretched by the layout's factors on a field the layout reshaped.
+const Surface& shownBackground(Field& field)
+{
+    const Surface& picture = field.backgroundPicture;
+    if (picture.empty() || (field.layoutScaleX == 1 && field.layoutScaleY == 1))
+        return picture;
+    const int32_t w = std::max(1, roundToInt32(picture.width * field.layoutScaleX));
+    const int32_t h = std::max(1, roundToInt32(picture.height * field.layoutScaleY));
+    Surface& stretched = field.stretchedBackground;
+    if (stretched.width != w || stretched.height != h ||
+        field.stretchedVersion != field.backgroundVersion) {
+        stretched = Surface(w, h);
+        StretchNearest(picture, NearestSamples(picture.width, w), NearestSamples(picture.height, h),
+                       stretched.pixels.data(), w);
+        field.stretchedVersion = field.backgroundVersion;
+    }
+    return stretched;
+}
+
 // Puts the back colour and the background picture back on a part of picBack; the picture
 // covers the field's top-left picW x picH pixels.
-void restoreBackground(Field& field, const PixelRect& part, int32_t picW, int32_t picH)
+void restoreBackground(Field& field, const Surface& picture, const PixelRect& part, int32_t picW,
+                       int32_t picH)
 {
     Surface& back = field.picBack;
     const uint32_t fill = pixelFromStoredColor(field.backColor);
@@ -318,7 +341,7 @@ void restoreBackground(Field& field, const PixelRect& part, int32_t picW, int32_
         int32_t x = part.x;
         if (r < picH && x < picW) {
             const int32_t to = std::min(x1, picW);
-            std::memcpy(row + x, field.backgroundPicture.row(r) + x, sizeof(uint32_t) * (to - x));
+            std::memcpy(row + x, picture.row(r) + x, sizeof(uint32_t) * (to - x));
             x = to;
         }
         std::fill(row + x, row + x1, fill);
@@ -333,13 +356,14 @@ void ClearBack(Field& field)
         return;
     FieldSurface& back = field.picBack;
     DrawnParts& d = back.drawn;
-    const Clip picture = clipTo(back, whole(field.backgroundPicture), 0, 0);
-    const int32_t picW = picture.empty() ? 0 : picture.w, picH = picture.empty() ? 0 : picture.h;
+    const Surface& picture = shownBackground(field);
+    const Clip covered = clipTo(back, whole(picture), 0, 0);
+    const int32_t picW = covered.empty() ? 0 : covered.w, picH = covered.empty() ? 0 : covered.h;
     if (partsKnown(d, back, field))
         for (int i = 0; i < d.count; ++i)
-            restoreBackground(field, d.rects[i], picW, picH);
+            restoreBackground(field, picture, d.rects[i], picW, picH);
     else
-        restoreBackground(field, whole(back), picW, picH);
+        restoreBackground(field, picture, whole(back), picW, picH);
     d.count = 0;
     d.all = false;
     d.width = back.width;
@@ -353,6 +377,12 @@ void ClearSurfaces(Field& field)
     ClearBack(field);
     std::fill(field.picFore.pixels.begin(), field.picFore.pixels.end(), pixelFromStoredColor(0));
     field.picFore.drawn = DrawnParts();
+}
+
+void FollowFieldSize(Field& field)
+{
+    field.layoutScaleX = double(field.picBack.width) / kFieldWidth;
+    field.layoutScaleY = double(field.picBack.height) / kFieldHeight;
 }
 
 void SetFieldBackground(Field& field, Surface picture)

@@ -38,10 +38,14 @@ inline double CentreOn(int32_t o, int32_t sizeA, int32_t sizeB)
 }
 
 // Fills picBack with its back colour and puts the background picture at (0, 0), where it was
-// drawn on since it was last cleared (all of it when that is not known).
+// drawn on since it was last cleared (all of it when that is not known). The picture is at its
+// own size on a field of the design's size and stretched as the field was on another.
 void ClearBack(Field& field);
 // Clears both surfaces: picBack as above, picFore to black.
 void ClearSurfaces(Field& field);
+// The field's surfaces were resized (by the window's layout, or to a replay's field): the
+// background picture is stretched from now on as the field was from the design's size.
+void FollowFieldSize(Field& field);
 // The field's background picture (empty: none).
 void SetFieldBackground(Field& field, Surface picture);
 // Shows the finished frame: picBack and picFore change places unless flicker is on.

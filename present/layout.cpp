@@ -7,6 +7,7 @@
 
 #include "core/engine.h"
 #include "core/numbers.h"
+#include "present/draw.h"
 #include "present/zoom.h"
 
 namespace zb {
@@ -60,6 +61,7 @@ void fitFieldSurfaces(Engine& e)
     resizeSurface(e.field.picBack, size->width, size->height,
                   pixelFromStoredColor(e.field.backColor));
     resizeSurface(e.field.picFore, size->width, size->height, pixelFromStoredColor(0));
+    FollowFieldSize(e.field);
 }
 
 } // namespace
@@ -87,6 +89,7 @@ void StretchFieldToLayout(Engine& e)
                            fitted.pixels.data(), w);
         *s = std::move(fitted);
     }
+    FollowFieldSize(e.field);
 }
 
 void ArmLayout(Engine& e)

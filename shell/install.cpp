@@ -189,17 +189,31 @@ ModAction InstallMods(const ModShelf& given, const std::string& source, const As
             return ListedAs(bundled, name) || ListedAs(index, name);
         };
         std::vector<Found> installing;
+        // The folder of the user's MOD listed under that name is there.
+        const auto listedFolder = [&](const std::string& name) {
+            return std::any_of(userIndex.begin(), userIndex.end(), [&](const IndexEntry& e) {
+                const std::vector<std::string> folder = IndexParts(e.folder);
+                return e.name == name && folder.size() == 1 &&
+                       ChildNamed(shelf.userFolder, folder[0], true);
+            });
+        };
         for (Found& mod : mods) {
             // A name the data folder keeps for itself only gives the MOD a numbered folder.
             const bool ownName = KeptByTheDataFolder(mod.folder);
             const bool folderClash = !ownName && FolderTaken(shelf.userFolder, mod.folder);
             Clash answer = Clash::KeepBoth;
-            if (folderClash || nameTaken(userIndex, mod.name))
+            if (folderClash || nameTaken(userIndex, mod.name)) {
+                const bool bundledClash = ListedAs(bundled, mod.name);
+                const bool folderless = !folderClash && !bundledClash && !listedFolder(mod.name);
                 answer = ask("A MOD " +
                                  (folderClash ? "in the folder " + Named(mod.folder)
                                               : "named " + Named(mod.name)) +
-                                 " is already installed.",
-                             !ListedAs(bundled, mod.name));
+                                 (folderless ? " is listed, but its folder is missing."
+                                             : " is already installed."),
+                             bundledClash ? Replacing::Not
+                             : folderless ? Replacing::Listing
+                                          : Replacing::Folder);
+            }
             if (answer == Clash::Cancel) {
                 done.lines.push_back(Named(mod.name) + " was not installed.");
                 continue;

@@ -41,8 +41,11 @@ inline constexpr int64_t kArchiveRatioFloor = int64_t{1} << 20;
 
 // A MOD being installed meets one already there with its folder or its name.
 enum class Clash { Replace, KeepBoth, Cancel };
-// question says which; canReplace is false when the other is a bundled MOD.
-using AskOnClash = std::function<Clash(const std::string& question, bool canReplace)>;
+// What a Replace would take away: nothing may replace a bundled MOD; a listing whose folder is
+// missing leaves nothing for the trash.
+enum class Replacing { Not, Folder, Listing };
+// question says which MOD it meets.
+using AskOnClash = std::function<Clash(const std::string& question, Replacing replacing)>;
 
 // Installs every MOD in an archive, or a MOD folder, into the user's data folder and lists
 // it in the user's index. The archive unpacks beside the destination first, every entry

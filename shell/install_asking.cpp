@@ -37,15 +37,16 @@ std::vector<std::string> InstallAsking(Engine& e, const ModShelf& shelf,
                                        const std::vector<std::string>& sources)
 {
     Dialogs& dialogs = e.sv.dialogs;
-    const AskOnClash ask = [&dialogs](const std::string& question, bool canReplace) {
+    const AskOnClash ask = [&dialogs](const std::string& question, Replacing replacing) {
         std::vector<std::string> choices = {"Keep Both", "Cancel"};
-        if (canReplace)
+        if (replacing != Replacing::Not)
             choices.insert(choices.begin(), "Replace");
-        const int chosen = dialogs.choose(
-            question + (canReplace ? " Replace it (the old one goes to the trash), keep both, "
-                                     "or cancel?"
-                                   : " Keep both, or cancel?"),
-            "Install MOD", choices);
+        const char* offered =
+            replacing == Replacing::Folder
+                ? " Replace it (the old one goes to the trash), keep both, or cancel?"
+            : replacing == Replacing::Listing ? " Replace the listing, keep both, or cancel?"
+                                              : " Keep both, or cancel?";
+        const int chosen = dialogs.choose(question + offered, "Install MOD", choices);
         if (chosen < 0 || choices[static_cast<size_t>(chosen)] == "Cancel")
             return Clash::Cancel;
         return choices[static_cast<size_t>(chosen)] == "Replace" ? Clash::Replace : Clash::KeepBoth;

@@ -171,9 +171,14 @@ std::string PadBindingText(const Engine& e, PadAction action)
     const OptionsDialog& d = e.options;
     if (d.padCapture == action)
         return "Press a button...";
+    return PadButtonsText(d.padEdit, action);
+}
+
+std::string PadButtonsText(const std::array<PadAction, kPadInputs>& bindings, PadAction action)
+{
     std::string text;
     for (int n = 0; n < kPadInputs; ++n)
-        if (d.padEdit[static_cast<size_t>(n)] == action)
+        if (bindings[static_cast<size_t>(n)] == action)
             text += (text.empty() ? "" : " / ") + std::string(kPadInputNames[n]);
     return text.empty() ? "-" : text;
 }

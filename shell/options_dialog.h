@@ -48,6 +48,8 @@ void OptionsPadSelect(Engine& e, PadAction action);
 // What the dialog shows for an action: its buttons' names ("A (south) / RT"), "-" for none,
 // "Press a button..." while one is awaited.
 std::string PadBindingText(const Engine& e, PadAction action);
+// The names of the buttons bound to an action in those bindings, "-" for none.
+std::string PadButtonsText(const std::array<PadAction, kPadInputs>& bindings, PadAction action);
 
 inline constexpr const char* kBitmapFilter = "Bitmap Image|*.bmp";
 inline constexpr const char* kKeyPrompt = "Select an option above...";

@@ -43,7 +43,8 @@ const Problem* firstProblem(const ProblemLog& log)
 
 bool CanReloadMod(const Engine& e)
 {
-    return !e.game.running;
+    // The end panel shows the finished game's field and meters, which a reload would clear.
+    return !e.game.running && !e.play.endingVisible;
 }
 
 std::string ReloadMod(Engine& e, const std::string& changedFile)
@@ -78,6 +79,7 @@ std::string ReloadMod(Engine& e, const std::string& changedFile)
         if (at != files.end())
             e.setup.schemeSelected = static_cast<int32_t>(at - files.begin());
     }
+    e.setup.schemeChosen = kept.schemeChosen;
     UpdateStartButton(e);
     // What plays goes on playing; a new menu track starts in its place.
     const bool newMenuTrack =

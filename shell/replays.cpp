@@ -62,17 +62,38 @@ void saveReplay(Engine& e, Write write)
 
 } // namespace
 
-void SaveReplayAs(Engine& e)
+namespace {
+
+bool lastGameToSave(const Engine& e)
 {
     const Recording& r = e.recording;
     // A watched replay's own recording is let go as it plays: that file is the player's already.
-    if (r.playback || (r.replay.body.empty() && !r.replay.result.ended))
+    return !r.playback && (!r.replay.body.empty() || r.replay.result.ended);
+}
+
+} // namespace
+
+void SaveReplayAs(Engine& e)
+{
+    const Recording& r = e.recording;
+    if (!lastGameToSave(e))
         return;
     saveReplay(e, [&](const std::string& file) { return WriteReplayFile(file, r.replay); });
 }
 
+bool ScoreReplayToSave(const Engine& e, int row)
+{
+    return row < 0 ? lastGameToSave(e) && e.recording.replay.result.ended
+                   : !ScoreReplayPath(e, row).empty();
+}
+
 void SaveScoreReplay(Engine& e, int row)
 {
+    if (row < 0) {
+        if (ScoreReplayToSave(e, row))
+            SaveReplayAs(e);
+        return;
+    }
     const std::string path = ScoreReplayPath(e, row);
     if (path.empty())
         return;

@@ -14,8 +14,11 @@ std::string LastReplayPath(const Engine& e);
 void KeepFinishedReplay(Engine& e);
 // "Save replay...": the game last played, to a file the player names.
 void SaveReplayAs(Engine& e);
-// "Save replay..." of the high-score table: the replay of row i, to a file the player names.
+// "Save replay..." of the high-score table: the replay of row i, to a file the player names;
+// with no row picked (row < 0), the game last played, as from the end panel.
 void SaveScoreReplay(Engine& e, int row);
+// Whether that button has a replay to save.
+bool ScoreReplayToSave(const Engine& e, int row);
 inline constexpr const char* kReplayFilter = "Zimbrool replay|*.zrp";
 
 } // namespace zb

@@ -2,11 +2,17 @@
 // polling, and what the rules ask of the windows.
 #include "ui/app.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <initializer_list>
 #include <iostream>
+#include <utility>
 
+#include "core/pad.h"
 #include "platform/gamepad.h"
 #include "platform/libarchive_archives.h"
 #include "platform/qt/qt_services.h"
@@ -112,13 +118,60 @@ QWidget& App::helpWindow()
     return launcher_->helpWindow();
 }
 
+namespace {
+
+bool pressOf(const PadEvent& ev, std::initializer_list<int32_t> inputs)
+{
+    return ev.kind == PadEvent::Button && ev.value != 0 &&
+           std::find(inputs.begin(), inputs.end(), ev.input) != inputs.end();
+}
+
+} // namespace
+
+void App::answerNameBox(Gamepads& pads)
+{
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!box)
+        return;
+    // A or Start takes the name shown, B the one offered; the rest waits for the game.
+    std::vector<PadEvent> events = pads.poll();
+    for (const PadEvent& ev : events) {
+        if (pressOf(ev, {kPadSouth, kPadStart})) {
+            box->accept();
+            break;
+        }
+        if (pressOf(ev, {kPadEast})) {
+            box->reject();
+            break;
+        }
+    }
+    std::erase_if(events, [](const PadEvent& ev) {
+        return pressOf(ev, {kPadSouth, kPadStart, kPadEast});
+    });
+    padWaiting_.insert(padWaiting_.end(), events.begin(), events.end());
+}
+
 void App::pollGamepads(Gamepads& pads)
 {
-    if (frmPlay_->handling())
-        return; // a modal box is open: the events wait in the controller's queue
-    const std::vector<PadEvent> events = pads.poll();
+    // A modal box is open: the events wait in the controller's queue, but the name box
+    // answers the controller.
+    if (frmPlay_->handling()) {
+        answerNameBox(pads);
+        return;
+    }
+    std::vector<PadEvent> events = std::exchange(padWaiting_, {});
+    const std::vector<PadEvent> polled = pads.poll();
+    events.insert(events.end(), polled.begin(), polled.end());
     if (events.empty())
         return;
+    if (std::any_of(events.begin(), events.end(), [](const PadEvent& ev) {
+            return ev.kind == PadEvent::Button || ev.kind == PadEvent::StickX;
+        }))
+        frmPlay_->notePadUsed();
+    if (std::any_of(events.begin(), events.end(), [](const PadEvent& ev) {
+            return pressOf(ev, {kPadSouth, kPadStart});
+        }))
+        frmPlay_->beforePadPress();
     frmPlay_->playerInput([&events](Engine& e) {
         for (const PadEvent& ev : events) {
             switch (ev.kind) {
@@ -208,6 +261,7 @@ void App::showPlayWindow()
     frmPlay_->sync();
     if (!frmPlay_->isVisible()) {
         frmPlay_->applyLayout();
+        restorePlayWindowPlace();
         frmPlay_->show();
         // The menu bar is polished, and may change its height, only once shown.
         frmPlay_->applyLayout();
@@ -224,8 +278,63 @@ void App::showPlayWindow()
     engine_->play.layout.decorationHeight = decoration.height();
 }
 
+namespace {
+
+constexpr const char* kWindowSection = "Window";
+// How far off the place it was given a window manager may report a window.
+constexpr int kPlaceSlack = 4;
+
+// One place per screen, as the screen is named and sized.
+std::string placeKey(const QScreen& screen)
+{
+    return QString("Place %1 %2x%3")
+        .arg(screen.name())
+        .arg(screen.size().width())
+        .arg(screen.size().height())
+        .toStdString();
+}
+
+} // namespace
+
+void App::notePlayWindowPlace()
+{
+    const QScreen* screen = frmPlay_->screen();
+    if (!screen || !frmPlay_->isVisible() ||
+        (frmPlay_->windowState() &
+         (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    QPoint at = frmPlay_->frameGeometry().topLeft();
+    // A window manager may report the window a border's width off the place it was given
+    // (evilwm does): a window the player did not move keeps its place, or it would creep.
+    if (restoredPlace_ && (at - *restoredPlace_).manhattanLength() <= kPlaceSlack)
+        at = *restoredPlace_;
+    SaveSettings(*engine_, [&] {
+        engine_->sv.settings.write(kWindowSection, placeKey(*screen),
+                                   QString("%1,%2").arg(at.x()).arg(at.y()).toStdString());
+    });
+}
+
+void App::restorePlayWindowPlace()
+{
+    const QScreen* screen = frmPlay_->screen();
+    if (!screen)
+        return;
+    const QStringList at =
+        QString::fromStdString(engine_->sv.settings.read(kWindowSection, placeKey(*screen), ""))
+            .split(',');
+    bool xOk = false, yOk = false;
+    const QPoint stored(at.value(0).toInt(&xOk), at.value(1).toInt(&yOk));
+    // Placed before it is shown, where the window system takes it as the program's own
+    // choice; the window keeps to the screen from there (ZoomedLayout::keepOnScreen).
+    if (at.size() != 2 || !xOk || !yOk)
+        return;
+    frmPlay_->move(stored);
+    restoredPlace_ = stored;
+}
+
 void App::hidePlayWindow()
 {
+    notePlayWindowPlace();
     frmPlay_->hide();
     dialogParent_ = frmMod_.get();
 }
@@ -261,6 +370,7 @@ void App::endProgram(int exitCode)
     frmBehind_->hide();
     frmOptions_->hide();
     launcher_->helpWindow().hide();
+    notePlayWindowPlace();
     frmPlay_->stopTimers();
     frmPlay_->hide();
     frmMod_->hide();

@@ -1,10 +1,14 @@
 // The running program: the engine on its services, its windows wired together, and what the
 // rules ask of the windows.
 #pragma once
+#include <QPoint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/engine.h"
+#include "platform/gamepad.h"
 #include "platform/window_host.h"
 
 class QWidget;
@@ -17,7 +21,6 @@ class FrmBehind;
 class FrmOptions;
 class ModWatcher;
 class LauncherWithHelp;
-class Gamepads;
 class ModTravel;
 class LibArchives;
 class QtTrash;
@@ -78,8 +81,15 @@ public:
 
 private:
     void readScreen();
+    // The play window's place on its screen, kept between runs per screen: noted as the window
+    // leaves (a normal window only), given back as it is first shown on that screen again.
+    void notePlayWindowPlace();
+    void restorePlayWindowPlace();
     // What the controllers did, into the engine as one handler.
     void pollGamepads(Gamepads& pads);
+    // While a name box waits: the controller's A or Start accepts the name shown, B keeps the
+    // one offered; other events wait for the game.
+    void answerNameBox(Gamepads& pads);
     // After MODs were installed: the selector lists them and shows the first, now when it is
     // shown, else once it is (the loaded MOD keeps its catalogue entry until then).
     void showInstalled(const std::vector<std::string>& names);
@@ -87,6 +97,8 @@ private:
     void rereadCatalogue(const std::string& name);
 
     ProgramExit& exit_;
+    std::vector<PadEvent> padWaiting_;    // polled while a name box was up
+    std::optional<QPoint> restoredPlace_; // the play window's place kept from the run before
     std::unique_ptr<LauncherWithHelp> launcher_;
     std::unique_ptr<LibArchives> archives_; // MODs installed from the windows
     std::unique_ptr<QtTrash> trash_;        // and removed

@@ -53,7 +53,7 @@ int RunModAction(Travel action, const std::string& what, const std::string& zip,
     ModAction done;
     if (action == Travel::Install) {
         // No one to ask: the MOD already there stays, the new one comes under a new name.
-        done = InstallMods(shelf, what, [](const std::string& question, bool) {
+        done = InstallMods(shelf, what, [](const std::string& question, Replacing) {
             std::cout << question << " Keeping both.\n";
             return Clash::KeepBoth;
         });

@@ -6,10 +6,15 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
+#include <QStyle>
+#include <algorithm>
 
 #include "content/setup_panel.h"
 #include "core/engine.h"
@@ -24,15 +29,30 @@
 
 namespace zb {
 
+namespace {
+
+// The dialog as designed: the groups above, the buttons' row along its bottom.
+constexpr QSize kDesigned(680, 588);
+constexpr int kGroupsHeight = 548;
+constexpr int kButtonRowFromBottom = 36;
+
+} // namespace
+
 FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), engine_(engine)
 {
     setObjectName("frmOptions");
     setWindowTitle("Options");
     setWindowModality(Qt::NonModal);
-    setFixedSize(680, 588);
+    setFixedSize(kDesigned);
+    scrGroups_ = make<QScrollArea>(this, "scrGroups");
+    scrGroups_->setFrameShape(QFrame::NoFrame);
+    groups_ = new QWidget;
+    groups_->setObjectName("groups");
+    groups_->resize(kDesigned.width(), kGroupsHeight);
+    scrGroups_->setWidget(groups_);
 
-    auto* fraPerform = make<QGroupBox>(this, "fraPerform", "Performance Options:");
+    auto* fraPerform = make<QGroupBox>(groups_, "fraPerform", "Performance Options:");
     fraPerform->setGeometry(10, 8, 400, 178);
     make<QLabel>(fraPerform, "Label1", "Checking these can dramatically improve performance.")
         ->setGeometry(12, 22, 376, 18);
@@ -69,14 +89,14 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     updFrames_->setGeometry(296, 144, 20, 26);
     updFrames_->setRange(10, 200, 10);
 
-    auto* fraMusic = make<QGroupBox>(this, "fraMusic", "Music Options:");
+    auto* fraMusic = make<QGroupBox>(groups_, "fraMusic", "Music Options:");
     fraMusic->setGeometry(10, 192, 400, 56);
     chkMusic_ = make<QCheckBox>(fraMusic, "chkMusic", "Play Music");
     chkMusic_->setGeometry(12, 24, 150, 20);
     comMusic_ = make<QPushButton>(fraMusic, "comMusic", "Music File...");
     comMusic_->setGeometry(200, 22, 120, 24);
 
-    auto* fraKey = make<QGroupBox>(this, "fraKey", "Control Keys:");
+    auto* fraKey = make<QGroupBox>(groups_, "fraKey", "Control Keys:");
     fraKey->setGeometry(10, 254, 400, 214);
     make<QLabel>(fraKey, "Label3", "Select an option and then type in your key.")
         ->setGeometry(12, 22, 376, 18);
@@ -114,7 +134,7 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
         keyNames_[a.option]->setGeometry(166, top, 92, 20);
         keyNames_[a.option]->setFont(bold);
     }
-    picKey_ = make<KeyBox>(fraKey, "picKey");
+    picKey_ = make<KeyCapture>(fraKey, "picKey");
     picKey_->setGeometry(262, 44, 126, 60);
     lblKey_ = make<QLabel>(picKey_, "lblKey");
     lblKey_->setGeometry(0, 0, 126, 60);
@@ -141,8 +161,9 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
     chkPauseOnFocusLoss_ =
         make<QCheckBox>(this, "chkPauseOnFocusLoss", "Pause when the window loses focus");
     chkPauseOnFocusLoss_->setGeometry(420, 552, 250, 26);
+    fitToScreen();
 
-    on(picKey_, &KeyBox::keyUp,
+    on(picKey_, &KeyCapture::keyUp,
        [this](int code) { run([code](Engine& e) { SetEditKey(e, static_cast<int16_t>(code)); }); });
     const std::pair<QCheckBox*, bool OptionsDialog::*> boxes[] = {
         {chkTran_, &OptionsDialog::chkTran},
@@ -172,7 +193,7 @@ FrmOptions::FrmOptions(Engine& engine, QWidget* owner)
 
 void FrmOptions::buildSoundGroup(QRect place)
 {
-    auto* fraSound = make<QGroupBox>(this, "fraSound", "Sound Options:");
+    auto* fraSound = make<QGroupBox>(groups_, "fraSound", "Sound Options:");
     fraSound->setGeometry(place);
     chkEffects_ = make<QCheckBox>(fraSound, "chkEffects", "Sound effects");
     chkEffects_->setGeometry(12, 22, 130, 20);
@@ -199,7 +220,7 @@ void FrmOptions::buildSoundGroup(QRect place)
 
 void FrmOptions::buildPadGroup(QRect place)
 {
-    auto* fraPad = make<QGroupBox>(this, "fraPad", "Controller:");
+    auto* fraPad = make<QGroupBox>(groups_, "fraPad", "Controller:");
     fraPad->setGeometry(place);
     auto* hint = make<QLabel>(
         fraPad, "lblPadHint",
@@ -317,12 +338,49 @@ void FrmOptions::sync()
     if (d.visible && !isVisible()) {
         show();
         // Placed once shown, when the window system's frame is known.
+        fitToScreen();
         centreOnScreen(this);
         raise();
         activateWindow();
     } else if (!d.visible && isVisible()) {
         hide();
     }
+}
+
+void FrmOptions::fitToScreen()
+{
+    QSize fitted = kDesigned;
+    if (const QScreen* s = screen()) {
+        const QSize room = s->availableGeometry().size() - (frameGeometry().size() - size());
+        // Groups that scroll up and down keep their width beside the scroll bar.
+        if (room.height() < kDesigned.height())
+            fitted.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        fitted = fitted.boundedTo(room);
+    }
+    setFixedSize(fitted);
+    const int row = fitted.height() - kButtonRowFromBottom;
+    scrGroups_->setGeometry(0, 0, fitted.width(), row);
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmdOK_), static_cast<QWidget*>(cmdApply_),
+          static_cast<QWidget*>(cmdCancel_), static_cast<QWidget*>(chkPauseOnFocusLoss_)})
+        w->move(w->x(), row);
+}
+
+void FrmOptions::moveEvent(QMoveEvent* ev)
+{
+    QWidget::moveEvent(ev);
+    // The window system's frame may come only now.
+    fitToScreen();
+}
+
+void FrmOptions::keyPressEvent(QKeyEvent* ev)
+{
+    if (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier &&
+        cmdCancel_->isEnabled()) {
+        run(OptionsCancel);
+        return;
+    }
+    QWidget::keyPressEvent(ev);
 }
 
 void FrmOptions::closeEvent(QCloseEvent* ev)

@@ -14,12 +14,13 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSlider;
 
 namespace zb {
 
 struct Engine;
-class KeyBox;
+class KeyCapture;
 class UpDownBox;
 
 // The options dialog. It is hidden, never destroyed, and does not block the main window.
@@ -36,6 +37,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent*) override;
+    // Escape is Cancel, as in every dialog; a key being captured takes it first.
+    void keyPressEvent(QKeyEvent*) override;
+    void moveEvent(QMoveEvent*) override;
 
 private:
     // Runs an engine handler under the error report, then mirrors every window.
@@ -48,8 +52,13 @@ private:
     void buildFeedbackGroup(QRect place);
     // The sound, controller and feedback groups.
     void syncAdded();
+    // As designed where the screen holds it; otherwise as large as the screen holds, the groups
+    // scrolled and the buttons' row in sight below them.
+    void fitToScreen();
 
     Engine& engine_;
+    QWidget* groups_;
+    QScrollArea* scrGroups_;
     QCheckBox* chkTran_;
     QCheckBox* chkBackground_;
     QPushButton* cmdColor_;
@@ -62,7 +71,7 @@ private:
     QCheckBox* chkMusic_;
     QCheckBox* chkPauseOnFocusLoss_;
     QPushButton* comMusic_;
-    KeyBox* picKey_;
+    KeyCapture* picKey_;
     QLabel* lblKey_;
     QPushButton* cmdOK_;
     QPushButton* cmdApply_;

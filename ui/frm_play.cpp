@@ -27,6 +27,7 @@
 #include "present/layout.h"
 #include "shell/guard.h"
 #include "shell/menus.h"
+#include "shell/options_dialog.h"
 #include "shell/replays.h"
 #include "shell/watch.h"
 #include "ui/score_panel.h"
@@ -39,6 +40,8 @@
 #include "ui/zoomed_layout.h"
 
 namespace zb {
+
+constexpr const char* kStartNewGame = "Start New Game";
 
 constexpr const char* kShapes[] = {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Shape6"};
 
@@ -126,7 +129,7 @@ void FrmPlay::buildMenus()
     QAction* fullScreen = makeItem(options, "actFullScreen", "&Full Screen");
     fullScreen->setShortcut(Qt::Key_F11);
     addAction(fullScreen); // F11 also while the menu bar is out of reach
-    on(fullScreen, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+    on(fullScreen, [this] { toggleFullScreen(); });
     makeLine(options, "mnuLine4");
     QMenu* editors = makeMenu(options, "mnuOptEditors", "Editor Files");
     const struct {
@@ -154,7 +157,10 @@ void FrmPlay::buildMenus()
     mnuOptReload_ = command(options, "mnuOptReload", "Reload Program", ReloadProgram);
 
     QMenu* help = makeMenu(menuBar(), "mnuHelp", "&Help");
-    command(help, "mnuHtmlHelp", "Contents", OpenHelp);
+    QAction* contents = command(help, "mnuHtmlHelp", "Contents", OpenHelp);
+    // F1 is the creatable cheat's key in a game; Shift+F1 is the desktop's other help key.
+    contents->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    addAction(contents);
 }
 
 void FrmPlay::buildPanels()
@@ -173,6 +179,7 @@ void FrmPlay::buildPanels()
     picKey_ = side_->keyBox();
     on(picKey_, &KeyBox::clicked, [this] { run(LogoClick); });
     on(picKey_, &KeyBox::keyDown, [this](int code) {
+        keyboardUsed();
         const auto key = static_cast<int16_t>(code);
         if (std::find(heldKeys_.begin(), heldKeys_.end(), key) == heldKeys_.end())
             heldKeys_.push_back(key);
@@ -221,7 +228,7 @@ void FrmPlay::buildPanels()
 
     lblPaused_ = make<PausePlate>(client_, "lblPaused");
     picNew_ = make<QWidget>(client_, "picNew");
-    comNew_ = make<QPushButton>(picNew_, "comNew", "Start New Game");
+    comNew_ = make<QPushButton>(picNew_, "comNew", kStartNewGame);
     on(comNew_, [this] { run(StartNewGameClick); });
     // Return (or Space) on a panel's default button plays again: Return, Return starts a game
     // of the same set-up. A key held from the game only repeats and presses nothing.
@@ -262,6 +269,28 @@ void FrmPlay::playerInput(const EngineHandler& handler, KeyRole role)
         run([this](Engine&) { picWatch_->replay().togglePause(); });
 }
 
+void FrmPlay::keyboardUsed()
+{
+    if (!padUsedLast_)
+        return;
+    padUsedLast_ = false;
+    sync();
+}
+
+void FrmPlay::notePadUsed()
+{
+    if (padUsedLast_)
+        return;
+    padUsedLast_ = true;
+    sync();
+}
+
+void FrmPlay::beforePadPress()
+{
+    if (!engine_.game.running && picStart_->isVisible())
+        picStart_->takeSchemeMovedTo();
+}
+
 void FrmPlay::focusKeyBox()
 {
     picKey_->setFocus();
@@ -293,9 +322,11 @@ void FrmPlay::stopTimers()
 
 bool FrmPlay::eventFilter(QObject* watched, QEvent* ev)
 {
-    if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->isAutoRepeat() &&
-        (watched == comNew_ || watched == cmdStart_))
-        return true;
+    if (ev->type() == QEvent::KeyPress && (watched == comNew_ || watched == cmdStart_)) {
+        if (static_cast<QKeyEvent*>(ev)->isAutoRepeat())
+            return true;
+        keyboardUsed();
+    }
     return QMainWindow::eventFilter(watched, ev);
 }
 
@@ -321,6 +352,10 @@ void FrmPlay::sync()
     mnuDisCheat_->setEnabled(p.disCheatMenuEnabled);
 
     picStatus_->sync();
+    // The controller's A presses the end panel's default button too.
+    const QString again = padUsedLast_ ? QString(kStartNewGame) + " (A)" : kStartNewGame;
+    if (comNew_->text() != again)
+        comNew_->setText(again);
     if (shown_.ending != p.endingText) {
         lblEnding_->setText(qs(shown_.ending = p.endingText));
         fitEndPanel();
@@ -370,9 +405,10 @@ void FrmPlay::syncCaptions()
 
 void FrmPlay::syncPausePlate()
 {
-    // The key bound to pause.
-    lblPaused_->sync(Paused(engine_),
-                     qs("PAUSED \u2014 press " + KeyName(engine_.keys.keyPause) + " to continue"),
+    // The key bound to pause, or the controller's button when it was used last.
+    const std::string pause = padUsedLast_ ? PadButtonsText(engine_.pad.bindings, PadAction::Pause)
+                                           : KeyName(engine_.keys.keyPause);
+    lblPaused_->sync(Paused(engine_), qs("PAUSED \u2014 press " + pause + " to continue"),
                      shownField()->geometry());
 }
 
@@ -457,6 +493,22 @@ void FrmPlay::changeEvent(QEvent* ev)
                                                                 : false;
     if (away)
         lookAway();
+}
+
+void FrmPlay::toggleFullScreen()
+{
+    if (!isFullScreen()) {
+        beforeFullScreen_ = {windowState(), geometry()};
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        return;
+    }
+    // A window manager may mark the full screen window maximised too, and give the normal
+    // window a place of its own that the window does not know: menus would then open away from
+    // their titles. The state and place from before are given back.
+    setWindowState(beforeFullScreen_.state & ~Qt::WindowFullScreen);
+    if (!isMaximized() && beforeFullScreen_.place.isValid())
+        // Once the window system has made the window normal again.
+        QTimer::singleShot(0, this, [this] { setGeometry(beforeFullScreen_.place); });
 }
 
 void FrmPlay::closeEvent(QCloseEvent* ev)

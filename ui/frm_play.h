@@ -53,6 +53,11 @@ public:
     void playerInput(const EngineHandler& handler, KeyRole role = KeyRole::None);
     // The game keys go to the key box.
     void focusKeyBox();
+    // A press of the controller's A or Start may start a game from the start panel.
+    void beforePadPress();
+    // The controller was used: the pause plate and the end panel name its buttons until a key
+    // is pressed again.
+    void notePadUsed();
     // The end panel, shown as its model says, takes the keys.
     void focusEndPanel();
     // No frame and no music status event runs any more.
@@ -90,6 +95,10 @@ private:
     void syncTimers();
     // The window lost the keys: what is held in it and on the controller is let go.
     void lookAway();
+    // A key was pressed: the texts name keys again.
+    void keyboardUsed();
+    // F11: full screen, and back where and as large as the window was.
+    void toggleFullScreen();
 
     Engine& engine_;
     QWidget* client_;
@@ -120,7 +129,12 @@ private:
     QTimer* timShake_;
     QTimer* timMusic_;
 
-    int depth_ = 0; // handlers running; a timer event never interrupts one
+    struct {
+        Qt::WindowStates state;
+        QRect place;
+    } beforeFullScreen_;       // the window's state, place and size before full screen
+    bool padUsedLast_ = false; // the controller, not the keyboard, was used last
+    int depth_ = 0;            // handlers running; a timer event never interrupts one
     // Keys and field mouse buttons down in the window and not yet let go.
     std::vector<int16_t> heldKeys_;
     std::vector<int> heldButtons_;

@@ -33,7 +33,8 @@ ScorePanel::ScorePanel(Engine& engine, Runner run, QWidget* parent)
         });
     });
     on(make<QPushButton>(this, "cmdClearScores", "Clear Scores"), [this] { run_(ClearScores); });
-    // Acts on the row picked in the list, when that row's game was kept.
+    // Acts on the row picked in the list, when that row's game was kept; with none picked, on
+    // the game just played.
     cmdSaveScoreReplay_ = make<QPushButton>(this, "cmdSaveScoreReplay", "Save replay...");
     on(cmdSaveScoreReplay_, [this] {
         const int row = lstPlayers_->currentRow();
@@ -76,9 +77,9 @@ void ScorePanel::setPlayerColumns()
 
 void ScorePanel::syncScoreReplay()
 {
-    const bool has = !ScoreReplayPath(engine_, lstPlayers_->currentRow()).empty();
-    cmdSaveScoreReplay_->setEnabled(has);
-    cmdWatchScoreReplay_->setEnabled(has);
+    const int row = lstPlayers_->currentRow();
+    cmdSaveScoreReplay_->setEnabled(ScoreReplayToSave(engine_, row));
+    cmdWatchScoreReplay_->setEnabled(!ScoreReplayPath(engine_, row).empty());
 }
 
 } // namespace zb

@@ -166,6 +166,12 @@ void StartPanel::connectEvents()
     on(cmdSaveScheme_, [this] { run_(CmdSaveSchemeClick); });
     on(filScheme_, &QListWidget::itemClicked,
        [this](QListWidgetItem* it) { loadListedScheme(filScheme_->row(it)); });
+    // The panel's own changes of the row come with the list's signals blocked.
+    on(filScheme_, &QListWidget::currentRowChanged, [this](int row) { schemeMovedTo_ = row; });
+    on(filScheme_, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* it) {
+        loadListedScheme(filScheme_->row(it));
+        cmdStart_->click();
+    });
     on(txtCheat_, &QLineEdit::textChanged, [this](const QString& text) {
         run_([t = text.toStdString()](Engine& e) { CheatTextChanged(e, t); });
     });
@@ -179,6 +185,7 @@ void StartPanel::changeSetup(EngineHandler handler)
 
 void StartPanel::loadListedScheme(int row)
 {
+    schemeMovedTo_ = -1;
     changeSetup([row](Engine& e) {
         e.setup.schemeSelected = row;
         FilSchemeClick(e);
@@ -194,11 +201,15 @@ void StartPanel::keyPressEvent(QKeyEvent* ev)
         return;
     }
     if (!ev->isAutoRepeat()) {
-        // The scheme the list's keys moved to is the one played.
-        if (window()->focusWidget() == filScheme_ && filScheme_->currentRow() >= 0)
-            loadListedScheme(filScheme_->currentRow());
+        takeSchemeMovedTo();
         cmdStart_->click();
     }
+}
+
+void StartPanel::takeSchemeMovedTo()
+{
+    if (engine_.setup.schemeGame && schemeMovedTo_ >= 0 && schemeMovedTo_ < filScheme_->count())
+        loadListedScheme(schemeMovedTo_);
 }
 
 void StartPanel::fitTypeColumns()

@@ -33,6 +33,9 @@ public:
     // Shows what the set-up model holds, with the captions and the start button of the play
     // window's model, unless the play window hides the panel.
     void sync();
+    // A game is about to start from the panel (Return, the controller's A or Start): in a
+    // scheme game, the scheme the list's keys moved to is loaded first, the one shown as chosen.
+    void takeSchemeMovedTo();
 
 protected:
     bool eventFilter(QObject*, QEvent*) override;
@@ -53,6 +56,7 @@ private:
 
     Engine& engine_;
     Runner run_;
+    int schemeMovedTo_ = -1; // the list's row the keys moved to since a scheme was loaded
     QRadioButton* optSchemeGame_;
     QRadioButton* optCustomGame_;
     QGroupBox* fraSchemeGame_;

@@ -75,14 +75,18 @@ bool stale(QWidget* field)
             compared -= QRect(w->mapTo(window, QPoint(0, 0)), w->size());
     const QImage whole = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage shown = buffer->convertToFormat(QImage::Format_RGB32);
-    for (const QRect& r : compared)
-        for (int y = int(r.top() * k); y < int((r.bottom() + 1) * k); ++y)
-            for (int x = int(r.left() * k); x < int((r.right() + 1) * k); ++x) {
-                const QPoint inField(x - int(box.left() * k), y - int(box.top() * k));
+    // Places in device pixels rounded as Qt rounds them.
+    const QPoint origin = box.topLeft() * k;
+    for (const QRect& r : compared) {
+        const QPoint from = r.topLeft() * k, to = (r.bottomRight() + QPoint(1, 1)) * k;
+        for (int y = from.y(); y < to.y(); ++y)
+            for (int x = from.x(); x < to.x(); ++x) {
+                const QPoint inField = QPoint(x, y) - origin;
                 if (whole.valid(inField) && shown.valid(x, y) &&
                     whole.pixel(inField) != shown.pixel(x, y))
                     return true;
             }
+    }
     return false;
 }
 

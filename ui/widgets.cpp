@@ -1,5 +1,5 @@
-// The program's own controls: up-down, shape frame, meter bar, field view, key box, pause plate
-// and the tab-stop list items.
+// The program's own controls: up-down, shape frame, meter bar, field view, key capture and key
+// box, pause plate and the tab-stop list items.
 #include "ui/widgets.h"
 
 #include <QApplication>
@@ -174,12 +174,10 @@ void FieldView::paintEvent(QPaintEvent* ev)
 
 bool FieldView::stretchIntoBackBuffer(const QRegion& region, qreal ratio)
 {
-    // Only a paint that lands in the window's own buffer at whole device pixels; a grab or a
-    // fractional ratio goes through the frame.
+    // Only a paint that lands in the window's own buffer; a grab goes through the frame.
     QPoint offset;
     QPaintDevice* target = redirected(&offset);
-    const int k = static_cast<int>(ratio);
-    if (!target || target->devType() != QInternal::Image || k != ratio)
+    if (!target || target->devType() != QInternal::Image)
         return false;
     auto& back = *static_cast<QImage*>(target);
     // The stretch writes opaque pixels, the same in any of these.
@@ -188,14 +186,19 @@ bool FieldView::stretchIntoBackBuffer(const QRegion& region, qreal ratio)
          format != QImage::Format_ARGB32_Premultiplied) ||
         !back.isDetached())
         return false;
-    const QPoint origin = -offset * k;
-    const QRect box(QPoint(), size() * k);
+    // At a ratio that is no whole number the box may start inside a device pixel: it starts at
+    // the nearest one, as Qt rounds the box's place.
+    const QPoint origin = -offset * ratio;
+    const QRect box(QPoint(), QSize(int(xs_.size()), int(ys_.size())));
     auto* bits = reinterpret_cast<uint32_t*>(back.bits());
     const ptrdiff_t stride = back.bytesPerLine() / 4;
     // Only the parts Qt asks for: a widget stacked over the field keeps its pixels.
     for (const QRect& logical : region) {
-        const QRect part = QRect(logical.topLeft() * k, logical.size() * k) & box &
-                           back.rect().translated(-origin);
+        const QPoint from(int(std::floor(logical.x() * ratio)),
+                          int(std::floor(logical.y() * ratio)));
+        const QPoint to(int(std::ceil((logical.x() + logical.width()) * ratio)),
+                        int(std::ceil((logical.y() + logical.height()) * ratio)));
+        const QRect part = QRect(from, to - QPoint(1, 1)) & box & back.rect().translated(-origin);
         if (part.isEmpty())
             continue;
         const QPoint at = origin + part.topLeft();
@@ -232,9 +235,13 @@ void FieldView::mouseReleaseEvent(QMouseEvent* ev)
     emit mouseReleased(buttonCode(ev->button()), at.x(), at.y());
 }
 
-KeyBox::KeyBox(QWidget* parent) : QWidget(parent)
+KeyCapture::KeyCapture(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+}
+
+KeyBox::KeyBox(QWidget* parent) : KeyCapture(parent)
+{
     auto* zim = make<QLabel>(this, "Label8", "Zim");
     zim->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     zim->setFont(fontOf(zim, 13.5, true));
@@ -257,10 +264,10 @@ bool KeyBox::eventFilter(QObject* watched, QEvent* ev)
         emit clicked();
         return true;
     }
-    return QWidget::eventFilter(watched, ev);
+    return KeyCapture::eventFilter(watched, ev);
 }
 
-bool KeyBox::event(QEvent* ev)
+bool KeyCapture::event(QEvent* ev)
 {
     // Tab is a game key here like any other, not focus navigation.
     if (ev->type() == QEvent::KeyPress) {
@@ -270,14 +277,14 @@ bool KeyBox::event(QEvent* ev)
     return QWidget::event(ev);
 }
 
-void KeyBox::keyPressEvent(QKeyEvent* ev)
+void KeyCapture::keyPressEvent(QKeyEvent* ev)
 {
     const int code = windowsKeyCode(*ev);
     if (code != 0)
         emit keyDown(code);
 }
 
-void KeyBox::keyReleaseEvent(QKeyEvent* ev)
+void KeyCapture::keyReleaseEvent(QKeyEvent* ev)
 {
     if (ev->isAutoRepeat())
         return;
@@ -292,7 +299,7 @@ void KeyBox::mousePressEvent(QMouseEvent*)
     emit clicked();
 }
 
-void KeyBox::paintEvent(QPaintEvent*)
+void KeyCapture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);

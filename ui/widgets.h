@@ -110,26 +110,38 @@ private:
     QPoint shift_;            // in field pixels
 };
 
-// The box that receives the game keys, as Windows key codes, with the program's logo on it.
-// Auto-repeated presses pass through (the gatling cheat casts on each); auto-repeated releases
-// do not, as on Windows.
-class KeyBox : public QWidget {
+// A box that takes every key, Tab included, as Windows key codes: the options dialog's key
+// capture. Auto-repeated presses pass through (the gatling cheat casts on each); auto-repeated
+// releases do not, as on Windows.
+class KeyCapture : public QWidget {
+    Q_OBJECT
+public:
+    explicit KeyCapture(QWidget* parent);
+
+signals:
+    void keyDown(int code);
+    void keyUp(int code);
+
+protected:
+    bool event(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The box that receives the game keys, with the program's logo on it; a click on it is the
+// logo's.
+class KeyBox : public KeyCapture {
     Q_OBJECT
 public:
     explicit KeyBox(QWidget* parent);
 
 signals:
-    void keyDown(int code);
-    void keyUp(int code);
     void clicked();
 
 protected:
-    bool event(QEvent*) override;
     bool eventFilter(QObject*, QEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void keyReleaseEvent(QKeyEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
-    void paintEvent(QPaintEvent*) override;
 };
 
 // The plate over the field while a game waits for the pause key; the field itself is untouched.

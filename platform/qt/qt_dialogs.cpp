@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
@@ -20,10 +21,13 @@ namespace zb {
 
 namespace {
 
-// Lets through only keys pressed after it was installed: a key held down from before (the
-// spell key at the end of a game) sends repeats only, and they are dropped.
-class FreshKeysOnly : public QObject {
+// The name box's keys: only those pressed after it opened (a key held down from before, the
+// spell key at the end of a game, sends repeats only, and they are dropped), and no blank
+// before the name's first character (taps of the fire key as the game ends would wipe the name
+// offered; a name's leading blanks are dropped anyway).
+class NameBoxKeys : public QObject {
 public:
+    explicit NameBoxKeys(QLineEdit* edit) : edit_(edit) {}
     bool eventFilter(QObject* watched, QEvent* ev) override
     {
         if (ev->type() == QEvent::KeyPress) {
@@ -32,11 +36,22 @@ public:
                 pressed_.insert(key->key());
             else if (!pressed_.contains(key->key()))
                 return true;
+            if (watched == edit_ && key->text() == " " && beforeTheName())
+                return true;
         }
         return QObject::eventFilter(watched, ev);
     }
 
 private:
+    // A character typed now would come before every other one of the name.
+    bool beforeTheName() const
+    {
+        const int from =
+            edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+        return edit_->text().left(from).trimmed().isEmpty();
+    }
+
+    QLineEdit* edit_;
     QSet<int> pressed_;
 };
 
@@ -94,10 +109,10 @@ std::optional<std::string> QtDialogs::input(const std::string& prompt, const std
     box.setWindowTitle(q(title));
     box.setLabelText(q(prompt));
     box.setTextValue(q(preset));
-    FreshKeysOnly fresh;
-    QCoreApplication::instance()->installEventFilter(&fresh);
+    NameBoxKeys keys(box.findChild<QLineEdit*>());
+    QCoreApplication::instance()->installEventFilter(&keys);
     const bool ok = box.exec() == QDialog::Accepted;
-    QCoreApplication::instance()->removeEventFilter(&fresh);
+    QCoreApplication::instance()->removeEventFilter(&keys);
     if (!ok)
         return std::nullopt;
     return box.textValue().toStdString();

@@ -117,6 +117,9 @@ window_shows() {
     $1 == "window" && $2 == t && (st == "" || (" " $4 " ") ~ (" " st " ")) { found = 1 }
     END { exit !found }' "$work/seen.txt"
 }
+# The program's QT_SCALE_FACTOR: the status gives places in the window's own pixels, X in the
+# screen's.
+ui_scale=1
 # Clicks the middle of the shown control of that object name, in the window of that X id.
 click_control() {
   local box
@@ -124,7 +127,9 @@ click_control() {
   box=$(awk -F'\t' -v n="$2" '$1 == "control" && $2 == n { print $5; exit }' "$work/seen.txt")
   [ -n "$box" ] || fail "no control $2 is shown"
   IFS=, read -r x y w h <<<"$box"
-  click "$1" $((x + w / 2)) $((y + h / 2))
+  read -r x y < <(awk -v k="$ui_scale" -v x=$((x + w / 2)) -v y=$((y + h / 2)) \
+    'BEGIN { print int(x * k), int(y * k) }')
+  click "$1" "$x" "$y"
 }
 # The field in the window is what painting it whole gives: a frame repainted in parts leaves
 # nothing of an earlier one behind.

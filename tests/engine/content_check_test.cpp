@@ -3,7 +3,9 @@
 // is a MIDI file, every shipped scheme loads whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "content/scheme_file.h"
 #include "content/setup_panel.h"
@@ -112,6 +114,39 @@ TEST(BundledContent, EveryModLoadsWhole)
             UpdateStartButton(e);
             EXPECT_TRUE(e.play.startEnabled);
         }
+    }
+}
+
+// The first-run page walks a new player through what the start panel offers at a first start:
+// the game type it opens on comes first, and the scheme the page names is in its list and makes
+// START ready with one click.
+TEST(BundledContent, TheFirstRunPageFollowsTheStartPanel)
+{
+    Rig rig(ZIMBROOL_MODS);
+    Engine& e = rig.e();
+    ReadCatalogue(e);
+    for (int32_t i = 0; i < e.modCount; ++i) {
+        SCOPED_TRACE(e.mods[i].name);
+        e.currentMod = static_cast<int16_t>(i);
+        LoadMod(e);
+        std::ifstream in(resolvePath(e.game.modPath + "first_run.htm"), std::ios::binary);
+        const std::string page{std::istreambuf_iterator<char>(in), {}};
+        const size_t scheme = page.find("<b>Scheme Game</b>");
+        const size_t custom = page.find("<b>Custom Game</b>");
+        ASSERT_TRUE(e.setup.schemeGame) << "the panel opens on the schemes";
+        ASSERT_NE(scheme, std::string::npos);
+        EXPECT_TRUE(custom == std::string::npos || scheme < custom)
+            << "the page starts from Custom Game";
+        const size_t named = page.find(".zfs</b>", scheme);
+        ASSERT_NE(named, std::string::npos);
+        const size_t from = page.rfind("<b>", named) + 3;
+        const std::string file = page.substr(from, named + 4 - from);
+        const auto& files = e.setup.schemeFiles;
+        const auto at = std::find(files.begin(), files.end(), file);
+        ASSERT_NE(at, files.end()) << file;
+        e.setup.schemeSelected = static_cast<int32_t>(at - files.begin());
+        FilSchemeClick(e);
+        EXPECT_TRUE(e.play.startEnabled) << file;
     }
 }
 

@@ -1,6 +1,7 @@
 // DrawSprite, the centring rule, the clear and the presentation on tiny surfaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <tuple>
 
@@ -223,6 +224,34 @@ TEST(ClearBack, FillsTheBackColourThenPutsTheBackgroundUnscaled)
     ClearBack(f);
     EXPECT_EQ(f.picBack.at(0, 2), 0xFF0000FFu);
     EXPECT_EQ(f.picBack.at(1, 0), 0xFFFF0000u);
+}
+
+// A field the window's layout reshaped (a screen smaller than the design) shows the background
+// stretched as the field was: the picture made for the design's field still covers it all.
+TEST(ClearBack, OnAReshapedFieldTheBackgroundIsStretchedAsTheFieldWas)
+{
+    const struct {
+        int32_t w, h;
+    } sizes[] = {{740, 335}, {600, 450}, {kFieldWidth, kFieldHeight}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.w << " x " << size.h);
+        Field f;
+        f.backColor = 0x0000FF;
+        Surface picture(kFieldWidth, kFieldHeight, 0xFF00FF00u);
+        picture.row(kFieldHeight - 1)[kFieldWidth - 1] = 0xFF0000FFu; // the ground's last pixel
+        SetFieldBackground(f, picture);
+        f.picBack = Surface(size.w, size.h);
+        FollowFieldSize(f);
+        ClearBack(f);
+        EXPECT_EQ(std::count(f.picBack.pixels.begin(), f.picBack.pixels.end(), 0xFFFF0000u), 0)
+            << "no back colour shows";
+        EXPECT_EQ(f.picBack.at(size.w - 1, size.h - 1), 0xFF0000FFu);
+        // A smaller picture covers the same share of the field as on the designed one.
+        SetFieldBackground(f, Surface(kFieldWidth / 2, kFieldHeight, 0xFF00FF00u));
+        ClearBack(f);
+        EXPECT_EQ(f.picBack.at(size.w / 2 - 2, 0), 0xFF00FF00u);
+        EXPECT_EQ(f.picBack.at(size.w / 2 + 1, 0), 0xFFFF0000u);
+    }
 }
 
 TEST(PresentFrame, ShowsTheFinishedFrameUnlessFlicker)

@@ -3,6 +3,7 @@
 
 #include "arena.h"
 #include "content/iface.h"
+#include "core/numbers.h"
 #include "play/enemies.h"
 #include "play/game.h"
 #include "play/wizard.h"
@@ -104,6 +105,27 @@ TEST(FrameTick, ScoreDecaysAndTheLabelsShowWholeNumbers)
         EXPECT_EQ(e.play.scoreText, c.shown);
         EXPECT_EQ(e.play.levelText, "4");
     }
+}
+
+// The wizard dies in the enemy-shot pass while a coin falls onto it: the finished game's score,
+// as the table ranks it, is what the label shows and what the game keeps; the rest of the tick
+// changes neither.
+TEST(FrameTick, TheScoreOfAGameLostInATickIsTheOneRanked)
+{
+    Play p;
+    Engine& e = p.e();
+    e.game.score = 1000;
+    e.wizard.health = 10;
+    e.money.fallSpeed = 1;
+    e.money.coinScore = 20; // times the difficulty's factor
+    e.money.totalWeight = 1;
+    p.enemyShot(0, 48, 84); // strikes the wizard as it falls
+    p.coin(48, 85);         // reaches the wizard on the second fall, not the first
+    FrameTick(e);
+    ASSERT_FALSE(e.game.running);
+    ASSERT_GT(e.highScores[0].score, 900) << "the game ranked first";
+    EXPECT_EQ(e.highScores[0].score, floorToInt32(e.game.score));
+    EXPECT_EQ(e.play.scoreText, std::to_string(e.highScores[0].score));
 }
 
 TEST(FrameTick, PresentsTheFrameOnlyWhileRunning)

@@ -252,6 +252,67 @@ TEST_F(LoadModTest, TheLastSetUpComesBackAfterRunModAndStartNewGame)
     EXPECT_TRUE(e.play.startEnabled);
 }
 
+// Every way from a game's end back to the start panel puts the chosen set-up back, so the next
+// change the player makes there stores the chosen values, never the ones the game raised.
+TEST_F(LoadModTest, EveryPathBackToTheStartPanelPutsTheChosenSetUpBack)
+{
+    const std::pair<const char*, std::function<void(Engine&)>> paths[] = {
+        {"Start New Game", StartNewGameClick},
+        {"View High Scores, OK",
+         [](Engine& en) {
+             ViewScoresClick(en);
+             ScoreOkClick(en);
+         }},
+        {"the High Scores menu, OK",
+         [](Engine& en) {
+             ScoresMenuClick(en);
+             ScoreOkClick(en);
+         }},
+    };
+    for (const auto& [name, back] : paths) {
+        SCOPED_TRACE(name);
+        LoadMod(e);
+        ChangeSetup(e, ChooseCustomGame);
+        ChangeSetup(e, [](Engine& en) { SetUpDownValue(en.setup.wumkinLevels, 5); });
+        const SetupSeen chosen = seen(e);
+        CmdStartClick(e);
+        ASSERT_TRUE(e.game.running);
+        SetUpDownValue(e.setup.wumkinLevels, 7); // two levels won with the increments
+        StopGame(e);
+        back(e);
+        ASSERT_TRUE(e.play.startVisible);
+        EXPECT_EQ(seen(e), chosen);
+        ChangeSetup(e, ChooseCustomGame);
+        EXPECT_EQ(rig.settings.read("Tiny-Setup", "EnemyCount", "-"), "5");
+    }
+}
+
+// The scheme the player loaded from the list last is the one the list shows chosen at the next
+// start; one gone from the folder leaves the list as it was.
+TEST_F(LoadModTest, TheSchemeChosenLastIsChosenAgainAtTheNextStart)
+{
+    test::writeFile(mod.path("A.zfs"),
+                    " 4 \r\n 3 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
+    test::writeFile(mod.path("B.zfs"),
+                    " 7 \r\n 3 \r\n 5 \r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n");
+    LoadMod(e);
+    ChangeSetup(e, ChooseSchemeGame);
+    ASSERT_EQ(e.setup.schemeFiles, (std::vector<std::string>{"A.zfs", "B.zfs"}));
+    ChangeSetup(e, [](Engine& en) {
+        en.setup.schemeSelected = 1;
+        FilSchemeClick(en);
+    });
+    ASSERT_EQ(e.setup.wumkinLevels.value, 7);
+    LoadMod(e); // the next run of the program
+    EXPECT_TRUE(e.setup.schemeGame);
+    EXPECT_EQ(e.setup.schemeSelected, 1);
+    EXPECT_EQ(e.setup.wumkinLevels.value, 7);
+
+    std::filesystem::remove(mod.path("B.zfs"));
+    LoadMod(e);
+    EXPECT_EQ(e.setup.schemeSelected, -1);
+}
+
 // The player's change is remembered as it is made; what code sets on the panel (a scheme the
 // checker reads, the stored set-up restored) is not.
 TEST_F(LoadModTest, APlayersSetUpChangeIsRememberedAndOneByCodeIsNot)

@@ -121,7 +121,7 @@ TEST(InstallMods, InstallsAtOnceListEveryMod)
             runs.emplace_back([&, i] {
                 done[static_cast<size_t>(i)] =
                     InstallMods(mods, archives[static_cast<size_t>(i)],
-                                [](const std::string&, bool) { return Clash::KeepBoth; });
+                                [](const std::string&, Replacing) { return Clash::KeepBoth; });
             });
         runs.emplace_back([&] { done.back() = NewMod(mods, "Made Beside"); });
         for (std::thread& run : runs)
@@ -298,7 +298,7 @@ TEST(InstallMods, ADataFolderReachedThroughALinkInstalls)
         const ModShelf mods{shelf.archives, shelf.pictures, shelf.trash, shelf.program(), user};
         const ModAction done =
             InstallMods(mods, zipOf(shelf, tinyIn("Tiny/")),
-                        [](const std::string&, bool) { return Clash::KeepBoth; });
+                        [](const std::string&, Replacing) { return Clash::KeepBoth; });
         ASSERT_EQ(done.status, kCheckClean) << joinedLines(done);
         EXPECT_EQ(snapshot(disk + "/Zimbrool/Tiny"), snapshot(kTiny));
         EXPECT_EQ(folders(ReadIndexFile(UserIndexPath(disk + "/Zimbrool"))),

@@ -59,7 +59,7 @@ struct Shelf {
     ModAction install(const std::string& source, Clash answer = Clash::KeepBoth)
     {
         asked.clear();
-        return InstallMods(mods(), source, [this, answer](const std::string& question, bool) {
+        return InstallMods(mods(), source, [this, answer](const std::string& question, Replacing) {
             asked.push_back(question);
             return answer;
         });

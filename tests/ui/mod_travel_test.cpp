@@ -2,6 +2,8 @@
 // packed, and the unzip message offering its zip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDropEvent>
 #include <QLabel>
@@ -206,6 +208,12 @@ TEST(ModTravelWindow, TheUnzipMessageOffersToInstallTheZipItNames)
     QTest::mouseClick(control<QPushButton>(m, "comLoad"), Qt::LeftButton);
     EXPECT_EQ(rig.dialogs.offers.size(), 2u);
     EXPECT_TRUE(rig.ended.empty());
+    // The listing has no folder: nothing goes to the trash, and the box says so.
+    const auto asked = std::find_if(rig.dialogs.messages.begin(), rig.dialogs.messages.end(),
+                                    [](const auto& shown) { return shown.title == "Install MOD"; });
+    ASSERT_NE(asked, rig.dialogs.messages.end());
+    EXPECT_EQ(asked->text, "A MOD named \"Comet\" is listed, but its folder is missing. Replace "
+                           "the listing, keep both, or cancel?");
     const std::vector<IndexEntry> index = ReadIndexFile(UserIndexPath(user));
     ASSERT_EQ(index.size(), 2u);
     EXPECT_EQ(index[1].name, "Comet");

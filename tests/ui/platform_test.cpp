@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -399,6 +400,34 @@ TEST(NameBox, AKeyHeldWhenItOpensDoesNotTypeIntoIt)
             return dialogs.input("Please enter your name below:", "New High Score", "Anonymous");
         });
     EXPECT_EQ(typed, std::optional<std::string>("bb"));
+}
+
+// Taps of the fire key as the game ends come to the box as fresh presses: a blank before any
+// other character names nobody, so the name offered stays until the player types one.
+TEST(NameBox, BlanksTappedBeforeANameLeaveTheNameOffered)
+{
+    QtDialogs dialogs;
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {{"   ", "Anonymous"}, {"  Bo b", "Bo b"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString shown;
+        const auto entered = whileModal(
+            [&](QWidget* box) {
+                QWidget* edit = box->focusWidget();
+                QTest::keyClicks(edit, c.typed);
+                shown = static_cast<QLineEdit*>(edit)->text();
+                QTest::keyClick(edit, Qt::Key_Return);
+            },
+            [&] {
+                return dialogs.input("Please enter your name below:", "New High Score",
+                                     "Anonymous");
+            });
+        EXPECT_EQ(entered, std::optional<std::string>(c.name));
+        EXPECT_EQ(shown.toStdString(), c.name) << "as the box showed it";
+    }
 }
 
 } // namespace

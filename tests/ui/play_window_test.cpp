@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -332,7 +333,7 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     for (const QPushButton* b : buttons)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 
-    auto* keyBox = control<KeyBox>(o, "picKey");
+    auto* keyBox = control<KeyCapture>(o, "picKey");
     QTest::keyPress(keyBox, Qt::Key_A);
     EXPECT_FALSE(ok->isEnabled()) << "the release captures, not the press";
     QTest::keyRelease(keyBox, Qt::Key_A);
@@ -350,12 +351,41 @@ TEST(OptionsWindow, KeyCaptureDisablesTheButtonsUntilAKeyIsReleased)
     EXPECT_EQ(r.stored("Zorbleflux-Options", "KeyLeft"), "65");
 }
 
+// The key-capture box is a control of its own: its prompt alone, no logo over it.
+TEST(OptionsWindow, TheKeyCaptureBoxShowsItsPromptAlone)
+{
+    Running r;
+    FrmOptions& o = r.app->optionsDialog();
+    r.play<QAction>("mnuGen")->trigger();
+    auto* box = control<QWidget>(o, "picKey");
+    EXPECT_EQ(box->findChildren<QLabel*>(), QList<QLabel*>{control<QLabel>(o, "lblKey")});
+    EXPECT_NE(r.play<QWidget>("picKey")->findChild<QLabel*>("Label8"), nullptr)
+        << "the main window's key box keeps the logo";
+}
+
+// Escape on the dialog is its Cancel: the changes made in it are dropped.
+TEST(OptionsWindow, EscapeCancelsTheDialog)
+{
+    Running r;
+    FrmOptions& o = r.app->optionsDialog();
+    r.play<QAction>("mnuGen")->trigger();
+    ASSERT_TRUE(o.isVisible());
+    auto* music = control<QCheckBox>(o, "chkMusic");
+    const bool before = r.e().game.playMusic;
+    music->click();
+    QTest::keyClick(music, Qt::Key_Escape);
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_EQ(r.e().game.playMusic, before);
+    r.play<QAction>("mnuGen")->trigger();
+    EXPECT_EQ(music->isChecked(), before) << "shown again as it was";
+}
+
 TEST(OptionsWindow, ASharedKeyIsMarkedEscapeCancelsAndNoGameStartsUnderneath)
 {
     Running r;
     FrmOptions& o = r.app->optionsDialog();
     auto option = [&](const char* name) { return control<QRadioButton>(o, name); };
-    auto* keyBox = control<KeyBox>(o, "picKey");
+    auto* keyBox = control<KeyCapture>(o, "picKey");
     auto* ok = control<QPushButton>(o, "cmdOK");
     auto* apply = control<QPushButton>(o, "cmdApply");
     auto* fireKey = control<QLabel>(o, "lblKeyFire");
@@ -396,6 +426,61 @@ TEST(OptionsWindow, ASharedKeyIsMarkedEscapeCancelsAndNoGameStartsUnderneath)
     EXPECT_TRUE(r.e().game.running);
 }
 
+// A player with only a controller answers the name box with it: A or Start takes the name
+// shown, B keeps the one offered (the box's Cancel); the rest waits for the game.
+TEST(PlayWindow, TheControllerAnswersTheNameBox)
+{
+    const struct {
+        int32_t button;
+        int answer;
+    } cases[] = {{kPadSouth, QDialog::Accepted},
+                 {kPadStart, QDialog::Accepted},
+                 {kPadEast, QDialog::Rejected}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Running r;
+        int answer = -1;
+        // Asked from inside a handler, as the end of a game asks.
+        r.w().run([&](Engine&) {
+            QInputDialog box(&r.w());
+            box.setTextValue("Bo");
+            QTimer::singleShot(50, &box, [&] {
+                r.pads.queued.push_back({PadEvent::StickX, 0, -30000});
+                r.pads.click(c.button);
+            });
+            QTimer::singleShot(3000, &box, [&] { box.done(99); }); // no answer came
+            answer = box.exec();
+        });
+        EXPECT_EQ(answer, c.answer);
+        // The stick moved while the box was up: it reaches the game once the box is gone.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.e().pad.stick == -1; }, 1000));
+    }
+}
+
+// The pause plate and the end panel name the controller's buttons once it was used last, and
+// the keys again once a key was pressed.
+TEST(PlayWindow, ThePausePlateAndTheEndPanelNameTheControllersButtons)
+{
+    Running r;
+    r.start();
+    ASSERT_TRUE(r.e().game.running);
+    auto* plate = r.play<QLabel>("lblPaused");
+    r.pads.click(kPadStart); // bound to Pause
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plate->isVisible(); }, 2000));
+    EXPECT_EQ(plate->text(), "PAUSED \u2014 press Start to continue");
+    QTest::keyClick(r.play<KeyBox>("picKey"), Qt::Key_Left);
+    EXPECT_EQ(plate->text(), "PAUSED \u2014 press Pause to continue");
+
+    r.pads.click(kPadStart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !plate->isVisible(); }, 2000));
+    r.pads.click(4); // Back: Stop
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !r.e().game.running; }, 2000));
+    auto* again = r.play<QPushButton>("comNew");
+    EXPECT_EQ(again->text(), "Start New Game (A)");
+    QTest::keyClick(again, Qt::Key_Shift);
+    EXPECT_EQ(again->text(), "Start New Game");
+}
+
 TEST(PlayWindow, FullScreenIsInTheOptionsMenuOnF11)
 {
     Running r;
@@ -405,6 +490,29 @@ TEST(PlayWindow, FullScreenIsInTheOptionsMenuOnF11)
     auto* full = control<QAction>(r.w(), "actFullScreen");
     EXPECT_TRUE(options->actions().contains(full));
     EXPECT_EQ(full->shortcut(), QKeySequence(Qt::Key_F11));
+}
+
+// F1 is the creatable cheat's key in a game; Help > Contents has Shift+F1, shown in the menu.
+TEST(PlayWindow, HelpIsOnShiftF1AndF1StaysTheCheatsKey)
+{
+    Running r;
+    Engine& e = r.e();
+    auto* help = control<QAction>(r.w(), "mnuHtmlHelp");
+    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    r.start();
+    e.cheats.creatable = true;
+    auto* keys = r.play<KeyBox>("picKey");
+    const int32_t enemies = e.enemyMax;
+    r.launcher.browser.clear(); // the first run's page
+    // Shortcuts reach the active window only.
+    r.w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r.w()));
+    QTest::keyClick(keys, Qt::Key_F1);
+    EXPECT_GT(e.enemyMax, enemies) << "F1 added no enemy";
+    EXPECT_TRUE(r.launcher.browser.empty()) << "F1 opened the help";
+    QTest::keyClick(keys, Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_EQ(r.launcher.browser.size(), 1u);
+    EXPECT_TRUE(r.launcher.browser[0].ends_with("index.htm")) << r.launcher.browser[0];
 }
 
 TEST(PlayWindow, ACastIsHandedToThePlayerAsItsSpellsOwnSound)
@@ -599,6 +707,26 @@ TEST(PlayWindow, AFinishedGameIsSavedAsAReplayFromTheEndPanel)
 
     QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton);
     EXPECT_FALSE(save->isVisible());
+}
+
+// Right after a game, the High Scores panel saves it too while no row is picked.
+TEST(PlayWindow, TheGameJustPlayedIsSavedFromTheHighScoresPanel)
+{
+    Running r;
+    Engine& e = r.e();
+    auto* save = r.play<QPushButton>("cmdSaveScoreReplay");
+    r.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.recording.frame >= 5; }, 2000));
+    QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+    ASSERT_FALSE(e.game.running);
+    QTest::mouseClick(r.play<QPushButton>("comView"), Qt::LeftButton);
+    ASSERT_TRUE(save->isVisible());
+    ASSERT_EQ(r.play<QListWidget>("lstPlayers")->currentRow(), -1);
+    ASSERT_TRUE(save->isEnabled());
+    const std::string chosen = r.dir.filePath("from the table");
+    r.dialogs.fileAnswers.push_back(chosen);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(ReadReplayFile(chosen + ".zrp"), e.recording.replay);
 }
 
 } // namespace
@@ -1183,6 +1311,54 @@ TEST(PlayWindow, ANameOfOnlyBlanksIsEnteredAsAnonymous)
     }
 }
 
+// A game that won levels with the increments raised the set-up; every way back to the start
+// panel shows the one the player chose, and a change made there stores that one.
+TEST(PlayWindow, EveryWayBackToTheStartPanelShowsTheChosenSetUp)
+{
+    const struct {
+        const char* name;
+        std::function<void(Running&)> back;
+    } ways[] = {
+        {"Start New Game",
+         [](Running& r) { QTest::mouseClick(r.play<QPushButton>("comNew"), Qt::LeftButton); }},
+        {"View High Scores, OK",
+         [](Running& r) {
+             QTest::mouseClick(r.play<QPushButton>("comView"), Qt::LeftButton);
+             QTest::mouseClick(r.play<QPushButton>("cmdScoreOK"), Qt::LeftButton);
+         }},
+        {"the menu's High Scores, OK",
+         [](Running& r) {
+             r.play<QAction>("mnuScores")->trigger();
+             QTest::mouseClick(r.play<QPushButton>("cmdScoreOK"), Qt::LeftButton);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        Running r;
+        QTest::mouseClick(r.play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+        r.play<QListWidget>("lstWumkinTypes")->item(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(r.play<QCheckBox>("chkWumkinInc"), Qt::LeftButton);
+        const QString chosen = r.play<QLabel>("lblUPDWumkinLevels")->text();
+        QTest::mouseClick(r.play<QPushButton>("cmdStart"), Qt::LeftButton);
+        ASSERT_TRUE(r.e().game.running);
+        // Two levels won, as the level end wins them.
+        r.w().run([](Engine& e) {
+            EndLevel(e, true);
+            EndLevel(e, true);
+        });
+        ASSERT_EQ(r.e().game.level, 3);
+        ASSERT_NE(QString::number(r.e().setup.wumkinLevels.value), chosen);
+        QTest::mouseClick(r.play<QPushButton>("cmdStop"), Qt::LeftButton);
+        ASSERT_FALSE(r.e().game.running);
+        w.back(r);
+        ASSERT_TRUE(r.play<QWidget>("picStart")->isVisible());
+        QTest::mouseClick(r.play<QRadioButton>("optSchemeGame"), Qt::LeftButton);
+        QTest::mouseClick(r.play<QRadioButton>("optCustomGame"), Qt::LeftButton);
+        EXPECT_EQ(r.play<QLabel>("lblUPDWumkinLevels")->text(), chosen);
+        EXPECT_EQ(QString::fromStdString(r.stored("Zorbleflux-Setup", "EnemyCount")), chosen);
+    }
+}
+
 TEST(PlayWindow, ReturnReturnOrAAPlaysAgainWithTheSameSetUp)
 {
     // A press of the key or of the controller's button.
@@ -1280,6 +1456,51 @@ TEST(PlayWindow, ReturnStartsTheGameFromAnywhereOnTheStartPanel)
             const ReplaySetup& got = r.e().recording.replay.header.setup;
             EXPECT_EQ((Set{got.wumkinLevels, got.diff}), expected);
         }
+}
+
+// The scheme the arrow keys moved to in the list is the one a game starts with, whatever starts
+// it: the controller's A or Start, Return with the keys moved on from the list; a double-click
+// on a scheme starts that one.
+TEST(PlayWindow, TheSchemeShownAsChosenIsTheOnePlayed)
+{
+    using Set = std::pair<int32_t, int32_t>; // enemy count, difficulty
+    const auto clickScheme = [](Running& r, int row) {
+        auto* list = r.play<QListWidget>("filScheme");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+        return Set{r.e().setup.wumkinLevels.value, r.e().setup.diff.value};
+    };
+    const struct {
+        const char* name;
+        std::function<void(Running&)> start;
+    } starts[] = {
+        {"pad A", [](Running& r) { r.pads.click(kPadSouth); }},
+        {"pad Start", [](Running& r) { r.pads.click(kPadStart); }},
+        {"Return elsewhere",
+         [](Running& r) {
+             r.play<QRadioButton>("optSchemeGame")->setFocus();
+             QTest::keyClick(r.w().focusWidget(), Qt::Key_Return);
+         }},
+        {"a double-click",
+         [](Running& r) {
+             auto* list = r.play<QListWidget>("filScheme");
+             const QPoint at = list->visualItemRect(list->item(1)).center();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+         }},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.name);
+        Running r;
+        QTest::mouseClick(r.play<QRadioButton>("optSchemeGame"), Qt::LeftButton);
+        const Set second = clickScheme(r, 1);
+        ASSERT_NE(clickScheme(r, 0), second) << "the first two schemes differ";
+        QTest::keyClick(r.play<QListWidget>("filScheme"), Qt::Key_Down);
+        s.start(r);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.e().game.running; }, 2000));
+        const ReplaySetup& got = r.e().recording.replay.header.setup;
+        EXPECT_EQ((Set{got.wumkinLevels, got.diff}), second);
+    }
 }
 
 TEST(PlayWindow, ReturnOnASchemeButtonPressesThatButton)

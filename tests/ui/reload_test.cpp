@@ -102,6 +102,39 @@ TEST(LiveReload, ASavedFileIsReadAgainKeepingTheStartPanelsChoices)
     EXPECT_TRUE(QTest::qWaitFor([&] { return e.enemyTypes[0].health == 33; }, 3000));
 }
 
+// A save during a game is read once the player leaves the end panel: the end panel shows the
+// finished game's field and meters as it does without a save.
+TEST(LiveReload, ASaveDuringAGameWaitsPastTheEndPanel)
+{
+    QTemporaryDir program;
+    const std::string folder = program.path().toStdString();
+    fs::copy(std::string(ZIMBROOL_FIXTURES) + "/mods", folder, fs::copy_options::recursive);
+    test::AppRig rig(folder);
+    QTest::mouseClick(control<QPushButton>(rig.app->selector(), "comLoad"), Qt::LeftButton);
+    Engine& e = rig.app->engine();
+    FrmPlay& window = rig.app->playWindow();
+    QTest::mouseClick(control<QRadioButton>(window, "optCustomGame"), Qt::LeftButton);
+    control<QListWidget>(window, "lstWumkinTypes")->item(0)->setCheckState(Qt::Checked);
+    QTest::mouseClick(control<QPushButton>(window, "cmdStart"), Qt::LeftButton);
+    ASSERT_TRUE(e.game.running);
+
+    const std::string enemies = folder + "/Tiny/data/enemy.txt";
+    save(enemies, replaced(slurp(enemies), "Health,10", "Health,77"));
+    QTest::qWait(400);
+    QTest::mouseClick(control<QPushButton>(window, "cmdStop"), Qt::LeftButton);
+    ASSERT_FALSE(e.game.running);
+    const std::string armour = e.healthMeter.text;
+    ASSERT_EQ(armour.rfind("Armor: 1x", 0), 0u) << armour;
+    QTest::qWait(600);
+    EXPECT_TRUE(control<QWidget>(window, "picEnding")->isVisible());
+    EXPECT_TRUE(e.field.picForeVisible || e.field.picBackVisible) << "the field is shown";
+    EXPECT_EQ(e.healthMeter.text, armour);
+    EXPECT_EQ(e.enemyTypes[0].health, 10);
+
+    QTest::mouseClick(control<QPushButton>(window, "comNew"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.enemyTypes[0].health == 77; }, 3000));
+}
+
 TEST(LiveReload, KeepsWhatThePanelShowsOverASetUpStoredByAnEarlierGame)
 {
     QTemporaryDir program;

@@ -1,6 +1,8 @@
-// The main window on any screen: the field at every device pixel ratio, the zoom, full screen
-// and a maximised window. The HiDpi cases run again at several QT_SCALE_FACTORs and the
-// BigScreen ones on a 3000 x 2000 test screen (tests/CMakeLists.txt).
+// The main window on any screen: the field at every device pixel ratio, the zoom, full screen,
+// a maximised window, the window's place kept between runs and the options dialog on a small
+// screen. The HiDpi cases run again at several QT_SCALE_FACTORs, the BigScreen ones on a
+// 3000 x 2000 test screen (the running field's also at QT_SCALE_FACTORs 1.5 and 2 on one of
+// 6000 x 4000) and the SmallScreen ones on a 960 x 540 one (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -404,6 +407,32 @@ TEST_F(BigScreen, ThePausePlateHoldsItsWholeTextAtEveryZoomAndInFullScreen)
 
 // A game in the play window, painted in parts frame after frame, shows in the window's buffer
 // what painting its field whole gives: nothing of an earlier frame stays behind, at any zoom.
+// The window comes back where the player left it at the next run on the same screen.
+TEST_F(BigScreen, TheWindowsPlaceIsKeptForTheNextRun)
+{
+    test::AppRig rig(ZIMBROOL_MODS, "0");
+    const auto run = [&rig] {
+        QTest::mouseClick(control<QPushButton>(rig.app->selector(), "comLoad"), Qt::LeftButton);
+        return &rig.app->playWindow();
+    };
+    FrmPlay* w = run();
+    ASSERT_TRUE(w->isVisible());
+    const QPoint left = w->frameGeometry().topLeft() + QPoint(37, 21);
+    w->move(left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry().topLeft() == left; }, 2000));
+    control<QAction>(*w, "mnuQuit")->trigger();
+    ASSERT_EQ(rig.ended.size(), 1u);
+
+    rig.app = std::make_unique<App>(ZIMBROOL_MODS,
+                                    AppServices{*rig.settings, rig.pictures, rig.launcher,
+                                                rig.dialogs, rig.random, rig.media, rig, &rig.pads},
+                                    "");
+    rig.app->start();
+    w = run();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->frameGeometry().topLeft(), left);
+}
+
 TEST_F(BigScreen, ARunningFieldPaintedInPartsShowsItsFrameWhole)
 {
     for (const char* zoom : {"100 %", "300 %", "Fit to screen"}) {
@@ -438,6 +467,50 @@ TEST_F(BigScreen, ARunningFieldPaintedInPartsShowsItsFrameWhole)
             r.w(), field->geometry().translated(r.w().centralWidget()->mapTo(&r.w(), QPoint())));
         EXPECT_TRUE(shown == field->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
+}
+
+} // namespace
+} // namespace zb
+
+namespace zb {
+namespace {
+
+// These cases need the small screen their CTest entry gives: as large as a 1920 x 1080 one
+// at QT_SCALE_FACTOR=2.
+struct SmallScreen : testing::Test {
+    void SetUp() override
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        if (screen.width() > 960 || screen.height() > 540)
+            GTEST_SKIP() << "needs a screen of 960 x 540 at most, not " << screen.width() << " x "
+                         << screen.height();
+    }
+};
+
+// The options dialog lies on a screen smaller than it is designed for, its buttons in sight;
+// its groups scroll, every control of them reachable.
+TEST_F(SmallScreen, TheOptionsDialogFitsTheScreenAndScrollsItsGroups)
+{
+    Shown r;
+    control<QAction>(r.w(), "mnuGen")->trigger();
+    FrmOptions& o = r.app->optionsDialog();
+    ASSERT_TRUE(o.isVisible());
+    const QRect area = o.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(o.frameGeometry()))
+        << o.frameGeometry().width() << "x" << o.frameGeometry().height();
+    for (const char* name : {"cmdOK", "cmdApply", "cmdCancel", "chkPauseOnFocusLoss"}) {
+        auto* b = control<QWidget>(o, name);
+        EXPECT_TRUE(o.rect().contains(QRect(b->mapTo(&o, QPoint()), b->size()))) << name;
+    }
+    auto* groups = control<QScrollArea>(o, "scrGroups");
+    for (const char* name : {"sldEffectsVolume", "cmdPad7", "chkTran"}) {
+        auto* w = control<QWidget>(o, name);
+        groups->ensureWidgetVisible(w);
+        const QRect shown(w->mapTo(groups->viewport(), QPoint()), w->size());
+        EXPECT_TRUE(groups->viewport()->rect().contains(shown)) << name;
+    }
+    QTest::mouseClick(control<QPushButton>(o, "cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(o.isVisible());
 }
 
 } // namespace

@@ -157,13 +157,9 @@ int main(int argc, char** argv)
     QtPictureLoader pictures;
     quiet::Rig rig{&pictures};
     Engine& e = *rig.engine;
-    const std::string folder = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
-    e.mods[0] = ModEntry{"Zorbleflux", folder, folder + "/icon.bmp"};
-    e.modCount = 1;
-    e.currentMod = 0;
-    LoadMod(e);
+    LoadOnlyMod(e, ModInFolder(std::string(ZIMBROOL_MODS) + "/Zorbleflux"));
     rig.random.seed(seed); // the load seeds from the clock; the run is repeatable
-    e.keys = KeyBindings{39, 37, 32, 16, 17};
+    e.keys = KeyBindings::defaults();
     if (!quiet::CheckTables(e, false).empty()) {
         std::fprintf(stderr, "the loaded MOD breaks a table rule: %s\n",
                      quiet::CheckTables(e, false).c_str());

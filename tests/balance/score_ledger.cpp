@@ -160,12 +160,9 @@ int main(int argc, char** argv)
     quiet::Rig rig{&pictures};
     Engine& e = *rig.engine;
     const std::string folder = std::string(ZIMBROOL_MODS) + "/" + argv[1];
-    e.mods[0] = ModEntry{argv[1], folder, folder + "/icon.bmp"};
-    e.modCount = 1;
-    e.currentMod = 0;
     e.recording.enabled = true;
-    LoadMod(e);
-    e.keys = KeyBindings{39, 37, 32, 16, 17};
+    LoadOnlyMod(e, ModInFolder(folder));
+    e.keys = KeyBindings::defaults();
     LoadScheme(e, folder + "/" + argv[2]);
     if (!e.spellTypes[0].element.empty()) {
         std::fprintf(stderr, "score_ledger: the first spell has an element; hits would need it\n");

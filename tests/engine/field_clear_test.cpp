@@ -21,12 +21,8 @@ struct Game {
 
     Game()
     {
-        const std::string folder = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
-        e.mods[0] = ModEntry{"Zorbleflux", folder, folder + "/icon.bmp"};
-        e.modCount = 1;
-        e.currentMod = 0;
-        LoadMod(e);
-        e.keys = KeyBindings{39, 37, 32, 16, 17};
+        LoadOnlyMod(e, ModInFolder(std::string(ZIMBROOL_MODS) + "/Zorbleflux"));
+        e.keys = KeyBindings::defaults();
         e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
         e.setup.wumkinLevels.value = 12;
         e.setup.diff.value = 5;

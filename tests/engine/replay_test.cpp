@@ -31,7 +31,7 @@ namespace {
 using test::Rig;
 using test::TinyMod;
 
-const KeyBindings kArrows{39, 37, 32, 16, 17};
+constexpr KeyBindings kArrows = KeyBindings::defaults();
 
 // A recording engine on a copy of the Tiny MOD, with a catalogue beside it, so that the
 // verifier finds the MOD in the rig's folder as the program finds it in its own.

@@ -95,13 +95,9 @@ bool record(const GoldenGame& g, const std::string& outFolder)
     QtPictureLoader pictures;
     quiet::Rig rig{&pictures};
     Engine& e = *rig.engine;
-    const std::string folder = std::string(ZIMBROOL_MODS) + "/" + g.mod;
-    e.mods[0] = ModEntry{g.mod, folder, folder + "/icon.bmp"};
-    e.modCount = 1;
-    e.currentMod = 0;
     e.recording.enabled = true;
-    LoadMod(e);
-    e.keys = KeyBindings{39, 37, 32, 16, 17};
+    LoadOnlyMod(e, ModInFolder(std::string(ZIMBROOL_MODS) + "/" + g.mod));
+    e.keys = KeyBindings::defaults();
 
     SetupPanel& s = e.setup;
     s.wumkinTypes.checked.assign(s.wumkinTypes.items.size(), true);

@@ -16,6 +16,7 @@
 #include "platform/qt/qt_services.h"
 #include "play/game.h"
 #include "play/level_end.h"
+#include "play/player.h"
 #include "play/spell_list.h"
 #include "play/wizard.h"
 #include "quiet_services.h"
@@ -49,7 +50,8 @@ struct Peaks {
     }
 };
 
-class Bot {
+// The player, and the one who sets each game up on the start panel.
+class Bot : public Player {
 public:
     Bot(Engine& e, uint64_t seed) : e_(e), rnd_(seed) {}
 
@@ -78,56 +80,48 @@ public:
     }
 
     // The player's input for one frame.
-    void act()
+    void play(const Sight& s, Hands& hands) override
     {
-        const KeyBindings& k = e_.keys;
         ++framesInGame_;
         // Steering: keys held for a while, or the mouse wandering.
         if (chance(0.05)) {
-            KeyUp(e_, k.keyLeft);
-            KeyUp(e_, k.keyRight);
             const int d = roll(3);
-            if (d == 1)
-                KeyDown(e_, k.keyLeft);
-            else if (d == 2)
-                KeyDown(e_, k.keyRight);
+            hands.hold(KeyRole::Left, d == 1);
+            hands.hold(KeyRole::Right, d == 2);
         }
         mouseX_ += (next() - 0.5) * 40;
-        mouseX_ = std::clamp(mouseX_, -20.0, e_.fieldWidth() + 20.0);
-        TrackMouse(e_, mouseX_);
+        mouseX_ = std::clamp(mouseX_, -20.0, s.fieldWidth + 20.0);
+        hands.moveMouse(mouseX_);
         // Casting: a fire key press, or a left click in mouse mode; many at high load.
         const int casts = highLoad_ ? 1 + roll(3) : chance(0.3) ? 1 : 0;
         for (int c = 0; c < casts; ++c) {
-            if (e_.game.controlMode == 1 && chance(0.5)) {
-                FieldMouseDown(e_, kButtonLeft, mouseX_, next() * e_.fieldHeight());
-                FieldMouseUp(e_, kButtonLeft);
-            } else {
-                KeyDown(e_, k.keyFire);
-                KeyUp(e_, k.keyFire);
-            }
+            if (s.controlMode == 1 && chance(0.5))
+                hands.click(kButtonLeft, mouseX_, next() * s.fieldHeight);
+            else
+                hands.tap(KeyRole::Fire);
         }
         // The shield, by key or by the right button.
         if (chance(0.02)) {
-            if (e_.game.controlMode == 1 && chance(0.5))
-                FieldMouseDown(e_, kButtonRight, mouseX_, 0);
+            if (s.controlMode == 1 && chance(0.5))
+                hands.press(kButtonRight, mouseX_, 0);
             else
-                KeyDown(e_, k.keyShield);
+                hands.hold(KeyRole::Shield, true);
         }
         if (chance(0.03)) {
-            KeyUp(e_, k.keyShield);
-            FieldMouseUp(e_, kButtonRight);
+            hands.hold(KeyRole::Shield, false);
+            hands.release(kButtonRight);
         }
         // Another spell now and then.
         if (chance(0.01))
-            KeyDown(e_, k.keyShift);
-        if (chance(0.005) && !e_.lstWeapons.items.empty())
-            SelectSpellItem(e_, roll(static_cast<int32_t>(e_.lstWeapons.items.size())));
+            hands.tap(KeyRole::NextSpell);
+        if (chance(0.005) && s.spellsListed > 0)
+            hands.pickSpell(roll(s.spellsListed));
         if (chance(0.005))
-            FieldMouseDown(e_, kButtonMiddle, mouseX_, 0);
+            hands.press(kButtonMiddle, mouseX_, 0);
         // A rare pause and unpause.
         if (chance(0.001)) {
-            KeyDown(e_, kKeyPause);
-            KeyDown(e_, kKeyPause);
+            hands.tap(KeyRole::Pause);
+            hands.tap(KeyRole::Pause);
         }
     }
 
@@ -170,6 +164,7 @@ int main(int argc, char** argv)
                 static_cast<unsigned long long>(seed), startPeak);
 
     Bot bot(e, seed ^ 0x5eed);
+    Seat seat(e, bot);
     Peaks peaks;
     long games = 0, highLoadGames = 0, levels = 0, checks = 0, ticks = 0;
     int32_t lastLevel = 0;
@@ -179,6 +174,7 @@ int main(int argc, char** argv)
         if (!e.game.running || bot.wantsToStop()) {
             if (e.game.running)
                 StopGame(e);
+            seat.hands().letGo(); // the game start lets go of every key
             // The end panel's "Start New Game", then cmdStart.
             StartNewGameClick(e);
             const bool highLoad = games % 2 == 1;
@@ -187,12 +183,12 @@ int main(int argc, char** argv)
             ++games;
             lastLevel = 0;
         }
-        bot.act();
+        seat.act();
         if (e.timPlay.enabled && e.game.running) {
             FrameTick(e);
             ++ticks;
         } else if (!e.timPlay.enabled && e.game.running)
-            KeyDown(e, kKeyPause); // the bot unpauses a paused game
+            seat.hands().tap(KeyRole::Pause); // the bot unpauses a paused game
         const std::string broken = quiet::CheckTables(e);
         ++checks;
         if (!broken.empty()) {

@@ -24,6 +24,7 @@
 #include "platform/qt/qt_services.h"
 #include "play/game.h"
 #include "play/passes.h"
+#include "play/player.h"
 #include "play/replay.h"
 #include "play/wizard.h"
 #include "quiet_services.h"
@@ -125,28 +126,22 @@ void writeTick(const Engine& e, const Tables& a, const Tables& b)
     std::printf("frame\n");
 }
 
-void act(Engine& e, int64_t frame, int& heading)
-{
-    const int32_t centre = e.wizard.x + e.sprites.picWiz.width / 2;
-    int32_t target = centre, lowest = -1;
-    for (int32_t i = 0; i <= e.enemyMax; ++i)
-        if (e.enemies[i].y > lowest) {
-            lowest = e.enemies[i].y;
-            target = e.enemies[i].x + ImageEntry(e.sprites.imlWumkin, e.enemies[i].type).width / 2;
-        }
-    const int want = target < centre - 4 ? -1 : target > centre + 4 ? 1 : 0;
-    const KeyBindings& k = e.keys;
-    if (want != heading) {
-        KeyUp(e, heading < 0 ? k.keyLeft : k.keyRight);
-        if (want != 0)
-            KeyDown(e, want < 0 ? k.keyLeft : k.keyRight);
-        heading = want;
+struct LedgerBot : Player {
+    void play(const Sight& s, Hands& hands) override
+    {
+        const int32_t centre = s.wizard.x + s.wizard.width / 2;
+        int32_t target = centre, lowest = -1;
+        for (const SeenThing& en : s.enemies)
+            if (en.y > lowest) {
+                lowest = en.y;
+                target = en.x + en.width / 2;
+            }
+        hands.hold(KeyRole::Left, target < centre - 4);
+        hands.hold(KeyRole::Right, target > centre + 4);
+        if (s.frame % 8 == 0)
+            hands.tap(KeyRole::Fire);
     }
-    if (frame % 8 == 0) {
-        KeyDown(e, k.keyFire);
-        KeyUp(e, k.keyFire);
-    }
-}
+};
 
 } // namespace
 
@@ -171,9 +166,10 @@ int main(int argc, char** argv)
     e.recording.seedGiven = true;
     e.recording.givenSeed = std::stoull(argv[3]);
     StartGame(e);
-    int heading = 0;
+    LedgerBot bot;
+    Seat seat(e, bot);
     for (int64_t frame = 0; e.game.running && frame < 50 * 600; ++frame) {
-        act(e, frame, heading);
+        seat.act();
         const Tables before(e);
         TimerTick(e);
         writeTick(e, before, Tables(e));

@@ -56,7 +56,8 @@ int UnrepaintedChanges(const Surface& before, const Surface& now, const ShownCha
 TEST(FieldClear, FramesAreThoseOfAWholeClearAndEveryChangedPixelIsRepainted)
 {
     Game partial, whole;
-    ReplayBot partialBot(partial.e), wholeBot(whole.e);
+    ReplayBot bot(false);
+    Seat partialSeat(partial.e, bot), wholeSeat(whole.e, bot);
     Surface shown = partial.e.field.picFore;
     int partFrames = 0;
     for (int frame = 0; frame < 700 && partial.e.game.running; ++frame) {
@@ -71,8 +72,8 @@ TEST(FieldClear, FramesAreThoseOfAWholeClearAndEveryChangedPixelIsRepainted)
                 SetFieldBackground(e->field, Surface());
             e->game.flicker = frame >= 450 && frame < 500;
         }
-        partialBot.act(frame);
-        wholeBot.act(frame);
+        partialSeat.act();
+        wholeSeat.act();
         whole.e.field.picBack.drawn.all = true; // cleared all over, as before
         TimerTick(partial.e);
         TimerTick(whole.e);

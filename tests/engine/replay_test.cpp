@@ -60,11 +60,9 @@ struct Recorded {
     const Replay& play(int64_t frames)
     {
         StartGame(e);
-        test::ReplayBot bot(e);
-        for (int64_t f = 0; f < frames && e.game.running; ++f) {
-            bot.act(f);
-            if (e.timPlay.enabled)
-                TimerTick(e);
+        test::ReplayBot bot(e.cheats.morphable);
+        Seat seat(e, bot);
+        for (int64_t f = 0; f < frames && seat.frame(); ++f) {
         }
         if (e.game.running)
             StopGame(e);

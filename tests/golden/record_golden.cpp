@@ -12,6 +12,7 @@
 
 #include "core/engine.h"
 #include "platform/qt/qt_services.h"
+#include "play/game.h"
 #include "play/level_end.h"
 #include "play/replay.h"
 #include "quiet_services.h"
@@ -114,7 +115,8 @@ bool record(const GoldenGame& g, const std::string& outFolder)
     e.recording.givenSeed = g.seed;
     StartGame(e);
 
-    test::ReplayBot bot(e);
+    test::ReplayBot bot(e.cheats.morphable);
+    Seat seat(e, bot);
     std::map<std::string, int> seen;
     for (int64_t frame = 0; e.game.running; ++frame) {
         if (frame >= g.stopAfter) {
@@ -122,7 +124,7 @@ bool record(const GoldenGame& g, const std::string& outFolder)
             break;
         }
         const Look before(e);
-        bot.act(frame);
+        seat.act();
         // A storm's shots may be gone within the tick: look for them when cast.
         if (Look(e).storm && !before.storm)
             ++seen["storms"];

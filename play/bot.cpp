@@ -75,7 +75,7 @@ std::optional<int32_t> Bot::dodgeTo(const Sight& s) const
 {
     const int32_t w = s.wizard.width, speed = std::max(1, s.wizardSpeed);
     const int32_t lookAhead = skill_.lookAheadFrames;
-    if (safeAt(s.wizard.x, w, lookAhead))
+    if (safeAt(x_, w, lookAhead))
         return std::nullopt;
     // The nearest place clear of every shot that is reached before the first of them lands.
     const int32_t soonest =
@@ -85,19 +85,19 @@ std::optional<int32_t> Bot::dodgeTo(const Sight& s) const
     const int32_t maxX = std::max(0, s.fieldWidth - w);
     for (int32_t steps = 1; steps * speed <= s.fieldWidth; ++steps)
         for (int32_t side : {-1, 1}) {
-            const int32_t x = s.wizard.x + side * steps * speed;
+            const int32_t x = x_ + side * steps * speed;
             if (x < 0 || x > maxX || steps > soonest + 1)
                 continue;
             if (safeAt(x, w, lookAhead))
                 return x + w / 2;
         }
-    return s.wizard.x + w / 2; // nowhere to go: stand and take it (or shield)
+    return x_ + w / 2; // nowhere to go: stand and take it (or shield)
 }
 
 std::optional<int32_t> Bot::coinTo(const Sight& s) const
 {
     const int32_t fall = rules_.money.fallSpeed, speed = std::max(1, s.wizardSpeed);
-    const int32_t centre = centreOf(s.wizard);
+    const int32_t centre = x_ + s.wizard.width / 2;
     std::optional<int32_t> best;
     int32_t bestFrames = 0;
     for (const SeenThing& c : s.coins) {
@@ -179,8 +179,14 @@ int32_t Bot::bestSpell(const Sight& s, int32_t enemyType) const
 
 void Bot::play(const Sight& s, Hands& hands)
 {
+    // Where the wizard is now: where it was seen, moved by the keys held since.
+    const int32_t speed = std::max(0, s.wizardSpeed);
+    int32_t moved = 0;
+    for (int32_t m : moves_)
+        moved += m;
+    x_ = std::clamp(s.wizard.x + moved * speed, 0, std::max(0, s.fieldWidth - s.wizard.width));
     findThreats(s);
-    const int32_t centre = centreOf(s.wizard);
+    const int32_t centre = x_ + s.wizard.width / 2;
     const std::optional<int32_t> dodge = dodgeTo(s);
     const bool cornered = dodge && *dodge == centre;
 
@@ -203,9 +209,16 @@ void Bot::play(const Sight& s, Hands& hands)
     const std::optional<int32_t> aim = aimAt(s);
     if (!goal)
         goal = aim;
-    const int32_t slack = std::max(1, s.wizardSpeed / 2);
-    hands.hold(KeyRole::Left, goal && *goal < centre - slack);
-    hands.hold(KeyRole::Right, goal && *goal > centre + slack);
+    const int32_t slack = std::max(1, speed / 2);
+    int32_t step = !goal ? 0 : *goal < centre - slack ? -1 : *goal > centre + slack ? 1 : 0;
+    // Towards a target, never into a shot's way.
+    if (!dodge && step != 0 && !safeAt(x_ + step * speed, s.wizard.width, skill_.lookAheadFrames))
+        step = 0;
+    hands.hold(KeyRole::Left, step < 0);
+    hands.hold(KeyRole::Right, step > 0);
+    moves_.push_back(step);
+    if (static_cast<int32_t>(moves_.size()) > skill_.reactionFrames)
+        moves_.pop_front();
 
     // A cast when lined up with its target and the hand is ready.
     if (!aim || s.frame - lastCast_ < skill_.castEveryFrames)

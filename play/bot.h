@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string_view>
 
@@ -58,6 +59,8 @@ private:
     int32_t targetType_ = -1, targetX_ = 0, targetY_ = 0;
     int32_t aimOffset_ = 0;
     int64_t lastCast_ = -1000;
+    std::deque<int32_t> moves_; // the steps of the frames not seen yet: -1, 0, 1
+    int32_t x_ = 0;             // the wizard's place as the bot reckons it
     bool shielding_ = false, shieldDecided_ = false;
 };
 

@@ -219,6 +219,9 @@ private:
                 ++k;
                 continue;
             }
+            if (!e_.game.running)
+                continue; // gone with the game's end, not by falling
+            ++l.coinsGone;
             const bool caught =
                 Overlaps(c.x, y, e_.sprites.picMoney.width, coinH, wizardBefore_.x, wizardBefore_.y,
                          e_.sprites.picWiz.width, e_.sprites.picWiz.height);

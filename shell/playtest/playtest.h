@@ -50,7 +50,8 @@ struct LevelRun {
     bool won = false, died = false, cut = false;
     int64_t frames = 0;
     double healthLost = 0, manaSpent = 0;
-    int32_t coinsDropped = 0, coinsCaught = 0, coinsAtRow = 0;
+    // Coins dropped; gone while the level went on, caught, or gone at the wizard's row.
+    int32_t coinsDropped = 0, coinsGone = 0, coinsCaught = 0, coinsAtRow = 0;
     int32_t spellsListed = 0; // the most rows the spell list had
     double score = 0;         // at the level's end
     int32_t deathX = -1;

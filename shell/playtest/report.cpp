@@ -85,7 +85,7 @@ Json levelReport(const PlaytestNames& names, const std::vector<GameRun>& games, 
     const double seconds = names.frameMs / 1000.0;
     std::vector<double> clear, scores;
     double health = 0, mana = 0;
-    int64_t dropped = 0, caught = 0, atRow = 0;
+    int64_t dropped = 0, gone = 0, caught = 0, atRow = 0;
     std::vector<std::pair<std::string, double>> byWeapon, byEnemy;
     std::vector<int64_t> hitAt(kPositionBins), deathAt(kPositionBins);
     std::vector<std::vector<int64_t>> origins(kOriginRows, std::vector<int64_t>(kOriginColumns));
@@ -106,6 +106,7 @@ Json levelReport(const PlaytestNames& names, const std::vector<GameRun>& games, 
         health += l.healthLost;
         mana += l.manaSpent;
         dropped += l.coinsDropped;
+        gone += l.coinsGone;
         caught += l.coinsCaught;
         atRow += l.coinsAtRow;
         for (const Hit& h : l.hits) {
@@ -164,7 +165,8 @@ Json levelReport(const PlaytestNames& names, const std::vector<GameRun>& games, 
         {"clear_seconds", spread(clear)},
         {"health_lost_mean", tidy(health / n)},
         {"mana_spent_mean", tidy(mana / n)},
-        {"coins", {{"dropped", dropped}, {"caught", caught}, {"reached_row", atRow}}},
+        {"coins",
+         {{"dropped", dropped}, {"gone", gone}, {"caught", caught}, {"reached_row", atRow}}},
         {"score", spread(scores)},
         {"damage_by_weapon", shares(byWeapon)},
         {"damage_by_enemy", shares(byEnemy)},
@@ -265,7 +267,7 @@ Json PlaytestReport(const PlaytestPlan& plan, const PlaytestNames& names, const 
         Json levels = Json::array();
         std::vector<int64_t> casts(names.spells.size()), kills(names.spells.size());
         int32_t listed = 0;
-        int64_t dropped = 0, atRow = 0;
+        int64_t gone = 0, atRow = 0;
         for (size_t li = 0; li < static_cast<size_t>(plan.levels); ++li) {
             LevelSummary sum;
             Json level = levelReport(names, games, li, played, sum);
@@ -315,7 +317,7 @@ Json PlaytestReport(const PlaytestPlan& plan, const PlaytestNames& names, const 
                     kills[s] += spell["kills"].get<int64_t>();
                     break;
                 }
-            dropped += level["coins"]["dropped"].get<int64_t>();
+            gone += level["coins"]["gone"].get<int64_t>();
             atRow += level["coins"]["reached_row"].get<int64_t>();
             levels.push_back(std::move(level));
         }
@@ -332,11 +334,11 @@ Json PlaytestReport(const PlaytestPlan& plan, const PlaytestNames& names, const 
                          caseName(pc) + ": the spell \"" + names.spells[s] + "\" " +
                              (casts[s] == 0 ? "was never cast" : "never killed"),
                          {{"spell", names.spells[s]}, {"casts", casts[s]}, {"kills", kills[s]}}));
-        if (dropped >= 5 && atRow == 0)
+        if (gone >= 5 && atRow == 0)
             flags.push_back(flag("coins-unreached", c, 0,
-                                 caseName(pc) + ": none of " + std::to_string(dropped) +
-                                     " coins dropped reached the wizard's row",
-                                 {{"dropped", dropped}, {"reached_row", atRow}}));
+                                 caseName(pc) + ": none of " + std::to_string(gone) +
+                                     " coins that fell reached the wizard's row",
+                                 {{"gone", gone}, {"reached_row", atRow}}));
 
         Json deadliest = Json::array();
         for (const Moment& m : DeadliestMoments(games, kDeadliest)) {

@@ -19,6 +19,7 @@ class ModWatcher;
 class LauncherWithHelp;
 class Gamepads;
 class ModTravel;
+class PlaytestWindow;
 class LibArchives;
 class QtTrash;
 
@@ -76,6 +77,10 @@ public:
     void focusEndPanel() override;
     void endProgram(int exitCode) override;
 
+    // "Play-test...": the window that runs the loaded MOD's play-test, made the first time.
+    void showPlaytest();
+    PlaytestWindow* playtestWindow() const { return playtest_.get(); }
+
 private:
     void readScreen();
     // What the controllers did, into the engine as one handler.
@@ -101,6 +106,7 @@ private:
     QWidget* dialogParent_;
     bool ended_ = false;
     int exitCode_ = 0;
+    std::unique_ptr<PlaytestWindow> playtest_; // gone first: its run reads the engine
 };
 
 } // namespace zb

@@ -28,6 +28,8 @@ namespace {
 
 // A shot's margin on each side: a person keeps clear of a shot, not a pixel from it.
 constexpr int32_t kClearance = 3;
+// The share of the mana above which the bot casts for the most damage, not the most per mana.
+constexpr double kPlentyOfMana = 0.6;
 
 int32_t centreOf(const SeenThing& t)
 {
@@ -154,24 +156,45 @@ std::optional<int32_t> Bot::aimAt(const Sight& s)
     return centreOf(*target) + aimOffset_ + static_cast<int32_t>(std::lround(ahead));
 }
 
+namespace {
+
+// What a spell is worth now: its damage to the target, or to as many enemies as a spell that
+// reaches more than one may meet. A morph does no damage the bot can weigh.
+double worth(const SpellType& t, const EnemyType* target, int32_t enemies)
+{
+    const bool resisted =
+        target && !target->element.empty() && !t.element.empty() && target->element != t.element;
+    const double damage = resisted ? t.damage / 2.0 : t.damage;
+    switch (t.special) {
+    case Special::Storm: return damage * std::min(t.stormCount, enemies) / 2; // they fall anywhere
+    case Special::Shockwave: return damage * std::min(t.hitsPerFrame, enemies);
+    case Special::Morph: return 0;
+    default: break;
+    }
+    return t.piercing ? damage * std::clamp(t.hitsPerFrame, 1, std::max(1, enemies)) : damage;
+}
+
+} // namespace
+
 int32_t Bot::bestSpell(const Sight& s, int32_t enemyType) const
 {
     const auto* enemy = rowOf(rules_.enemyTypes, rules_.enemyTypeMax + 1, enemyType);
+    const auto enemies = static_cast<int32_t>(s.enemies.size());
+    // With the mana well up, the spell that does most; below, the most for the mana.
+    const bool plenty = s.mana >= kPlentyOfMana * s.maxMana;
     int32_t best = -1;
-    double bestDamage = 0;
-    int32_t bestCost = 0;
+    double bestScore = 0;
     const int32_t rows = std::min(s.spellsListed, rules_.spellTypeCount);
     for (int32_t row = 0; row < rows; ++row) {
         const SpellType& t = rules_.spellTypes[static_cast<size_t>(row)];
-        if (s.mana < t.manaCost || int64_t(s.health) - 1 < t.healthCost)
+        // A spell that costs health is cast only with four times its cost to spare.
+        if (s.mana < t.manaCost || int64_t(s.health) - 1 < int64_t(t.healthCost) * 4)
             continue;
-        const bool resisted =
-            enemy && !enemy->element.empty() && !t.element.empty() && enemy->element != t.element;
-        const double damage = resisted ? t.damage / 2.0 : t.damage;
-        if (best < 0 || damage > bestDamage || (damage == bestDamage && t.manaCost < bestCost)) {
+        const double value = worth(t, enemy, enemies);
+        const double score = plenty ? value : value / std::max(1, t.manaCost + t.healthCost);
+        if (value > 0 && (best < 0 || score > bestScore)) {
             best = row;
-            bestDamage = damage;
-            bestCost = t.manaCost;
+            bestScore = score;
         }
     }
     return best;

@@ -49,6 +49,7 @@ void See(const Engine& e, Sight& into)
     into.wizardSpeed = e.wizard.speed;
     into.health = e.wizard.health;
     into.mana = e.wizard.mana;
+    into.maxMana = e.wizard.maxMana;
     into.shieldUp = e.game.shieldUp;
     into.spellsListed = static_cast<int32_t>(e.lstWeapons.items.size());
     into.selectedSpell = SelectedSpell(e);

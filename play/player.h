@@ -28,6 +28,7 @@ struct Sight {
     SeenThing wizard;
     int32_t wizardSpeed = 0, health = 0;
     double mana = 0;
+    int32_t maxMana = 0;
     bool shieldUp = false;
     int32_t spellsListed = 0; // the rows of the spell list
     int32_t selectedSpell = 0;

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kChartWidth = 560, kChartHeight = 300;
+constexpr int kChartWidth = 560, kChartHeight = 320;
 
 std::string escaped(const std::string& text)
 {
@@ -73,6 +73,20 @@ QChart* newChart(const std::string& title)
     return chart;
 }
 
+// Axes of round numbers, named.
+void nameAxes(QChart* chart, const char* x, const char* y, double yMax = 0)
+{
+    for (QAbstractAxis* axis : chart->axes()) {
+        const bool horizontal = axis->orientation() == Qt::Horizontal;
+        axis->setTitleText(horizontal ? x : y);
+        if (auto* values = qobject_cast<QValueAxis*>(axis)) {
+            if (!horizontal && yMax > 0)
+                values->setRange(0, yMax);
+            values->applyNiceNumbers();
+        }
+    }
+}
+
 // The win rate per level with its interval's ends as a second and third line.
 QChart* winRateChart(const Json& c)
 {
@@ -96,7 +110,7 @@ QChart* winRateChart(const Json& c)
     low->setPen(dashed);
     high->setPen(dashed);
     chart->createDefaultAxes();
-    chart->axes(Qt::Vertical).first()->setRange(0, 1);
+    nameAxes(chart, "level", "share of games won", 1);
     return chart;
 }
 
@@ -114,8 +128,7 @@ QChart* survivalChart(const Json& c)
         chart->addSeries(s);
     }
     chart->createDefaultAxes();
-    if (!chart->axes(Qt::Vertical).isEmpty())
-        chart->axes(Qt::Vertical).first()->setRange(0, 1);
+    nameAxes(chart, "seconds of the level", "share alive", 1);
     return chart;
 }
 
@@ -153,6 +166,7 @@ QChart* positionChart(const Json& c)
     auto* y = new QValueAxis;
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
+    nameAxes(chart, "sixteenths of the bottom edge, left to right", "count");
     return chart;
 }
 

@@ -66,7 +66,8 @@ TEST(Bot, RaisesTheShieldWhenNoStepClearsTheShots)
     EXPECT_EQ(e.wizard.health, 100);
 }
 
-TEST(Bot, CastsTheSpellThatDoesMostAmongThoseItCanAfford)
+// With the mana well up, the spell that does most to its target; else the most per mana.
+TEST(Bot, CastsTheSpellItCanAffordThatFitsTheMana)
 {
     struct Case {
         const char* what;
@@ -76,7 +77,8 @@ TEST(Bot, CastsTheSpellThatDoesMostAmongThoseItCanAfford)
     };
     const Case cases[] = {
         {"the strong spell is too dear", 15, "", 0},
-        {"mana for the strong spell", 100, "", 1},
+        {"the strong spell is affordable, the mana short", 55, "", 0},
+        {"plenty of mana for the strong spell", 100, "", 1},
         {"the enemy resists the fire spells", 100, "ice", 2},
     };
     for (const Case& c : cases) {

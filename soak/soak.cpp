@@ -13,6 +13,7 @@
 
 #include "content/setup_panel.h"
 #include "core/engine.h"
+#include "peak_memory.h"
 #include "platform/qt/qt_services.h"
 #include "play/game.h"
 #include "play/level_end.h"
@@ -26,17 +27,6 @@
 namespace {
 
 using namespace zb;
-
-// VmHWM of this process in kB.
-long peakMemoryKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
 
 struct Peaks {
     int32_t enemies = 0, enemyShots = 0, spells = 0, coins = 0, level = 0;
@@ -159,7 +149,7 @@ int main(int argc, char** argv)
                      quiet::CheckTables(e, false).c_str());
         return 1;
     }
-    const long startPeak = peakMemoryKb();
+    const long startPeak = quiet::PeakMemoryKb();
     std::printf("soak: %ld frames, seed %llu; peak memory after load %ld kB\n", frames,
                 static_cast<unsigned long long>(seed), startPeak);
 
@@ -201,7 +191,7 @@ int main(int argc, char** argv)
             lastLevel = e.game.level;
         }
     }
-    const long endPeak = peakMemoryKb();
+    const long endPeak = quiet::PeakMemoryKb();
     std::printf("games %ld (%ld at high load), level advances %ld, highest level %d\n", games,
                 highLoadGames, levels, peaks.level);
     std::printf("peak table use: enemies %d/%d, enemy shots %d/%d, spells %d/%d, coins %d/%d\n",

@@ -87,14 +87,14 @@ int RunPlaytestCommandLine(const std::vector<std::string>& args, const std::stri
         [&](int64_t done, int64_t total) { progress(done, total); });
     std::signal(SIGINT, SIG_DFL);
     int64_t played = 0;
-    for (const auto& c : outcome.report["cases"])
+    for (const auto& c : (*outcome.report)["cases"])
         played += c["games"].get<int64_t>();
     progress.finish(played);
     for (const std::string& line : outcome.lines)
         std::cout << line << '\n';
     int status = outcome.status;
     if (!request.html.empty() && status != kPlaytestCannotRun &&
-        !WritePlaytestPage(outcome.report, request.html)) {
+        !WritePlaytestPage(*outcome.report, request.html)) {
         std::cerr << "zimbrool: cannot write " << request.html << '\n';
         status = kPlaytestCannotRun;
     }

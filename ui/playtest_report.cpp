@@ -103,10 +103,13 @@ QChart* winRateChart(const Json& c)
         low->append(level, l["win_rate_low"].get<double>());
         high->append(level, l["win_rate_high"].get<double>());
     }
-    for (QLineSeries* s : {rate, low, high})
+    for (QLineSeries* s : {rate, low, high}) {
+        s->setPointsVisible(true); // a single level is a point
         chart->addSeries(s);
+    }
     QPen dashed = low->pen();
     dashed.setStyle(Qt::DashLine);
+    dashed.setColor(Qt::gray);
     low->setPen(dashed);
     high->setPen(dashed);
     chart->createDefaultAxes();
@@ -202,9 +205,12 @@ bool WritePlaytestPage(const Json& report, const std::string& path)
             "table{border-collapse:collapse}td,th{border:1px solid #999;padding:2px 6px;"
             "text-align:right}th{background:#eee}.flag{color:#a00}</style></head><body>\n";
     html << "<h1>Play-test of " << escaped(report["mod"].get<std::string>()) << "</h1>\n<p>"
-         << report["games_per_case"].get<int>() << " games per case, the first "
-         << report["levels"].get<int>() << " levels, seed " << report["seed"].get<uint64_t>()
-         << ", " << report["frames"].get<int64_t>() << " frames simulated; a level is cut after "
+         << report["games_per_case"].get<int>() << " games per case, "
+         << (report["levels"].get<int>() == 1
+                 ? std::string("the first level")
+                 : "the first " + std::to_string(report["levels"].get<int>()) + " levels")
+         << ", seed " << report["seed"].get<uint64_t>() << ", " << report["frames"].get<int64_t>()
+         << " frames simulated; a level is cut after "
          << fixed(report["cap_seconds"].get<double>(), 0) << " s of game time."
          << (report["complete"].get<bool>() ? "" : " The run was stopped: this is what was done.")
          << "</p>\n<h2>Flags</h2>\n";

@@ -236,7 +236,7 @@ void PlaytestWindow::done()
         emit finished();
         return;
     }
-    const Json& report = outcome_->report;
+    const Json& report = *outcome_->report;
     // The charts are widgets: drawn here, on the window's thread.
     if (!WritePlaytestPage(report, request_.html)) {
         lblStatus_->setText(qs("The report cannot be written in " + request_.html + "."));

@@ -50,7 +50,7 @@ ReplaySetup panelSetup(Engine& e)
     return SetupOf(e);
 }
 
-// Where the report's replays go and what the report calls them.
+// A deadliest moment is watched from this long before its hit.
 constexpr double kWatchBeforeSeconds = 3;
 
 } // namespace
@@ -249,7 +249,7 @@ PlaytestOutcome RunPlaytest(const PlaytestRequest& request, const PlaytestSetUp&
     const int64_t total = static_cast<int64_t>(plan.cases.size()) * plan.games;
     const PlaytestRuns runs =
         RunPlaytestGames(plan, pictures, stop, [&](int64_t done) { progress(done, total); });
-    out.report = PlaytestReport(plan, setUp.names, runs);
+    out.report = std::make_unique<Json>(PlaytestReport(plan, setUp.names, runs));
 
     // The deadliest moments, each a replay played again from its seed and kept beside the
     // report, to be watched from a few seconds before the hit.
@@ -260,7 +260,7 @@ PlaytestOutcome RunPlaytest(const PlaytestRequest& request, const PlaytestSetUp&
         fs::create_directories(folder, ec);
         std::unique_ptr<PictureLoader> loader = pictures();
         PlaytestTable table(*loader, plan);
-        Json& cases = out.report["cases"];
+        Json& cases = (*out.report)["cases"];
         for (size_t c = 0; c < plan.cases.size(); ++c)
             for (size_t k = 0; k < cases[c]["deadliest"].size(); ++k) {
                 Json& moment = cases[c]["deadliest"][k];
@@ -277,10 +277,10 @@ PlaytestOutcome RunPlaytest(const PlaytestRequest& request, const PlaytestSetUp&
                     std::max<int64_t>(0, moment["game_frame"].get<int64_t>() - before);
             }
     }
-    for (const Json& f : out.report["flags"])
+    for (const Json& f : (*out.report)["flags"])
         out.lines.push_back("flag " + f["kind"].get<std::string>() + ": " +
                             f["message"].get<std::string>());
-    out.status = out.report["flags"].empty() ? kPlaytestClean : kPlaytestFlagged;
+    out.status = (*out.report)["flags"].empty() ? kPlaytestClean : kPlaytestFlagged;
     if (!request.compare.empty()) {
         std::ifstream in(request.compare, std::ios::binary);
         const Json before = Json::parse(in, nullptr, false);
@@ -289,13 +289,13 @@ PlaytestOutcome RunPlaytest(const PlaytestRequest& request, const PlaytestSetUp&
             out.status = kPlaytestCannotRun;
             return out;
         }
-        const Comparison moved = ComparePlaytests(before, out.report);
+        const Comparison moved = ComparePlaytests(before, *out.report);
         for (const std::string& line : moved.lines)
             out.lines.push_back("moved: " + line);
         // Against an earlier report, only what moved counts.
         out.status = moved.winRateMoved ? kPlaytestFlagged : kPlaytestClean;
     }
-    if (!request.json.empty() && !writeFileAtomically(request.json, out.report.dump(2) + "\n")) {
+    if (!request.json.empty() && !writeFileAtomically(request.json, out.report->dump(2) + "\n")) {
         out.lines.push_back("zimbrool: cannot write " + request.json);
         out.status = kPlaytestCannotRun;
     }

@@ -54,7 +54,7 @@ PlaytestSetUp PlanPlaytest(const PlaytestRequest& request, PictureLoader& pictur
 
 // What a finished run gives the one who asked for it.
 struct PlaytestOutcome {
-    Json report;
+    std::unique_ptr<Json> report; // held apart: a report is large, an outcome moves
     int status = kPlaytestCannotRun;
     std::vector<std::string> lines; // the flags and what --compare found, for the terminal
 };

@@ -3,6 +3,7 @@
 #include "shell/playtest/playtest.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -20,12 +21,14 @@
 
 namespace zb {
 
-uint64_t PlaytestGameSeed(uint64_t seed, size_t c, int32_t game)
+uint64_t PlaytestGameSeed(uint64_t seed, const PlaytestCase& c, int32_t game)
 {
     Fnv1a h;
     h.add(seed);
-    h.add(static_cast<uint64_t>(c));
-    h.add(static_cast<int64_t>(game));
+    h.addBytes(c.setupName.data(), c.setupName.size());
+    h.add(c.setup.diff);
+    h.addBytes(c.skill.name, std::strlen(c.skill.name));
+    h.add(game);
     return h.value();
 }
 
@@ -324,7 +327,7 @@ PlaytestRuns RunPlaytestGames(const PlaytestPlan& plan,
                 const auto c = static_cast<size_t>(job / plan.games);
                 const auto g = static_cast<int32_t>(job % plan.games);
                 out.runs[c][static_cast<size_t>(g)] =
-                    table.play(plan.cases[c], PlaytestGameSeed(plan.seed, c, g));
+                    table.play(plan.cases[c], PlaytestGameSeed(plan.seed, plan.cases[c], g));
                 progress(++done);
             }
         } catch (...) {

@@ -65,8 +65,10 @@ struct GameRun {
     std::vector<LevelRun> levels;
 };
 
-// The seed of game `game` of case `c` in a run of seed `seed`: the same whatever the threads.
-uint64_t PlaytestGameSeed(uint64_t seed, size_t c, int32_t game);
+// The seed of game `game` of a case in a run of seed `seed`: made from the case's set-up name,
+// difficulty and player, so that a case plays the same games whatever the threads and
+// whatever other cases the run holds.
+uint64_t PlaytestGameSeed(uint64_t seed, const PlaytestCase& c, int32_t game);
 
 // A headless engine with the plan's MOD loaded, which plays the plan's games one by one.
 class PlaytestTable {

@@ -60,13 +60,14 @@ Json shares(const std::vector<std::pair<std::string, double>>& damage)
 {
     std::vector<std::pair<std::string, double>> sums;
     double total = 0;
-    for (const auto& [name, d] : damage) {
-        auto it = std::find_if(sums.begin(), sums.end(), [&](auto& s) { return s.first == name; });
+    for (const auto& hit : damage) {
+        auto it =
+            std::find_if(sums.begin(), sums.end(), [&](auto& s) { return s.first == hit.first; });
         if (it == sums.end())
-            sums.emplace_back(name, d);
+            sums.push_back(hit);
         else
-            it->second += d;
-        total += d;
+            it->second += hit.second;
+        total += hit.second;
     }
     Json out = Json::object();
     for (const auto& [name, d] : sums)

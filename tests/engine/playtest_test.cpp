@@ -65,7 +65,7 @@ struct Planted {
             [](int64_t, int64_t) {});
         if (status)
             *status = out.status;
-        return out.report;
+        return *out.report;
     }
 };
 
@@ -133,7 +133,7 @@ TEST(Playtest, APlantedFaultRaisesItsFlag)
     }
 }
 
-TEST(Playtest, TheSameSeedGivesTheSameReportWhateverTheThreads)
+TEST(Playtest, TheSameSeedGivesTheSameReportWhateverTheThreadsAndTheOtherCases)
 {
     Planted mod;
     const std::vector<std::string> args{"--games", "6",        "--levels",
@@ -148,6 +148,9 @@ TEST(Playtest, TheSameSeedGivesTheSameReportWhateverTheThreads)
     const Json report = Json::parse(one);
     EXPECT_GT(report["frames"].get<int64_t>(), 0);
     ASSERT_EQ(report["cases"].size(), 2u);
+    std::vector<std::string> alone = args;
+    alone[5] = "expert";
+    EXPECT_EQ(mod.run(alone, nullptr, 2)["cases"][0].dump(), report["cases"][1].dump());
     for (const Json& c : report["cases"])
         EXPECT_TRUE(c["levels"][0].contains("win_rate"));
 }

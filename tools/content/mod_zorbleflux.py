@@ -72,12 +72,12 @@ MUSIC = dict(menu="menu.mid", win="victory.mid", lose="defeat.mid",
 # reports): Easy lasts several levels, its first won by the steady player in nine games of
 # ten; Normal falls from four in five to one in three by level 5; Hard is a wall by level 3.
 SCHEMES = [
-    ("Easy.zfs", dict(enemies=9, difficulty=14, health=6, more_enemies=True, harder=True,
+    ("Easy.zfs", dict(enemies=10, difficulty=16, health=6, more_enemies=True,
                       checked=["Bloblet", "Emberwum", "Frostwum"])),
-    ("Normal.zfs", dict(enemies=12, difficulty=14, health=5, more_enemies=True, harder=True,
+    ("Normal.zfs", dict(enemies=7, difficulty=20, health=5, more_enemies=True, harder=True,
                         checked=["Bloblet", "Emberwum", "Frostwum", "Mommawum", "Boomwum",
                                  "Spookwum"])),
-    ("Hard.zfs", dict(enemies=13, difficulty=18, health=4, more_enemies=True, harder=True,
+    ("Hard.zfs", dict(enemies=13, difficulty=19, health=4, more_enemies=True, harder=True,
                       checked=["Bloblet", "Emberwum", "Frostwum", "Mommawum", "Boomwum",
                                "Prismwum", "Spookwum"], regen=20)),
 ]

@@ -51,7 +51,8 @@ struct Planted {
                         "Play-test catalogue\n\n1\n\nTiny\nTiny\nTiny\\icon.bmp\n");
     }
 
-    Json run(std::vector<std::string> args, int* status = nullptr, int jobs = 2)
+    // The play-test of the copy, as the command line's arguments after the MOD ask for it.
+    PlaytestOutcome outcome(std::vector<std::string> args, int jobs = 2)
     {
         args.insert(args.begin(), tiny.folder);
         args.insert(args.end(), {"-j", std::to_string(jobs)});
@@ -60,9 +61,13 @@ struct Planted {
         const PlaytestSetUp setUp = PlanPlaytest(*parsed.request, rig.pictures, rig.dir.path(), "");
         EXPECT_EQ(setUp.error, "");
         const std::atomic<bool> stop{false};
-        const PlaytestOutcome out = RunPlaytest(
+        return RunPlaytest(
             *parsed.request, setUp, [] { return std::make_unique<QtPictureLoader>(); }, stop,
             [](int64_t, int64_t) {});
+    }
+    Json run(const std::vector<std::string>& args, int* status = nullptr, int jobs = 2)
+    {
+        PlaytestOutcome out = outcome(args, jobs);
         if (status)
             *status = out.status;
         return *out.report;
@@ -223,6 +228,36 @@ TEST(Playtest, ComparingTellsAWinRateThatMovedBeyondItsInterval)
     EXPECT_TRUE(moved.winRateMoved);
     ASSERT_EQ(moved.lines.size(), 1u);
     EXPECT_NE(moved.lines[0].find("Easy at difficulty 3, steady, level 1"), std::string::npos);
+}
+
+// Against an earlier report only what moved counts: the same run passes though it raised flags,
+// a run whose win rate moved fails and says where.
+TEST(Playtest, CompareExitsByWhatMovedNotByTheFlags)
+{
+    Planted mod;
+    mod.tiny.writeData("enemy.txt", enemyFile(enemyRow("Pushover", 1, 0, ""), 1));
+    const std::vector<std::string> args{"--enemies", "2",      "--games",  "12",
+                                        "--player",  "expert", "--levels", "1"};
+    int status = -1;
+    Json before = mod.run(args, &status);
+    ASSERT_EQ(status, kPlaytestFlagged); // trivial
+    const std::string old = mod.rig.dir.filePath("old.json");
+    test::writeFile(old, before.dump());
+    std::vector<std::string> again = args;
+    again.insert(again.end(), {"--compare", old});
+    mod.run(again, &status);
+    EXPECT_EQ(status, kPlaytestClean);
+
+    Json& level = before["cases"][0]["levels"][0];
+    level["win_rate"] = 0.1;
+    level["win_rate_low"] = 0.05;
+    level["win_rate_high"] = 0.2;
+    test::writeFile(old, before.dump());
+    const PlaytestOutcome out = mod.outcome(again);
+    EXPECT_EQ(out.status, kPlaytestFlagged);
+    EXPECT_NE(std::find_if(out.lines.begin(), out.lines.end(),
+                           [](const std::string& l) { return l.rfind("moved: ", 0) == 0; }),
+              out.lines.end());
 }
 
 TEST(Playtest, ArgumentsThatMakeNoRequestSayWhy)

@@ -117,22 +117,35 @@ QChart* winRateChart(const Json& c)
     return chart;
 }
 
-// The share still alive over each level's time.
-QChart* survivalChart(const Json& c)
+// One line per level of a survival curve's series ("alive" or "hazard") over the level's time.
+QChart* overTimeChart(const Json& c, const char* series, const std::string& title, const char* what,
+                      double yMax)
 {
-    QChart* chart = newChart("Survival over the level's time (share alive, by seconds)");
+    QChart* chart = newChart(title);
     for (const Json& l : c["levels"]) {
         auto* s = new QLineSeries;
         s->setName(QString("level %1").arg(l["level"].get<int>()));
         const double step = l["survival"]["bin_seconds"].get<double>();
         int b = 0;
-        for (const Json& alive : l["survival"]["alive"])
-            s->append(step * b++, alive.get<double>());
+        for (const Json& v : l["survival"][series])
+            s->append(step * b++, v.get<double>());
         chart->addSeries(s);
     }
     chart->createDefaultAxes();
-    nameAxes(chart, "seconds of the level", "share alive", 1);
+    nameAxes(chart, "seconds of the level", what, yMax);
     return chart;
+}
+
+QChart* survivalChart(const Json& c)
+{
+    return overTimeChart(c, "alive", "Survival over the level's time", "share alive", 1);
+}
+
+// The deaths in each stretch over the games still playing at its start: the difficulty curve.
+QChart* hazardChart(const Json& c)
+{
+    return overTimeChart(
+        c, "hazard", "Hazard over the level's time (deaths per 5 s of those playing)", "hazard", 0);
 }
 
 // Hits and deaths by where the wizard stood along the bottom edge, all levels together.
@@ -171,6 +184,36 @@ QChart* positionChart(const Json& c)
     series->attachAxis(y);
     nameAxes(chart, "sixteenths of the bottom edge, left to right", "count");
     return chart;
+}
+
+// Where the shots that hit were first seen, all levels together: the field in 8 x 6 cells,
+// darker for more.
+std::string originsTable(const Json& c)
+{
+    std::vector<std::vector<int64_t>> cells;
+    int64_t most = 0;
+    for (const Json& l : c["levels"]) {
+        const Json& grid = l["hit_origins"];
+        cells.resize(grid.size());
+        for (size_t r = 0; r < grid.size(); ++r) {
+            cells[r].resize(grid[r].size());
+            for (size_t k = 0; k < grid[r].size(); ++k)
+                most = std::max(most, cells[r][k] += grid[r][k].get<int64_t>());
+        }
+    }
+    std::ostringstream t;
+    t << "<h3>Where the shots that hit came from (the field, top to bottom)</h3>\n<table>\n";
+    for (const auto& row : cells) {
+        t << "<tr>";
+        for (int64_t n : row) {
+            const int shade = most > 0 ? static_cast<int>(255 - 200 * n / most) : 255;
+            t << "<td style=\"background:rgb(255," << shade << "," << shade << ")\">" << n
+              << "</td>";
+        }
+        t << "</tr>\n";
+    }
+    t << "</table>\n";
+    return t.str();
 }
 
 std::string sharesText(const Json& shares)
@@ -252,7 +295,10 @@ bool WritePlaytestPage(const Json& report, const std::string& path)
                  << sharesText(l["damage_by_enemy"]) << "</td></tr>\n";
         html << "</table>\n<p>";
         const std::pair<const char*, QChart* (*)(const Json&)> charts[] = {
-            {"winrate", winRateChart}, {"survival", survivalChart}, {"positions", positionChart}};
+            {"winrate", winRateChart},
+            {"survival", survivalChart},
+            {"hazard", hazardChart},
+            {"positions", positionChart}};
         for (const auto& [name, make] : charts) {
             const std::string file = "case" + std::to_string(c) + "-" + name + ".png";
             if (!savePicture(make(cs), (pictures / file).string()))
@@ -260,7 +306,7 @@ bool WritePlaytestPage(const Json& report, const std::string& path)
             html << "<img src=\"" << escaped(picturesName + "/" + file) << "\" alt=\"" << name
                  << "\"> ";
         }
-        html << "</p>\n<h3>The deadliest moments</h3>\n<ol>\n";
+        html << "</p>\n" << originsTable(cs) << "<h3>The deadliest moments</h3>\n<ol>\n";
         for (const Json& m : cs["deadliest"]) {
             html << "<li>game " << m["game"].get<int>() + 1 << ", level " << m["level"].get<int>()
                  << ", frame " << m["game_frame"].get<int64_t>() << ": "

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "content/mod_files.h"
 #include "core/engine.h"
 #include "platform/qt/qt_pictures.h"
 #include "ui/playtest_report.h"
@@ -34,7 +33,7 @@ constexpr int kReplayRole = Qt::UserRole, kFrameRole = Qt::UserRole + 1;
 std::string PlaytestFolder(const Engine& e)
 {
     std::error_code ec;
-    const std::string name = fs::path(ModFilePath(e, "")).parent_path().filename().string();
+    const std::string name = fs::path(LoadedModPlaytest(e).mod).filename().string();
     const fs::path root = e.sv.userFolder.empty() ? fs::temp_directory_path(ec) / "zimbrool"
                                                   : fs::path(e.sv.userFolder);
     return (root / "playtests" / name).string();
@@ -154,7 +153,7 @@ bool PlaytestWindow::start()
     if (running())
         return false;
     // The request as the command line would give it.
-    std::vector<std::string> args{fs::absolute(fs::path(ModFilePath(engine_, ""))).string()};
+    std::vector<std::string> args{LoadedModPlaytest(engine_).mod};
     std::string schemes, players;
     for (int i = 0; i < lstSchemes_->count(); ++i) {
         const QListWidgetItem* item = lstSchemes_->item(i);

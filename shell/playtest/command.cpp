@@ -55,6 +55,15 @@ constexpr double kWatchBeforeSeconds = 3;
 
 } // namespace
 
+PlaytestRequest LoadedModPlaytest(const Engine& e)
+{
+    PlaytestRequest r;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(fs::path(ModFilePath(e, "")), ec).lexically_normal();
+    r.mod = (folder.has_filename() ? folder : folder.parent_path()).string();
+    return r;
+}
+
 ParsedPlaytest ParsePlaytestArguments(const std::vector<std::string>& args)
 {
     ParsedPlaytest out;

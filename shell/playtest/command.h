@@ -14,6 +14,7 @@
 namespace zb {
 
 class PictureLoader;
+struct Engine;
 
 inline constexpr int kPlaytestClean = 0;     // ran and raised no flag
 inline constexpr int kPlaytestFlagged = 1;   // ran and raised flags (or --compare moved)
@@ -33,6 +34,10 @@ struct PlaytestRequest {
     double capSeconds = 600;
     std::string html, json, compare;
 };
+
+// The request with its defaults for the MOD loaded in an engine (its folder, made absolute): what
+// the windows start from before they change the cases.
+PlaytestRequest LoadedModPlaytest(const Engine& e);
 
 // The request of the arguments after "--playtest" (the MOD first), or why they make none.
 struct ParsedPlaytest {

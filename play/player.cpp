@@ -19,23 +19,6 @@ SeenThing seen(int32_t x, int32_t y, const Surface& pic, int32_t type, int32_t d
     return SeenThing{x, y, pic.width, pic.height, type, direction};
 }
 
-// The key bound now to a role.
-int16_t keyOf(const Engine& e, KeyRole role)
-{
-    const KeyBindings& k = e.keys;
-    switch (role) {
-    case KeyRole::Pause: return k.keyPause;
-    case KeyRole::Left: return k.keyLeft;
-    case KeyRole::Right: return k.keyRight;
-    case KeyRole::NextSpell: return k.keyShift;
-    case KeyRole::Fire: return k.keyFire;
-    case KeyRole::Shield: return k.keyShield;
-    case KeyRole::AddEnemy: return kKeyF1;
-    case KeyRole::None: break;
-    }
-    return 0;
-}
-
 } // namespace
 
 void See(const Engine& e, Sight& into)
@@ -74,7 +57,7 @@ void Hands::hold(KeyRole role, bool down)
     if (holding(role) == down)
         return;
     held_ ^= bit(role);
-    down ? KeyDown(e_, keyOf(e_, role)) : KeyUp(e_, keyOf(e_, role));
+    down ? PressKey(e_, role) : ReleaseKey(e_, role);
 }
 
 void Hands::tap(KeyRole role)

@@ -38,8 +38,9 @@ struct Sight {
 // What the player sees now, into a sight whose lists keep their room (the frame is the seat's).
 void See(const Engine& e, Sight& into);
 
-// The player's hands on the game's inputs. Each input goes to the engine's handler for it,
-// with the keys bound now; a key is pressed or let go only when the held set changes.
+// The player's hands on the game's inputs. Each input goes to the engine's handler for it, a
+// key by its role whatever key is bound to it; a key is pressed or let go only when the held
+// set changes.
 class Hands {
 public:
     explicit Hands(Engine& e) : e_(e) {}

@@ -17,11 +17,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "content/scheme_file.h"
 #include "content/setup_panel.h"
 #include "full_load.h"
+#include "play/player.h"
 #include "play/replay.h"
 #include "play/wizard.h"
 #include "ui/widgets.h"
@@ -75,19 +77,17 @@ protected:
 
 // The input script of a typical game, one step per frame: 30 frames walking one way, then
 // three casts 8 frames apart, then the other way.
-void PlayScript(zb::Engine& e, int frame)
-{
-    const int step = frame % 108, leg = step % 54;
-    const int16_t walk = step < 54 ? e.keys.keyLeft : e.keys.keyRight;
-    if (leg == 0)
-        zb::KeyDown(e, walk);
-    else if (leg == 30)
-        zb::KeyUp(e, walk);
-    else if (leg > 30 && (leg - 31) % 8 == 0)
-        zb::KeyDown(e, e.keys.keyFire);
-    else if (leg > 30 && (leg - 32) % 8 == 0)
-        zb::KeyUp(e, e.keys.keyFire);
-}
+struct ScriptPlayer : zb::Player {
+    void play(const zb::Sight& s, zb::Hands& hands) override
+    {
+        const int64_t step = s.frame % 108, leg = step % 54;
+        const zb::KeyRole walk = step < 54 ? zb::KeyRole::Left : zb::KeyRole::Right;
+        if (leg == 0 || leg == 30)
+            hands.hold(walk, leg == 0);
+        else if (leg > 30 && (leg - 31) % 8 <= 1)
+            hands.hold(zb::KeyRole::Fire, (leg - 31) % 8 == 0);
+    }
+};
 
 } // namespace
 
@@ -100,7 +100,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     zb::bench::FullLoad load(true, false);
     zb::Engine& e = load.e;
-    int frame = 0, games = 0;
+    int games = 0;
+    ScriptPlayer script;
     std::function<void()> tick = [&] {
         load.restore();
         zb::FrameTick(e);
@@ -111,12 +112,13 @@ int main(int argc, char** argv)
         zb::LoadScheme(e, e.game.modPath + "Normal.zfs");
         zb::StartGame(e);
         games = 1;
-        tick = [&] {
+        tick = [&, seat = std::make_shared<zb::Seat>(e, script)] {
             if (!e.game.running) {
+                seat->hands().letGo();
                 zb::StartGame(e);
                 ++games;
             }
-            PlayScript(e, frame++);
+            seat->act();
             zb::TimerTick(e);
             e.sounds.clear(); // as the window takes them after each tick
         };

@@ -131,8 +131,7 @@ void ModLoad(benchmark::State& state)
     FullLoad load(true, false);
     Engine& e = load.e;
     const std::string folder = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
-    e.mods[0] = ModEntry{"Zorbleflux", folder, folder + "/icon.bmp"};
-    e.currentMod = 0;
+    PickOnlyMod(e, ModInFolder(folder));
     const auto files = modFiles();
     double loadTotal = 0, readTotal = 0;
     size_t bytes = 0;
@@ -169,8 +168,7 @@ void ModCheck(benchmark::State& state)
     FullLoad load(true, false);
     Engine& e = load.e;
     const std::string folder = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
-    e.mods[0] = ModEntry{"Zorbleflux", folder, folder + "/icon.bmp"};
-    e.currentMod = 0;
+    PickOnlyMod(e, ModInFolder(folder));
     size_t problems = 0;
     for (auto _ : state)
         problems = CheckMod(e).problems.size();
@@ -185,9 +183,7 @@ void ModReload(benchmark::State& state)
     FullLoad load(true, false);
     Engine& e = load.e;
     const std::string folder = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
-    e.mods[0] = ModEntry{"Zorbleflux", folder, folder + "/icon.bmp"};
-    e.currentMod = 0;
-    LoadMod(e);
+    LoadOnlyMod(e, ModInFolder(folder));
     std::string status;
     for (auto _ : state)
         status = ReloadMod(e, "enemy.txt");

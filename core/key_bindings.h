@@ -17,6 +17,9 @@ struct KeyBindings {
     int16_t keyShield = 0;
     int16_t keyPause = kKeyPause;
     int16_t keyStop = 0; // 0: none, the button's access key only
+
+    // The keys of a first run: the arrows, Space, Shift and Control.
+    static constexpr KeyBindings defaults() { return {39, 37, 32, 16, 17}; }
 };
 
 } // namespace zb

@@ -9,27 +9,18 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "content/iface.h"
-#include "content/mod_files.h"
-#include "content/readers.h"
+#include "content/items.h"
 #include "play/game.h"
 #include "play_loaded.h"
 #include "quiet_services.h"
+#include "shell/load_mod.h"
 #include "table_checks.h"
 
 namespace {
 
-struct DataFile {
-    const char* name;
-    void (*read)(zb::Engine&);
-};
-
-const DataFile kFiles[] = {
-    {"game.txt", zb::ReadGameFile},       {"wizard.txt", zb::ReadWizardFile},
-    {"enemy.txt", zb::ReadEnemyFile},     {"enmweapon.txt", zb::ReadEnemyWeaponFile},
-    {"wizweapon.txt", zb::ReadSpellFile}, {"money.txt", zb::ReadMoneyFile},
-    {"music.txt", zb::ReadMusicFile},     {"sounds.txt", zb::ReadSoundFile},
-};
+// The data files a run may replace, read as a load reads them.
+const char* const kFiles[] = {"game.txt",      "wizard.txt", "enemy.txt", "enmweapon.txt",
+                              "wizweapon.txt", "money.txt",  "music.txt", "sounds.txt"};
 constexpr int kFileCount = static_cast<int>(std::size(kFiles));
 
 std::string slurp(const std::filesystem::path& path)
@@ -71,14 +62,14 @@ struct Fixture {
         std::filesystem::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", mod,
                               std::filesystem::copy_options::recursive);
         for (int i = 0; i < kFileCount; ++i)
-            original[i] = slurp(mod + "/data/" + kFiles[i].name);
+            original[i] = slurp(mod + "/data/" + kFiles[i]);
     }
 
     void replace(int file, const uint8_t* data, size_t size)
     {
         if (dirty >= 0 && dirty != file)
-            rig.writeFile(std::string("Tiny/data/") + kFiles[dirty].name, original[dirty]);
-        rig.writeFile(std::string("Tiny/data/") + kFiles[file].name, data, size);
+            rig.writeFile(std::string("Tiny/data/") + kFiles[dirty], original[dirty]);
+        rig.writeFile(std::string("Tiny/data/") + kFiles[file], data, size);
         dirty = file;
     }
 };
@@ -113,18 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         e.field.picBack = zb::Surface(160, 100);
         e.field.picFore = zb::Surface(160, 100);
     }
-    zb::ResetTables(e);
-    zb::ClearField(e);
-    e.game.modPath = fx.mod + "\\";
-    e.game.modName = "Tiny";
     try {
-        zb::ReadIFaceFile(e);
-        for (const DataFile& f : kFiles)
-            f.read(e);
+        zb::LoadOnlyMod(e, zb::ModInFolder(fx.mod));
     } catch (const zb::ReadError& error) {
         checkReport(error, fx.mod);
         return 0;
     }
+    fx.rig.random.seed(1); // the load seeds from the clock; a crash must replay
     check(zb::quiet::CheckTables(e, false).empty());
     check(e.sprites.imlWumkin.size() == static_cast<size_t>(e.enemyTypeMax + 1) &&
           e.sprites.imlWumWeap.size() == static_cast<size_t>(e.enemyWeaponTypeCount) &&

@@ -27,7 +27,9 @@ std::string utcNow()
     return text;
 }
 
-ReplaySetup setupOf(const Engine& e)
+} // namespace
+
+ReplaySetup SetupOf(const Engine& e)
 {
     const SetupPanel& s = e.setup;
     const CheatFlags& c = e.cheats;
@@ -43,8 +45,6 @@ ReplaySetup setupOf(const Engine& e)
                        {c.pokable, c.morphable, c.creatable, c.unlimitedHealth, c.unlimitedMana,
                         c.gatling, c.cheated}};
 }
-
-} // namespace
 
 void BeginRecording(Engine& e)
 {
@@ -68,7 +68,7 @@ void BeginRecording(Engine& e)
     h.controlMode = e.game.controlMode;
     h.mouseX = e.game.mouseX;
     h.seed = seed;
-    h.setup = setupOf(e);
+    h.setup = SetupOf(e);
     h.recordedAt = utcNow();
 }
 

@@ -17,6 +17,8 @@ void TimerTick(Engine& e);
 // Where replays are kept and their file boxes open: "replays" in the user's data folder;
 // empty if there is none, or if it is a link (it may lead anywhere).
 std::string ReplayFolder(const Engine& e);
+// The start panel's set-up and the cheats, as a replay's header keeps them.
+ReplaySetup SetupOf(const Engine& e);
 // A checkpoint into the recording, if one is being made.
 void NoteCheckpoint(Engine& e, bool levelEnd);
 // The game ended: its result closes the recording.

@@ -15,9 +15,7 @@
 
 namespace zb {
 
-namespace {
-
-void applySetup(Engine& e, const ReplaySetup& r)
+void ApplySetup(Engine& e, const ReplaySetup& r)
 {
     SetupPanel& s = e.setup;
     // Only what the panel's controls can hold: a file may say anything.
@@ -38,8 +36,6 @@ void applySetup(Engine& e, const ReplaySetup& r)
     for (size_t i = 0; i < std::size(flags); ++i)
         *flags[i] = i < r.cheats.size() && r.cheats[i];
 }
-
-} // namespace
 
 void ApplyInput(Engine& e, const InputEvent& ev)
 {
@@ -76,7 +72,7 @@ int64_t ReplayPlayer::frame() const
 void ReplayPlayer::start()
 {
     const ReplayHeader& h = outline_.header;
-    applySetup(e_, h.setup);
+    ApplySetup(e_, h.setup);
     e_.game.controlMode = h.controlMode;
     e_.game.mouseX = h.mouseX;
     if (e_.fieldWidth() != h.fieldWidth || e_.fieldHeight() != h.fieldHeight) {

@@ -12,6 +12,8 @@ namespace zb {
 
 struct Engine;
 
+// The start panel and the cheats set as a replay's header says, each value in its control's range.
+void ApplySetup(Engine& e, const ReplaySetup& setup);
 // Feeds a recorded input to the engine as the window once did.
 void ApplyInput(Engine& e, const InputEvent& ev);
 

@@ -49,6 +49,7 @@ KeyRole UpRole(const KeyBindings& k, int16_t key)
 
 void PressKey(Engine& e, KeyRole role)
 {
+    InputScope in(e.recording, {InputEvent::KeyDown, static_cast<int32_t>(role)});
     GameState& g = e.game;
     switch (role) {
     case KeyRole::Pause:
@@ -74,6 +75,7 @@ void PressKey(Engine& e, KeyRole role)
 
 void ReleaseKey(Engine& e, KeyRole role)
 {
+    InputScope in(e.recording, {InputEvent::KeyUp, static_cast<int32_t>(role)});
     GameState& g = e.game;
     switch (role) {
     case KeyRole::Left: g.movingLeft = false; break;
@@ -93,19 +95,15 @@ void KeyDown(Engine& e, int16_t key)
         return;
     }
     const KeyRole role = DownRole(e.keys, key);
-    if (role == KeyRole::None)
-        return;
-    InputScope in(e.recording, {InputEvent::KeyDown, static_cast<int32_t>(role)});
-    PressKey(e, role);
+    if (role != KeyRole::None)
+        PressKey(e, role);
 }
 
 void KeyUp(Engine& e, int16_t key)
 {
     const KeyRole role = UpRole(e.keys, key);
-    if (role == KeyRole::None)
-        return;
-    InputScope in(e.recording, {InputEvent::KeyUp, static_cast<int32_t>(role)});
-    ReleaseKey(e, role);
+    if (role != KeyRole::None)
+        ReleaseKey(e, role);
 }
 
 void TrackMouse(Engine& e, double x)

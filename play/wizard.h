@@ -25,7 +25,8 @@ void KeyUp(Engine& e, int16_t key);
 // The row a key matches when pressed or released (the two tables differ in rows and order).
 KeyRole DownRole(const KeyBindings& k, int16_t key);
 KeyRole UpRole(const KeyBindings& k, int16_t key);
-// What a key of that role does when pressed or released.
+// What a key of that role does when pressed or released, through the input gate: the keyboard
+// comes here by the key's row, a replay and the players of play/player.h by the role.
 void PressKey(Engine& e, KeyRole role);
 void ReleaseKey(Engine& e, KeyRole role);
 

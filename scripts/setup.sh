@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   libarchive-dev libarchive-tools libicu-dev nlohmann-json3-dev
+  qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool evilwm x11-utils imagemagick fonts-dejavu-core python3
   clang-format

@@ -364,9 +364,7 @@ ProblemLog CheckModEntry(PictureLoader& pictures, const std::string& programFold
 {
     HeadlessEngine run(pictures, programFolder);
     Engine& e = *run.engine;
-    e.mods[0] = mod;
-    e.modCount = 1;
-    e.currentMod = 0;
+    PickOnlyMod(e, mod);
     return CheckMod(e);
 }
 

@@ -79,6 +79,24 @@ void LoadMod(Engine& e)
     FitToScreen(e);
 }
 
+ModEntry ModInFolder(const std::string& folder)
+{
+    return ModEntry{fs::path(folder).filename().string(), folder, folder + "/icon.bmp"};
+}
+
+void PickOnlyMod(Engine& e, const ModEntry& mod)
+{
+    e.mods[0] = mod;
+    e.modCount = 1;
+    e.currentMod = 0;
+}
+
+void LoadOnlyMod(Engine& e, const ModEntry& mod)
+{
+    PickOnlyMod(e, mod);
+    LoadMod(e);
+}
+
 namespace {
 
 const ModReader kReadSteps[] = {

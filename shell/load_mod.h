@@ -9,9 +9,18 @@
 namespace zb {
 
 struct Engine;
+struct ModEntry;
 
 // Turns catalogue entry currentMod into the running MOD.
 void LoadMod(Engine& e);
+// The MOD in a folder as a catalogue entry: named by the folder, its icon icon.bmp in it.
+ModEntry ModInFolder(const std::string& folder);
+// Makes mod the catalogue's only entry and the current one, as an engine without a window (the
+// checker, the tools, the tests) plays one MOD.
+void PickOnlyMod(Engine& e, const ModEntry& mod);
+// PickOnlyMod, then LoadMod: how every engine without a window loads the MOD it plays. The
+// load seeds the random numbers from the clock; a repeatable run seeds them afterwards.
+void LoadOnlyMod(Engine& e, const ModEntry& mod);
 // What LoadMod does after the readers to show the MOD on the start panel: captions, scheme
 // lists, the icon. The set-up stored by an earlier game is LoadMod's to restore: a reload keeps
 // what the panel shows.

@@ -36,7 +36,8 @@ std::unique_ptr<ReplayWatch> ReplayWatch::Open(Engine& e)
     return path ? OpenFile(e, *path) : nullptr;
 }
 
-std::unique_ptr<ReplayWatch> ReplayWatch::OpenFile(Engine& e, const std::string& path)
+std::unique_ptr<ReplayWatch> ReplayWatch::OpenFile(Engine& e, const std::string& path,
+                                                   int64_t fromFrame)
 {
     if (e.game.running || path.empty())
         return nullptr;
@@ -57,6 +58,17 @@ std::unique_ptr<ReplayWatch> ReplayWatch::OpenFile(Engine& e, const std::string&
         return nullptr;
     }
     watch->player_.start();
+    const bool drawn = e.field.drawn;
+    e.field.drawn = false;
+    while (watch->player_.frame() < fromFrame && watch->player_.step()) {
+    }
+    e.field.drawn = drawn;
+    // What the skipped frames drew is not noted: the next frames clear the field whole.
+    e.field.picBack.drawn.all = e.field.picFore.drawn.all = true;
+    if (watch->player_.finished()) {
+        watch->end();
+        return nullptr;
+    }
     return watch;
 }
 

@@ -23,7 +23,10 @@ public:
     // when the file cannot be read or was recorded with another MOD (said in a message box).
     static std::unique_ptr<ReplayWatch> Open(Engine& e);
     // The same for a replay already chosen (a high-score row's); nullptr for an empty path.
-    static std::unique_ptr<ReplayWatch> OpenFile(Engine& e, const std::string& path);
+    // From a frame after the start, the frames before it are played undrawn first (a
+    // play-test's deadliest moment is watched from a few seconds before the hit).
+    static std::unique_ptr<ReplayWatch> OpenFile(Engine& e, const std::string& path,
+                                                 int64_t fromFrame = 0);
     // The player's own set-up, cheats and steering come back, and the window shows again what
     // it showed before; the field, at the replay's size while it was watched, takes the
     // window's again.

@@ -13,9 +13,11 @@
 
 #include "content/setup_panel.h"
 #include "core/engine.h"
+#include "peak_memory.h"
 #include "platform/qt/qt_services.h"
 #include "play/game.h"
 #include "play/level_end.h"
+#include "play/player.h"
 #include "play/spell_list.h"
 #include "play/wizard.h"
 #include "quiet_services.h"
@@ -25,17 +27,6 @@
 namespace {
 
 using namespace zb;
-
-// VmHWM of this process in kB.
-long peakMemoryKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
 
 struct Peaks {
     int32_t enemies = 0, enemyShots = 0, spells = 0, coins = 0, level = 0;
@@ -49,7 +40,8 @@ struct Peaks {
     }
 };
 
-class Bot {
+// The player, and the one who sets each game up on the start panel.
+class Bot : public Player {
 public:
     Bot(Engine& e, uint64_t seed) : e_(e), rnd_(seed) {}
 
@@ -78,56 +70,48 @@ public:
     }
 
     // The player's input for one frame.
-    void act()
+    void play(const Sight& s, Hands& hands) override
     {
-        const KeyBindings& k = e_.keys;
         ++framesInGame_;
         // Steering: keys held for a while, or the mouse wandering.
         if (chance(0.05)) {
-            KeyUp(e_, k.keyLeft);
-            KeyUp(e_, k.keyRight);
             const int d = roll(3);
-            if (d == 1)
-                KeyDown(e_, k.keyLeft);
-            else if (d == 2)
-                KeyDown(e_, k.keyRight);
+            hands.hold(KeyRole::Left, d == 1);
+            hands.hold(KeyRole::Right, d == 2);
         }
         mouseX_ += (next() - 0.5) * 40;
-        mouseX_ = std::clamp(mouseX_, -20.0, e_.fieldWidth() + 20.0);
-        TrackMouse(e_, mouseX_);
+        mouseX_ = std::clamp(mouseX_, -20.0, s.fieldWidth + 20.0);
+        hands.moveMouse(mouseX_);
         // Casting: a fire key press, or a left click in mouse mode; many at high load.
         const int casts = highLoad_ ? 1 + roll(3) : chance(0.3) ? 1 : 0;
         for (int c = 0; c < casts; ++c) {
-            if (e_.game.controlMode == 1 && chance(0.5)) {
-                FieldMouseDown(e_, kButtonLeft, mouseX_, next() * e_.fieldHeight());
-                FieldMouseUp(e_, kButtonLeft);
-            } else {
-                KeyDown(e_, k.keyFire);
-                KeyUp(e_, k.keyFire);
-            }
+            if (s.controlMode == 1 && chance(0.5))
+                hands.click(kButtonLeft, mouseX_, next() * s.fieldHeight);
+            else
+                hands.tap(KeyRole::Fire);
         }
         // The shield, by key or by the right button.
         if (chance(0.02)) {
-            if (e_.game.controlMode == 1 && chance(0.5))
-                FieldMouseDown(e_, kButtonRight, mouseX_, 0);
+            if (s.controlMode == 1 && chance(0.5))
+                hands.press(kButtonRight, mouseX_, 0);
             else
-                KeyDown(e_, k.keyShield);
+                hands.hold(KeyRole::Shield, true);
         }
         if (chance(0.03)) {
-            KeyUp(e_, k.keyShield);
-            FieldMouseUp(e_, kButtonRight);
+            hands.hold(KeyRole::Shield, false);
+            hands.release(kButtonRight);
         }
         // Another spell now and then.
         if (chance(0.01))
-            KeyDown(e_, k.keyShift);
-        if (chance(0.005) && !e_.lstWeapons.items.empty())
-            SelectSpellItem(e_, roll(static_cast<int32_t>(e_.lstWeapons.items.size())));
+            hands.tap(KeyRole::NextSpell);
+        if (chance(0.005) && s.spellsListed > 0)
+            hands.pickSpell(roll(s.spellsListed));
         if (chance(0.005))
-            FieldMouseDown(e_, kButtonMiddle, mouseX_, 0);
+            hands.press(kButtonMiddle, mouseX_, 0);
         // A rare pause and unpause.
         if (chance(0.001)) {
-            KeyDown(e_, kKeyPause);
-            KeyDown(e_, kKeyPause);
+            hands.tap(KeyRole::Pause);
+            hands.tap(KeyRole::Pause);
         }
     }
 
@@ -157,23 +141,20 @@ int main(int argc, char** argv)
     QtPictureLoader pictures;
     quiet::Rig rig{&pictures};
     Engine& e = *rig.engine;
-    const std::string folder = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
-    e.mods[0] = ModEntry{"Zorbleflux", folder, folder + "/icon.bmp"};
-    e.modCount = 1;
-    e.currentMod = 0;
-    LoadMod(e);
+    LoadOnlyMod(e, ModInFolder(std::string(ZIMBROOL_MODS) + "/Zorbleflux"));
     rig.random.seed(seed); // the load seeds from the clock; the run is repeatable
-    e.keys = KeyBindings{39, 37, 32, 16, 17};
+    e.keys = KeyBindings::defaults();
     if (!quiet::CheckTables(e, false).empty()) {
         std::fprintf(stderr, "the loaded MOD breaks a table rule: %s\n",
                      quiet::CheckTables(e, false).c_str());
         return 1;
     }
-    const long startPeak = peakMemoryKb();
+    const long startPeak = quiet::PeakMemoryKb();
     std::printf("soak: %ld frames, seed %llu; peak memory after load %ld kB\n", frames,
                 static_cast<unsigned long long>(seed), startPeak);
 
     Bot bot(e, seed ^ 0x5eed);
+    Seat seat(e, bot);
     Peaks peaks;
     long games = 0, highLoadGames = 0, levels = 0, checks = 0, ticks = 0;
     int32_t lastLevel = 0;
@@ -183,6 +164,7 @@ int main(int argc, char** argv)
         if (!e.game.running || bot.wantsToStop()) {
             if (e.game.running)
                 StopGame(e);
+            seat.hands().letGo(); // the game start lets go of every key
             // The end panel's "Start New Game", then cmdStart.
             StartNewGameClick(e);
             const bool highLoad = games % 2 == 1;
@@ -191,12 +173,12 @@ int main(int argc, char** argv)
             ++games;
             lastLevel = 0;
         }
-        bot.act();
+        seat.act();
         if (e.timPlay.enabled && e.game.running) {
             FrameTick(e);
             ++ticks;
         } else if (!e.timPlay.enabled && e.game.running)
-            KeyDown(e, kKeyPause); // the bot unpauses a paused game
+            seat.hands().tap(KeyRole::Pause); // the bot unpauses a paused game
         const std::string broken = quiet::CheckTables(e);
         ++checks;
         if (!broken.empty()) {
@@ -209,7 +191,7 @@ int main(int argc, char** argv)
             lastLevel = e.game.level;
         }
     }
-    const long endPeak = peakMemoryKb();
+    const long endPeak = quiet::PeakMemoryKb();
     std::printf("games %ld (%ld at high load), level advances %ld, highest level %d\n", games,
                 highLoadGames, levels, peaks.level);
     std::printf("peak table use: enemies %d/%d, enemy shots %d/%d, spells %d/%d, coins %d/%d\n",

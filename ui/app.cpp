@@ -30,6 +30,7 @@
 #include "ui/help_window.h"
 #include "ui/mod_travel.h"
 #include "ui/mod_watcher.h"
+#include "ui/playtest_window.h"
 #include "ui/ui_util.h"
 
 namespace zb {
@@ -96,6 +97,7 @@ App::App(const std::string& programFolder, const AppServices& services,
     });
     on(frmPlay_.get(), &FrmPlay::packRequested,
        [this] { frmPlay_->run([this](Engine&) { travel_->packLoaded(); }); });
+    on(frmPlay_.get(), &FrmPlay::playtestRequested, [this] { showPlaytest(); });
     if (Gamepads* pads = services.gamepads) {
         auto* timPad = make<QTimer>(frmPlay_.get(), "timPad");
         on(timPad, [this, pads, timPad] {
@@ -112,6 +114,20 @@ App::App(const std::string& programFolder, const AppServices& services,
 }
 
 App::~App() = default;
+
+void App::showPlaytest()
+{
+    if (!playtest_)
+        playtest_ = std::make_unique<PlaytestWindow>(
+            *engine_, [this](const std::string& page) { return launcher_->openInBrowser(page); },
+            [this](const std::string& replay, int64_t frame) {
+                frmPlay_->watchReplayFrom(replay, frame);
+            });
+    else
+        playtest_->offer(); // the MOD may have changed since
+    playtest_->show();
+    playtest_->raise();
+}
 
 QWidget& App::helpWindow()
 {

@@ -22,6 +22,7 @@ class FrmOptions;
 class ModWatcher;
 class LauncherWithHelp;
 class ModTravel;
+class PlaytestWindow;
 class LibArchives;
 class QtTrash;
 
@@ -79,6 +80,10 @@ public:
     void focusEndPanel() override;
     void endProgram(int exitCode) override;
 
+    // "Play-test...": the window that runs the loaded MOD's play-test, made the first time.
+    void showPlaytest();
+    PlaytestWindow* playtestWindow() const { return playtest_.get(); }
+
 private:
     void readScreen();
     // The play window's place on its screen, kept between runs per screen: noted as the window
@@ -113,6 +118,7 @@ private:
     QWidget* dialogParent_;
     bool ended_ = false;
     int exitCode_ = 0;
+    std::unique_ptr<PlaytestWindow> playtest_; // gone first: its run reads the engine
 };
 
 } // namespace zb

@@ -21,6 +21,7 @@
 #include "shell/replay_verify.h"
 #include "shell/set_value.h"
 #include "ui/caption_check.h"
+#include "ui/playtest_command.h"
 
 namespace zb {
 
@@ -76,6 +77,16 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         arguments << QString::fromLocal8Bit(argv[i]);
     if (arguments.size() <= 1)
         return std::nullopt;
+    if (arguments[1] == "--playtest") {
+        // Charts are widgets: drawn without a display unless one is asked for.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QApplication widgets(argc, argv);
+        std::vector<std::string> rest;
+        for (int i = 2; i < argc; ++i)
+            rest.emplace_back(argv[i]);
+        return RunPlaytestCommandLine(rest, QCoreApplication::applicationDirPath().toStdString());
+    }
 
     auto app = std::make_unique<QCoreApplication>(argc, argv); // no display needed
     QCoreApplication::setApplicationName(kProgramTitle);
@@ -137,6 +148,19 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         "formats", "Prints the description of every data file as JSON: every field with its "
                    "kind, ranges and default.");
     parser.addOption(formats);
+    const QCommandLineOption playtest(
+        "playtest",
+        "Plays MOD many times without a window with the play-test bots, and reports what a "
+        "player meets, level by level. It goes first: zimbrool --playtest MOD [--scheme NAME,.. | "
+        "--enemies N --health N --magic N --regen N --increments] [--difficulty 1,5,15,25] "
+        "[--levels N] [--games N] [--player novice,steady,expert] [--seed S] [-j N] [--cap "
+        "SECONDS] [-o report.html] [--json report.json] [--compare OLD.json]. Defaults: the "
+        "MOD's schemes at their difficulties (or a Custom game of every type), 5 levels, 100 "
+        "games per case, all three players, every core, a cap of 600 s of game time per level. "
+        "Exit status 0: ran and raised no flag, 1: ran and raised flags (with --compare: a "
+        "level's win rate moved beyond its interval), 2: could not run.",
+        "MOD");
+    parser.addOption(playtest);
     const QCommandLineOption output({"o", "output"},
                                     "With --pack: the zip to write (default: "
                                     "the MOD's folder name with .zip, here).",
@@ -158,6 +182,10 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
     if (parser.isSet(version)) {
         std::cout << kProgramTitle << ' ' << kProgramVersion << '\n';
         return 0;
+    }
+    if (parser.isSet(playtest)) {
+        std::cerr << "zimbrool: --playtest goes first.\nTry zimbrool --help.\n";
+        return kCheckCannotRun;
     }
     const QStringList mods = parser.positionalArguments();
     const int alone = parser.isSet(set) + parser.isSet(formats);

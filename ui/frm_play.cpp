@@ -104,6 +104,13 @@ FrmPlay::FrmPlay(Engine& engine) : QMainWindow(nullptr), engine_(engine)
 
 FrmPlay::~FrmPlay() = default;
 
+void FrmPlay::watchReplayFrom(const std::string& path, int64_t frame)
+{
+    run([this, path, frame](Engine& e) {
+        picWatch_->watch(ReplayWatch::OpenFile(e, path, frame));
+    });
+}
+
 void FrmPlay::buildMenus()
 {
     // An item that runs an engine handler.
@@ -119,6 +126,7 @@ void FrmPlay::buildMenus()
     makeLine(main, "mnuLine3");
     command(main, "mnuMod", "Load MOD ...", LoadModMenu);
     on(makeItem(main, "mnuPack", "Pack MOD..."), [this] { emit packRequested(); });
+    on(makeItem(main, "mnuPlaytest", "Play-test..."), [this] { emit playtestRequested(); });
     mnuWatch_ = command(main, "mnuWatch", "Watch replay...",
                         [this](Engine& e) { picWatch_->watch(ReplayWatch::Open(e)); });
     command(main, "mnuMinimize", "Minimize", MinimizePlayWindow);

@@ -62,12 +62,16 @@ public:
     void focusEndPanel();
     // No frame and no music status event runs any more.
     void stopTimers();
+    // Watches a replay from a frame (a play-test's deadliest moment).
+    void watchReplayFrom(const std::string& path, int64_t frame);
 
 signals:
     // The options item: the options dialog is the application's.
     void optionsRequested();
     // "Pack MOD...": the App packs the loaded MOD.
     void packRequested();
+    // "Play-test...": the App shows the play-test window.
+    void playtestRequested();
 
 protected:
     void closeEvent(QCloseEvent*) override;

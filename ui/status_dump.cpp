@@ -2,6 +2,7 @@
 #include "ui/status_dump.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBackingStore>
 #include <QGroupBox>
@@ -29,6 +30,8 @@ QString textOf(const QWidget* w)
         return b->text();
     if (auto* e = qobject_cast<const QLineEdit*>(w))
         return e->text();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return s->text();
     if (auto* g = qobject_cast<const QGroupBox*>(w))
         return g->title();
     if (auto* list = qobject_cast<const QListWidget*>(w))

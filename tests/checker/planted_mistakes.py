@@ -238,7 +238,7 @@ def grammar_mistakes():
         Mistake("a name in another code page", (E, 19),
                 set_line(E, 19, "Name", "Name,\xc1\xe4\xee\xeb\xe5\xf2")),
         # schemes
-        Mistake("a scheme value out of range", ("Hard.zfs", 2), set_line("Hard.zfs", 2, " 8", " 800")),
+        Mistake("a scheme value out of range", ("Hard.zfs", 2), set_line("Hard.zfs", 2, " 19", " 800")),
         Mistake("a scheme flag misspelt", ("Hard.zfs", 8), set_line("Hard.zfs", 8, "#TRUE#", "#TURE#")),
     ]
 

@@ -298,16 +298,15 @@ TEST(FeedbackReplay, AGameVerifiesTheSameWithTheEffectsOnAndOff)
         e.recording.enabled = true;
         LoadMod(e);
         const std::string fingerprint = ModFingerprint(e);
-        e.keys = KeyBindings{39, 37, 32, 16, 17};
+        e.keys = KeyBindings::defaults();
         e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
         e.setup.health.value = e.setup.magic.value = 9;
         StartGame(e);
-        ReplayBot bot(e);
+        ReplayBot bot(false);
+        Seat seat(e, bot);
         bool flashed = false;
         for (int64_t f = 0; f < 900 && e.game.running; ++f) {
-            bot.act(f);
-            if (e.timPlay.enabled)
-                TimerTick(e);
+            seat.frame();
             for (int32_t i = 0; i <= e.enemyMax; ++i)
                 flashed = flashed || e.enemies[static_cast<size_t>(i)].flashLeft > 0;
         }

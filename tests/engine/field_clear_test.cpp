@@ -21,12 +21,8 @@ struct Game {
 
     Game()
     {
-        const std::string folder = std::string(ZIMBROOL_MODS) + "/Zorbleflux";
-        e.mods[0] = ModEntry{"Zorbleflux", folder, folder + "/icon.bmp"};
-        e.modCount = 1;
-        e.currentMod = 0;
-        LoadMod(e);
-        e.keys = KeyBindings{39, 37, 32, 16, 17};
+        LoadOnlyMod(e, ModInFolder(std::string(ZIMBROOL_MODS) + "/Zorbleflux"));
+        e.keys = KeyBindings::defaults();
         e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
         e.setup.wumkinLevels.value = 12;
         e.setup.diff.value = 5;
@@ -60,7 +56,8 @@ int UnrepaintedChanges(const Surface& before, const Surface& now, const ShownCha
 TEST(FieldClear, FramesAreThoseOfAWholeClearAndEveryChangedPixelIsRepainted)
 {
     Game partial, whole;
-    ReplayBot partialBot(partial.e), wholeBot(whole.e);
+    ReplayBot bot(false);
+    Seat partialSeat(partial.e, bot), wholeSeat(whole.e, bot);
     Surface shown = partial.e.field.picFore;
     int partFrames = 0;
     for (int frame = 0; frame < 700 && partial.e.game.running; ++frame) {
@@ -75,8 +72,8 @@ TEST(FieldClear, FramesAreThoseOfAWholeClearAndEveryChangedPixelIsRepainted)
                 SetFieldBackground(e->field, Surface());
             e->game.flicker = frame >= 450 && frame < 500;
         }
-        partialBot.act(frame);
-        wholeBot.act(frame);
+        partialSeat.act();
+        wholeSeat.act();
         whole.e.field.picBack.drawn.all = true; // cleared all over, as before
         TimerTick(partial.e);
         TimerTick(whole.e);

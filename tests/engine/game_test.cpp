@@ -19,7 +19,7 @@ struct Play : Arena {
     Play()
     {
         Engine& g = e();
-        g.keys = KeyBindings{39, 37, 32, 16, 17};
+        g.keys = KeyBindings::defaults();
         g.enemyTypes[0].turnRange = 1000;
         g.enemyTypes[1].turnRange = 1000;
         g.enemyTypes[2].turnRange = 1000;
@@ -35,7 +35,7 @@ TEST(StartGame, PreparesAndStartsPlay)
     Engine& e = a.e();
     e.game.modPath = std::string(ZIMBROOL_MODS) + "/Zorbleflux\\";
     ReadIFaceFile(e);
-    e.keys = KeyBindings{39, 37, 32, 16, 17};
+    e.keys = KeyBindings::defaults();
     e.timPlay.enabled = false;
     e.game.running = false;
     e.game.movingLeft = e.game.movingRight = e.game.shieldRequested = true;

@@ -30,11 +30,7 @@ struct Playing : Arena {
         e().play.pauseEnabled = true;
         e().play.stopEnabled = true;
         e().lstWeapons.selected = 1;
-        e().keys.keyLeft = 37;
-        e().keys.keyRight = 39;
-        e().keys.keyFire = 32;
-        e().keys.keyShift = 16;
-        e().keys.keyShield = 17;
+        e().keys = KeyBindings::defaults();
     }
 };
 

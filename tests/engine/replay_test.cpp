@@ -31,7 +31,7 @@ namespace {
 using test::Rig;
 using test::TinyMod;
 
-const KeyBindings kArrows{39, 37, 32, 16, 17};
+constexpr KeyBindings kArrows = KeyBindings::defaults();
 
 // A recording engine on a copy of the Tiny MOD, with a catalogue beside it, so that the
 // verifier finds the MOD in the rig's folder as the program finds it in its own.
@@ -60,11 +60,9 @@ struct Recorded {
     const Replay& play(int64_t frames)
     {
         StartGame(e);
-        test::ReplayBot bot(e);
-        for (int64_t f = 0; f < frames && e.game.running; ++f) {
-            bot.act(f);
-            if (e.timPlay.enabled)
-                TimerTick(e);
+        test::ReplayBot bot(e.cheats.morphable);
+        Seat seat(e, bot);
+        for (int64_t f = 0; f < frames && seat.frame(); ++f) {
         }
         if (e.game.running)
             StopGame(e);

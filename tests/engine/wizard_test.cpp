@@ -15,11 +15,7 @@ struct Wiz : Arena {
     Wiz()
     {
         Engine& g = e();
-        g.keys.keyLeft = 37;
-        g.keys.keyRight = 39;
-        g.keys.keyFire = 32;
-        g.keys.keyShift = 16;
-        g.keys.keyShield = 17;
+        g.keys = KeyBindings::defaults();
         g.wizard.speed = 4;
         g.wizard.manaRegen = 1;
         g.wizard.shieldCost = 5;

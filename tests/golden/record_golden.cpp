@@ -12,6 +12,7 @@
 
 #include "core/engine.h"
 #include "platform/qt/qt_services.h"
+#include "play/game.h"
 #include "play/level_end.h"
 #include "play/replay.h"
 #include "quiet_services.h"
@@ -95,13 +96,9 @@ bool record(const GoldenGame& g, const std::string& outFolder)
     QtPictureLoader pictures;
     quiet::Rig rig{&pictures};
     Engine& e = *rig.engine;
-    const std::string folder = std::string(ZIMBROOL_MODS) + "/" + g.mod;
-    e.mods[0] = ModEntry{g.mod, folder, folder + "/icon.bmp"};
-    e.modCount = 1;
-    e.currentMod = 0;
     e.recording.enabled = true;
-    LoadMod(e);
-    e.keys = KeyBindings{39, 37, 32, 16, 17};
+    LoadOnlyMod(e, ModInFolder(std::string(ZIMBROOL_MODS) + "/" + g.mod));
+    e.keys = KeyBindings::defaults();
 
     SetupPanel& s = e.setup;
     s.wumkinTypes.checked.assign(s.wumkinTypes.items.size(), true);
@@ -118,7 +115,8 @@ bool record(const GoldenGame& g, const std::string& outFolder)
     e.recording.givenSeed = g.seed;
     StartGame(e);
 
-    test::ReplayBot bot(e);
+    test::ReplayBot bot(e.cheats.morphable);
+    Seat seat(e, bot);
     std::map<std::string, int> seen;
     for (int64_t frame = 0; e.game.running; ++frame) {
         if (frame >= g.stopAfter) {
@@ -126,7 +124,7 @@ bool record(const GoldenGame& g, const std::string& outFolder)
             break;
         }
         const Look before(e);
-        bot.act(frame);
+        seat.act();
         // A storm's shots may be gone within the tick: look for them when cast.
         if (Look(e).storm && !before.storm)
             ++seen["storms"];

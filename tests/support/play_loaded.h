@@ -20,17 +20,17 @@ inline std::string PlayLoadedMod(Engine& e, int frames)
     e.setup.wumkinLevels.value = 6;
     e.setup.diff.value = 3;
     e.setup.health.value = e.setup.magic.value = 5;
-    e.keys = KeyBindings{39, 37, 32, 16, 17};
+    e.keys = KeyBindings::defaults();
     e.game.controlMode = 1;
     StartGame(e);
-    KeyDown(e, 32);
+    KeyDown(e, e.keys.keyFire);
     std::string broken;
     for (int frame = 0; frame < frames && e.game.running && broken.empty(); ++frame) {
         TrackMouse(e, (frame * 37) % std::max(e.fieldWidth(), 1));
         if (frame % 10 == 5)
-            KeyDown(e, 17);
+            KeyDown(e, e.keys.keyShield);
         if (frame % 10 == 8)
-            KeyUp(e, 17);
+            KeyUp(e, e.keys.keyShield);
         FrameTick(e);
         broken = CheckTables(e);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/iface.h"
+#include "shell/load_mod.h"
 #include "support/fakes.h"
 
 namespace zb::test {
@@ -17,9 +18,7 @@ struct TinyMod {
         std::filesystem::copy(std::string(ZIMBROOL_FIXTURES) + "/mods/Tiny", folder,
                               std::filesystem::copy_options::recursive);
         Engine& e = rig.e();
-        e.mods[0] = ModEntry{"Tiny", folder, folder + "/icon.bmp"};
-        e.modCount = 1;
-        e.currentMod = 0;
+        PickOnlyMod(e, ModInFolder(folder));
     }
     // What LoadMod does before the data files: the paths and iface.txt.
     void readIFace()

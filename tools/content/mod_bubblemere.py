@@ -47,12 +47,14 @@ MUSIC = dict(menu="tide_menu.mid", win="pearl_fanfare.mid", lose="sunken.mid",
              tracks=["reef_reel.mid", "kelp_lullaby_dance.mid", "deep_current.mid"])
 
 
-# The schemes a new player picks from on the start panel.
+# The schemes a new player picks from on the start panel, tuned as Zorbleflux's are
+# (tune_schemes.py).
 SCHEMES = [
-    ("Easy.zfs", dict(enemies=3, difficulty=3, health=6, checked=["Jellowisp", "Puffspike"])),
-    ("Normal.zfs", dict(enemies=4, difficulty=5, health=5, more_enemies=True,
+    ("Easy.zfs", dict(enemies=11, difficulty=11, health=6, more_enemies=True,
+                      checked=["Jellowisp", "Puffspike"])),
+    ("Normal.zfs", dict(enemies=9, difficulty=10, health=5, more_enemies=True, harder=True,
                         checked=["Jellowisp", "Puffspike", "Clawmother"])),
-    ("Hard.zfs", dict(enemies=6, difficulty=8, health=4, more_enemies=True, harder=True,
+    ("Hard.zfs", dict(enemies=12, difficulty=16, health=4, more_enemies=True, harder=True,
                       checked=["Jellowisp", "Puffspike", "Clawmother"], regen=20)),
 ]
 

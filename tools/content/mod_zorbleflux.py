@@ -67,15 +67,17 @@ MUSIC = dict(menu="menu.mid", win="victory.mid", lose="defeat.mid",
              tracks=["wumkin_waltz.mid", "starhat_gallop.mid", "moonlit_pop.mid"])
 
 
-# The schemes a new player picks from on the start panel. Easy has enough enemies that a
-# steady player's win outscores the time it takes (balance_sim.py --check-easy).
+# The schemes a new player picks from on the start panel. The enemy counts, the difficulties
+# and their rises are what tune_schemes.py found with the play-test (docs/playtest has the
+# reports): Easy lasts several levels, its first won by the steady player in nine games of
+# ten; Normal falls from four in five to one in three by level 5; Hard is a wall by level 3.
 SCHEMES = [
-    ("Easy.zfs", dict(enemies=8, difficulty=3, health=6,
+    ("Easy.zfs", dict(enemies=10, difficulty=16, health=6, more_enemies=True,
                       checked=["Bloblet", "Emberwum", "Frostwum"])),
-    ("Normal.zfs", dict(enemies=5, difficulty=5, health=5, more_enemies=True,
+    ("Normal.zfs", dict(enemies=7, difficulty=20, health=5, more_enemies=True, harder=True,
                         checked=["Bloblet", "Emberwum", "Frostwum", "Mommawum", "Boomwum",
                                  "Spookwum"])),
-    ("Hard.zfs", dict(enemies=8, difficulty=8, health=4, more_enemies=True, harder=True,
+    ("Hard.zfs", dict(enemies=13, difficulty=19, health=4, more_enemies=True, harder=True,
                       checked=["Bloblet", "Emberwum", "Frostwum", "Mommawum", "Boomwum",
                                "Prismwum", "Spookwum"], regen=20)),
 ]

@@ -1,6 +1,9 @@
 // The MOD selector window: it mirrors the selector model and forwards its buttons.
 #include "ui/frm_mod.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -32,6 +35,11 @@ FrmMod::FrmMod(Engine& engine)
     lblName_ = make<QLabel>(this, "lblName");
     lblName_->setFont(big);
     comRight_ = make<QPushButton>(this, "comRight", ">>");
+    // Shown only when the MOD shown has something amiss (a user's MOD named like a bundled one).
+    lblWarning_ = make<QLabel>(this, "lblWarning");
+    lblWarning_->setWordWrap(true);
+    lblWarning_->setStyleSheet("color: #a00000;");
+    lblWarning_->hide();
     comLoad_ = make<QPushButton>(this, "comLoad", "Run MOD");
     comLoad_->setDefault(true);
     auto* exitButton = make<QPushButton>(this, "comExit", "Exit");
@@ -60,6 +68,7 @@ FrmMod::FrmMod(Engine& engine)
     lblName_->setGeometry(96, top, width - 96 - 4 - 33 - margin, 25);
     comRight_->setGeometry(width - margin - 33, top, 33, 25);
     top += 25 + gap;
+    lblWarning_->setGeometry(margin, top, width - 2 * margin, 0);
     comLoad_->setGeometry(margin, top, width - 2 * margin, rowHeight);
     exitButton->setGeometry(margin, top + rowHeight, width - 2 * margin, rowHeight);
     top += 2 * rowHeight + gap;
@@ -67,7 +76,11 @@ FrmMod::FrmMod(Engine& engine)
     newButton->setGeometry(margin, top, third, rowHeight);
     installButton->setGeometry((width - third) / 2, top, third, rowHeight);
     removeButton->setGeometry(width - margin - third, top, third, rowHeight);
-    setFixedSize(width, top + rowHeight + margin);
+    heightWithoutWarning_ = top + rowHeight + margin;
+    setFixedSize(width, heightWithoutWarning_);
+    for (QWidget* w : std::initializer_list<QWidget*>{comLoad_, exitButton, newButton,
+                                                      installButton, removeButton})
+        below_.emplace_back(w, w->y());
 
     on(comLeft_, [this] { step(SelectorPrevious); });
     on(comRight_, [this] { step(SelectorNext); });
@@ -100,8 +113,23 @@ void FrmMod::sync()
     lblNum_->setText(qs(s.number));
     imgIcon_->setPixmap(pixmapOf(s.icon));
     imgIcon_->setToolTip(qs(s.warning));
+    showWarning(s.warning);
     comLeft_->setEnabled(s.leftEnabled);
     comRight_->setEnabled(s.rightEnabled);
+}
+
+void FrmMod::showWarning(const std::string& warning)
+{
+    lblWarning_->setText(qs(warning));
+    const int shown = warning.empty() ? 0 : lblWarning_->heightForWidth(lblWarning_->width()) + 8;
+    if (shown == warningShown_)
+        return;
+    warningShown_ = shown;
+    lblWarning_->setVisible(shown > 0);
+    lblWarning_->resize(lblWarning_->width(), std::max(0, shown - 8));
+    for (const auto& [w, y] : below_)
+        w->move(w->x(), y + shown);
+    setFixedSize(width(), heightWithoutWarning_ + shown);
 }
 
 void FrmMod::showEvent(QShowEvent* ev)

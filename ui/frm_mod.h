@@ -1,6 +1,9 @@
 // The MOD selector window: it mirrors the selector model and forwards its buttons.
 #pragma once
 #include <QWidget>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -34,6 +37,8 @@ protected:
 private:
     // An arrow: the selector steps, and Run MOD takes the focus.
     void step(void (*handler)(Engine&));
+    // The warning's row, which moves what lies below it down while shown.
+    void showWarning(const std::string& warning);
 
     Engine& engine_;
     QPushButton* comLeft_;
@@ -41,7 +46,12 @@ private:
     QLabel* imgIcon_;
     QLabel* lblName_;
     QPushButton* comRight_;
+    QLabel* lblWarning_;
     QPushButton* comLoad_;
+    // What lies below the warning, at its place without it, and the window's height then.
+    std::vector<std::pair<QWidget*, int>> below_;
+    int heightWithoutWarning_ = 0;
+    int warningShown_ = 0; // the height the shown warning takes
 };
 
 } // namespace zb

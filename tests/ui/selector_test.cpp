@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/qt/qt_services.h"
+#include "shell/catalogue.h"
 #include "support/fakes.h"
 #include "ui/app.h"
 #include "ui/app_rig.h"
@@ -145,6 +146,38 @@ TEST(SelectorWindow, ABrokenUserIndexIsReportedOnceAndTheBundledModsStay)
     EXPECT_EQ(second.dialogs.messages[0].text,
               "Please unzip the file " + user + "/NoSuchFolder.zip into the Zimbrool Directory.");
     EXPECT_EQ(shown(second.app->selector()), (Shown{"Mine", "4", true, false}));
+}
+
+// A user's MOD named like a bundled one says, under its name, what the two share; the rows
+// below make room for it and take it back on the next MOD.
+TEST(SelectorWindow, AUsersModNamedLikeABundledOneIsToldUnderItsName)
+{
+    QTemporaryDir data;
+    const std::string user = data.path().toStdString() + "/Zimbrool";
+    std::filesystem::create_directories(user);
+    std::filesystem::copy(kCatalogue + "/Alpha", user + "/Alpha");
+    test::writeFile(user + "/index.txt", "mine\n\n1\n\nAlpha MOD\nAlpha\nAlpha\\Icon.bmp\n");
+    AppRig rig(kCatalogue, "0", user);
+    FrmMod& m = rig.app->selector();
+    auto* warning = control<QLabel>(m, "lblWarning");
+    auto* run = control<QPushButton>(m, "comLoad");
+    EXPECT_TRUE(warning->isHidden());
+    const int plainHeight = m.height();
+    const int plainRunTop = run->y();
+
+    auto* right = control<QPushButton>(m, "comRight");
+    while (right->isEnabled())
+        QTest::mouseClick(right, Qt::LeftButton);
+    EXPECT_FALSE(warning->isHidden());
+    EXPECT_EQ(warning->text().toStdString(), kSharedNameWarning);
+    EXPECT_GE(run->y(), warning->geometry().bottom()) << "Run MOD sits below the warning";
+    EXPECT_EQ(m.height() - plainHeight, run->y() - plainRunTop);
+    EXPECT_GE(warning->height(), warning->heightForWidth(warning->width())) << "the text fits";
+
+    QTest::mouseClick(control<QPushButton>(m, "comLeft"), Qt::LeftButton);
+    EXPECT_TRUE(warning->isHidden());
+    EXPECT_EQ(m.height(), plainHeight);
+    EXPECT_EQ(run->y(), plainRunTop);
 }
 
 // Stepping onto a MOD whose folder is there but whose icon is broken: the icon's line in

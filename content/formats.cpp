@@ -612,8 +612,8 @@ FileFormat feedback()
     };
     auto colour = [&](const std::string& c, std::string label) {
         return field(value("flash " + c, std::move(label),
-                           "the " + c + " of the colour a flash or a blink turns to (0 to 255)",
-                           "255", 255, "the flash colour's " + c));
+                           "the " + c + " of the colour a flash or a blink turns to", "255", 255,
+                           "the flash colour's " + c));
     };
     // A flash or a blink: its frames, then its strength as a percent of the way to the colour.
     auto lit = [&](const std::string& what, std::string frames, std::string def, double usualHi,

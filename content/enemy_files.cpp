@@ -1,58 +1,10 @@
-// Reading enemy.txt and enmweapon.txt: the enemy types and enemy weapons with their pictures,
-// and the warning for children that lead back to their parent.
-#include <vector>
-
+// Reading enemy.txt and enmweapon.txt: the enemy types and enemy weapons with their pictures.
 #include "content/format_reader.h"
 #include "content/readers.h"
 #include "content/sprite_pair.h"
 #include "core/engine.h"
-#include "core/loaded_rows.h"
 
 namespace zb {
-
-namespace {
-
-// Whether the children of row r, and theirs, lead back to r: then every death makes new
-// enemies and the level is never won.
-bool childrenComeBack(const Engine& e, int32_t r)
-{
-    int32_t t = r;
-    for (int32_t step = 0; step <= e.enemyTypeMax; ++step) {
-        const EnemyType& type = e.enemyTypes[static_cast<size_t>(t)];
-        if (type.special != Special::Mommy || type.childCount < 1 ||
-            !EnemyTypeLoaded(e, type.childType))
-            return false;
-        t = type.childType;
-        if (t == r)
-            return true;
-    }
-    return false;
-}
-
-// A child type's warning, at the child type of each row whose children lead back to it.
-struct ChildType {
-    const FieldFormat* field = nullptr; // as the format has it
-    std::vector<ItemPlace> at;          // by row
-};
-
-void warnChildLoops(const Engine& e, const ItemReader& in, const ChildType& child)
-{
-    const FormatPart& rows = *FormatTables(FormatOf("enemy.txt"))[0];
-    for (int32_t r = 0; r <= e.enemyTypeMax; ++r) {
-        if (!childrenComeBack(e, r))
-            continue;
-        const EnemyType& t = e.enemyTypes[static_cast<size_t>(r)];
-        in.unusual(child.at[static_cast<size_t>(r)], ReportName(*child.field, &rows, r),
-                   t.childType,
-                   t.childType == r ? "it is its own type: every death makes new ones and the "
-                                      "level can never be won"
-                                    : "its children's children lead back to it: every death "
-                                      "makes new ones and the level can never be won",
-                   "a type that is not a mommy");
-    }
-}
-
-} // namespace
 
 void ReadEnemyFile(Engine& e)
 {
@@ -68,8 +20,6 @@ void ReadEnemyFile(Engine& e)
     FormatReader read(in, "enemy.txt");
     // A negative count reads as none, so the last index is -1 and never wraps.
     const CountedRows rows = read.rows();
-    ChildType child;
-    child.at.resize(static_cast<size_t>(rows.count));
     int32_t r = 0;
     for (; r < rows.count && in.rowFollows(rows, r); ++r) {
         read.beginRow(r);
@@ -90,8 +40,6 @@ void ReadEnemyFile(Engine& e)
         t.special = read.special({Special::Mommy, Special::DeathShoot, Special::PolyImmune});
         if (t.special == Special::Mommy) {
             t.childType = read.int32();
-            child.field = &read.field();
-            child.at[static_cast<size_t>(r)] = read.place();
             read.refer(Reference::To::EnemyType, "", t.childType);
             t.childCount = read.int32();
         } else if (t.special == Special::DeathShoot) {
@@ -104,8 +52,6 @@ void ReadEnemyFile(Engine& e)
     }
     e.enemyTypeMax = r - 1;
     in.endRows(rows);
-    if (child.field)
-        warnChildLoops(e, in, child);
 }
 
 void ReadEnemyWeaponFile(Engine& e)

@@ -1,6 +1,7 @@
 // Reading a file's values in the order of its format.
 #include "content/format_reader.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/limits.h"
@@ -62,14 +63,17 @@ void FormatReader::separator()
 
 CountedRows FormatReader::rows()
 {
-    const FieldFormat& f = next();
-    return in_.rows(lastName_, static_cast<int32_t>(f.hi));
+    const int32_t n = count();
+    return {lastName_, std::max(n, 0), in_.place()}; // a negative count reads as none
 }
 
 int32_t FormatReader::count()
 {
     const FieldFormat& f = next();
-    return in_.count(lastName_, static_cast<int32_t>(f.hi));
+    const int32_t n = in_.count(lastName_, static_cast<int32_t>(f.hi));
+    if (in_.lastWasNumber())
+        judge(f, lastName_, in_.place(), n);
+    return n;
 }
 
 void FormatReader::beginRow(int32_t r)
@@ -119,7 +123,7 @@ int32_t FormatReader::int32(bool judged)
 {
     const FieldFormat& f = next();
     const int32_t v = in_.int32(lastName_);
-    if (judged)
+    if (judged && in_.lastWasNumber()) // what no number reads as is told already
         judge(f, lastName_, in_.place(), v);
     return v;
 }
@@ -128,7 +132,8 @@ int16_t FormatReader::int16()
 {
     const FieldFormat& f = next();
     const int16_t v = in_.int16(lastName_);
-    judge(f, lastName_, in_.place(), v);
+    if (in_.lastWasNumber())
+        judge(f, lastName_, in_.place(), v);
     return v;
 }
 
@@ -136,7 +141,8 @@ double FormatReader::number()
 {
     const FieldFormat& f = next();
     const double v = in_.number(lastName_);
-    judge(f, lastName_, in_.place(), v);
+    if (in_.lastWasNumber())
+        judge(f, lastName_, in_.place(), v);
     return v;
 }
 

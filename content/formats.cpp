@@ -24,6 +24,8 @@ constexpr double kInt16Hi = std::numeric_limits<int16_t>::max();
 constexpr double kAny = std::numeric_limits<double>::max();
 // A score factor beyond this takes the score to its limit at the first hit or within a frame.
 constexpr double kScoreLimit = 1e9;
+// The most health and mana the start panel gives (9 x 100).
+constexpr double kMostSetUp = 900;
 
 FileFormat format(std::string file, std::string folder, std::string about)
 {
@@ -194,7 +196,9 @@ FileFormat iface()
                "base"),
         folder("mask picture folder", "Mask picture folder",
                "the folder of the masks (black where the sprite is; white around it)", "mask"),
-        folder("music folder", "Music folder", "the folder of the music files", "music"),
+        folder("music folder", "Music folder",
+               "the folder of the music files and of the sounds while sounds.txt names no folder",
+               "music"),
         separator("--- Captions ---"),
         caption("spell list caption", "Spell list caption",
                 "above the spell list; & underlines the next letter as its access key", "Spells:"),
@@ -298,8 +302,11 @@ FileFormat enemies()
         text(FieldKind::Element, "element", "Element",
              "empty or a word; a spell of another element does half damage");
     f.parts = {
-        count(whole("number of enemy types", "Number of types", "the rows that follow", "1"),
-              kTypeSlots),
+        count(
+            usually(whole("number of enemy types", "Number of types", "the rows that follow", "1"),
+                    "1 to 20",
+                    {{When::AtMost, 0, "no type can be ticked, so START never lights up"}}),
+            kTypeSlots),
         rows(
             "enemy type", "Type", true,
             {
@@ -313,7 +320,12 @@ FileFormat enemies()
                 picture("picture", "Picture",
                         "P: base + P in the base folder and mask + P in the mask folder", "imp.bmp",
                         PictureIn::Pair),
-                whole("fire chance", "Fire chance", "chance out of 500 per frame to fire", "3"),
+                usually(
+                    whole("fire chance", "Fire chance", "chance out of 500 per frame to fire", "3"),
+                    "0 to 20",
+                    {{When::Below, 0, "it never fires, as with 0"},
+                     {When::AtLeast, 500,
+                      "it fires on every frame, 50 shots a second from each one"}}),
                 usually(
                     whole("turn range", "Turn range",
                           "each frame a roll of 1 to this turns it on 1 to 4 (1: up)", "50"),
@@ -321,9 +333,14 @@ FileFormat enemies()
                     {{When::Below, 0, "it never turns by itself and only bounces off the edges"},
                      {When::AtMost, 1, "it turns up every frame and sticks to the top edge"}}),
                 element,
-                whole("kill score", "Kill score", "points for a kill at difficulty 5", "50"),
-                whole("money chance", "Money chance", "percent chance of dropping a coin", "40",
-                      16),
+                usually(
+                    whole("kill score", "Kill score", "points for a kill at difficulty 5", "50"),
+                    "10 to 500", {{When::Below, 0, "every kill lowers the score"}}),
+                usually(whole("money chance", "Money chance", "percent chance of dropping a coin",
+                              "40", 16),
+                        "0 to 100",
+                        {{When::Below, 0, "it never drops a coin, as with 0"},
+                         {When::Above, 100, "it drops a coin at every death, as with 101"}}),
                 special(
                     "special", "Special", "what the type does besides (exact lower case)",
                     {
@@ -353,7 +370,10 @@ FileFormat enemyWeapons()
     FileFormat f =
         format("enmweapon.txt", "data", "the enemies' weapons; rows are numbered from 0");
     f.parts = {
-        count(whole("number of enemy weapons", "Number of weapons", "the rows that follow", "1"),
+        count(usually(whole("number of enemy weapons", "Number of weapons", "the rows that follow",
+                            "1"),
+                      "1 to 20",
+                      {{When::AtMost, 0, "an enemy that fires names a weapon that is not there"}}),
               kTypeSlots),
         rows("enemy weapon", "Weapon", true,
              {
@@ -366,7 +386,9 @@ FileFormat enemyWeapons()
                          "dart.bmp", PictureIn::Pair),
                  usually(whole("speed", "Speed", "pixels the shot falls per frame", "4"), "2 to 8",
                          {{When::Equal, 0, "its shots stay where they are fired"},
-                          {When::Below, 0, "its shots rise and never reach the wizard"}}),
+                          {When::Below, 0, "its shots rise and never reach the wizard"},
+                          {When::AtLeast, kFieldHeight,
+                           "its shots cross the whole field in one frame and are never seen"}}),
                  special("special", "Special", "what the shot does besides (exact lower case)",
                          {{"createwumkin",
                            "an enemy appears where it hits the unshielded wizard",
@@ -381,18 +403,24 @@ FileFormat spells()
 {
     FileFormat f = format("wizweapon.txt", "data", "the wizard's spells; rows are numbered from 0");
     f.parts = {
-        count(whole("number of spell types", "Number of spells", "the rows that follow", "1"),
-              kTypeSlots),
-        field(
+        count(
+            usually(whole("number of spell types", "Number of spells", "the rows that follow", "1"),
+                    "1 to 10", {{When::AtMost, 0, "the wizard has no spell to cast"}}),
+            kTypeSlots),
+        field(usually(
             ranged(whole("number of spells available at the start", "Spells known at start",
                          "the spells from the top the wizard knows at the start (at least 1)", "1"),
-                   kInt32Lo, kInt32Hi)),
+                   kInt32Lo, kInt32Hi),
+            "1 to the number of spell types",
+            {{When::AtMost, 0, "the spell list is empty and no game can start"}})),
         rows(
             "spell", "Spell", true,
             {
                 text(FieldKind::Text, "name", "Name", "shown in the spell list", "Spark"),
                 usually(whole("mana cost", "Mana cost", "mana taken per cast", "5"), "5 to 200",
-                        {{When::Below, 0, "casting it adds mana"}}),
+                        {{When::Below, 0, "casting it adds mana"},
+                         {When::Above, kMostSetUp,
+                          "no set-up gives that much mana (900 at most): it can never be cast"}}),
                 usually(whole("damage", "Damage",
                               "hit points an enemy loses per hit (half if the elements differ)",
                               "10"),
@@ -410,7 +438,11 @@ FileFormat spells()
                          "the piercing flag"),
                 usually(whole("health cost", "Health cost",
                               "health taken per cast (a cast needs more health than this)", "0"),
-                        "0 to 50", {{When::Below, 0, "casting it heals the wizard"}}),
+                        "0 to 50",
+                        {{When::Below, 0, "casting it heals the wizard"},
+                         {When::AtLeast, kMostSetUp,
+                          "a cast needs more health than any set-up gives (900 at most): it can "
+                          "never be cast"}}),
                 picture("picture", "Picture",
                         "P: base + P in the base folder and mask + P in the mask folder",
                         "spark.bmp", PictureIn::Pair),
@@ -435,8 +467,11 @@ FileFormat spells()
                                     "one storm fills the table of spell shots (" +
                                         std::to_string(kSpellShotSlots) +
                                         ") and no other spell can be cast"}}),
-                          whole("storm spread", "Storm spread", "pixels the shots spread over",
-                                "100")}},
+                          usually(whole("storm spread", "Storm spread",
+                                        "pixels the shots spread over", "100"),
+                                  "0 to 300",
+                                  {{When::Below, 0,
+                                    "its shots start inside the field, below its top edge"}})}},
                         {"shockwave", "the shot starts at the left edge; as wide as the field", {}},
                         {"morph",
                          "an enemy hit and not killed turns into the next checked type",
@@ -471,10 +506,20 @@ FileFormat money()
         field(picture("coin picture", "Coin picture",
                       "P: base + P in the base folder and mask + P in the mask folder", "coin.bmp",
                       PictureIn::Pair)),
-        field(reported(whole("fall speed", "Fall speed", "pixels a coin falls per frame", "2", 16),
-                       "the coin's fall speed")),
-        field(reported(whole("coin score", "Coin score", "points per coin at difficulty 5", "50"),
-                       "the coin's score")),
+        field(reported(
+            usually(whole("fall speed", "Fall speed", "pixels a coin falls per frame", "2", 16),
+                    "2 to 5",
+                    {{When::Equal, 0,
+                      "coins hang where the enemy died, above the wizard's row, and are never "
+                      "caught"},
+                     {When::Below, 0, "coins rise off the top of the field and are never caught"},
+                     {When::AtLeast, kFieldHeight,
+                      "coins cross the field in one frame and are never seen"}}),
+            "the coin's fall speed")),
+        field(reported(
+            usually(whole("coin score", "Coin score", "points per coin at difficulty 5", "50"),
+                    "10 to 200", {{When::Below, 0, "every coin caught lowers the score"}}),
+            "the coin's score")),
         separator("--- Roll ---"),
         field(usually(
             whole("total weight", "Total weight",
@@ -486,24 +531,37 @@ FileFormat money()
         icon("new spell", "iconspell.bmp"),
         separator("--- Reward 2: health ---"),
         weight("health pickup", "30"),
-        amount(whole("health pickup amount", "Health added", "health added", "100"),
+        amount(usually(whole("health pickup amount", "Health added", "health added", "100"),
+                       "25 to 200",
+                       {{When::Below, 0, "catching it takes health away and can kill the wizard"}}),
                "health pickup"),
         icon("health pickup", "iconheart.bmp"),
         separator("--- Reward 3: mana regeneration ---"),
         weight("regeneration pickup", "15"),
-        amount(number("regeneration pickup amount", "Regeneration added",
-                      "mana regeneration added per frame", "0.1"),
+        amount(usually(number("regeneration pickup amount", "Regeneration added",
+                              "mana regeneration added per frame", "0.1"),
+                       "0.05 to 0.5",
+                       {{When::Below, 0,
+                         "each one slows the mana's regeneration, and below 0 mana drains away"}}),
                "regeneration pickup"),
         icon("regeneration pickup", "iconregen.bmp"),
         separator("--- Reward 4: armour ---"),
         weight("armor pickup", "10"),
-        amount(number("armor pickup amount", "Armour added",
-                      "armour added (damage is divided by the armour; which starts at 1)", "0.25"),
+        amount(usually(number("armor pickup amount", "Armour added",
+                              "armour added (damage is divided by the armour; which starts at 1)",
+                              "0.25"),
+                       "0.1 to 1",
+                       {{When::AtMost, -1,
+                         "one pickup takes the armour from 1 to 0 or below: hits then do nothing "
+                         "or heal the wizard, who cannot die"},
+                        {When::Below, 0, "each one makes every hit on the wizard hurt more"}}),
                "armor pickup"),
         icon("armor pickup", "iconarmor.bmp"),
         separator("--- Reward 5: mana ---"),
         weight("mana pickup", "30"),
-        amount(whole("mana pickup amount", "Mana added", "mana added", "100"), "mana pickup"),
+        amount(usually(whole("mana pickup amount", "Mana added", "mana added", "100"), "50 to 200",
+                       {{When::Below, 0, "catching it takes mana away"}}),
+               "mana pickup"),
         icon("mana pickup", "iconmana.bmp"),
     };
     return f;
@@ -521,8 +579,9 @@ FileFormat music()
         field(track("victory track", "Victory track", "played once at a win; empty: none")),
         field(track("defeat track", "Defeat track", "played once at a loss; empty: none")),
         separator("--- Game tracks ---"),
-        count(whole("number of game tracks", "Number of game tracks",
-                    "the tracks that follow; played in turn during games", "0"),
+        count(usually(whole("number of game tracks", "Number of game tracks",
+                            "the tracks that follow; played in turn during games", "0"),
+                      "0 to 10", {{When::Below, 0, "it reads as none: no music plays in games"}}),
               kTypeSlots),
         separator("--- List ---"),
         numberedFrom(1,
@@ -549,8 +608,10 @@ FileFormat sounds()
         const int capacity = static_cast<int>(number.hi - number.lo) + 1;
         return std::vector<FormatPart>{
             separator(std::move(heading)),
-            count(whole("number of " + what + " with a sound of their own", "Number of rows",
-                        "the rows that follow", "0"),
+            count(usually(whole("number of " + what + " with a sound of their own",
+                                "Number of rows", "the rows that follow", "0"),
+                          "0 to the rows of its table",
+                          {{When::Below, 0, "it reads as none: no sound of their own"}}),
                   capacity),
             rows(numberName, "", false,
                  {std::move(number),
@@ -567,7 +628,7 @@ FileFormat sounds()
                kPickupIcons);
     f.parts = {
         field(text(FieldKind::Folder, "sound folder", "Sound folder",
-                   "the folder of the sounds; empty: the music folder")),
+                   "the folder of every sound file; empty: the music folder of iface.txt")),
         separator("--- One sound per event ---"),
         sound("cast", "Cast", "a spell is cast"),
         sound("spell-hit", "Spell hits an enemy", "a spell hits an enemy"),

@@ -185,6 +185,12 @@ void ItemReader::refer(Reference::To to, const std::string& text, int32_t index,
         log_->references.push_back({to, text, index, what, file_, itemLine_, itemNo_});
 }
 
+void ItemReader::placed(const std::string& field) const
+{
+    if (log_ && !shiftLine_)
+        log_->fields[field] = {file_, itemLine_, itemNo_};
+}
+
 void ItemReader::shifted(int line, int itemNo, const std::string& why)
 {
     if (shiftLine_)
@@ -309,13 +315,16 @@ T ItemReader::whole(const std::string& field)
     constexpr double lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
     // Fractions round half to even before the range check: 2.5 reads 2, 3.5 reads 4.
     double v = 0;
-    if (parseDecimal(it, v))
+    const bool isNumber = parseDecimal(it, v);
+    if (isNumber)
         v = roundHalfEven(v);
     else
         warn(notANumber(it, field));
+    placed(field);
     if (!std::isfinite(v) || v < lo || v > hi)
         fail(it, field + " (a whole number from " + std::to_string(static_cast<int64_t>(lo)) +
                      " to " + std::to_string(static_cast<int64_t>(hi)) + ")");
+    lastWasNumber_ = isNumber;
     return static_cast<T>(v);
 }
 
@@ -331,7 +340,9 @@ bool ItemReader::toFlag(const std::string& it, const std::string& field) const
 std::string ItemReader::text(const std::string& field)
 {
     label(field);
-    return item(field);
+    std::string value = item(field);
+    placed(field);
+    return value;
 }
 
 PlacedText ItemReader::placedText(const std::string& field)
@@ -362,7 +373,9 @@ double ItemReader::number(const std::string& field)
     label(field);
     const std::string it = item(field);
     double v = 0;
-    if (!parseDecimal(it, v))
+    placed(field);
+    lastWasNumber_ = parseDecimal(it, v);
+    if (!lastWasNumber_)
         warn(notANumber(it, field));
     else if (!std::isfinite(v))
         fail(it, field + " (a number within the range of a double)");
@@ -372,6 +385,7 @@ double ItemReader::number(const std::string& field)
 int32_t ItemReader::wholeItem(const std::string& field, int32_t lo, int32_t hi)
 {
     const std::string it = item(field);
+    placed(field);
     double v = 0;
     if (!parseDecimal(it, v) || v != std::floor(v) || v < lo || v > hi)
         fail(it, field + " (a whole number from " + std::to_string(lo) + " to " +
@@ -388,6 +402,7 @@ bool ItemReader::flag(const std::string& field)
 bool ItemReader::flagItem(const std::string& field)
 {
     const std::string it = item(field);
+    placed(field);
     return toFlag(it, field);
 }
 

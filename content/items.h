@@ -98,6 +98,8 @@ public:
 
     const std::string& fileName() const { return file_; }
     bool atEnd() const { return pos_ >= text_.size(); }
+    // Whether the last whole number or number read was one (not a word that reads 0).
+    bool lastWasNumber() const { return lastWasNumber_; }
     // The place of the last item read.
     ItemPlace place() const { return {file_, itemLine_, itemNo_}; }
     // Where the last item read stands in the text.
@@ -132,6 +134,9 @@ private:
     T whole(const std::string& field);
     bool toFlag(const std::string& item, const std::string& field) const;
     void label(const std::string& field);
+    // Notes where the value of field, just read, stands (nothing without a log).
+    void placed(const std::string& field) const;
+
     // Something that makes every later item be read one place off: noted once, and a later
     // read failure is reported here, where the reading went wrong.
     void shifted(int line, int itemNo, const std::string& why);
@@ -149,7 +154,8 @@ private:
     int itemNo_ = 0;         // its number on that line
     ItemSpan span_;          // of the last item
     bool endedLine_ = false; // the last item was closed by a line end or the file's end
-    int shiftLine_ = 0;      // where the items began to be read one place off; 0 not
+    bool lastWasNumber_ = false;
+    int shiftLine_ = 0; // where the items began to be read one place off; 0 not
     std::string shiftWhy_;
 };
 

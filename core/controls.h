@@ -68,6 +68,7 @@ struct MeterView {
 struct Selector {
     std::string name = "Default MOD"; // lblName
     std::string number = "1";         // lblNum
+    std::string warning;              // imgIcon's tip: what is amiss with the MOD shown
     Surface icon;                     // imgIcon
     bool leftEnabled = true;
     bool rightEnabled = true;

@@ -2,6 +2,7 @@
 // are resolved once every file is read.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct Problem {
     // not one field).
     int row = -1;
     std::string field = {};
+};
+
+// Where a value stands in its file.
+struct FieldPlace {
+    std::string file;
+    int line = 0;
+    int item = 0;
 };
 
 // The captions of iface.txt, each shown by one control of the main window.
@@ -53,6 +61,10 @@ struct Reference {
 struct ProblemLog {
     std::vector<Problem> problems;
     std::vector<Reference> references;
+    // Where each value read with the log stands, by the name its reader gives it ("the speed
+    // of enemy type row 2"), so that what the values do together is told at the right one; a
+    // field read again (the next scheme) keeps its latest place.
+    std::map<std::string, FieldPlace> fields;
 
     void add(Problem::Kind kind, std::string file, int line, int item, std::string message)
     {

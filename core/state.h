@@ -61,6 +61,7 @@ struct ModEntry {
     std::string listedFolder = {}; // the folder as its index.txt writes it
     std::string indexFile =
         {}; // the index.txt that lists it and the line of its folder, for reports
+    int nameLine = 0;
     int folderLine = 0;
     int iconLine = 0;
 };

@@ -42,9 +42,16 @@ std::vector<IndexEntry> readEntries(ItemReader& in, int32_t room)
     const int countLine = in.place().line;
     std::vector<IndexEntry> entries(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
+        // A count beyond the entries is mended at the count, not where the file ends.
+        if (in.nextTextLine() == 0)
+            throw ReadError({in.fileName(), countLine, 1}, std::to_string(count), "",
+                            "the number of MODs is " + std::to_string(count) +
+                                " but the index lists only " + std::to_string(i) + ": make it " +
+                                std::to_string(i) + " or add the missing entries");
         IndexEntry& entry = entries[static_cast<size_t>(i)];
         read.beginRow(i);
         entry.name = read.text();
+        entry.nameLine = in.place().line;
         entry.folder = read.text();
         entry.folderLine = in.place().line;
         entry.icon = read.text();
@@ -68,6 +75,7 @@ void readIndex(Engine& e, ItemReader in, const std::string& base, bool userMods)
         mod.folder = EntryPath(base, entry.folder);
         mod.listedFolder = entry.folder;
         mod.indexFile = in.fileName();
+        mod.nameLine = entry.nameLine;
         mod.folderLine = entry.folderLine;
         mod.iconLine = entry.iconLine;
         mod.icon = EntryPath(base, entry.icon);
@@ -84,14 +92,7 @@ std::string indexItem(const std::string& text)
 // A user's MOD named like a bundled one shows its folder too, so the two can be told apart.
 std::string selectorName(const Engine& e, const ModEntry& mod)
 {
-    if (!mod.userMod)
-        return mod.name;
-    for (int32_t i = 0; i < e.modCount; ++i) {
-        const ModEntry& other = e.mods[static_cast<size_t>(i)];
-        if (!other.userMod && other.name == mod.name)
-            return mod.name + " (" + resolvePath(mod.folder) + ")";
-    }
-    return mod.name;
+    return BundledNamesake(e, mod) ? mod.name + " (" + resolvePath(mod.folder) + ")" : mod.name;
 }
 
 } // namespace
@@ -150,6 +151,18 @@ std::string EntryPath(const std::string& base, const std::string& written)
     return resolveInside(std::filesystem::absolute(base).string(), written);
 }
 
+const ModEntry* BundledNamesake(const Engine& e, const ModEntry& mod)
+{
+    if (!mod.userMod)
+        return nullptr;
+    for (int32_t i = 0; i < e.modCount; ++i) {
+        const ModEntry& other = e.mods[static_cast<size_t>(i)];
+        if (!other.userMod && other.name == mod.name)
+            return &other;
+    }
+    return nullptr;
+}
+
 void ShowMod(Engine& e, int32_t i)
 {
     Selector& s = e.selector;
@@ -162,6 +175,7 @@ void ShowMod(Engine& e, int32_t i)
     e.currentMod = static_cast<int16_t>(i);
     const ModEntry& mod = e.mods[i];
     s.name = selectorName(e, mod);
+    s.warning = BundledNamesake(e, mod) ? kSharedNameWarning : "";
     // The arrows and the number follow the MOD shown even when its icon cannot be.
     s.number = std::to_string(i + 1);
     s.leftEnabled = i != 0;

@@ -31,6 +31,12 @@ void ReadCatalogue(Engine& e);
 // to base unless absolute), as the absolute path here that the catalogue keeps: made once, when
 // the index is read, so a MOD loads and its reports name whole paths whatever the working folder.
 std::string EntryPath(const std::string& base, const std::string& written);
+// The bundled MOD whose name a user's MOD has, whose scores and options it then shares; null
+// when there is none.
+const ModEntry* BundledNamesake(const Engine& e, const ModEntry& mod);
+inline constexpr const char* kSharedNameWarning =
+    "This MOD has the name of a bundled MOD: the two share their high scores, keys and "
+    "options. Give it a name of its own in your index.txt.";
 // Shows catalogue entry i in the selector and makes it current.
 void ShowMod(Engine& e, int32_t i);
 void SelectorPrevious(Engine& e); // "<<"
@@ -51,6 +57,7 @@ std::string IndexFileToEdit(Engine& e);
 // One MOD of an index.txt, its folder and icon as written there.
 struct IndexEntry {
     std::string name, folder, icon;
+    int nameLine = 0;
     int folderLine = 0;
     int iconLine = 0;
 };

@@ -26,6 +26,7 @@
 #include "shell/catalogue.h"
 #include "shell/install.h"
 #include "shell/load_mod.h"
+#include "shell/play_checks.h"
 
 namespace zb {
 
@@ -201,6 +202,27 @@ std::vector<int32_t> entriesFor(Engine& e, const std::string& mod)
     return all;
 }
 
+// A user's MOD listed under a bundled MOD's name keeps its scores and options under that name;
+// the bundled MOD's folder for each entry that is one, before the entries are made absolute.
+std::vector<std::string> bundledNamesakes(const Engine& e)
+{
+    std::vector<std::string> folders(static_cast<size_t>(e.modCount));
+    for (int32_t i = 0; i < e.modCount; ++i)
+        if (const ModEntry* bundled = BundledNamesake(e, e.mods[static_cast<size_t>(i)]))
+            folders[static_cast<size_t>(i)] = bundled->folder;
+    return folders;
+}
+
+void warnSharedName(const ModEntry& mod, const std::string& bundledFolder, ProblemLog& log)
+{
+    if (!bundledFolder.empty())
+        log.add(Kind::Warning, mod.indexFile, mod.nameLine, 0,
+                "the MOD " + quoted(mod.name) + " has the name of the bundled MOD in " +
+                    shown("", bundledFolder) +
+                    ": the two share their high scores, keys and options; give it a name of "
+                    "its own");
+}
+
 std::string counted(int n, const char* what)
 {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
@@ -277,19 +299,30 @@ ProblemLog CheckMod(Engine& e)
         log.add(Kind::Warning, background, 0, 0,
                 "the background picture is missing or cannot be decoded: the field shows only "
                 "its colour");
-    // A scheme lists the MOD's enemy types: judged only against all of them.
+    // A scheme lists the MOD's enemy types: judged only against all of them, each as it
+    // loads after the MOD's, with no type ticked before it.
+    std::vector<PlaySetUp> setUps;
     if (!stopped.count("enemy.txt")) {
         PointSchemeList(e, e.game.modPath);
+        std::vector<bool>& ticked = e.setup.wumkinTypes.checked;
         for (const std::string& name : e.setup.schemeFiles) {
+            std::fill(ticked.begin(), ticked.end(), false);
+            const std::string path = ModFilePath(e, name);
             try {
-                ItemReader in = ItemReader::open(ModFilePath(e, name), &log, e.sv.texts);
+                ItemReader in = ItemReader::open(path, &log, e.sv.texts);
                 ReadScheme(e, in);
+                setUps.push_back(SetUpOfPanel(e, name));
             } catch (const ReadError& err) {
                 noteError(log, err);
             }
+            CheckSchemeStart(e, path, log);
         }
     }
+    if (setUps.empty())
+        setUps.push_back(SetUpOfPanel(e, ""));
     resolveReferences(e, log, stopped);
+    if (stopped.empty())
+        CheckPlay(e, setUps, log);
     placeOnCells(e, log);
     e.problems = nullptr;
     return log;
@@ -355,25 +388,36 @@ int CheckMods(PictureLoader& pictures, const std::string& programFolder,
 {
     HeadlessEngine run(pictures, programFolder, userFolder);
     const auto& e = run.engine;
+    std::optional<ReadError> userIndex;
     try {
-        if (const std::optional<ReadError> user = ReadModIndexes(*e))
-            std::cerr << UserIndexReport(*user, true) << '\n';
+        if (std::optional<ReadError> user = ReadModIndexes(*e))
+            userIndex.emplace(*user);
     } catch (const ReadError& err) {
         out << ProblemLine({Kind::Error, err.file, err.line, err.itemOnLine, err.message}) << '\n'
             << "zimbrool: the MOD index cannot be read\n";
         return kCheckCannotRun;
     }
+    const std::vector<std::string> namesakes = bundledNamesakes(*e);
     const std::vector<int32_t> picked = entriesFor(*e, mod);
     if (picked.empty()) {
         out << "zimbrool: " << NoModNamed(mod) << '\n';
         return kCheckCannotRun;
     }
     int errors = 0, warnings = 0;
+    // The user's MODs the index could not list are missing from the check: its error first.
+    if (userIndex) {
+        out << ProblemLine({Kind::Error, userIndex->file, userIndex->line, userIndex->itemOnLine,
+                            userIndex->message + " (only the bundled MODs are listed)"})
+            << '\n';
+        ++errors;
+    }
     std::set<std::string> shownLines; // a problem met by two reads of a file is told once
     for (int32_t i : picked) {
         e->currentMod = static_cast<int16_t>(i);
         run.settings.clear();
         ProblemLog log = CheckMod(*e);
+        if (static_cast<size_t>(i) < namesakes.size()) // a folder checked is no entry
+            warnSharedName(e->mods[static_cast<size_t>(i)], namesakes[static_cast<size_t>(i)], log);
         if (extra)
             extra(*e, log);
         for (const Problem& p : log.problems) {

@@ -17,22 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The bundled MOD whose help page is the author's guide.
-constexpr const char* kGuideMod = "Zorbleflux";
-
 std::string trimmed(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
         return "";
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string guideFile(const ModShelf& shelf)
-{
-    const std::string guide =
-        resolvePath(shelf.programFolder + "\\" + kGuideMod + "\\help\\index.htm");
-    return isReadableFile(guide, kDataFileBytes) ? fs::absolute(guide).string() : "";
 }
 
 } // namespace
@@ -63,7 +53,7 @@ ModAction NewMod(const ModShelf& given, const std::string& typed)
             throw Refusal("The new MOD's folder cannot be made in " + Named(shelf.userFolder) +
                               ": " + ec.message(),
                           kCheckCannotRun);
-        if (!WriteModTemplate(mod.unpacked.string(), name, guideFile(shelf))) {
+        if (!WriteModTemplate(mod.unpacked.string(), name)) {
             // A trial write where they failed says why (a full disk, a quota).
             const std::string why = writeFailureReason((mod.unpacked / "iface.txt").string());
             throw Refusal("The new MOD's files cannot be written in " + Named(shelf.userFolder) +

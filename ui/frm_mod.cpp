@@ -99,6 +99,7 @@ void FrmMod::sync()
     mirrorCaption(lblName_, s.name);
     lblNum_->setText(qs(s.number));
     imgIcon_->setPixmap(pixmapOf(s.icon));
+    imgIcon_->setToolTip(qs(s.warning));
     comLeft_->setEnabled(s.leftEnabled);
     comRight_->setEnabled(s.rightEnabled);
 }

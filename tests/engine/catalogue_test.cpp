@@ -222,9 +222,11 @@ TEST(Catalogue, ListsTheUsersOwnModsAfterTheBundledOnes)
     ShowMod(e, 3);
     EXPECT_EQ(shown(e), (SelectorState{"Alpha MOD (" + folder + "/Alpha)", "4", true, true}))
         << "a name the bundled MODs use shows the folder";
+    EXPECT_EQ(e.selector.warning, kSharedNameWarning) << "and tells what the two share";
     EXPECT_EQ(e.selector.icon.width, 8);
     ShowMod(e, 4);
     EXPECT_EQ(shown(e), (SelectorState{"Delta", "5", true, false}));
+    EXPECT_EQ(e.selector.warning, "");
     ShowMod(e, 0);
     EXPECT_EQ(e.selector.name, "Alpha MOD") << "the bundled one keeps its plain name";
 
@@ -248,7 +250,8 @@ TEST(Catalogue, ListsTheUsersOwnModsAfterTheBundledOnes)
 }
 
 // A user's index that cannot be read (a pipe, a folder, garbage, more MODs than there is room
-// for) is one line on stderr; the bundled MODs are checked and their replays verified.
+// for) is an error of the check at its place and one line on stderr of the verifier; the
+// bundled MODs are checked and their replays verified.
 TEST(Catalogue, ABrokenUserIndexLeavesTheBundledModsCheckedAndVerified)
 {
     Rig rig;
@@ -277,8 +280,12 @@ TEST(Catalogue, ABrokenUserIndexLeavesTheBundledModsCheckedAndVerified)
 
         std::ostringstream out, verified;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(CheckMods(rig.pictures, ZIMBROOL_MODS, user, "Bubblemere", out), kCheckClean)
+        EXPECT_EQ(CheckMods(rig.pictures, ZIMBROOL_MODS, user, "Bubblemere", out), kCheckErrors)
             << out.str();
+        EXPECT_EQ(out.str().rfind(index, 0), 0u) << out.str();
+        EXPECT_NE(out.str().find(": error: "), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("(only the bundled MODs are listed)"), std::string::npos);
+        EXPECT_NE(out.str().find("1 MOD checked: 1 error\n"), std::string::npos) << out.str();
         EXPECT_EQ(VerifyReplay(rig.pictures, ZIMBROOL_MODS, user,
                                std::string(ZIMBROOL_GOLDEN_REPLAYS) + "/bubblemere_defeat.zrp",
                                verified),
@@ -289,7 +296,7 @@ TEST(Catalogue, ABrokenUserIndexLeavesTheBundledModsCheckedAndVerified)
                                  "bundled MODs are listed: " +
                                  index;
         EXPECT_EQ(said.rfind(line, 0), 0u) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << "one line for each run";
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "the verifier's line";
     }
 }
 

@@ -355,8 +355,9 @@ TEST(CheckMods, WhatSpoilsPlayIsToldAtTheLineOfItsCause)
          "hit (usually 10 to 100) [item 2]"},
         {"a child of its own type",
          [](TinyMod& m) { edit(m, "data/enemy.txt", "Child type,2", "Child type,0"); },
-         "/data/enemy.txt:16: warning: the child type of enemy type row 0 is 0: it is its own "
-         "type: every death makes new ones and the level can never be won"},
+         "/data/enemy.txt:16: warning: the child type of enemy type row 0 is 0: its deaths "
+         "leave children of its own type: every death makes new enemies and the level can "
+         "never be won"},
         {"rows beyond the count",
          [](TinyMod& m) { edit(m, "data/enmweapon.txt", "Count,2", "Count,1"); },
          "/data/enmweapon.txt:10: warning: text after the last of the 1 rows that the number of "

@@ -77,7 +77,7 @@ void expectRoundTrip(const std::string& path)
 TEST(DataText, EveryBundledTemplateAndFixtureFileComesBackByteForByte)
 {
     TempFolder dir;
-    ASSERT_TRUE(WriteModTemplate(dir.filePath("New"), "New", ""));
+    ASSERT_TRUE(WriteModTemplate(dir.filePath("New"), "New"));
     std::vector<std::string> files = describedFiles(ZIMBROOL_MODS);
     for (const std::string& folder : {dir.filePath("New"), std::string(ZIMBROOL_FIXTURES)})
         for (const std::string& f : describedFiles(folder))

@@ -240,6 +240,8 @@ TEST(InstallMods, AnUnreadableUserIndexIsLeftAsItIs)
 TEST(NewMod, TheTemplateIsListedChecksCleanLoadsAndPlays)
 {
     Shelf shelf;
+    // The guide beside the program is named by the help page, never linked: the MOD travels.
+    writeFile(shelf.program() + "/Zorbleflux/help/index.htm", "<p>the guide</p>");
     const ModAction done = shelf.newMod("Star Fall");
     ASSERT_EQ(done.status, kCheckClean) << joinedLines(done);
     EXPECT_EQ(joinedLines(done),
@@ -270,6 +272,16 @@ TEST(NewMod, TheTemplateIsListedChecksCleanLoadsAndPlays)
             EXPECT_TRUE(line.starts_with("---") || (comma != std::string::npos && comma > 3))
                 << file.path().filename() << ": " << line;
         }
+    }
+
+    // No file names a place of this computer.
+    for (const auto& file : fs::recursive_directory_iterator(shelf.user() + "/Star Fall")) {
+        if (!file.is_regular_file())
+            continue;
+        const std::string text = readFile(file.path().string());
+        for (const std::string& place : {std::string("file:"), shelf.program(), shelf.user()})
+            EXPECT_EQ(text.find(place), std::string::npos)
+                << file.path().filename() << ": " << place;
     }
 
     // It loads as "Run MOD" does and plays: enemies come, fire and die.

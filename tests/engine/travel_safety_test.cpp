@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "content/mod_files.h"
@@ -15,7 +16,6 @@
 #include "platform/files.h"
 #include "shell/mod_shelf.h"
 #include "support/mod_shelf_rig.h"
-#include "support/quiet_services.h"
 
 namespace zb {
 namespace {
@@ -104,8 +104,16 @@ TEST(InstallMods, InstallsAtOnceListEveryMod)
         for (int i = 0; i < kInstalls; ++i)
             archives.push_back(zipOf(shelf, tinyIn("M" + std::to_string(i) + "/"),
                                      "M" + std::to_string(i) + ".zip"));
-        // Qt's decoders are for one thread: these pictures are only files that are there.
-        quiet::ExistingFilePictures pictures;
+        // The new MOD is checked with its real pictures, decoded one at a time.
+        struct OneAtATime : PictureLoader {
+            QtPictureLoader real;
+            std::mutex turn;
+            std::optional<Surface> load(const std::string& path) override
+            {
+                const std::lock_guard<std::mutex> held(turn);
+                return real.load(path);
+            }
+        } pictures;
         const ModShelf mods{shelf.archives, pictures, shelf.trash, shelf.program(), shelf.user()};
         std::vector<ModAction> done(kInstalls + 1);
         std::vector<std::thread> runs;

@@ -3,6 +3,7 @@ tables of enemies and spells and the example rows come from the MOD's own files,
 so the manual never disagrees with the data."""
 import html
 import os
+import struct
 import re
 
 from datafiles import FORMATS
@@ -14,6 +15,7 @@ table { border-collapse: collapse; margin: .6em 0; } td, th { border: 1px solid 
 th { background: #e6ddff; } kbd { background: #eee; border: 1px solid #aaa; border-radius: 3px; padding: 0 .3em; }
 pre { background: #1e1636; color: #e8e0ff; padding: .6em; overflow-x: auto; } code { background: #ebe5ff; padding: 0 .2em; }
 .toc a { margin-right: 1em; }
+.pair img { image-rendering: pixelated; border: 1px solid #c8b8f0; margin-right: 1em; }
 """
 
 
@@ -97,6 +99,15 @@ def fields_table(file):
     return table(["Field", "Label", "Kind", "Meaning", "Accepted", "Usual", "Default"], rows)
 
 
+def sprite_pair(moddir, picture):
+    """The base and mask of a sprite, four times larger, from the MOD's own folders."""
+    with open(os.path.join(moddir, "base", "base" + picture), "rb") as f:
+        width, height = struct.unpack_from("<ii", f.read(26), 18)
+    size = 'width="%d" height="%d"' % (4 * width, 4 * abs(height))
+    return " ".join('<img src="../%s/%s%s" %s alt="%s picture">' % (kind, kind, esc(picture), size, kind)
+                    for kind in ("base", "mask"))
+
+
 def help_page(moddir, title, word, mod, intro):
     data = os.path.join(moddir, "data")
     enemies = table(["#", "Name", "Health", "Speed", "Element", "Kill score", "Special"],
@@ -130,6 +141,7 @@ def help_page(moddir, title, word, mod, intro):
         "ENMWEAPON": ex["enmweapon.txt"], "WIZWEAPON": ex["wizweapon.txt"],
         "MONEY": ex["money.txt"], "MUSIC": ex["music.txt"], "SOUNDS": ex["sounds.txt"],
         "FEEDBACK": ex["feedback.txt"],
+        "PAIR": sprite_pair(moddir, mod.ENEMIES[0]["picture"]),
     }.items():
         page = page.replace("{{%s}}" % key, value)
     page = re.sub(r"\{\{FIELDS:([^}]+)\}\}", lambda m: fields_table(m.group(1)), page)
@@ -269,7 +281,8 @@ MyMod\\help\\index.htm     this manual (Help &gt; Contents)
 MyMod\\data\\*.txt         game, wizard, enemy, enmweapon, wizweapon, money, music
 MyMod\\base\\ and mask\\    the pictures
 MyMod\\music\\             the music files (MIDI)
-MyMod\\data\\sounds.txt    optional: the sound effects (WAV or OGG), here in MyMod\\sounds\\
+MyMod\\data\\sounds.txt    optional: the sound effects (WAV or OGG), which go in the sound
+                         folder it names first, or in the music folder when that is empty
 MyMod\\data\\feedback.txt  optional: how the field answers a hit (flashes, blinks, shakes)
 </pre>
 <h3>How the text files are read</h3>
@@ -319,6 +332,19 @@ come back to its own type or whose child count fills the field; a negative hit s
 score decay, or one so large the score runs to its limit; a money total weight of 0 or less or a
 negative weight. Each names the row and the field, what the game will do with it and the usual
 range. The scheme files (<code>*.zfs</code>) are checked too, each value at its line.
+It also reasons about play from the rules of the game, and tells each finding at the value that
+causes it, with the rows involved, what the player will see and what would mend it: a shot that
+steps over enemies (or over the wizard) between frames, or whose range ends below the field's top;
+a picture of a few pixels, larger than the field, or whose mask covers nothing, everything or another
+shape than its base; an enemy the best spell the wizard can afford cannot kill within three minutes
+at the schemes' difficulties, an enemy of speed 0 created where no spell reaches, a weapon that kills
+in one hit or does no harm, no type that ever fires or one that fires on every frame; a spell dearer
+than any set-up's mana or health, a free shield, a regeneration that outruns every cost; no type that
+drops a coin, coins that never fall or fall through the wizard, rewards the total weight never draws,
+a reward that harms, a new-spell reward with every spell known, a kill score, coin score or decay that
+takes the score below zero; deaths that lead back to their own type through children and death shots;
+a scheme that ticks no type or lists fewer types than the MOD, an empty start caption or type name;
+and a MOD of yours listed under a bundled MOD's name, which shares that MOD's scores and options.
 The exit status is 0 with no errors, 1 with errors, 2 when the check cannot run.</li>
 <li><code>zimbrool --mod MyMod</code> starts straight in the MOD's main window.</li>
 <li>While the main window shows the start panel, it watches the MOD's folder: save a file and the
@@ -332,14 +358,22 @@ was loaded, and the changes wait for the game's end.</li>
 other MODs run.</li>
 </ul>
 <h3>Pictures</h3>
-<p>Every sprite is a pair of 24-bit BMP files of the same size. The <b>base</b> picture is the sprite
-on pure black (black shows the background); the <b>mask</b> is white where the background shows and
-black where the sprite is. So never use pure black inside a sprite - use a very dark colour. Rows of
+<p>Every sprite is a pair of BMP files of the same size. The game draws a pair in two steps: first
+the <b>mask</b>, which keeps the field where it is pure white (255, 255, 255) and clears it where it
+is black (any other colour darkens the field there), then the <b>base</b>, whose colours are added
+where it is not pure black. So the mask keeps the field around the sprite and the base adds the
+sprite: paint the base's background pure black and the mask black exactly where the base has
+colour, and never use pure black inside a sprite - use a very dark colour. The first enemy of this
+MOD, base and mask (drawn four times larger):</p>
+<p class="pair">{{PAIR}}</p>
+<p>Rows of
 enemy.txt, enmweapon.txt, wizweapon.txt and money.txt name a picture <code>P</code> and the game loads
 <code>base\\baseP</code> and <code>mask\\maskP</code>; game.txt and wizard.txt give both file names in
 full. Good sizes: wizard about 32 x 40, enemies 24 to 40, shots 6 to 16, explosions 24 to 48, icons
-about 24. BMP files of 1, 4, 8, 16, 24 or 32 bits per pixel load; one shorter than its header says
-(copied incompletely) stops the MOD like a missing one.</p>
+about 24. BMP files of 1, 4, 8, 24 or 32 bits per pixel load as they are (the pictures of this MOD
+and of a new MOD's template are 24-bit). 16-bit ones load with five bits a colour, so their white
+is not pure white: a 16-bit mask keeps nothing of the field, so save masks in another depth. A BMP
+shorter than its header says (copied incompletely) stops the MOD like a missing one.</p>
 <h3>Scheme files (*.zfs)</h3>
 <p>One value a line: the enemy count (1-100), the difficulty (1-25), health x 100 and mana x 100
 (1-9 each, adding up to 10), the enemy-count and difficulty increments (0 or 1), the number of
@@ -387,7 +421,11 @@ the shield picture: it replaces the wizard while the shield is up.</p>
 <p>The number of types, then per type: separator, name, health, speed, weapon row, picture, fire
 chance (out of 500 per frame), turn range, element, kill score, money chance (percent), special.
 <code>mommy</code> adds the child type and the child count, <code>deathshoot</code> adds the weapon
-row of its last shot, <code>polyimmune</code> adds nothing. The first row:</p>
+row of its last shot, <code>polyimmune</code> adds nothing. The turn range is how restless an
+enemy is: each frame the game rolls a number from 1 to the turn range, and a 1, 2, 3 or 4 sends the
+enemy up, right, down or left. At 50 frames a second a turn range of 200 turns it about once a
+second, 50 four times a second; 4 or less turns it every frame, and 1 heads it up every frame. The
+edges of the field turn it too. The first row:</p>
 <pre>{{ENEMY}}</pre>
 {{FIELDS:enemy.txt}}
 
@@ -401,7 +439,13 @@ row of its last shot, <code>polyimmune</code> adds nothing. The first row:</p>
 <p>The number of spells and how many are known at the start, then per spell: separator, name, mana
 cost, damage, hits per frame, piercing, health cost, picture, speed (negative falls), range, element,
 special. <code>storm</code> adds the shot count and the spread; <code>shockwave</code> and
-<code>morph</code> add nothing.</p>
+<code>morph</code> add nothing. A spell's speed is the pixels its shot moves up each frame, and its
+range how far it flies: it vanishes once it has flown that far, so a spell rising from the wizard
+needs a range of the wizard's distance from the top of the field (about 350 pixels) to reach enemies
+there. A storm's shots start above the field, anywhere across it and up to the spread higher, and
+must fall: give a storm a <b>negative</b> speed (-4 to -15, the pixels they fall each frame). A falling
+shot's range grows as it falls, so a storm's range only needs to be positive: its shots end when
+they leave the field at the bottom, and they can strike the wizard on the way.</p>
 <pre>{{WIZWEAPON}}</pre>
 {{FIELDS:wizweapon.txt}}
 
@@ -419,8 +463,8 @@ tracks, a separator, and the game tracks, which play in turn.</p>
 {{FIELDS:music.txt}}
 
 <h3>sounds.txt (optional)</h3>
-<p>Without this file the game plays no sound effects. With it: the sound folder (empty for the music
-folder), a separator, then one WAV or OGG file for each event, in this order - a cast, a spell hitting
+<p>Without this file the game plays no sound effects. With it: the sound folder, where every sound
+file goes (empty: the music folder of <code>iface.txt</code>), a separator, then one WAV or OGG file for each event, in this order - a cast, a spell hitting
 an enemy, an enemy's death, an enemy shot fired, the wizard hit, the shield going up, the shield going
 down, a coin dropped, a coin caught, a morph, a storm, the level won, the game lost. An empty value
 plays nothing. Three lists follow, each after a separator: the number of rows, then per row a number

@@ -1,75 +1,31 @@
 // Reading feedback.txt, which is optional: the flash of an enemy hit by a spell, the wizard's
 // blink after a hit and the shakes of the field, and the tinted pictures they show.
-#include <span>
 #include <string>
+#include <utility>
 
+#include "content/format_reader.h"
 #include "content/mod_files.h"
 #include "content/readers.h"
 #include "core/engine.h"
-#include "platform/files.h"
+#include "platform/text_source.h"
 
 namespace zb {
 
 namespace {
 
-// One number of the file: what errors call it, where it goes, the range it must keep to and
-// the highest value that is usual.
-struct FeedbackField {
-    const char* field;
-    int32_t& (*at)(FeedbackLook&);
-    int32_t lo, hi, usualHi;
-    const char* beyondUsual; // what the game does above usualHi
-};
-
-constexpr int32_t kMostFrames = 250; // five seconds at the usual frame rate
-
-constexpr FeedbackField kColor[] = {
-    {"the flash colour's red", [](FeedbackLook& l) -> int32_t& { return l.flashRed; }, 0, 255, 255,
-     ""},
-    {"the flash colour's green", [](FeedbackLook& l) -> int32_t& { return l.flashGreen; }, 0, 255,
-     255, ""},
-    {"the flash colour's blue", [](FeedbackLook& l) -> int32_t& { return l.flashBlue; }, 0, 255,
-     255, ""},
-};
-constexpr FeedbackField kEnemyFlash[] = {
-    {"the enemy flash's frames", [](FeedbackLook& l) -> int32_t& { return l.enemyFlashFrames; }, 0,
-     kMostFrames, 10, "a hit enemy stays lit while it is hit again"},
-    {"the enemy flash's strength", [](FeedbackLook& l) -> int32_t& { return l.enemyFlashStrength; },
-     0, 100, 100, ""},
-};
-constexpr FeedbackField kWizardBlink[] = {
-    {"the wizard blink's frames", [](FeedbackLook& l) -> int32_t& { return l.wizardBlinkFrames; },
-     0, kMostFrames, 100, "the wizard blinks for seconds after each hit"},
-    {"the wizard blink's strength",
-     [](FeedbackLook& l) -> int32_t& { return l.wizardBlinkStrength; }, 0, 100, 100, ""},
-};
-constexpr FeedbackField kHitShake[] = {
-    {"the hit shake's frames", [](FeedbackLook& l) -> int32_t& { return l.hitShake.frames; }, 0,
-     kMostFrames, 25, "the field shakes for seconds after each hit"},
-    {"the hit shake's strength", [](FeedbackLook& l) -> int32_t& { return l.hitShake.strength; }, 0,
-     16, 6, "the field jumps far from its place"},
-};
-constexpr FeedbackField kEndShake[] = {
-    {"the end shake's frames", [](FeedbackLook& l) -> int32_t& { return l.endShake.frames; }, 0,
-     kMostFrames, 60, "the field shakes for seconds into the next level"},
-    {"the end shake's strength", [](FeedbackLook& l) -> int32_t& { return l.endShake.strength; }, 0,
-     16, 10, "the field jumps far from its place"},
-};
-
-// The file's groups in their order, each after a separator line.
-constexpr std::span<const FeedbackField> kGroups[] = {kColor, kEnemyFlash, kWizardBlink, kHitShake,
-                                                      kEndShake};
-
-void readField(ItemReader& in, const FeedbackField& f, FeedbackLook& look)
+// A number of the file: outside the range its field accepts it cannot be read; beyond the
+// usual, a warning.
+int32_t readValue(FormatReader& read)
 {
-    const int32_t v = in.int32(f.field);
+    const int32_t v = read.int32(false);
+    const FieldFormat& f = read.field();
     if (v < f.lo || v > f.hi)
-        in.fail(std::to_string(v), std::string(f.field) + " (a whole number from " +
-                                       std::to_string(f.lo) + " to " + std::to_string(f.hi) + ")");
-    if (v > f.usualHi)
-        in.unusual(f.field, v, f.beyondUsual,
-                   std::to_string(f.lo) + " to " + std::to_string(f.usualHi));
-    f.at(look) = v;
+        read.items().fail(std::to_string(v), read.name() + " (a whole number from " +
+                                                 std::to_string(static_cast<int32_t>(f.lo)) +
+                                                 " to " +
+                                                 std::to_string(static_cast<int32_t>(f.hi)) + ")");
+    read.judge(f, read.name(), read.place(), v);
+    return v;
 }
 
 // The pictures a flash shows, made once at the load: drawing one costs what the plain one does.
@@ -97,15 +53,25 @@ void ReadFeedbackFile(Engine& e)
     fb.look = FeedbackLook{};
     fb.enemyFlash.clear();
     fb.wizardBlink = Surface();
-    if (!pathExists(DataFilePath(e, "feedback.txt")))
+    if (!TextExists(e.sv.texts, DataFilePath(e, "feedback.txt")))
         return; // a MOD without feedback: the field shows hits as it always did
     ItemReader in = OpenDataFile(e, "feedback.txt");
-    in.skipHeader();
+    FormatReader read(in, "feedback.txt");
     FeedbackLook look;
-    for (const auto group : kGroups) {
-        in.separator();
-        for (const FeedbackField& f : group)
-            readField(in, f, look);
+    read.separator();
+    for (int32_t* colour : {&look.flashRed, &look.flashGreen, &look.flashBlue})
+        *colour = readValue(read);
+    // Then four groups, each its frames and its strength.
+    const std::pair<int32_t*, int32_t*> groups[] = {
+        {&look.enemyFlashFrames, &look.enemyFlashStrength},
+        {&look.wizardBlinkFrames, &look.wizardBlinkStrength},
+        {&look.hitShake.frames, &look.hitShake.strength},
+        {&look.endShake.frames, &look.endShake.strength},
+    };
+    for (const auto& [frames, strength] : groups) {
+        read.separator();
+        *frames = readValue(read);
+        *strength = readValue(read);
     }
     look.read = true;
     fb.look = look;

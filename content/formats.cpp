@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "core/controls.h"
 #include "core/limits.h"
@@ -651,6 +652,81 @@ FileFormat sounds()
     return f;
 }
 
+FileFormat feedback()
+{
+    FileFormat f = format("feedback.txt", "data",
+                          "how the field answers a hit (optional: without it hits show only in "
+                          "the meters)");
+    f.optional = true;
+    f.inNewMod = false;                 // a new MOD answers a hit as a MOD without the file does
+    constexpr double kMostFrames = 250; // five seconds at the usual frame rate
+    auto value = [](std::string name, std::string label, std::string meaning, std::string def,
+                    double hi, std::string report) {
+        return reported(
+            ranged(whole(std::move(name), std::move(label), std::move(meaning), std::move(def)), 0,
+                   hi),
+            std::move(report));
+    };
+    auto beyond = [](FieldFormat frames, double usualHi, std::string effect) {
+        return field(usually(std::move(frames), "0 to " + std::to_string(static_cast<int>(usualHi)),
+                             {{When::Above, usualHi, std::move(effect)}}));
+    };
+    auto colour = [&](const std::string& c, std::string label) {
+        return field(value("flash " + c, std::move(label),
+                           "the " + c + " of the colour a flash or a blink turns to", "255", 255,
+                           "the flash colour's " + c));
+    };
+    // A flash or a blink: its frames, then its strength as a percent of the way to the colour.
+    auto lit = [&](const std::string& what, std::string frames, std::string def, double usualHi,
+                   std::string effect, std::string strengthDef) {
+        return std::vector<FormatPart>{
+            beyond(value(what + " frames", "Frames", std::move(frames), std::move(def), kMostFrames,
+                         "the " + what + "'s frames"),
+                   usualHi, std::move(effect)),
+            field(value(what + " strength", "Strength",
+                        "percent of the way to the flash colour (0: unchanged)",
+                        std::move(strengthDef), 100, "the " + what + "'s strength")),
+        };
+    };
+    // A shake: its frames, then its largest step in field pixels, fading as it ends.
+    auto shake = [&](const std::string& what, std::string frames, std::string def, double usualHi,
+                     std::string effect, std::string strengthDef, double usualStep) {
+        return std::vector<FormatPart>{
+            beyond(value(what + " shake frames", "Frames", std::move(frames), std::move(def),
+                         kMostFrames, "the " + what + " shake's frames"),
+                   usualHi, std::move(effect)),
+            beyond(value(what + " shake strength", "Strength",
+                         "the shake's largest step in field pixels; it fades as it ends",
+                         std::move(strengthDef), 16, "the " + what + " shake's strength"),
+                   usualStep, "the field jumps far from its place"),
+        };
+    };
+    // Five groups, each after its heading.
+    const std::pair<std::string, std::vector<FormatPart>> groups[] = {
+        {"--- Flash colour ---",
+         {colour("red", "Red"), colour("green", "Green"), colour("blue", "Blue")}},
+        {"--- An enemy hit by a spell flashes ---",
+         lit("enemy flash",
+             "frames an enemy hit by a spell flashes, from the next frame (50 a second); 0: none",
+             "4", 10, "a hit enemy stays lit while it is hit again", "70")},
+        {"--- The wizard blinks after a hit ---",
+         lit("wizard blink",
+             "frames the wizard blinks after a hit, turning to the colour every other 3; 0: none",
+             "42", 100, "the wizard blinks for seconds after each hit", "85")},
+        {"--- The field shakes when the wizard is hit ---",
+         shake("hit", "frames the field shakes when the wizard is hit; 0: none", "10", 25,
+               "the field shakes for seconds after each hit", "3", 6)},
+        {"--- The field shakes when the wizard dies or a level ends ---",
+         shake("end", "frames the field shakes when the wizard dies or a level ends; 0: none", "30",
+               60, "the field shakes for seconds into the next level", "6", 10)},
+    };
+    for (const auto& [heading, values] : groups) {
+        f.parts.push_back(separator(heading));
+        f.parts.insert(f.parts.end(), values.begin(), values.end());
+    }
+    return f;
+}
+
 FileFormat scheme()
 {
     FileFormat f = format("*.zfs", "", "a set-up of the start panel: one value a line");
@@ -711,8 +787,8 @@ FileFormat index()
 const std::vector<FileFormat>& FileFormats()
 {
     static const std::vector<FileFormat> formats = {
-        iface(), game(),  wizard(), enemies(), enemyWeapons(), spells(),
-        money(), music(), sounds(), scheme(),  index(),
+        iface(), game(),  wizard(), enemies(),  enemyWeapons(), spells(),
+        money(), music(), sounds(), feedback(), scheme(),       index(),
     };
     return formats;
 }

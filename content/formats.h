@@ -96,6 +96,7 @@ struct FileFormat {
     bool header = true;    // free text up to the first blank line comes first
     bool labelled = true;  // every value follows a label item, which the game skips
     bool optional = false; // a MOD may leave it out
+    bool inNewMod = true;  // the template of a new MOD writes it
     std::vector<FormatPart> parts;
 };
 

@@ -79,7 +79,7 @@ bool WriteModTemplate(const std::string& folder, const std::string& name)
     // Every file from its format: labels are the fields' names and meanings, values the
     // defaults; a scheme of the defaults, one value a line as the scheme list writes them.
     for (const FileFormat& f : FileFormats()) {
-        if (f.folder == "data" || f.file == "iface.txt")
+        if (f.inNewMod && (f.folder == "data" || f.file == "iface.txt"))
             write((f.folder.empty() ? "" : f.folder + "/") + f.file, NewDataFileText(f, "\n"));
     }
     write("Normal.zfs", NewDataFileText(*FindFormat("Normal.zfs"), "\r\n"));

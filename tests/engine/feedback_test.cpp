@@ -7,8 +7,10 @@
 #include <string>
 
 #include "content/items.h"
+#include "content/mod_files.h"
 #include "content/readers.h"
 #include "engine/arena.h"
+#include "platform/text_source.h"
 #include "play/feedback.h"
 #include "play/game.h"
 #include "play/replay.h"
@@ -16,6 +18,7 @@
 #include "shell/replay_file.h"
 #include "shell/replay_fingerprint.h"
 #include "shell/replay_verify.h"
+#include "shell/set_value.h"
 #include "support/check_run.h"
 #include "support/replay_bot.h"
 #include "support/tiny_mod.h"
@@ -86,6 +89,16 @@ TEST_F(FeedbackFile, ReadsEachGroupAndTintsTheFlashPictures)
     EXPECT_TRUE(e.feedback.wizardBlink.empty());
 }
 
+TEST_F(FeedbackFile, AnUnsavedTextIsReadWhereTheDiskHasNone)
+{
+    HeldTexts held;
+    held.hold(DataFilePath(e, "feedback.txt"), edited("Frames,30", "Frames,44"));
+    e.sv.texts = &held;
+    ReadFeedbackFile(e);
+    EXPECT_TRUE(e.feedback.look.read);
+    EXPECT_EQ(e.feedback.look.endShake.frames, 44);
+}
+
 TEST_F(FeedbackFile, AValueOutsideItsRangeIsAnErrorAtItsLine)
 {
     const struct {
@@ -150,6 +163,32 @@ TEST(FeedbackCheck, TheCheckerTellsErrorsAndUnusualValuesAtTheirLine)
 
     mod.writeData("feedback.txt", kFeedback);
     EXPECT_EQ(RunCheck(mods, mod.folder).output, clean) << "a good file adds nothing";
+}
+
+TEST(FeedbackSet, SetChangesOneNumberAndTellsTheCheckersVerdict)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    mod.writeData("feedback.txt", kFeedback);
+    const auto set = [&](const char* field, const char* value, int status) {
+        std::ostringstream out;
+        EXPECT_EQ(SetModValue(rig.pictures, std::string(ZIMBROOL_FIXTURES) + "/mods", "",
+                              mod.folder, "feedback.txt", "-", field, value, out),
+                  status)
+            << out.str();
+        return out.str();
+    };
+    // The guide's name in any letter case; the checker's words on the new value.
+    EXPECT_NE(set("End Shake Strength", "12", kCheckClean)
+                  .find("the end shake's strength is 12: the field jumps far from its place "
+                        "(usually 0 to 10)"),
+              std::string::npos);
+    const std::string changed = edited("Strength,6", "Strength,12");
+    EXPECT_EQ(readFile(mod.path("data/feedback.txt")), changed);
+    // A value beyond what the game accepts changes nothing.
+    EXPECT_NE(set("flash green", "256", kCheckCannotRun).find("nothing changed"),
+              std::string::npos);
+    EXPECT_EQ(readFile(mod.path("data/feedback.txt")), changed);
 }
 
 // A small field with an enemy at (20, 20) and the wizard at (45, 90), both white, and a flash

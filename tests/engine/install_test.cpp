@@ -293,6 +293,7 @@ TEST(NewMod, TheTemplateIsListedChecksCleanLoadsAndPlays)
     LoadMod(e);
     EXPECT_EQ(e.sprites.picWiz.width, 32);
     EXPECT_EQ(e.setup.wumkinTypes.items, std::vector<std::string>{"Imp"});
+    EXPECT_FALSE(e.feedback.look.read) << "a new MOD answers a hit as a MOD without feedback";
     EXPECT_EQ(quiet::PlayLoadedMod(e, 300), "");
     EXPECT_GE(e.enemyMax, 0);
 }

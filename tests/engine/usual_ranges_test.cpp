@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -93,7 +94,11 @@ TEST(UsualRanges, EveryValueOutsideTheUsualRangeIsToldAtItsLine)
         if (file.folder != "data")
             continue;
         const std::string relative = "data/" + file.file;
-        const DataText text = DataText::Open(original.path(relative));
+        // An optional file the fixture leaves out is planted in a new file of its defaults.
+        const DataText text =
+            std::filesystem::exists(original.path(relative))
+                ? DataText::Open(original.path(relative))
+                : DataText::Parse(file, NewDataFileText(file, "\r\n"), original.path(relative));
         for (const CellText& cell : text.cells()) {
             if (!numeric(*cell.field))
                 continue;

@@ -268,21 +268,8 @@ def sounds(path, title, folder, by_kind, casts, deaths, catches):
     write(path, header, body("sounds.txt", named("sounds.txt", [folder] + list(by_kind)), tables))
 
 
-FEEDBACK_GROUPS = [
-    ("Flash colour", [("Red", "red"), ("Green", "green"), ("Blue", "blue")]),
-    ("An enemy hit by a spell flashes", [("Frames", "flash_frames"),
-                                         ("Strength", "flash_strength")]),
-    ("The wizard blinks after a hit", [("Frames", "blink_frames"),
-                                       ("Strength", "blink_strength")]),
-    ("The field shakes when the wizard is hit", [("Frames", "hit_shake_frames"),
-                                                 ("Strength", "hit_shake_strength")]),
-    ("The field shakes when the wizard dies or a level ends", [("Frames", "end_shake_frames"),
-                                                               ("Strength", "end_shake_strength")]),
-]
-
-
 def feedback(path, title, look):
-    """look: the numbers of FEEDBACK_GROUPS by their keys."""
+    """look: the values by the fields' names."""
     header = [
         "%s - how the game answers a hit (feedback.txt). Optional: a MOD without it" % title,
         "shows hits only in the meters. Drawing only: no rule reads it and replays play the same.",
@@ -294,11 +281,7 @@ def feedback(path, title, look):
         "colour (0 to 100) - for a shake its largest step in field pixels (0 to 16) fading out.",
         "Players can switch the shakes and the flashes off in the options.",
     ]
-    body = []
-    for heading, fields in FEEDBACK_GROUPS:
-        body.append("--- %s ---" % heading)
-        body += [field(label, look[key]) for label, key in fields]
-    write(path, header, body)
+    write(path, header, body("feedback.txt", look))
 
 
 def index(path, entries):

@@ -59,9 +59,19 @@ SCHEMES = [
 ]
 
 # How a hit shows: a flash, the wizard's blink and the shakes of the field (feedback.txt).
-FEEDBACK = dict(red=170, green=235, blue=255, flash_frames=5, flash_strength=60,
-                blink_frames=48, blink_strength=75, hit_shake_frames=12, hit_shake_strength=2,
-                end_shake_frames=36, end_shake_strength=5)
+FEEDBACK = {
+    "flash red": 170,
+    "flash green": 235,
+    "flash blue": 255,
+    "enemy flash frames": 5,
+    "enemy flash strength": 60,
+    "wizard blink frames": 48,
+    "wizard blink strength": 75,
+    "hit shake frames": 12,
+    "hit shake strength": 2,
+    "end shake frames": 36,
+    "end shake strength": 5,
+}
 
 
 def write(moddir):

@@ -83,9 +83,19 @@ SCHEMES = [
 ]
 
 # How a hit shows: a flash, the wizard's blink and the shakes of the field (feedback.txt).
-FEEDBACK = dict(red=255, green=255, blue=255, flash_frames=4, flash_strength=70,
-                blink_frames=42, blink_strength=85, hit_shake_frames=10, hit_shake_strength=3,
-                end_shake_frames=30, end_shake_strength=6)
+FEEDBACK = {
+    "flash red": 255,
+    "flash green": 255,
+    "flash blue": 255,
+    "enemy flash frames": 4,
+    "enemy flash strength": 70,
+    "wizard blink frames": 42,
+    "wizard blink strength": 85,
+    "hit shake frames": 10,
+    "hit shake strength": 3,
+    "end shake frames": 30,
+    "end shake strength": 6,
+}
 
 
 def write(moddir):

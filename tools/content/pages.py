@@ -476,18 +476,15 @@ A file named here that is missing stops the MOD from loading, with the line that
 {{FIELDS:sounds.txt}}
 
 <h3>feedback.txt (optional)</h3>
-<p>Without this file a hit shows only in the meters. With it: five groups, each after a separator.
-The flash colour (red, green and blue, 0 to 255 each); then, each as its length in frames (0 to 250,
-0 for none) and its strength: the flash of an enemy hit by a spell, which shows from the next frame;
-the wizard's blink after a hit, its picture turning to the colour every other 3 frames (the strength
-of both is the percent of the way to the colour, 0 to 100); the shake of the field when the wizard is
-hit; and the longer shake when the wizard dies or a level ends (the strength of a shake is its
-largest step in field pixels, 0 to 16, and it fades as it ends). A longer shake under way is not
-cut short by a shorter one. This is drawing only: no rule of play reads it, a replay plays the
-same with it or without it, and changing it keeps the replays of the MOD playable. Players can
-switch the shakes and the flashes off in the options ("Screen shake", "Flashes"). A value outside
-its range stops the MOD from loading, with its line; one beyond the usual is a warning.</p>
+<p>Without this file a hit shows only in the meters. With it: five groups, each after a separator -
+the flash colour, then the flash of an enemy hit by a spell, the wizard's blink after a hit, the shake
+of the field when the wizard is hit and the longer shake when it dies or a level ends, each as its
+frames and its strength. A longer shake under way is not cut short by a shorter one. This is drawing
+only: no rule of play reads it, a replay plays the same with it or without it, and changing it keeps
+the replays of the MOD playable. Players can switch the shakes and the flashes off in the options
+("Screen shake", "Flashes"). A new MOD has no feedback.txt: copy one from a bundled MOD.</p>
 <pre>{{FEEDBACK}}</pre>
+{{FIELDS:feedback.txt}}
 </body>
 </html>
 """

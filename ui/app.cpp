@@ -15,8 +15,11 @@
 #include "present/options.h"
 #include "shell/catalogue.h"
 #include "shell/check.h"
+#include "shell/editor/mod_document.h"
 #include "shell/guard.h"
+#include "shell/install.h"
 #include "shell/options_dialog.h"
+#include "ui/editor/editor_window.h"
 #include "ui/frm_behind.h"
 #include "ui/frm_mod.h"
 #include "ui/frm_options.h"
@@ -88,6 +91,8 @@ App::App(const std::string& programFolder, const AppServices& services,
         if (travel_->removeShown())
             rereadCatalogue(shown);
     });
+    on(frmMod_.get(), &FrmMod::editRequested, [this] { openEditor(engine_->currentMod); });
+    on(frmPlay_.get(), &FrmPlay::editRequested, [this] { openEditor(engine_->currentMod); });
     on(frmPlay_.get(), &FrmPlay::packRequested,
        [this] { frmPlay_->run([this](Engine&) { travel_->packLoaded(); }); });
     if (Gamepads* pads = services.gamepads) {
@@ -140,7 +145,7 @@ void App::readScreen()
     }
 }
 
-void App::start(const std::string& mod)
+void App::start(const std::string& mod, bool edit)
 {
     RunGuarded(*engine_, [this] { ReadModIndexesTelling(*engine_); });
     if (ended_)
@@ -150,6 +155,11 @@ void App::start(const std::string& mod)
         if (i < 0) {
             std::cerr << NoModToStartLine(mod);
             endProgram(kCheckCannotRun);
+            return;
+        }
+        if (edit) {
+            if (!openEditor(i))
+                showSelector();
             return;
         }
         // As "Run MOD" does, and the play window mirrors what the load set.
@@ -181,6 +191,50 @@ void App::rereadCatalogue(const std::string& name)
         ShowMod(*engine_, std::max(0, FindMod(*engine_, name)));
     });
     frmMod_->sync();
+}
+
+EditorWindow* App::openEditor(int32_t i)
+{
+    // A MOD whose folder is gone is told as "Run MOD" tells it.
+    std::optional<ModDocument> doc;
+    RunReported(*engine_, [this, i, &doc] {
+        doc = ModDocument::open(engine_->mods.at(size_t(i)), engine_->sv.programFolder);
+    });
+    if (!doc)
+        return nullptr;
+    std::unique_ptr<EditorWindow>& editor = editors_[doc->folder()];
+    if (!editor) {
+        editor = std::make_unique<EditorWindow>(*engine_, std::move(*doc));
+        EditorWindow* opened = editor.get();
+        on(opened, &EditorWindow::copyRequested, [this, opened] { copyToMyMods(opened); });
+    }
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+    return editor.get();
+}
+
+EditorWindow* App::editorOf(const std::string& name) const
+{
+    for (const auto& [folder, editor] : editors_)
+        if (editor->document().mod().name == name)
+            return editor.get();
+    return nullptr;
+}
+
+void App::copyToMyMods(EditorWindow* bundled)
+{
+    const ModAction done = CopyToMyMods(ShelfOf(*engine_), bundled->document());
+    if (done.names.empty()) {
+        std::string text;
+        for (const std::string& line : done.lines)
+            text += line + "\n";
+        engine_->sv.dialogs.error(text, kProgramTitle);
+        return;
+    }
+    rereadCatalogue(done.names.front());
+    bundled->close();
+    openEditor(FindMod(*engine_, done.names.front()));
 }
 
 void App::showSelector()

@@ -1,6 +1,7 @@
 // The running program: the engine on its services, its windows wired together, and what the
 // rules ask of the windows.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@ class Gamepads;
 class ModTravel;
 class LibArchives;
 class QtTrash;
+class EditorWindow;
 
 // What ending the program does once its windows are closed: the real program leaves its
 // event loop with the code.
@@ -50,8 +52,14 @@ public:
         const std::string& userFolder = {});
     ~App() override;
     // frmMod Load: reads the catalogue and shows the selector; or, given a MOD's name or
-    // folder, runs that MOD at once (an unknown one ends the program with status 2).
-    void start(const std::string& mod = {});
+    // folder, runs that MOD at once (an unknown one ends the program with status 2), or with
+    // edit opens it in the editor.
+    void start(const std::string& mod = {}, bool edit = false);
+    // "Edit MOD...": the editor of catalogue entry i, one per MOD: a second ask shows the first.
+    // None, after telling why, when the MOD cannot be read.
+    EditorWindow* openEditor(int32_t i);
+    // The editor open on the MOD named name; none when there is none.
+    EditorWindow* editorOf(const std::string& name) const;
 
     Engine& engine() { return *engine_; }
     FrmMod& selector() { return *frmMod_; }
@@ -85,6 +93,8 @@ private:
     void showInstalled(const std::vector<std::string>& names);
     // The catalogue read again, showing the MOD named name (the first one if it is gone).
     void rereadCatalogue(const std::string& name);
+    // "Copy to my MODs..." of a read-only editor: the copy opens in an editor of its own.
+    void copyToMyMods(EditorWindow* bundled);
 
     ProgramExit& exit_;
     std::unique_ptr<LauncherWithHelp> launcher_;
@@ -97,6 +107,7 @@ private:
     std::unique_ptr<FrmOptions> frmOptions_;
     std::unique_ptr<ModWatcher> modWatcher_; // gone before the window that shows its status
     std::unique_ptr<ModTravel> travel_;
+    std::map<std::string, std::unique_ptr<EditorWindow>> editors_; // by the MOD's folder
     std::string showOnReturn_; // a MOD installed while the selector was hidden
     QWidget* dialogParent_;
     bool ended_ = false;

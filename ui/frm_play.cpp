@@ -105,6 +105,7 @@ void FrmPlay::buildMenus()
     makeLine(main, "mnuLine3");
     command(main, "mnuMod", "Load MOD ...", LoadModMenu);
     on(makeItem(main, "mnuPack", "Pack MOD..."), [this] { emit packRequested(); });
+    on(makeItem(main, "mnuEditMod", "Edit MOD..."), [this] { emit editRequested(); });
     mnuWatch_ = command(main, "mnuWatch", "Watch replay...",
                         [this](Engine& e) { picWatch_->watch(ReplayWatch::Open(e)); });
     command(main, "mnuMinimize", "Minimize", MinimizePlayWindow);

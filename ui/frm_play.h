@@ -63,6 +63,8 @@ signals:
     void optionsRequested();
     // "Pack MOD...": the App packs the loaded MOD.
     void packRequested();
+    // "Edit MOD...": the loaded MOD, in the editor.
+    void editRequested();
 
 protected:
     void closeEvent(QCloseEvent*) override;

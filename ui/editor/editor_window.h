@@ -1,0 +1,82 @@
+// The MOD editor's window: the MOD's files on the left, the chosen file's text in the middle,
+// a picture's sprite pair beside it, one history of every edit, saving, and what another
+// program writes to the files meanwhile.
+#pragma once
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "shell/editor/mod_document.h"
+
+class QCheckBox;
+class QFileSystemWatcher;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QSpinBox;
+class QStackedWidget;
+class QTimer;
+class QUndoStack;
+class QWidget;
+
+namespace zb {
+
+struct Engine;
+class ShownText;
+class SpritePane;
+
+class EditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The engine gives the dialogs, the pictures and the user's data folder. An autosave the
+    // MOD left is offered at once.
+    EditorWindow(Engine& engine, ModDocument doc);
+    ~EditorWindow() override;
+
+    const ModDocument& document() const { return doc_; }
+    QUndoStack& history() { return *history_; }
+    // Shows file i of the document in the middle (its text, or its sprite pair).
+    void showFile(size_t i);
+    size_t shownFile() const { return shown_; }
+    // Ctrl+S: the changed files written; false, after telling why, when one could not be.
+    bool save();
+    // The files read again after the disk changed: reloaded where the editor has no changes of
+    // its own, asked (keep mine / take theirs) where it has.
+    void readDiskAgain();
+
+signals:
+    // "Copy to my MODs...": the App makes the copy and opens it.
+    void copyRequested();
+
+protected:
+    void closeEvent(QCloseEvent* ev) override;
+    bool eventFilter(QObject* watched, QEvent* ev) override;
+
+private:
+    friend class SetFileBytes;
+    // What the history does: the file's bytes as the editor holds them, the view following.
+    void setHeld(size_t i, const std::string& bytes);
+    void typed();
+    void markFiles();
+    void watchFiles();
+    void offerAutosave();
+    void keepAutosave();
+
+    Engine& engine_;
+    ModDocument doc_;
+    size_t shown_ = 0;
+    int typingRun_ = 0; // edits of one run in one file merge into one step
+    bool mirroring_ = false;
+    std::unique_ptr<ShownText> text_;
+    QUndoStack* history_;
+    QListWidget* lstFiles_;
+    QStackedWidget* middle_;
+    QPlainTextEdit* txtFile_;
+    SpritePane* sprite_;
+    QFileSystemWatcher* watcher_;
+    QTimer* timDisk_;
+    QTimer* timAutosave_;
+};
+
+} // namespace zb

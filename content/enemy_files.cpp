@@ -5,6 +5,7 @@
 #include "content/readers.h"
 #include "content/sprite_pair.h"
 #include "core/engine.h"
+#include "core/loaded_rows.h"
 
 namespace zb {
 
@@ -17,8 +18,8 @@ bool childrenComeBack(const Engine& e, int32_t r)
     int32_t t = r;
     for (int32_t step = 0; step <= e.enemyTypeMax; ++step) {
         const EnemyType& type = e.enemyTypes[static_cast<size_t>(t)];
-        if (type.special != Special::Mommy || type.childCount < 1 || type.childType < 0 ||
-            type.childType > e.enemyTypeMax)
+        if (type.special != Special::Mommy || type.childCount < 1 ||
+            !EnemyTypeLoaded(e, type.childType))
             return false;
         t = type.childType;
         if (t == r)

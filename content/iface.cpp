@@ -10,7 +10,7 @@ namespace zb {
 void ReadIFaceFile(Engine& e)
 {
     try {
-        ItemReader in = ItemReader::open(ModFilePath(e, "iface.txt"), e.problems);
+        ItemReader in = ItemReader::open(ModFilePath(e, "iface.txt"), e.problems, e.sv.texts);
         in.skipHeader();
         e.iface.helpFolder = in.text("the help folder");
         WarnIfOutsideMod(in, in.place(), "", e.iface.helpFolder);

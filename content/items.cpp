@@ -95,9 +95,9 @@ ItemReader::ItemReader(std::string fileName, std::string text, ProblemLog* log)
 {
 }
 
-ItemReader ItemReader::open(const std::string& path, ProblemLog* log)
+ItemReader ItemReader::open(const std::string& path, ProblemLog* log, const TextSource* source)
 {
-    const auto bytes = readTextFileBytes(path);
+    const auto bytes = ReadText(source, path);
     if (!bytes)
         throw ReadError(path, 0, "",
                         "an existing, readable file (a regular file of at most " +
@@ -188,6 +188,7 @@ std::string ItemReader::item(const std::string& expected)
         ++pos_;
     itemLine_ = line_;
     itemNo_ = ++itemsOnLine_;
+    span_ = {pos_, pos_};
     if (pos_ >= text_.size())
         raise(place(), "", expected, describe("", expected + " (the file ends before it)"));
 
@@ -231,6 +232,7 @@ std::string ItemReader::item(const std::string& expected)
         if (line_ != opened)
             itemsOnLine_ = 1;
         pos_ = close == std::string::npos ? text_.size() : close + 1;
+        span_.end = pos_;
         consumeDelimiter();
         return value;
     }
@@ -241,6 +243,7 @@ std::string ItemReader::item(const std::string& expected)
     while (end > start && isBlank(text_[end - 1]))
         --end;
     value = text_.substr(start, end - start);
+    span_.end = end;
     if (pos_ < text_.size()) {
         if (text_[pos_] == ',') {
             ++pos_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/problems.h"
+#include "platform/text_source.h"
 
 namespace zb {
 
@@ -14,6 +15,12 @@ struct ItemPlace {
     std::string file;
     int line = 0;
     int item = 0;
+};
+
+// The bytes of an item in its text, from begin to end, its quotes included.
+struct ItemSpan {
+    size_t begin = 0;
+    size_t end = 0;
 };
 
 // A labelled count of table rows and where it stands, to judge the rows that follow by it.
@@ -50,8 +57,10 @@ class ItemReader {
 public:
     // text is the whole file, already decoded; fileName is what problems report.
     ItemReader(std::string fileName, std::string text, ProblemLog* log = nullptr);
-    // Opens a real file; a missing or unreadable file is a ReadError.
-    static ItemReader open(const std::string& path, ProblemLog* log = nullptr);
+    // Opens a file through the source (the disk when null); a missing or unreadable file is a
+    // ReadError.
+    static ItemReader open(const std::string& path, ProblemLog* log = nullptr,
+                           const TextSource* source = nullptr);
 
     // One item; reading past the end is a ReadError naming what was expected.
     std::string item(const std::string& expected);
@@ -91,6 +100,8 @@ public:
     bool atEnd() const { return pos_ >= text_.size(); }
     // The place of the last item read.
     ItemPlace place() const { return {file_, itemLine_, itemNo_}; }
+    // Where the last item read stands in the text.
+    ItemSpan span() const { return span_; }
     ProblemLog* log() const { return log_; }
 
     [[noreturn]] void fail(const std::string& item, const std::string& expected) const;
@@ -136,6 +147,7 @@ private:
     int itemsOnLine_ = 0;    // items begun on line_
     int itemLine_ = 1;       // line where the last item began
     int itemNo_ = 0;         // its number on that line
+    ItemSpan span_;          // of the last item
     bool endedLine_ = false; // the last item was closed by a line end or the file's end
     int shiftLine_ = 0;      // where the items began to be read one place off; 0 not
     std::string shiftWhy_;

@@ -32,7 +32,7 @@ std::string DataFilePath(const Engine& e, const std::string& name)
 
 ItemReader OpenDataFile(const Engine& e, const std::string& name)
 {
-    return ItemReader::open(DataFilePath(e, name), e.problems);
+    return ItemReader::open(DataFilePath(e, name), e.problems, e.sv.texts);
 }
 
 std::string BasePicturePath(const Engine& e, const std::string& name)

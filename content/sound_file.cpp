@@ -121,7 +121,7 @@ private:
 void ReadSoundFile(Engine& e)
 {
     e.soundSet = SoundSet{};
-    if (!pathExists(DataFilePath(e, "sounds.txt")))
+    if (!TextExists(e.sv.texts, DataFilePath(e, "sounds.txt")))
         return; // a MOD without effects
     ItemReader in = OpenDataFile(e, "sounds.txt");
     in.skipHeader();

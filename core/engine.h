@@ -25,6 +25,7 @@ class Random;
 class MediaPlayer;
 class WindowHost;
 class Archives;
+class TextSource;
 class Trash;
 
 // The platform services the rules use. Owned by the caller; they outlive the engine.
@@ -43,6 +44,9 @@ struct Services {
     // For installing MODs from the windows: none where nothing is ever installed.
     Archives* archives = nullptr;
     Trash* trash = nullptr;
+    // Where the readers read the MOD's text files: null, the disk; texts held in memory let
+    // the checker read an unsaved text.
+    const TextSource* texts = nullptr;
 };
 
 // The whole state of the program: records, tables, counts and the control models.

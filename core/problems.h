@@ -16,6 +16,10 @@ struct Problem {
     int line = 0;
     int item = 0;
     std::string message;
+    // The cell it lands on: the row of its table (-1: none) and the field's guide name ("":
+    // not one field).
+    int row = -1;
+    std::string field = {};
 };
 
 // The captions of iface.txt, each shown by one control of the main window.

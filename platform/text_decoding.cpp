@@ -3,16 +3,49 @@
 #include "platform/text_decoding.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zb {
 
+namespace {
+
+bool isValidUtf8(const std::string& bytes);
+
+// 0x80-0x9F differ from Latin-1; 0 marks the five unassigned codes, kept as U+FFFD.
+constexpr char16_t kHigh1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+} // namespace
+
+std::optional<std::string> encodeWindows1252(const std::string& utf8)
+{
+    if (!isValidUtf8(utf8))
+        return std::nullopt;
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (size_t k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += n;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        const auto* at = std::find(std::begin(kHigh1252), std::end(kHigh1252), cp);
+        if (cp == 0 || at == std::end(kHigh1252))
+            return std::nullopt;
+        out += static_cast<char>(0x80 + (at - std::begin(kHigh1252)));
+    }
+    return out;
+}
+
 std::string decodeWindows1252(const std::string& bytes)
 {
-    // 0x80-0x9F differ from Latin-1; 0 marks the five unassigned codes, kept as U+FFFD.
-    static const char16_t high[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    const auto& high = kHigh1252;
     std::string out;
     out.reserve(bytes.size());
     for (unsigned char c : bytes) {

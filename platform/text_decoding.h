@@ -1,6 +1,7 @@
 // Text decoding: UTF-8 kept, Windows-1252 turned into it, and the signs of text saved in
 // another form (UTF-16, another code page).
 #pragma once
+#include <optional>
 #include <string>
 
 namespace zb {
@@ -17,5 +18,7 @@ int otherCodePageLine(const std::string& bytes);
 std::string decodeText(const std::string& bytes);
 // Windows-1252 bytes to UTF-8.
 std::string decodeWindows1252(const std::string& bytes);
+// UTF-8 to Windows-1252 bytes; none when a character has no place in it.
+std::optional<std::string> encodeWindows1252(const std::string& utf8);
 
 } // namespace zb

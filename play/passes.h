@@ -1,4 +1,4 @@
-// What the passes share: picture entries, whether a type row is loaded, the difficulty scale,
+// What the passes share: picture entries, the difficulty scale,
 // overlap tests, strikes on the wizard, and the sweep that removes in the shift-down order.
 #pragma once
 #include <array>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/engine.h"
+#include "core/loaded_rows.h"
 #include "core/numbers.h"
 #include "core/surface.h"
 #include "present/draw.h"
@@ -21,20 +22,6 @@ inline const Surface& ImageEntry(const std::vector<Surface>& list, int32_t index
     if (index < 0 || static_cast<size_t>(index) >= list.size())
         return none;
     return list[static_cast<size_t>(index)];
-}
-
-// Whether a type index names a row the files loaded: a row or a replay may name any number.
-inline bool EnemyTypeLoaded(const Engine& e, int32_t t)
-{
-    return t >= 0 && t <= e.enemyTypeMax && t < kTypeSlots;
-}
-inline bool EnemyWeaponLoaded(const Engine& e, int32_t w)
-{
-    return w >= 0 && w < e.enemyWeaponTypeCount && w < kTypeSlots;
-}
-inline bool SpellTypeLoaded(const Engine& e, int32_t s)
-{
-    return s >= 0 && s < e.spellTypeCount && s < kTypeSlots;
 }
 
 // A value at difficulty 5 scaled to the game's difficulty. Divided first, as every caller did,

@@ -8,7 +8,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
-  libarchive-dev libarchive-tools
+  libarchive-dev libarchive-tools nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool evilwm x11-utils imagemagick fonts-dejavu-core python3
   clang-format

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "content/data_text.h"
 #include "content/items.h"
 #include "content/mod_files.h"
 #include "content/scheme_file.h"
 #include "core/engine.h"
 #include "core/limits.h"
+#include "core/loaded_rows.h"
 #include "core/report_text.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -65,11 +69,11 @@ bool looksPlayable(const std::string& path)
            starts("OggS") || starts("ID3") || starts("fLaC") || mp3Frame;
 }
 
-// A reference to a row of a table that has rows 0 to rows - 1.
-void warnOutOfRows(ProblemLog& log, const Reference& r, int32_t rows, const char* file,
+// A reference to a row of a table that has rows 0 to rows - 1; loaded: whether it names one.
+void warnOutOfRows(ProblemLog& log, const Reference& r, bool loaded, int32_t rows, const char* file,
                    const char* what)
 {
-    if (r.index >= 0 && r.index < rows)
+    if (loaded)
         return;
     warnAt(log, r,
            r.what + " is " + std::to_string(r.index) + " but " + file + " has " +
@@ -96,15 +100,18 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
         switch (r.to) {
         case Reference::To::EnemyType:
             if (typesRead)
-                warnOutOfRows(log, r, e.enemyTypeMax + 1, "enemy.txt", "types");
+                warnOutOfRows(log, r, EnemyTypeLoaded(e, r.index), e.enemyTypeMax + 1, "enemy.txt",
+                              "types");
             break;
         case Reference::To::SpellType:
             if (!stopped.count("wizweapon.txt"))
-                warnOutOfRows(log, r, e.spellTypeCount, "wizweapon.txt", "spells");
+                warnOutOfRows(log, r, SpellTypeLoaded(e, r.index), e.spellTypeCount,
+                              "wizweapon.txt", "spells");
             break;
         case Reference::To::EnemyWeapon:
             if (weaponsRead)
-                warnOutOfRows(log, r, e.enemyWeaponTypeCount, "enmweapon.txt", "weapons");
+                warnOutOfRows(log, r, EnemyWeaponLoaded(e, r.index), e.enemyWeaponTypeCount,
+                              "enmweapon.txt", "weapons");
             break;
         case Reference::To::EnemyElement:
         case Reference::To::SpellElement: {
@@ -146,6 +153,30 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
         }
         case Reference::To::Caption: // measured by the window's extra check
             break;
+        }
+    }
+}
+
+// Puts each problem of a described file on its cell: the row and the field of the value at its
+// line and item. A file its format cannot follow keeps its problems as they are.
+void placeOnCells(const Engine& e, ProblemLog& log)
+{
+    std::map<std::string, std::optional<DataText>> texts;
+    for (Problem& p : log.problems) {
+        if (p.line <= 0 || !FindFormat(std::filesystem::path(p.file).filename().string()))
+            continue;
+        auto [at, fresh] = texts.try_emplace(p.file);
+        if (fresh) {
+            try {
+                at->second = DataText::Open(p.file, e.sv.texts);
+            } catch (const ReadError&) {
+            }
+        }
+        if (!at->second)
+            continue;
+        if (const CellText* cell = at->second->cellAt(p.line, p.item)) {
+            p.row = cell->row;
+            p.field = cell->field->name;
         }
     }
 }
@@ -262,6 +293,7 @@ ProblemLog CheckMod(Engine& e)
         }
     }
     resolveReferences(e, log, stopped);
+    placeOnCells(e, log);
     e.problems = nullptr;
     return log;
 }

@@ -1,5 +1,5 @@
-// The command line: --help, --version, --check, --verify-replay, --install and --pack run
-// without a window; --mod names the MOD to start in.
+// The command line: --help, --version, --check, --set, --formats, --verify-replay, --install
+// and --pack run without a window; --mod names the MOD to start in.
 #include "ui/command_line.h"
 
 #include <QApplication>
@@ -16,8 +16,10 @@
 #include "platform/qt/qt_services.h"
 #include "shell/catalogue.h"
 #include "shell/check.h"
+#include "shell/formats_json.h"
 #include "shell/install.h"
 #include "shell/replay_verify.h"
+#include "shell/set_value.h"
 #include "ui/caption_check.h"
 
 namespace zb {
@@ -129,6 +131,17 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         "--check.",
         "NAME");
     parser.addOption(newMod);
+    const QCommandLineOption set(
+        "set",
+        "With MOD FILE ROW FIELD VALUE: sets FIELD (its name in the guide, any letter case) of "
+        "ROW (from 0, or - for a value outside the rows) in FILE (enemy.txt, Easy.zfs, ...) of "
+        "MOD to VALUE, changing only that value's bytes, and prints what changed and what the "
+        "checker says of it. Exit status as --check; a refused value changes nothing.");
+    parser.addOption(set);
+    const QCommandLineOption formats(
+        "formats", "Prints the description of every data file as JSON: every field with its "
+                   "kind, ranges and default.");
+    parser.addOption(formats);
     const QCommandLineOption output({"o", "output"},
                                     "With --pack: the zip to write (default: "
                                     "the MOD's folder name with .zip, here).",
@@ -152,6 +165,26 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         return 0;
     }
     const QStringList mods = parser.positionalArguments();
+    const int alone = parser.isSet(set) + parser.isSet(formats);
+    if (alone > 0) {
+        if (alone > 1 || parser.isSet(check) || parser.isSet(mod) || parser.isSet(verifyReplay) ||
+            parser.isSet(install) || parser.isSet(pack) || parser.isSet(newMod) ||
+            mods.size() != (parser.isSet(set) ? 5 : 0)) {
+            std::cerr << "zimbrool: --set takes MOD FILE ROW FIELD VALUE and --formats nothing; "
+                         "each goes alone.\n"
+                      << "Try zimbrool --help.\n";
+            return kCheckCannotRun;
+        }
+        if (parser.isSet(formats)) {
+            std::cout << FormatsJson();
+            return 0;
+        }
+        QtPictureLoader pictures;
+        const auto arg = [&mods](int k) { return mods[k].toStdString(); };
+        const std::string modArg = pathArgument(argc, argv, mods[0]);
+        return SetModValue(pictures, QCoreApplication::applicationDirPath().toStdString(),
+                           UserDataFolder(), modArg, arg(1), arg(2), arg(3), arg(4), std::cout);
+    }
     const auto path = [argc, argv](const QString& value) {
         return value.isEmpty() ? std::string() : pathArgument(argc, argv, value);
     };

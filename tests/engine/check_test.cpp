@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "shell/catalogue.h"
 #include "shell/check.h"
@@ -45,6 +46,26 @@ std::string tinyOutput(const std::string& folder)
            "/data/wizweapon.txt:42: warning: \"Storm\" is not a special word the engine knows "
            "(storm, shockwave, morph or none): the special of spell row 2 reads as none [item "
            "2]\n1 MOD checked: no errors, 3 warnings\n";
+}
+
+TEST(CheckMod, EachProblemOfADataFileLandsOnItsRowAndField)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    edit(mod, "data/enemy.txt", "Health,20", "Health,0");
+    edit(mod, "data/wizard.txt", "Speed,", "Speed,-");
+    const ProblemLog log = CheckMod(rig.e());
+    std::set<std::tuple<std::string, int, std::string>> cells;
+    for (const Problem& p : log.problems)
+        cells.insert({fs::path(p.file).filename().string(), p.row, p.field});
+    const std::set<std::tuple<std::string, int, std::string>> expected = {
+        {"enemy.txt", 1, "health"},  // the edit
+        {"enemy.txt", 2, "special"}, // "Mommy"
+        {"wizard.txt", -1, "speed"}, // the edit
+        {"wizweapon.txt", 2, "hits per frame"},
+        {"wizweapon.txt", 2, "special"}, // "Storm"
+    };
+    EXPECT_EQ(cells, expected);
 }
 
 TEST(CheckMods, CleanModsPrintOnlyTheSummary)

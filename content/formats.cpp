@@ -1,0 +1,739 @@
+// The description of every data file: the table the readers, the writer, the template, the
+// guide and the tools share.
+#include "content/formats.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+
+#include "core/limits.h"
+
+namespace zb {
+
+namespace {
+
+using When = Unusual::When;
+
+constexpr double kInt32Lo = std::numeric_limits<int32_t>::min();
+constexpr double kInt32Hi = std::numeric_limits<int32_t>::max();
+constexpr double kInt16Lo = std::numeric_limits<int16_t>::min();
+constexpr double kInt16Hi = std::numeric_limits<int16_t>::max();
+constexpr double kAny = std::numeric_limits<double>::max();
+// A score factor beyond this takes the score to its limit at the first hit or within a frame.
+constexpr double kScoreLimit = 1e9;
+
+FileFormat format(std::string file, std::string folder, std::string about)
+{
+    FileFormat f;
+    f.file = std::move(file);
+    f.folder = std::move(folder);
+    f.about = std::move(about);
+    return f;
+}
+
+FieldFormat make(FieldKind kind, std::string name, std::string label, std::string meaning,
+                 std::string defaultValue)
+{
+    FieldFormat f;
+    f.kind = kind;
+    f.name = std::move(name);
+    f.label = std::move(label);
+    f.meaning = std::move(meaning);
+    f.defaultValue = std::move(defaultValue);
+    return f;
+}
+
+FieldFormat whole(std::string name, std::string label, std::string meaning, std::string def,
+                  int bits = 32)
+{
+    FieldFormat f = make(FieldKind::Whole, std::move(name), std::move(label), std::move(meaning),
+                         std::move(def));
+    f.bits = bits;
+    f.lo = bits == 16 ? kInt16Lo : kInt32Lo;
+    f.hi = bits == 16 ? kInt16Hi : kInt32Hi;
+    return f;
+}
+
+FieldFormat ranged(FieldFormat f, double lo, double hi)
+{
+    f.lo = lo;
+    f.hi = hi;
+    return f;
+}
+
+FieldFormat number(std::string name, std::string label, std::string meaning, std::string def)
+{
+    FieldFormat f = make(FieldKind::Number, std::move(name), std::move(label), std::move(meaning),
+                         std::move(def));
+    f.lo = -kAny;
+    f.hi = kAny;
+    return f;
+}
+
+FieldFormat row(std::string name, std::string label, std::string meaning, std::string rowOf)
+{
+    FieldFormat f = whole(std::move(name), std::move(label), std::move(meaning), "0");
+    f.kind = FieldKind::Row;
+    f.rowOf = std::move(rowOf);
+    return f;
+}
+
+FieldFormat text(FieldKind kind, std::string name, std::string label, std::string meaning,
+                 std::string def = "")
+{
+    return make(kind, std::move(name), std::move(label), std::move(meaning), std::move(def));
+}
+
+FieldFormat picture(std::string name, std::string label, std::string meaning, std::string def,
+                    PictureIn in)
+{
+    FieldFormat f = make(FieldKind::Picture, std::move(name), std::move(label), std::move(meaning),
+                         std::move(def));
+    f.pictureIn = in;
+    return f;
+}
+
+FieldFormat flag(std::string name, std::string label, std::string meaning, std::string def)
+{
+    return make(FieldKind::Flag, std::move(name), std::move(label), std::move(meaning),
+                std::move(def));
+}
+
+FieldFormat special(std::string name, std::string label, std::string meaning,
+                    std::vector<SpecialVariant> variants)
+{
+    FieldFormat f =
+        make(FieldKind::Special, std::move(name), std::move(label), std::move(meaning), "none");
+    f.variants = std::move(variants);
+    return f;
+}
+
+FieldFormat usually(FieldFormat f, std::string usual, std::vector<Unusual> unusual)
+{
+    f.usual = std::move(usual);
+    f.unusual = std::move(unusual);
+    return f;
+}
+
+FieldFormat reported(FieldFormat f, std::string reportName)
+{
+    f.reportName = std::move(reportName);
+    return f;
+}
+
+FormatPart field(FieldFormat f)
+{
+    FormatPart p;
+    p.is = FormatPart::Is::Field;
+    p.field = std::move(f);
+    return p;
+}
+
+FormatPart separator(std::string heading = "")
+{
+    FormatPart p;
+    p.is = FormatPart::Is::Separator;
+    p.heading = std::move(heading);
+    return p;
+}
+
+FormatPart count(FieldFormat f, int capacity)
+{
+    FormatPart p;
+    p.is = FormatPart::Is::Count;
+    f.hi = capacity;
+    p.field = std::move(f);
+    return p;
+}
+
+FormatPart rows(std::string rowName, std::string heading, bool separatorPerRow,
+                std::vector<FieldFormat> row)
+{
+    FormatPart p;
+    p.is = FormatPart::Is::Rows;
+    p.rowName = std::move(rowName);
+    p.heading = std::move(heading);
+    p.separatorPerRow = separatorPerRow;
+    p.row = std::move(row);
+    return p;
+}
+
+std::string lower(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+FileFormat iface()
+{
+    FileFormat f = format("iface.txt", "", "the MOD's folders and the captions of the main window");
+    auto folder = [](std::string name, std::string label, std::string meaning, std::string def) {
+        return field(text(FieldKind::Folder, std::move(name), std::move(label), std::move(meaning),
+                          std::move(def)));
+    };
+    auto caption = [](std::string name, std::string label, std::string meaning, std::string def) {
+        return field(
+            text(FieldKind::Text, std::move(name), std::move(label), std::move(meaning), def));
+    };
+    f.parts = {
+        folder("help folder", "Help folder", "the folder of index.htm, the page of menu Help",
+               "help"),
+        folder("data folder", "Data folder", "the folder of the other data files", "data"),
+        folder("base picture folder", "Base picture folder", "the folder of the pictures' colours",
+               "base"),
+        folder("mask picture folder", "Mask picture folder",
+               "the folder of the masks (black where the sprite is, white around it)", "mask"),
+        folder("music folder", "Music folder", "the folder of the music files", "music"),
+        separator("--- Captions ---"),
+        caption("spell list caption", "Spell list caption",
+                "above the spell list; & underlines the next letter as its access key", "Spells:"),
+        caption("health caption", "Health caption", "beside the health meter", "Health:"),
+        caption("mana caption", "Mana caption", "beside the mana meter", "Mana:"),
+        caption("level caption", "Level caption", "beside the level", "Level:"),
+        caption("score caption", "Score caption",
+                "beside the score (a colon first puts it after the number)", ":Score"),
+        caption("start button caption", "Start button caption", "on the start button", "&START!"),
+        caption("set-up health caption", "Health setting caption",
+                "beside the set-up's health x 100", "Health x 100:"),
+        caption("set-up mana caption", "Mana setting caption", "beside the set-up's mana x 100",
+                "Mana x 100:"),
+    };
+    return f;
+}
+
+FileFormat game()
+{
+    FileFormat f = format("game.txt", "data", "the two score factors and the explosions' pictures");
+    auto explosion = [](std::string which, std::string part, std::string label, std::string meaning,
+                        std::string def, PictureIn in) {
+        FieldFormat p = picture(which + " explosion's " + part + " picture", std::move(label),
+                                std::move(meaning), std::move(def), in);
+        return field(std::move(p));
+    };
+    f.parts = {
+        field(usually(
+            number("hit score penalty", "Hit score penalty",
+                   "score lost per point of a hit's power on the wizard, x difficulty / 5", "1"),
+            "0.5 to 5",
+            {{When::Below, 0, "a hit on the wizard raises the score"},
+             {When::Above, kScoreLimit, "the first hit takes the score to its lowest"}})),
+        field(usually(number("score decay per frame", "Score decay per frame",
+                             "score taken off every frame (50 frames a second)", "0.05"),
+                      "0 to 0.1",
+                      {{When::Below, 0, "the score grows by itself every frame"},
+                       {When::Above, kScoreLimit, "the score falls to its lowest at once"}})),
+        separator("--- Explosions ---"),
+        explosion("large", "base", "Large explosion base",
+                  "a full hit's explosion, in full in the base folder", "baseboomlarge.bmp",
+                  PictureIn::Base),
+        explosion("large", "mask", "Large explosion mask", "its mask, in full in the mask folder",
+                  "maskboomlarge.bmp", PictureIn::Mask),
+        explosion("small", "base", "Small explosion base",
+                  "a hit halved by an element, in full in the base folder", "baseboomsmall.bmp",
+                  PictureIn::Base),
+        explosion("small", "mask", "Small explosion mask", "its mask, in full in the mask folder",
+                  "maskboomsmall.bmp", PictureIn::Mask),
+        explosion("death", "base", "Death explosion base",
+                  "drawn where an enemy dies, in full in the base folder", "baseboomdeath.bmp",
+                  PictureIn::Base),
+        explosion("death", "mask", "Death explosion mask", "its mask, in full in the mask folder",
+                  "maskboomdeath.bmp", PictureIn::Mask),
+    };
+    return f;
+}
+
+FileFormat wizard()
+{
+    FileFormat f = format("wizard.txt", "data", "the wizard's numbers and pictures");
+    f.parts = {
+        field(reported(usually(whole("speed", "Speed", "pixels the wizard walks per frame", "4"),
+                               "3 to 8",
+                               {{When::Equal, 0, "the wizard cannot walk"},
+                                {When::Below, 0, "Left walks right and Right left"}}),
+                       "the wizard's speed")),
+        field(usually(number("mana regeneration", "Mana regeneration",
+                             "mana added per frame while the shield is down", "0.5"),
+                      "0.2 to 2", {{When::Below, 0, "mana drains away by itself"}})),
+        field(usually(number("shield cost", "Shield cost",
+                             "mana taken per frame while the shield is up", "1.5"),
+                      "1 to 5", {{When::Below, 0, "the shield adds mana while it is up"}})),
+        field(usually(number("shield hit cost", "Shield hit cost",
+                             "mana taken per point of power of a shot the shield stops", "1"),
+                      "0.5 to 2", {{When::Below, 0, "each shot the shield stops adds mana"}})),
+        field(reported(picture("wizard base picture", "Wizard base picture",
+                               "the wizard, in full in the base folder", "basewizard.bmp",
+                               PictureIn::Base),
+                       "the wizard's base picture")),
+        field(reported(picture("wizard mask picture", "Wizard mask picture",
+                               "its mask, in full in the mask folder", "maskwizard.bmp",
+                               PictureIn::Mask),
+                       "the wizard's mask picture")),
+        field(reported(picture("shield base picture", "Shield base picture",
+                               "drawn instead of the wizard and centred on it, in the base folder",
+                               "baseshield.bmp", PictureIn::Base),
+                       "the shield's base picture")),
+        field(reported(picture("shield mask picture", "Shield mask picture",
+                               "its mask, in full in the mask folder", "maskshield.bmp",
+                               PictureIn::Mask),
+                       "the shield's mask picture")),
+    };
+    return f;
+}
+
+FileFormat enemies()
+{
+    FileFormat f = format("enemy.txt", "data", "the enemy types; rows are numbered from 0");
+    const FieldFormat element =
+        text(FieldKind::Element, "element", "Element",
+             "empty or a word; a spell of another element does half damage");
+    f.parts = {
+        count(whole("number of enemy types", "Number of types", "the rows that follow", "1"),
+              kTypeSlots),
+        rows(
+            "enemy type", "Type", true,
+            {
+                text(FieldKind::Text, "name", "Name", "shown in the set-up's list of types", "Imp"),
+                usually(whole("health", "Health", "hit points at difficulty 5", "20"), "10 to 100",
+                        {{When::AtMost, 0, "it dies at the first hit"}}),
+                usually(whole("speed", "Speed", "pixels moved per frame", "2"), "1 to 5",
+                        {{When::Below, 0, "it moves against its direction and sticks to the edges"},
+                         {When::Above, kFieldWidth, "it crosses the whole field in one frame"}}),
+                row("weapon type", "Weapon", "the row of enmweapon.txt it fires", "enmweapon.txt"),
+                picture("picture", "Picture",
+                        "P: base + P in the base folder and mask + P in the mask folder", "imp.bmp",
+                        PictureIn::Pair),
+                whole("fire chance", "Fire chance", "chance out of 500 per frame to fire", "3"),
+                usually(
+                    whole("turn range", "Turn range",
+                          "each frame a roll of 1 to this turns it on 1 to 4 (1: up)", "50"),
+                    "20 to 100",
+                    {{When::Below, 0, "it never turns by itself and only bounces off the edges"},
+                     {When::AtMost, 1, "it turns up every frame and sticks to the top edge"}}),
+                element,
+                whole("kill score", "Kill score", "points for a kill at difficulty 5", "50"),
+                whole("money chance", "Money chance", "percent chance of dropping a coin", "40",
+                      16),
+                special(
+                    "special", "Special", "what the type does besides (exact lower case)",
+                    {
+                        {"mommy",
+                         "its death makes child count enemies of the child type",
+                         {row("child type", "Child type", "the row of enemy.txt its children are",
+                              "enemy.txt"),
+                          usually(whole("child count", "Child count", "the enemies one death makes",
+                                        "2"),
+                                  "1 to 10",
+                                  {{When::AtLeast, kEnemySlots,
+                                    "one death fills the field's " + std::to_string(kEnemySlots) +
+                                        " places for enemies"}})}},
+                        {"deathshoot",
+                         "it fires once as it dies",
+                         {row("death-shot weapon", "Death shot weapon",
+                              "the row of enmweapon.txt it fires as it dies", "enmweapon.txt")}},
+                        {"polyimmune", "morph spells cannot change it", {}},
+                    }),
+            }),
+    };
+    return f;
+}
+
+FileFormat enemyWeapons()
+{
+    FileFormat f =
+        format("enmweapon.txt", "data", "the enemies' weapons; rows are numbered from 0");
+    f.parts = {
+        count(whole("number of enemy weapons", "Number of weapons", "the rows that follow", "1"),
+              kTypeSlots),
+        rows("enemy weapon", "Weapon", true,
+             {
+                 text(FieldKind::Text, "name", "Name", "for the author only", "Dart"),
+                 usually(
+                     whole("power", "Power", "damage of a hit on the wizard at difficulty 5", "10"),
+                     "5 to 50", {{When::Below, 0, "a hit heals the wizard"}}),
+                 picture("picture", "Picture",
+                         "P: base + P in the base folder and mask + P in the mask folder",
+                         "dart.bmp", PictureIn::Pair),
+                 usually(whole("speed", "Speed", "pixels the shot falls per frame", "4"), "2 to 8",
+                         {{When::Equal, 0, "its shots stay where they are fired"},
+                          {When::Below, 0, "its shots rise and never reach the wizard"}}),
+                 special("special", "Special", "what the shot does besides (exact lower case)",
+                         {{"createwumkin",
+                           "an enemy appears where it hits the unshielded wizard",
+                           {row("created type", "Created type", "the row of enemy.txt that appears",
+                                "enemy.txt")}}}),
+             }),
+    };
+    return f;
+}
+
+FileFormat spells()
+{
+    FileFormat f = format("wizweapon.txt", "data", "the wizard's spells; rows are numbered from 0");
+    f.parts = {
+        count(whole("number of spell types", "Number of spells", "the rows that follow", "1"),
+              kTypeSlots),
+        field(
+            ranged(whole("number of spells available at the start", "Spells known at the start",
+                         "the spells from the top the wizard knows at the start (at least 1)", "1"),
+                   kInt32Lo, kInt32Hi)),
+        rows(
+            "spell", "Spell", true,
+            {
+                text(FieldKind::Text, "name", "Name", "shown in the spell list", "Spark"),
+                usually(whole("mana cost", "Mana cost", "mana taken per cast", "5"), "5 to 200",
+                        {{When::Below, 0, "casting it adds mana"}}),
+                usually(whole("damage", "Damage",
+                              "hit points an enemy loses per hit (half if the elements differ)",
+                              "10"),
+                        "5 to 60",
+                        {{When::Equal, 0, "its hits do no harm"},
+                         {When::Below, 0, "each hit heals the enemy"}}),
+                // Judged on its low 16 bits, the width the game keeps it in.
+                usually(whole("hits per frame", "Hits per frame",
+                              "the most enemies one shot hurts in a frame", "1"),
+                        "1 to 5",
+                        {{When::AtMost, 0, "its shots touch enemies but never hurt them"}}),
+                reported(flag("piercing", "Piercing",
+                              "#TRUE# flies on through enemies, #FALSE# stops at the first",
+                              "#FALSE#"),
+                         "the piercing flag"),
+                usually(whole("health cost", "Health cost",
+                              "health taken per cast (a cast needs more health than this)", "0"),
+                        "0 to 50", {{When::Below, 0, "casting it heals the wizard"}}),
+                picture("picture", "Picture",
+                        "P: base + P in the base folder and mask + P in the mask folder",
+                        "spark.bmp", PictureIn::Pair),
+                // A storm's speed is judged against its special, by the reader.
+                usually(whole("speed", "Speed",
+                              "pixels per frame upward (a storm's fall: negative)", "8"),
+                        "5 to 15", {{When::Equal, 0, "its shots stay where they are cast"}}),
+                usually(whole("range", "Range", "pixels a shot may fly", "400"), "200 to 500",
+                        {{When::AtMost, 0, "its shots vanish as they are cast"}}),
+                text(FieldKind::Element, "element", "Element",
+                     "empty or a word; enemies of another element take half damage"),
+                special(
+                    "special", "Special", "what the spell does besides (exact lower case)",
+                    {
+                        {"storm",
+                         "one cast drops many shots from above the field",
+                         {usually(whole("storm count", "Storm shot count", "the shots of one cast",
+                                        "10"),
+                                  "5 to 30",
+                                  {{When::AtMost, 0, "the storm makes no shots"},
+                                   {When::AtLeast, kSpellShotSlots,
+                                    "one storm fills the table of spell shots (" +
+                                        std::to_string(kSpellShotSlots) +
+                                        ") and no other spell can be cast"}}),
+                          whole("storm spread", "Storm spread", "pixels the shots spread over",
+                                "100")}},
+                        {"shockwave", "the shot starts at the left edge, as wide as the field", {}},
+                        {"morph",
+                         "an enemy hit and not killed turns into the next checked type",
+                         {}},
+                    }),
+            }),
+    };
+    return f;
+}
+
+FileFormat money()
+{
+    FileFormat f = format("money.txt", "data", "the coin and the five weighted rewards");
+    const std::vector<Unusual> negativeWeight = {
+        {When::Below, 0, "it takes its share from the rewards after it"}};
+    auto weight = [&](std::string who, std::string def) {
+        return field(reported(usually(whole(who + " weight", "Weight",
+                                            "its share of the roll (weights add up)", def, 16),
+                                      "0 to 100", negativeWeight),
+                              "the " + who + "'s weight"));
+    };
+    auto icon = [](std::string who, std::string def) {
+        return field(
+            reported(picture(who + " icon", "Icon", "P, shown on the wizard: base + P and mask + P",
+                             def, PictureIn::Pair),
+                     "the " + who + "'s icon"));
+    };
+    auto amount = [](FieldFormat a, std::string who) {
+        return field(reported(std::move(a), "the " + who + "'s amount"));
+    };
+    f.parts = {
+        field(picture("coin picture", "Coin picture",
+                      "P: base + P in the base folder and mask + P in the mask folder", "coin.bmp",
+                      PictureIn::Pair)),
+        field(reported(whole("fall speed", "Fall speed", "pixels a coin falls per frame", "2", 16),
+                       "the coin's fall speed")),
+        field(reported(whole("coin score", "Coin score", "points per coin at difficulty 5", "50"),
+                       "the coin's score")),
+        separator("--- Roll ---"),
+        field(usually(
+            whole("total weight", "Total weight",
+                  "a caught coin rolls 1 to this; above the weights' sum: only points", "100", 16),
+            "the sum of the five weights",
+            {{When::AtMost, 0, "every coin gives the same reward: the roll is always 1"}})),
+        separator("--- Reward 1: a new spell ---"),
+        weight("new spell", "0"),
+        icon("new spell", "iconspell.bmp"),
+        separator("--- Reward 2: health ---"),
+        weight("health pickup", "30"),
+        amount(whole("health pickup amount", "Health added", "health added", "100"),
+               "health pickup"),
+        icon("health pickup", "iconheart.bmp"),
+        separator("--- Reward 3: mana regeneration ---"),
+        weight("regeneration pickup", "15"),
+        amount(number("regeneration pickup amount", "Regeneration added",
+                      "mana regeneration added per frame", "0.1"),
+               "regeneration pickup"),
+        icon("regeneration pickup", "iconregen.bmp"),
+        separator("--- Reward 4: armour ---"),
+        weight("armor pickup", "10"),
+        amount(number("armor pickup amount", "Armour added",
+                      "armour added (damage is divided by the armour, which starts at 1)", "0.25"),
+               "armor pickup"),
+        icon("armor pickup", "iconarmor.bmp"),
+        separator("--- Reward 5: mana ---"),
+        weight("mana pickup", "30"),
+        amount(whole("mana pickup amount", "Mana added", "mana added", "100"), "mana pickup"),
+        icon("mana pickup", "iconmana.bmp"),
+    };
+    return f;
+}
+
+FileFormat music()
+{
+    FileFormat f =
+        format("music.txt", "data", "the menu, victory and defeat tracks and the game tracks");
+    auto track = [](std::string name, std::string label, std::string meaning) {
+        return text(FieldKind::Music, std::move(name), std::move(label), std::move(meaning));
+    };
+    f.parts = {
+        field(track("menu track", "Menu track", "loops on the start panel; empty: none")),
+        field(track("victory track", "Victory track", "played once at a win; empty: none")),
+        field(track("defeat track", "Defeat track", "played once at a loss; empty: none")),
+        separator("--- Game tracks ---"),
+        count(whole("number of game tracks", "Number of game tracks",
+                    "the tracks that follow, played in turn during games", "0"),
+              kTypeSlots),
+        separator("--- List ---"),
+        rows("game track", "", false,
+             {track("game track", "Game track", "a music file in the music folder")}),
+    };
+    return f;
+}
+
+FileFormat sounds()
+{
+    FileFormat f =
+        format("sounds.txt", "data", "the sound effects, optional: without it, no sounds");
+    f.optional = true;
+    auto sound = [](std::string event, std::string label, std::string meaning) {
+        return field(text(FieldKind::Sound, "the " + event + " sound", std::move(label),
+                          std::move(meaning)));
+    };
+    // The report names of these fields are their names: "the cast sound".
+    auto own = [](std::string heading, std::string what, std::string numberName, std::string label,
+                  FieldFormat number) {
+        number.name = numberName;
+        number.label = std::move(label);
+        return std::vector<FormatPart>{
+            separator(std::move(heading)),
+            count(whole("number of " + what + " with a sound of their own", "Number of rows",
+                        "the rows that follow", "0"),
+                  kTypeSlots),
+            rows(numberName, "", false,
+                 {std::move(number),
+                  text(FieldKind::Sound, "sound", "Sound", "a WAV or OGG file; empty: none")}),
+        };
+    };
+    FieldFormat spellType =
+        row("", "", "the row of wizweapon.txt whose casts sound", "wizweapon.txt");
+    FieldFormat enemyType = row("", "", "the row of enemy.txt whose deaths sound", "enemy.txt");
+    spellType.lo = enemyType.lo = 0;
+    spellType.hi = enemyType.hi = kTypeSlots - 1;
+    FieldFormat reward =
+        ranged(whole("", "", "1 new spell, 2 health, 3 regeneration, 4 armour, 5 mana", "1"), 1,
+               kPickupIcons);
+    f.parts = {
+        field(text(FieldKind::Folder, "sound folder", "Sound folder",
+                   "the folder of the sounds; empty: the music folder")),
+        separator("--- One sound per event ---"),
+        sound("cast", "Cast", "a spell is cast"),
+        sound("spell-hit", "Spell hits an enemy", "a spell hits an enemy"),
+        sound("enemy-death", "Enemy death", "an enemy dies"),
+        sound("enemy-shot", "Enemy shot", "an enemy fires"),
+        sound("wizard-hit", "Wizard hit", "a shot hits the wizard"),
+        sound("shield-up", "Shield up", "the shield goes up"),
+        sound("shield-down", "Shield down", "the shield goes down"),
+        sound("coin-drop", "Coin dropped", "an enemy drops a coin"),
+        sound("coin-catch", "Coin caught", "the wizard catches a coin"),
+        sound("morph", "Morph", "a morph spell changes an enemy"),
+        sound("storm", "Storm", "a storm is cast (instead of the cast sound)"),
+        sound("level-won", "Level won", "a level is won"),
+        sound("game-lost", "Game lost", "the game is lost"),
+    };
+    for (auto list :
+         {own("--- Casts of their own ---", "spell types", "spell type", "Spell type", spellType),
+          own("--- Deaths of their own ---", "enemy types", "enemy type", "Enemy type", enemyType),
+          own("--- Catches of their own ---", "rewards", "reward", "Reward", reward)})
+        f.parts.insert(f.parts.end(), list.begin(), list.end());
+    // Sound rows are named by the number they hold, not by their place.
+    for (FormatPart& p : f.parts)
+        if (p.is == FormatPart::Is::Field && p.field.kind == FieldKind::Sound)
+            p.field.reportName = p.field.name;
+    return f;
+}
+
+FileFormat scheme()
+{
+    FileFormat f = format("*.zfs", "", "a set-up of the start panel, one value a line");
+    f.header = false;
+    f.labelled = false;
+    auto value = [](std::string name, std::string meaning, std::string def, double lo, double hi) {
+        return field(reported(ranged(whole(name, "", std::move(meaning), std::move(def)), lo, hi),
+                              name.rfind(" x 100") != std::string::npos ? name : "the " + name));
+    };
+    f.parts = {
+        value("enemy count", "the enemies a level starts with", "5", 1, 100),
+        value("difficulty", "5 is normal, 10 doubles", "5", 1, 25),
+        value("health x 100", "the wizard's health in hundreds", "5", 1, 9),
+        value("mana x 100", "the wizard's mana in hundreds", "5", 1, 9),
+        value("enemy-count increment", "1: a won level leads on with one enemy more", "1", 0, 1),
+        value("difficulty increment", "1: a won level leads on one difficulty higher", "0", 0, 1),
+        count(reported(whole("number of enemy types, at most the MOD's", "",
+                             "the enemy types' checks that follow", "1"),
+                       "the number of enemy types, at most the MOD's"),
+              kTypeSlots),
+        rows("enemy type", "", false,
+             {reported(flag("check", "", "#TRUE#: the type may appear", "#TRUE#"), "the check")}),
+        value("auto-regen state", "1: a fresh enemy joins every auto-regen value x 50 frames", "0",
+              0, 1),
+        value("auto-regen value", "the frames between fresh enemies, in fifties", "5", 1, 100),
+    };
+    f.parts[6].field.lo = 0;
+    return f;
+}
+
+FileFormat index()
+{
+    FileFormat f = format("index.txt", "program", "the MODs the selector steps through");
+    f.labelled = false;
+    f.parts = {
+        count(ranged(whole("number of MODs", "", "the entries that follow", "0"), 0, kModSlots),
+              kModSlots),
+        rows("MOD", "", true,
+             {text(FieldKind::Text, "name", "", "the name the selector shows", "New MOD"),
+              text(FieldKind::Folder, "folder", "", "the MOD's folder, from the index's folder",
+                   "NewMod"),
+              text(FieldKind::Text, "icon", "", "its icon picture, from the index's folder",
+                   "NewMod\\icon.bmp")}),
+    };
+    f.parts[0].field.lo = 0;
+    return f;
+}
+
+} // namespace
+
+const std::vector<FileFormat>& FileFormats()
+{
+    static const std::vector<FileFormat> formats = {
+        iface(), game(),  wizard(), enemies(), enemyWeapons(), spells(),
+        money(), music(), sounds(), scheme(),  index(),
+    };
+    return formats;
+}
+
+const FileFormat* FindFormat(std::string_view file)
+{
+    const std::string name = lower(file);
+    const bool scheme = name.size() > 4 && name.compare(name.size() - 4, 4, ".zfs") == 0;
+    for (const FileFormat& f : FileFormats())
+        if (f.file == name || (scheme && f.file == "*.zfs"))
+            return &f;
+    return nullptr;
+}
+
+std::vector<const FormatPart*> FormatTables(const FileFormat& format)
+{
+    std::vector<const FormatPart*> tables;
+    for (const FormatPart& p : format.parts)
+        if (p.is == FormatPart::Is::Rows)
+            tables.push_back(&p);
+    return tables;
+}
+
+namespace {
+
+const FieldFormat* findIn(const std::vector<FieldFormat>& fields, const std::string& name)
+{
+    for (const FieldFormat& f : fields) {
+        if (lower(f.name) == name || (!f.label.empty() && lower(f.label) == name))
+            return &f;
+        for (const SpecialVariant& v : f.variants)
+            if (const FieldFormat* added = findIn(v.adds, name))
+                return added;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const FieldFormat* FindField(const FileFormat& format, int table, std::string_view name)
+{
+    const std::string wanted = lower(name);
+    if (table >= 0) {
+        const auto tables = FormatTables(format);
+        return table < static_cast<int>(tables.size())
+                   ? findIn(tables[static_cast<size_t>(table)]->row, wanted)
+                   : nullptr;
+    }
+    for (const FormatPart& p : format.parts)
+        if ((p.is == FormatPart::Is::Field || p.is == FormatPart::Is::Count) &&
+            (lower(p.field.name) == wanted ||
+             (!p.field.label.empty() && lower(p.field.label) == wanted)))
+            return &p.field;
+    return nullptr;
+}
+
+const char* KindName(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Whole: return "whole";
+    case FieldKind::Number: return "number";
+    case FieldKind::Text: return "text";
+    case FieldKind::Folder: return "folder";
+    case FieldKind::Picture: return "picture";
+    case FieldKind::Sound: return "sound";
+    case FieldKind::Music: return "music";
+    case FieldKind::Element: return "element";
+    case FieldKind::Special: return "special";
+    case FieldKind::Flag: return "flag";
+    case FieldKind::Row: return "row";
+    }
+    return "text";
+}
+
+const Unusual* UnusualFor(const FieldFormat& field, double value)
+{
+    for (const Unusual& u : field.unusual) {
+        const bool hit = u.when == Unusual::When::Below     ? value < u.bound
+                         : u.when == Unusual::When::AtMost  ? value <= u.bound
+                         : u.when == Unusual::When::Equal   ? value == u.bound
+                         : u.when == Unusual::When::AtLeast ? value >= u.bound
+                                                            : value > u.bound;
+        if (hit)
+            return &u;
+    }
+    return nullptr;
+}
+
+std::string ReportName(const FieldFormat& field, const FormatPart* rows, int row)
+{
+    std::string name = field.reportName.empty() ? "the " + field.name : field.reportName;
+    if (rows && row >= 0)
+        name += " of " + rows->rowName + " row " + std::to_string(row);
+    return name;
+}
+
+} // namespace zb

@@ -1,0 +1,103 @@
+#include "shell/set_value.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "content/data_text.h"
+#include "content/iface.h"
+#include "content/mod_files.h"
+#include "core/engine.h"
+#include "platform/headless.h"
+#include "shell/catalogue.h"
+#include "shell/check.h"
+#include "shell/load_mod.h"
+
+namespace zb {
+
+namespace {
+
+bool isWhole(const std::string& s)
+{
+    return !s.empty() && s.size() < 10 &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+std::string shownValue(const std::string& v)
+{
+    return "\"" + v + "\"";
+}
+
+} // namespace
+
+int SetModValue(PictureLoader& pictures, const std::string& programFolder,
+                const std::string& userFolder, const std::string& mod, const std::string& file,
+                const std::string& row, const std::string& field, const std::string& value,
+                std::ostream& out)
+{
+    const auto refuse = [&out](const std::string& why) {
+        out << "zimbrool: " << why << ": nothing changed\n";
+        return kCheckCannotRun;
+    };
+    const FileFormat* format = FindFormat(file);
+    if (!format || format->folder == "program")
+        return refuse("\"" + file + "\" is not a MOD's data file, iface.txt or a scheme (.zfs)");
+    if (row != "-" && !isWhole(row))
+        return refuse("ROW is a row's number from 0, or - for a value outside the rows");
+
+    HeadlessEngine run(pictures, programFolder, userFolder);
+    Engine& e = *run.engine;
+    try {
+        ReadModIndexes(e);
+    } catch (const ReadError& err) {
+        return refuse(std::string("the MOD index cannot be read: ") + err.what());
+    }
+    const int32_t i = FindMod(e, mod);
+    if (i < 0)
+        return refuse(NoModNamed(mod));
+    MakeEntryAbsolute(e, e.mods[static_cast<size_t>(i)]);
+    e.currentMod = static_cast<int16_t>(i);
+    PrepareModLoad(e);
+    std::string path;
+    try {
+        if (format->folder == "data")
+            ReadIFaceFile(e);
+        path = format->folder == "data" ? DataFilePath(e, file) : ModFilePath(e, file);
+        DataText text = DataText::Open(path);
+        const int r = row == "-" ? -1 : std::stoi(row);
+        const Edit edit = SetField(text, r < 0 ? -1 : 0, r, field, value);
+        if (!edit.done)
+            return refuse(edit.why);
+        const std::string where = file + (r < 0 ? "" : " row " + row) + ", " + field;
+        if (edit.before == edit.after)
+            out << where << ": already " << shownValue(edit.after) << "\n";
+        else if (!SaveDataText(text, path))
+            return refuse("\"" + path + "\" cannot be written");
+        else
+            out << where << ": " << shownValue(edit.before) << " -> " << shownValue(edit.after)
+                << "\n";
+        const ProblemLog log = CheckMod(e);
+        const CellText* cell = text.cell(r < 0 ? -1 : 0, r, field);
+        int onCell = 0;
+        for (const Problem& p : log.problems) {
+            if (std::filesystem::path(p.file).filename() !=
+                    std::filesystem::path(path).filename() ||
+                p.row != cell->row || p.field != cell->field->name)
+                continue;
+            out << ProblemLine(p) << "\n";
+            ++onCell;
+        }
+        const int errors = log.count(Problem::Kind::Error);
+        out << "the checker: " << (onCell ? "" : "nothing to say of the value; ") << "the MOD has "
+            << errors << " error" << (errors == 1 ? "" : "s") << " and "
+            << log.count(Problem::Kind::Warning) << " warning"
+            << (log.count(Problem::Kind::Warning) == 1 ? "" : "s") << "\n";
+        return errors ? kCheckErrors : kCheckClean;
+    } catch (const ReadError& err) {
+        return refuse(err.what());
+    } catch (const UnzipError& err) {
+        return refuse(err.cause ? err.cause->what() : err.what());
+    }
+}
+
+} // namespace zb

@@ -10,13 +10,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 #include <filesystem>
 
+#include "content/data_text.h"
 #include "core/engine.h"
+#include "platform/libarchive_archives.h"
+#include "platform/trash.h"
 #include "shell/editor/mod_document.h"
+#include "shell/install.h"
 #include "ui/app_rig.h"
 #include "ui/control.h"
 #include "ui/editor/editor_window.h"
@@ -217,15 +222,169 @@ TEST(EditorWindow, ThePicturePaneShowsThePairByWholePixelsAndItsMarks)
     w.showFile(fileAt(w, "base/baseblob.bmp"));
     auto* pane = control<SpritePane>(w, "paneSprite");
     EXPECT_TRUE(pane->isVisible());
-    const QSize base = control<QLabel>(w, "imgBase")->pixmap().size();
+    auto* image = pane->findChild<QLabel*>("imgBase");
+    const QSize base = image->pixmap().size();
     ASSERT_FALSE(base.isEmpty());
-    control<QSpinBox>(w, "spnZoom")->setValue(6);
-    EXPECT_EQ(control<QLabel>(w, "imgBase")->pixmap().size(), base / 2 * 6);
+    pane->findChild<QSpinBox*>("spnZoom")->setValue(6);
+    EXPECT_EQ(image->pixmap().size(), base / 2 * 6);
     EXPECT_EQ(pane->marks(), "");
-    EXPECT_TRUE(control<QLabel>(w, "lblSize")->text().endsWith("pixels"));
+    EXPECT_TRUE(pane->findChild<QLabel*>("lblSize")->text().endsWith("pixels"));
     // A picture of no pair: its mask is missing.
     w.showFile(fileAt(w, "base/wiz.bmp"));
     EXPECT_EQ(pane->marks(), "The mask picture is missing or cannot be read.");
+}
+
+// The column of a field in the table shown.
+int columnOf(QTableWidget* table, const QString& field)
+{
+    for (int k = 0; k < table->columnCount(); ++k)
+        if (table->horizontalHeaderItem(k)->text() == field)
+            return k;
+    throw std::runtime_error("no column " + field.toStdString());
+}
+
+bool checkedNow(EditorWindow& w)
+{
+    return QTest::qWaitFor([&] { return !w.checking(); }, 10000);
+}
+
+TEST(EditorWindow, ACellEditIsOneStepCheckedAsTypedAndSavedAsOneValue)
+{
+    EditorRig r;
+    EditorWindow& w = r.copy();
+    const size_t enemy = fileAt(w, "data/enemy.txt");
+    const std::string before = w.document().file(enemy).held;
+    w.showFile(enemy);
+    ASSERT_FALSE(w.showingText());
+    auto* table = control<QTableWidget>(w, "tblFile");
+    const int speed = columnOf(table, "speed");
+    EXPECT_TRUE(table->horizontalHeaderItem(speed)->toolTip().contains("pixels moved per frame"));
+    ASSERT_TRUE(checkedNow(w));
+    const int usual = int(w.problems().problems.size()); // Tiny's own warnings
+
+    // Typed into the cell as a player of the keyboard does: the value, then Return.
+    table->setCurrentCell(0, speed);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, table);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "-3");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.history().count() == 1; }));
+    ASSERT_TRUE(checkedNow(w));
+    // The warning is in the Issues list, on its cell and on its file.
+    auto* issues = control<QListWidget>(w, "lstIssues");
+    ASSERT_EQ(issues->count(), usual + 1);
+    int at = -1;
+    for (int k = 0; k < issues->count(); ++k)
+        if (issues->item(k)->text().contains("speed"))
+            at = k;
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(issues->item(at)->text().contains("warning:"))
+        << issues->item(at)->text().toStdString();
+    const Problem& warned = w.problems().problems.at(size_t(at));
+    EXPECT_EQ(warned.row, 0);
+    EXPECT_EQ(warned.field, "speed");
+    EXPECT_EQ(table->item(0, speed)->toolTip().toStdString(), warned.message);
+    EXPECT_NE(table->item(0, speed)->background().style(), Qt::NoBrush);
+    EXPECT_TRUE(
+        control<QListWidget>(w, "lstFiles")->item(int(enemy))->toolTip().contains("warnings"));
+
+    // Activating it goes to the cell, from another file.
+    w.showFile(fileAt(w, "data/game.txt"));
+    emit issues->itemActivated(issues->item(at));
+    EXPECT_EQ(w.shownFile(), enemy);
+    EXPECT_EQ(table->currentRow(), 0);
+    EXPECT_EQ(table->currentColumn(), speed);
+
+    // Undone, the warning goes; a usual value saves as that one value's bytes.
+    w.history().undo();
+    ASSERT_TRUE(checkedNow(w));
+    EXPECT_EQ(issues->count(), usual);
+    table->item(0, speed)->setText("3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.document().changed(); }));
+    ASSERT_TRUE(w.save());
+    const DataText was = DataText::Parse(*FindFormat("enemy.txt"), before, "enemy.txt");
+    const CellText* cell = was.cell(0, 0, "speed");
+    ASSERT_NE(cell, nullptr);
+    std::string expected = before;
+    expected.replace(cell->span.begin, cell->span.end - cell->span.begin, "3");
+    EXPECT_EQ(readFile(w.document().file(enemy).path), expected);
+}
+
+TEST(EditorWindow, RowsAreAddedAndRemovedWithTheCountAndTheReferencesAfterAsking)
+{
+    EditorRig r;
+    EditorWindow& w = r.copy();
+    const size_t enemy = fileAt(w, "data/enemy.txt");
+    w.showFile(enemy);
+    auto* table = control<QTableWidget>(w, "tblFile");
+    auto held = [&] {
+        return DataText::Parse(*FindFormat("enemy.txt"), w.document().file(enemy).held,
+                               "enemy.txt");
+    };
+    ASSERT_EQ(held().rows(0), 3);
+    ASSERT_EQ(held().cell(0, 0, "child type")->value, "2");
+
+    // Row 1 goes: the mommy's child, row 2, is asked about and renumbered.
+    table->setCurrentCell(1, 0);
+    r.rig->dialogs.confirmAnswers = {true};
+    QTest::mouseClick(control<QPushButton>(w, "comRemoveRow"), Qt::LeftButton);
+    EXPECT_TRUE(r.rig->dialogs.confirmAnswers.empty()) << "asked";
+    EXPECT_EQ(held().rows(0), 2);
+    EXPECT_EQ(held().count(0).value, "2");
+    EXPECT_EQ(held().cell(0, 0, "child type")->value, "1");
+    EXPECT_EQ(table->rowCount(), 2);
+
+    // A row of defaults after the chosen one.
+    table->setCurrentCell(0, 0);
+    QTest::mouseClick(control<QPushButton>(w, "comAddRow"), Qt::LeftButton);
+    EXPECT_EQ(held().rows(0), 3);
+    EXPECT_EQ(held().count(0).value, "3");
+    EXPECT_EQ(held().cell(0, 1, "name")->value,
+              FindField(*FindFormat("enemy.txt"), 0, "name")->defaultValue);
+    EXPECT_EQ(w.history().count(), 2);
+    w.history().undo();
+    w.history().undo();
+    EXPECT_FALSE(w.document().changed());
+}
+
+TEST(EditorWindow, ShowingEveryFileAsTableAndTextAndSavingChangesNoByte)
+{
+    QTemporaryDir home;
+    const std::string user = home.filePath("Zimbrool").toStdString();
+    struct NoTrash : Trash {
+        bool moveToTrash(const std::string&) override { return false; }
+    } trash;
+    test::Rig rig;
+    LibArchives archives;
+    const ModShelf shelf{archives, rig.pictures, trash, rig.e().sv.programFolder, user};
+    ASSERT_EQ(NewMod(shelf, "Made").status, 0);
+    std::vector<std::string> folders{user + "/Made"};
+    for (const char* bundled : {"Zorbleflux", "Bubblemere"}) {
+        const std::string copy = user + "/" + bundled;
+        fs::copy(std::string(ZIMBROOL_MODS) + "/" + bundled, copy, fs::copy_options::recursive);
+        folders.push_back(copy);
+    }
+    for (const std::string& folder : folders) {
+        std::map<std::string, std::string> before;
+        for (const auto& f : fs::recursive_directory_iterator(folder))
+            if (f.is_regular_file())
+                before[f.path().string()] = readFile(f.path().string());
+        ModEntry mod{fs::path(folder).filename().string(), folder, folder + "/icon.bmp"};
+        mod.userMod = true;
+        EditorWindow w(rig.e(), ModDocument::open(mod, rig.e().sv.programFolder));
+        for (size_t i = 0; i < w.document().files().size(); ++i) {
+            w.showFile(i);
+            w.toggleText();
+            w.toggleText();
+        }
+        EXPECT_FALSE(w.document().changed()) << folder;
+        EXPECT_TRUE(w.save());
+        for (const auto& [path, bytes] : before)
+            EXPECT_EQ(readFile(path), bytes) << path;
+    }
 }
 
 TEST(ShownText, AnEditChangesOnlyItsOwnBytes)

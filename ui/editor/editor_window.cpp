@@ -18,13 +18,18 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QUndoStack>
 #include <QUndoView>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "core/engine.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "shell/check.h"
+#include "shell/editor/live_check.h"
+#include "ui/editor/file_table.h"
 #include "ui/editor/shown_text.h"
 #include "ui/editor/sprite_pane.h"
 #include "ui/ui_util.h"
@@ -36,6 +41,8 @@ namespace {
 constexpr const char* kTitle = "Zimbrool editor";
 constexpr int kDiskSettleMs = 200; // a save by another program comes as a burst of signals
 constexpr int kAutosaveMs = 2000;
+constexpr int kCheckAfterMs = 120; // a check waits for a pause in the typing
+constexpr int kCheckPollMs = 10;
 
 } // namespace
 
@@ -102,6 +109,23 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     middle_->addWidget(txtFile_);
     sprite_ = new SpritePane(middle_);
     middle_->addWidget(sprite_);
+    // The table with the chosen row's pictures beside it.
+    auto* tableSplit = make<QSplitter>(middle_, "splTable");
+    tablePage_ = tableSplit;
+    table_ = new FileTable(tableSplit, engine_.sv.dialogs);
+    table_->setEnabled(!doc_.readOnly());
+    rowSprite_ = new SpritePane(tableSplit);
+    rowSprite_->setObjectName("paneRowSprite");
+    tableSplit->setStretchFactor(0, 1);
+    middle_->addWidget(tableSplit);
+    on(table_, &FileTable::edited, [this](const std::string& bytes) {
+        ++typingRun_; // a committed cell is a step of its own
+        history_->push(new SetFileBytes(*this, shown_, doc_.file(shown_).held, bytes));
+        ++typingRun_;
+    });
+    on(table_, &FileTable::refused,
+       [this](const QString& why) { statusBar()->showMessage(why, 8000); });
+    on(table_, &FileTable::rowChosen, [this] { showRowSprite(); });
     split->setStretchFactor(1, 1);
     column->addWidget(split);
     setCentralWidget(central);
@@ -109,6 +133,16 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     auto* historyDock = make<QDockWidget>(this, "dockHistory", "History");
     historyDock->setWidget(make<QUndoView>(historyDock, "lstHistory", history_));
     addDockWidget(Qt::RightDockWidgetArea, historyDock);
+
+    auto* issuesDock = make<QDockWidget>(this, "dockIssues", "Issues");
+    lstIssues_ = make<QListWidget>(issuesDock, "lstIssues");
+    issuesDock->setWidget(lstIssues_);
+    addDockWidget(Qt::BottomDockWidgetArea, issuesDock);
+    on(lstIssues_, &QListWidget::itemActivated, [this](QListWidgetItem* item) {
+        goTo(problems_.problems.at(size_t(item->data(Qt::UserRole).toInt())));
+    });
+    resizeDocks({historyDock}, {220}, Qt::Horizontal);
+    resizeDocks({issuesDock}, {140}, Qt::Vertical);
 
     QMenu* file = makeMenu(menuBar(), "mnuFile", "&File");
     QAction* saveItem = makeItem(file, "actSave", "&Save");
@@ -131,6 +165,12 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     edit->addAction(redo);
     edit->addSeparator();
     edit->addAction(historyDock->toggleViewAction());
+    edit->addAction(issuesDock->toggleViewAction());
+    QMenu* view = makeMenu(menuBar(), "mnuView", "&View");
+    QAction* textItem = makeItem(view, "actText", "&Text of the file");
+    textItem->setShortcut(Qt::Key_F4);
+    textItem->setCheckable(true);
+    on(textItem, [this] { toggleText(); });
 
     for (const ModDocumentFile& f : doc_.files())
         lstFiles_->addItem(qs(f.name));
@@ -154,6 +194,13 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     timAutosave_->setSingleShot(true);
     timAutosave_->setInterval(kAutosaveMs);
     on(timAutosave_, [this] { keepAutosave(); });
+    timCheck_ = new QTimer(this);
+    timCheck_->setSingleShot(true);
+    timCheck_->setInterval(kCheckAfterMs);
+    on(timCheck_, [this] { startCheck(); });
+    timChecked_ = new QTimer(this);
+    timChecked_->setInterval(kCheckPollMs);
+    on(timChecked_, [this] { checked(); });
 
     // Inside the screen, whatever its size.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -163,11 +210,14 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     markFiles();
     lstFiles_->setCurrentRow(0);
     offerAutosave();
+    startCheck();
 }
 
 EditorWindow::~EditorWindow()
 {
     history_->blockSignals(true); // its clear on the way out must not reach a window half gone
+    if (check_.valid())
+        check_.wait();
 }
 
 void EditorWindow::showFile(size_t i)
@@ -182,12 +232,73 @@ void EditorWindow::showFile(size_t i)
         middle_->setCurrentWidget(sprite_);
         return;
     }
+    const bool table =
+        f.isText() && table_->show(f.held, QFileInfo(qs(f.path)).fileName().toStdString());
+    if (table) {
+        table_->markProblems(problems_.problems);
+        showRowSprite();
+    }
     text_ = std::make_unique<ShownText>(f.held);
     mirroring_ = true;
     txtFile_->setPlainText(f.isText() ? text_->text() : QString());
     mirroring_ = false;
     txtFile_->setEnabled(f.isText());
-    middle_->setCurrentWidget(txtFile_);
+    middle_->setCurrentWidget(table && !textWanted_ ? tablePage_ : txtFile_);
+    markRowLines();
+}
+
+void EditorWindow::toggleText()
+{
+    textWanted_ = !textWanted_;
+    if (middle_->currentWidget() == tablePage_ || middle_->currentWidget() == txtFile_)
+        showFile(shown_);
+    (textWanted_ ? static_cast<QWidget*>(txtFile_) : table_)->setFocus();
+}
+
+bool EditorWindow::showingText() const
+{
+    return middle_->currentWidget() == txtFile_;
+}
+
+void EditorWindow::markRowLines()
+{
+    // The chosen row's lines, marked in the text.
+    QList<QTextEdit::ExtraSelection> marks;
+    if (const DataText* data = table_->text(); data && text_ && table_->table() >= 0)
+        for (const RowLines& r : data->rowLines())
+            if (r.table == table_->table() && r.row == table_->row()) {
+                QTextEdit::ExtraSelection mark;
+                mark.cursor = QTextCursor(txtFile_->document());
+                mark.cursor.setPosition(int(text_->charAt(r.lines.begin)));
+                mark.cursor.setPosition(int(text_->charAt(r.lines.end)), QTextCursor::KeepAnchor);
+                mark.format.setBackground(QColor(225, 235, 255));
+                marks << mark;
+                if (showingText()) {
+                    QTextCursor at(txtFile_->document());
+                    at.setPosition(mark.cursor.selectionStart());
+                    txtFile_->setTextCursor(at);
+                }
+            }
+    txtFile_->setExtraSelections(marks);
+}
+
+void EditorWindow::showRowSprite()
+{
+    // The chosen row's first picture, found as the readers find it.
+    std::string path;
+    if (const DataText* data = table_->text())
+        for (const CellText& c : data->cells())
+            if (c.table == table_->table() && (c.table < 0 || c.row == table_->row()) && c.field &&
+                c.field->kind == FieldKind::Picture && !c.value.empty()) {
+                const PictureIn in = c.field->pictureIn;
+                path = in == PictureIn::Mask   ? resolveInside(doc_.maskFolder(), c.value)
+                       : in == PictureIn::Base ? resolveInside(doc_.baseFolder(), c.value)
+                                               : resolveInside(doc_.baseFolder(), "base" + c.value);
+                break;
+            }
+    rowSprite_->setVisible(!path.empty());
+    if (!path.empty())
+        rowSprite_->show(PreviewSpritePair(engine_.sv.pictures, doc_, path));
 }
 
 void EditorWindow::typed()
@@ -204,9 +315,11 @@ void EditorWindow::setHeld(size_t i, const std::string& bytes)
 {
     if (!doc_.setText(i, bytes))
         return;
-    if (i == shown_) {
+    if (i != shown_) {
+        showFile(i); // an undo goes to the file it changes
+    } else {
         text_ = std::make_unique<ShownText>(bytes);
-        if (txtFile_->toPlainText() != text_->text()) { // an undo or a redo: the view follows
+        if (txtFile_->toPlainText() != text_->text()) { // not typed here: the view follows
             mirroring_ = true;
             const int at = txtFile_->textCursor().position();
             txtFile_->setPlainText(text_->text());
@@ -216,15 +329,82 @@ void EditorWindow::setHeld(size_t i, const std::string& bytes)
             mirroring_ = false;
             ++typingRun_;
         }
-    } else {
-        showFile(i); // an undo goes to the file it changes
+        table_->refresh(bytes);
+        markRowLines();
     }
     markFiles();
     timAutosave_->start();
+    checkSoon();
+}
+
+void EditorWindow::checkSoon()
+{
+    timCheck_->start();
+}
+
+bool EditorWindow::checking() const
+{
+    return timCheck_->isActive() || check_.valid();
+}
+
+void EditorWindow::startCheck()
+{
+    if (check_.valid()) {
+        checkAgain_ = true; // one at a time; the next takes what is held then
+        return;
+    }
+    // On a copy of the held texts, in a thread of its own: typing goes on meanwhile.
+    check_ = std::async(std::launch::async,
+                        [&pictures = engine_.sv.pictures, program = engine_.sv.programFolder,
+                         doc = doc_] { return CheckHeld(pictures, program, doc); });
+    timChecked_->start();
+}
+
+void EditorWindow::checked()
+{
+    if (!check_.valid() || check_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    timChecked_->stop();
+    problems_ = check_.get();
+    lstIssues_->clear();
+    for (size_t k = 0; k < problems_.problems.size(); ++k) {
+        const Problem& p = problems_.problems[k];
+        auto* item = new QListWidgetItem(qs(ProblemLine(p)), lstIssues_);
+        item->setData(Qt::UserRole, int(k));
+        item->setForeground(p.kind == Problem::Kind::Error ? QColor(170, 0, 0)
+                                                           : QColor(140, 90, 0));
+    }
+    if (middle_->currentWidget() == tablePage_)
+        table_->markProblems(problems_.problems);
+    markFiles();
+    if (checkAgain_) {
+        checkAgain_ = false;
+        startCheck();
+    }
+}
+
+void EditorWindow::goTo(const Problem& p)
+{
+    const std::optional<size_t> file = ProblemFile(doc_, p);
+    if (!file)
+        return;
+    textWanted_ = textWanted_ && p.line > 0;
+    showFile(*file);
+    if (middle_->currentWidget() == tablePage_) {
+        table_->goTo(p);
+        return;
+    }
+    QTextCursor at(txtFile_->document()->findBlockByNumber(std::max(0, p.line - 1)));
+    txtFile_->setTextCursor(at);
+    txtFile_->setFocus();
 }
 
 void EditorWindow::markFiles()
 {
+    std::vector<int> errors(doc_.files().size()), warnings(doc_.files().size());
+    for (const Problem& p : problems_.problems)
+        if (const std::optional<size_t> i = ProblemFile(doc_, p))
+            ++(p.kind == Problem::Kind::Error ? errors : warnings)[*i];
     for (size_t i = 0; i < doc_.files().size(); ++i) {
         const ModDocumentFile& f = doc_.file(i);
         QListWidgetItem* item = lstFiles_->item(int(i));
@@ -233,9 +413,17 @@ void EditorWindow::markFiles()
         font.setBold(f.changed());
         font.setItalic(!f.exists);
         item->setFont(font);
-        item->setToolTip(!f.exists     ? "Not in the MOD yet"
-                         : f.changed() ? "Changed, not saved"
-                                       : QString());
+        item->setForeground(errors[i]     ? QColor(170, 0, 0)
+                            : warnings[i] ? QColor(140, 90, 0)
+                                          : QColor(palette().color(QPalette::Text)));
+        QStringList tip;
+        if (!f.exists)
+            tip << "Not in the MOD yet";
+        if (f.changed())
+            tip << "Changed, not saved";
+        if (errors[i] || warnings[i])
+            tip << QString("%1 errors, %2 warnings").arg(errors[i]).arg(warnings[i]);
+        item->setToolTip(tip.join('\n'));
     }
     setWindowModified(doc_.changed());
 }

@@ -3,10 +3,12 @@
 // program writes to the files meanwhile.
 #pragma once
 #include <QMainWindow>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/problems.h"
 #include "shell/editor/mod_document.h"
 
 class QCheckBox;
@@ -25,6 +27,7 @@ namespace zb {
 struct Engine;
 class ShownText;
 class SpritePane;
+class FileTable;
 
 class EditorWindow : public QMainWindow {
     Q_OBJECT
@@ -36,8 +39,16 @@ public:
 
     const ModDocument& document() const { return doc_; }
     QUndoStack& history() { return *history_; }
-    // Shows file i of the document in the middle (its text, or its sprite pair).
+    // Shows file i of the document in the middle: a data file as its table (or as its text,
+    // one key away), another text file as its text, a picture as its sprite pair.
     void showFile(size_t i);
+    // F4: the table and the text of the file shown, one for the other.
+    void toggleText();
+    bool showingText() const;
+    // The problems of the last check of what the editor holds, as the Issues list shows them.
+    const ProblemLog& problems() const { return problems_; }
+    // Whether a check runs or waits to run.
+    bool checking() const;
     size_t shownFile() const { return shown_; }
     // Ctrl+S: the changed files written; false, after telling why, when one could not be.
     bool save();
@@ -62,18 +73,34 @@ private:
     void watchFiles();
     void offerAutosave();
     void keepAutosave();
+    void checkSoon();
+    void startCheck();
+    void checked();
+    void showRowSprite();
+    void markRowLines();
+    void goTo(const Problem& p);
 
     Engine& engine_;
     ModDocument doc_;
     size_t shown_ = 0;
     int typingRun_ = 0; // edits of one run in one file merge into one step
     bool mirroring_ = false;
+    bool textWanted_ = false; // F4: the text view rather than the table
     std::unique_ptr<ShownText> text_;
     QUndoStack* history_;
     QListWidget* lstFiles_;
     QStackedWidget* middle_;
     QPlainTextEdit* txtFile_;
     SpritePane* sprite_;
+    QWidget* tablePage_;
+    FileTable* table_;
+    SpritePane* rowSprite_;
+    QListWidget* lstIssues_;
+    QTimer* timCheck_;
+    QTimer* timChecked_;
+    std::future<ProblemLog> check_;
+    bool checkAgain_ = false;
+    ProblemLog problems_;
     QFileSystemWatcher* watcher_;
     QTimer* timDisk_;
     QTimer* timAutosave_;

@@ -55,6 +55,14 @@ QByteArray ShownText::encode(const QString& part) const
     return cp1252.isValid() ? QByteArray(cp1252.encode(lines)) : lines.toLatin1();
 }
 
+qsizetype ShownText::charAt(size_t byte) const
+{
+    if (byte >= byteAt_.back())
+        return text_.size();
+    const auto after = std::upper_bound(byteAt_.begin(), byteAt_.end() - 1, byte);
+    return std::max<qsizetype>(0, (after - byteAt_.begin()) - 1);
+}
+
 std::string ShownText::edited(const QString& now) const
 {
     const qsizetype before = text_.size(), after = now.size();

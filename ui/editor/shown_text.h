@@ -15,6 +15,8 @@ public:
     // The file's bytes with the widget's text put in: only the span between the longest common
     // start and end of the two texts is written again, in the file's encoding and line end.
     std::string edited(const QString& now) const;
+    // The character a byte of the file is shown in (the end for a byte past it).
+    qsizetype charAt(size_t byte) const;
 
 private:
     QByteArray encode(const QString& part) const;

@@ -1,0 +1,310 @@
+// A data file as a table of its values.
+#include "ui/editor/file_table.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+#include "platform/dialogs.h"
+#include "ui/ui_util.h"
+
+namespace zb {
+
+namespace {
+
+constexpr int kFieldRole = Qt::UserRole; // a column's field, for the cell editors
+
+QString headerTip(const FieldFormat& f)
+{
+    QString tip = qs(f.meaning);
+    if (!f.usual.empty())
+        tip += qs("\nUsually " + f.usual + ".");
+    return tip;
+}
+
+// Each cell edits as its field's kind asks: numbers in a spin box within what the game
+// accepts, special words and flags from their lists, anything else as text.
+class CellEditors : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        const auto* f = static_cast<const FieldFormat*>(
+            index.model()->headerData(index.column(), Qt::Horizontal, kFieldRole).value<void*>());
+        if (!f)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (f->kind == FieldKind::Whole || f->kind == FieldKind::Row) {
+            auto* spin = new QSpinBox(parent);
+            constexpr double most = std::numeric_limits<int>::max();
+            spin->setRange(int(std::max(-most, f->lo)), int(std::min(most, f->hi)));
+            return spin;
+        }
+        if (f->kind == FieldKind::Special || f->kind == FieldKind::Flag) {
+            auto* words = new QComboBox(parent);
+            if (f->kind == FieldKind::Flag)
+                words->addItems({"#TRUE#", "#FALSE#"});
+            for (const SpecialVariant& v : f->variants)
+                words->addItem(qs(v.word));
+            return words;
+        }
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+};
+
+} // namespace
+
+FileTable::FileTable(QWidget* parent, Dialogs& dialogs) : QWidget(parent), dialogs_(dialogs)
+{
+    setObjectName("paneTable");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    cmbTable_ = make<QComboBox>(this, "cmbTable");
+    comAddRow_ = make<QPushButton>(this, "comAddRow", "Add row");
+    comRemoveRow_ = make<QPushButton>(this, "comRemoveRow", "Remove row");
+    bar->addWidget(cmbTable_);
+    bar->addWidget(comAddRow_);
+    bar->addWidget(comRemoveRow_);
+    bar->addStretch();
+    column->addLayout(bar);
+    tblFile_ = make<QTableWidget>(this, "tblFile");
+    tblFile_->setItemDelegate(new CellEditors(tblFile_));
+    tblFile_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblFile_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    column->addWidget(tblFile_);
+
+    on(cmbTable_, &QComboBox::activated, [this](int i) {
+        table_ = cmbTable_->itemData(i).toInt();
+        fill();
+    });
+    on(tblFile_, &QTableWidget::itemChanged, [this](QTableWidgetItem* item) {
+        if (filling_)
+            return;
+        // After the view is done with the item: the new bytes fill the table anew.
+        QTimer::singleShot(0, this,
+                           [this, row = item->row(), column = item->column(),
+                            value = item->text()] { commit(row, column, value); });
+    });
+    on(tblFile_, &QTableWidget::currentCellChanged, [this] {
+        if (!filling_)
+            emit rowChosen();
+    });
+    on(comAddRow_, [this] { addRow(); });
+    on(comRemoveRow_, [this] { removeRow(); });
+}
+
+bool FileTable::show(const std::string& bytes, const std::string& fileName)
+{
+    text_.reset();
+    const FileFormat* format = FindFormat(fileName);
+    if (!format)
+        return false;
+    try {
+        text_ = DataText::Parse(*format, bytes, fileName);
+    } catch (const ReadError&) {
+        return false;
+    }
+    cmbTable_->clear();
+    const bool values = std::any_of(text_->cells().begin(), text_->cells().end(),
+                                    [](const CellText& c) { return c.table < 0; });
+    if (values)
+        cmbTable_->addItem("Values", -1);
+    const std::vector<const FormatPart*> tables = FormatTables(*format);
+    for (size_t t = 0; t < tables.size(); ++t)
+        cmbTable_->addItem(qs(tables[t]->rowName.empty() ? "Rows" : tables[t]->rowName + " rows"),
+                           int(t));
+    cmbTable_->setVisible(cmbTable_->count() > 1);
+    table_ = tables.empty() ? -1 : 0;
+    cmbTable_->setCurrentIndex(cmbTable_->findData(table_));
+    fill();
+    tblFile_->setCurrentCell(0, 0); // a row is always chosen, its pictures beside it
+    return true;
+}
+
+void FileTable::refresh(const std::string& bytes)
+{
+    if (!text_)
+        return;
+    const int row = tblFile_->currentRow(), col = tblFile_->currentColumn();
+    try {
+        text_ = DataText::Parse(text_->format(), bytes, text_->fileName());
+    } catch (const ReadError&) {
+        text_.reset();
+        tblFile_->clear();
+        return;
+    }
+    fill();
+    tblFile_->setCurrentCell(std::min(row, tblFile_->rowCount() - 1), col);
+}
+
+void FileTable::fill()
+{
+    filling_ = true;
+    tblFile_->clear();
+    columns_.clear();
+    int rows = table_ < 0 ? 1 : text_->rows(table_);
+    for (const CellText& c : text_->cells())
+        if (c.table == table_ && c.field &&
+            std::find(columns_.begin(), columns_.end(), c.field) == columns_.end())
+            columns_.push_back(c.field);
+    tblFile_->setRowCount(rows);
+    tblFile_->setColumnCount(int(columns_.size()));
+    for (size_t k = 0; k < columns_.size(); ++k) {
+        auto* head = new QTableWidgetItem(qs(columns_[k]->name));
+        head->setToolTip(headerTip(*columns_[k]));
+        head->setData(kFieldRole, QVariant::fromValue(
+                                      static_cast<void*>(const_cast<FieldFormat*>(columns_[k]))));
+        tblFile_->setHorizontalHeaderItem(int(k), head);
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < int(columns_.size()); ++k) {
+            auto* item = new QTableWidgetItem;
+            if (const CellText* c = cellAt(r, k))
+                item->setText(qs(c->value));
+            else
+                item->setFlags(Qt::NoItemFlags); // a field of another variant
+            tblFile_->setItem(r, k, item);
+        }
+    if (table_ >= 0)
+        tblFile_->setVerticalHeaderLabels([&] {
+            QStringList numbers;
+            for (int r = 0; r < rows; ++r)
+                numbers << QString::number(r);
+            return numbers;
+        }());
+    comAddRow_->setEnabled(table_ >= 0);
+    comRemoveRow_->setEnabled(table_ >= 0 && rows > 0);
+    tblFile_->resizeColumnsToContents();
+    filling_ = false;
+}
+
+const CellText* FileTable::cellAt(int row, int column) const
+{
+    if (!text_ || column < 0 || column >= int(columns_.size()))
+        return nullptr;
+    for (const CellText& c : text_->cells())
+        if (c.table == table_ && (table_ < 0 || c.row == row) &&
+            c.field == columns_[size_t(column)])
+            return &c;
+    return nullptr;
+}
+
+int FileTable::row() const
+{
+    return tblFile_->currentRow();
+}
+
+const CellText* FileTable::chosen(const std::string& field) const
+{
+    if (!text_ || row() < 0)
+        return nullptr;
+    const CellText* c = text_->cell(table_, table_ < 0 ? -1 : row(), field);
+    return c;
+}
+
+void FileTable::commit(int row, int column, const QString& value)
+{
+    const CellText* c = cellAt(row, column);
+    if (!c)
+        return;
+    DataText next = *text_;
+    const Edit done = SetField(next, table_, c->row, c->field->name, value.toStdString());
+    if (!done.done) {
+        emit refused(qs(done.why));
+        fill(); // the value it had
+        return;
+    }
+    if (done.before != done.after)
+        emit edited(next.bytes());
+}
+
+void FileTable::addRow()
+{
+    DataText next = *text_;
+    const Edit done = AddRow(next, table_, row());
+    if (!done.done) {
+        emit refused(qs(done.why));
+        return;
+    }
+    emit edited(next.bytes());
+}
+
+void FileTable::removeRow()
+{
+    const int gone = row();
+    if (gone < 0)
+        return;
+    DataText next = *text_;
+    const std::vector<RowReference> named = RemoveRow(next, table_, gone);
+    // Values that named later rows now name the row after the one they meant.
+    std::vector<const RowReference*> later;
+    for (const RowReference& r : named)
+        if (r.target > gone)
+            later.push_back(&r);
+    if (!later.empty() &&
+        dialogs_.confirm(std::to_string(later.size()) +
+                             " values of this file name rows after the one removed. Renumber "
+                             "them, so they name the same rows?",
+                         "Remove row")) {
+        for (const RowReference* r : later)
+            SetField(next, r->table, r->row, r->field, std::to_string(r->target - 1));
+    }
+    emit edited(next.bytes());
+}
+
+void FileTable::markProblems(const std::vector<Problem>& problems)
+{
+    if (!text_)
+        return;
+    filling_ = true;
+    for (int r = 0; r < tblFile_->rowCount(); ++r)
+        for (int k = 0; k < tblFile_->columnCount(); ++k)
+            if (QTableWidgetItem* item = tblFile_->item(r, k)) {
+                item->setBackground(QBrush());
+                item->setToolTip(QString());
+            }
+    for (const Problem& p : problems) {
+        const CellText* c = text_->cellAt(p.line, p.item);
+        if (!c || c->table != table_)
+            continue;
+        const auto k = std::find(columns_.begin(), columns_.end(), c->field) - columns_.begin();
+        QTableWidgetItem* item = tblFile_->item(table_ < 0 ? 0 : c->row, int(k));
+        if (!item)
+            continue;
+        const bool error = p.kind == Problem::Kind::Error;
+        if (error || item->background().style() == Qt::NoBrush)
+            item->setBackground(error ? QColor(255, 190, 190) : QColor(255, 236, 160));
+        item->setToolTip(item->toolTip().isEmpty() ? qs(p.message)
+                                                   : item->toolTip() + "\n" + qs(p.message));
+    }
+    filling_ = false;
+}
+
+void FileTable::goTo(const Problem& p)
+{
+    if (!text_)
+        return;
+    const CellText* c = text_->cellAt(p.line, p.item);
+    if (!c)
+        return;
+    if (c->table != table_) {
+        table_ = c->table;
+        cmbTable_->setCurrentIndex(cmbTable_->findData(table_));
+        fill();
+    }
+    const auto k = std::find(columns_.begin(), columns_.end(), c->field) - columns_.begin();
+    tblFile_->setCurrentCell(table_ < 0 ? 0 : c->row, int(k));
+    tblFile_->setFocus();
+}
+
+} // namespace zb

@@ -1,0 +1,66 @@
+// A data file as a table: a row per row of the file, a column per field named as the guide
+// names it, each cell edited as its kind asks and written back through the format's writer, so
+// only that value's bytes change; rows added and removed with the count following.
+#pragma once
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/data_text.h"
+#include "core/problems.h"
+
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+
+namespace zb {
+
+class Dialogs;
+
+class FileTable : public QWidget {
+    Q_OBJECT
+public:
+    FileTable(QWidget* parent, Dialogs& dialogs);
+    // Shows the file's values; false (nothing shown) when the file has no format or cannot be
+    // followed: then its text is all there is.
+    bool show(const std::string& bytes, const std::string& fileName);
+    // Shown again from the bytes, keeping the table and the cell.
+    void refresh(const std::string& bytes);
+    // Colours the cells the problems land on and gives each its message.
+    void markProblems(const std::vector<Problem>& problems);
+    // Chooses the cell of a problem: its row and field, or the value at its line and item.
+    void goTo(const Problem& p);
+    const DataText* text() const { return text_ ? &*text_ : nullptr; }
+    // The table shown (-1: the values outside the rows) and the chosen row of it.
+    int table() const { return table_; }
+    int row() const;
+    // The value of the chosen row's field, null when there is none.
+    const CellText* chosen(const std::string& field) const;
+
+signals:
+    // A cell committed or a row added or removed: the file's new bytes.
+    void edited(const std::string& bytes);
+    // A value its field refused, and why.
+    void refused(const QString& why);
+    void rowChosen();
+
+private:
+    void fill();
+    void commit(int row, int column, const QString& value);
+    void addRow();
+    void removeRow();
+    const CellText* cellAt(int row, int column) const;
+
+    Dialogs& dialogs_;
+    std::optional<DataText> text_;
+    int table_ = -1;
+    bool filling_ = false;
+    std::vector<const FieldFormat*> columns_;
+    QComboBox* cmbTable_;
+    QTableWidget* tblFile_;
+    QPushButton* comAddRow_;
+    QPushButton* comRemoveRow_;
+};
+
+} // namespace zb

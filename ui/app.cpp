@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <iostream>
 
@@ -90,6 +91,16 @@ App::App(const std::string& programFolder, const AppServices& services,
                 : std::string();
         if (travel_->removeShown())
             rereadCatalogue(shown);
+    });
+    // A test game from the editor ends on Escape or by itself.
+    escTest_ = new QShortcut(QKeySequence(Qt::Key_Escape), frmPlay_.get());
+    escTest_->setEnabled(false);
+    on(escTest_, &QShortcut::activated, [this] { endTest(); });
+    timTest_ = make<QTimer>(frmPlay_.get(), "timTest");
+    timTest_->setInterval(100);
+    on(timTest_, [this] {
+        if (!engine_->game.running)
+            endTest();
     });
     on(frmMod_.get(), &FrmMod::editRequested, [this] { openEditor(engine_->currentMod); });
     on(frmPlay_.get(), &FrmPlay::editRequested, [this] { openEditor(engine_->currentMod); });
@@ -207,6 +218,8 @@ EditorWindow* App::openEditor(int32_t i)
         editor = std::make_unique<EditorWindow>(*engine_, std::move(*doc));
         EditorWindow* opened = editor.get();
         on(opened, &EditorWindow::copyRequested, [this, opened] { copyToMyMods(opened); });
+        on(opened, &EditorWindow::testRequested,
+           [this, opened](const TestSetup& setup) { playTest(opened, setup); });
     }
     editor->show();
     editor->raise();
@@ -220,6 +233,38 @@ EditorWindow* App::editorOf(const std::string& name) const
         if (editor->document().mod().name == name)
             return editor.get();
     return nullptr;
+}
+
+void App::playTest(EditorWindow* editor, const TestSetup& setup)
+{
+    if (testing_ || engine_->game.running)
+        return; // one game at a time: the player's own is left alone
+    const int32_t i = FindMod(*engine_, editor->document().folder());
+    if (i < 0)
+        return;
+    frmPlay_->run([&](Engine& e) { testing_ = StartTestGame(e, editor->document(), i, setup); });
+    if (!testing_)
+        return;
+    testEditor_ = editor;
+    escTest_->setEnabled(true);
+    timTest_->start();
+    frmPlay_->raise();
+    frmPlay_->activateWindow();
+}
+
+void App::endTest()
+{
+    if (!testing_)
+        return;
+    timTest_->stop();
+    escTest_->setEnabled(false);
+    Replay test;
+    frmPlay_->run([&](Engine& e) { test = EndTestGame(e, *testing_); });
+    testing_.reset();
+    testEditor_->setLastTest(std::move(test));
+    testEditor_->show();
+    testEditor_->raise();
+    testEditor_->activateWindow(); // on the cell it was on
 }
 
 void App::copyToMyMods(EditorWindow* bundled)

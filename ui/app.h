@@ -7,7 +7,10 @@
 
 #include "core/engine.h"
 #include "platform/window_host.h"
+#include "shell/editor/test_play.h"
 
+class QShortcut;
+class QTimer;
 class QWidget;
 
 namespace zb {
@@ -60,6 +63,11 @@ public:
     EditorWindow* openEditor(int32_t i);
     // The editor open on the MOD named name; none when there is none.
     EditorWindow* editorOf(const std::string& name) const;
+    // F5 of an editor: a test game of what it holds in the main window; Escape or the game's
+    // end gives the editor back.
+    void playTest(EditorWindow* editor, const TestSetup& setup);
+    bool testing() const { return testing_.has_value(); }
+    void endTest();
 
     Engine& engine() { return *engine_; }
     FrmMod& selector() { return *frmMod_; }
@@ -108,7 +116,11 @@ private:
     std::unique_ptr<ModWatcher> modWatcher_; // gone before the window that shows its status
     std::unique_ptr<ModTravel> travel_;
     std::map<std::string, std::unique_ptr<EditorWindow>> editors_; // by the MOD's folder
-    std::string showOnReturn_; // a MOD installed while the selector was hidden
+    std::optional<TestGame> testing_;
+    EditorWindow* testEditor_ = nullptr;
+    QShortcut* escTest_ = nullptr;
+    QTimer* timTest_ = nullptr; // looks for the test game's end
+    std::string showOnReturn_;  // a MOD installed while the selector was hidden
     QWidget* dialogParent_;
     bool ended_ = false;
     int exitCode_ = 0;

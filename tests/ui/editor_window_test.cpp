@@ -387,6 +387,49 @@ TEST(EditorWindow, ShowingEveryFileAsTableAndTextAndSavingChangesNoByte)
     }
 }
 
+TEST(EditorWindow, F5PlaysWhatIsHeldAndF6TellsWhereTheSamePlayGoesAnotherWay)
+{
+    EditorRig r;
+    EditorWindow& w = r.copy();
+    Engine& e = r.rig->app->engine();
+    const size_t enemy = fileAt(w, "data/enemy.txt");
+    w.showFile(enemy);
+    auto* table = control<QTableWidget>(w, "tblFile");
+    const int speed = columnOf(table, "speed");
+    table->item(0, speed)->setText("4"); // held, not saved
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.document().changed(); }));
+    table->setCurrentCell(0, speed);
+    const auto setupKeys = [&] { return r.rig->stored("Tiny (2)-Setup", "Game"); };
+    const std::string setupBefore = setupKeys();
+
+    control<QSpinBox>(w, "spnTestSeed")->setValue(7);
+    control<QAction>(w, "actTest")->trigger();
+    ASSERT_TRUE(r.rig->app->testing());
+    EXPECT_TRUE(e.game.running);
+    EXPECT_EQ(e.enemyTypes[0].speed, 4) << "the held text is played";
+    EXPECT_EQ(e.recording.replay.header.seed, 7u);
+    QTest::qWait(400); // frames of the test game
+    QTest::keyClick(&r.rig->app->playWindow(), Qt::Key_Escape);
+    EXPECT_FALSE(r.rig->app->testing());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(table->currentRow(), 0);
+    EXPECT_EQ(table->currentColumn(), speed);
+    // The MOD as saved is loaded again; nothing of the test reached the player's files.
+    EXPECT_EQ(e.enemyTypes[0].speed, 2);
+    EXPECT_EQ(setupKeys(), setupBefore);
+    EXPECT_EQ(r.rig->stored("Tiny (2)-Score0", "Final"), "<none>");
+    EXPECT_EQ(r.rig->stored("Tiny (2)-Editor", "TestSeed"), "7") << "the editor remembers it";
+
+    // The same inputs on the same data go the same way; on a changed speed, another way.
+    EXPECT_TRUE(w.replayLastTest().contains("goes the same way"))
+        << w.replayLastTest().toStdString();
+    table->item(0, speed)->setText("1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.history().count() == 2; }));
+    const QString said = w.replayLastTest();
+    EXPECT_TRUE(said.startsWith("The same play goes another way at level 1, frame "))
+        << said.toStdString();
+}
+
 TEST(ShownText, AnEditChangesOnlyItsOwnBytes)
 {
     const struct {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFontDatabase>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -23,7 +25,9 @@
 #include <QUndoView>
 #include <QVBoxLayout>
 #include <chrono>
+#include <limits>
 
+#include "content/data_text.h"
 #include "core/engine.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -166,6 +170,26 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     edit->addSeparator();
     edit->addAction(historyDock->toggleViewAction());
     edit->addAction(issuesDock->toggleViewAction());
+    buildTestPanel();
+    tabifyDockWidget(historyDock, dockTest_);
+    historyDock->raise();
+    QMenu* play = makeMenu(menuBar(), "mnuPlay", "&Play");
+    QAction* test = makeItem(play, "actTest", "&Play what is held");
+    test->setShortcut(Qt::Key_F5);
+    on(test, [this] {
+        const TestSetup setup = testSetup();
+        RememberTestSetup(engine_, doc_.mod().name, setup);
+        emit testRequested(setup);
+    });
+    QAction* ask = makeItem(play, "actTestAsk", "Play &from...");
+    ask->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    on(ask, [this] {
+        dockTest_->show();
+        spnTestLevel_->setFocus();
+    });
+    QAction* replay = makeItem(play, "actReplay", "&Replay the last test");
+    replay->setShortcut(Qt::Key_F6);
+    on(replay, [this] { replayLastTest(); });
     QMenu* view = makeMenu(menuBar(), "mnuView", "&View");
     QAction* textItem = makeItem(view, "actText", "&Text of the file");
     textItem->setShortcut(Qt::Key_F4);
@@ -211,6 +235,93 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     lstFiles_->setCurrentRow(0);
     offerAutosave();
     startCheck();
+}
+
+void EditorWindow::buildTestPanel()
+{
+    dockTest_ = make<QDockWidget>(this, "dockTest", "Test game");
+    auto* panel = new QWidget(dockTest_);
+    auto* form = new QFormLayout(panel);
+    spnTestLevel_ = make<QSpinBox>(panel, "spnTestLevel");
+    spnTestLevel_->setRange(1, 999);
+    spnTestDiff_ = make<QSpinBox>(panel, "spnTestDiff");
+    spnTestDiff_->setRange(1, 25);
+    spnTestSeed_ = make<QSpinBox>(panel, "spnTestSeed");
+    spnTestSeed_->setRange(0, std::numeric_limits<int>::max());
+    lstTestTypes_ = make<QListWidget>(panel, "lstTestTypes");
+    auto* play = make<QPushButton>(panel, "comTest", "Play (F5)");
+    auto* replay = make<QPushButton>(panel, "comReplay", "Replay the last test (F6)");
+    lblDivergence_ = make<QLabel>(panel, "lblDivergence");
+    lblDivergence_->setWordWrap(true);
+    form->addRow("Level:", spnTestLevel_);
+    form->addRow("Difficulty:", spnTestDiff_);
+    form->addRow("Seed:", spnTestSeed_);
+    form->addRow("Enemy types:", lstTestTypes_);
+    form->addRow(play);
+    form->addRow(replay);
+    form->addRow(lblDivergence_);
+    dockTest_->setWidget(panel);
+    addDockWidget(Qt::RightDockWidgetArea, dockTest_);
+    on(play, [this] { findChild<QAction*>("actTest")->trigger(); });
+    on(replay, [this] { replayLastTest(); });
+    const TestSetup remembered = RememberedTestSetup(engine_, doc_.mod().name);
+    spnTestLevel_->setValue(remembered.level);
+    spnTestDiff_->setValue(remembered.difficulty);
+    spnTestSeed_->setValue(
+        int(std::min<uint64_t>(remembered.seed, std::numeric_limits<int>::max())));
+    fillTestTypes(remembered);
+}
+
+void EditorWindow::fillTestTypes(const TestSetup& remembered)
+{
+    // The enemy types by their names in enemy.txt as it is held.
+    std::vector<std::string> names;
+    for (const ModDocumentFile& f : doc_.files())
+        if (f.kind == ModFileKind::Data && QFileInfo(qs(f.path)).fileName() == "enemy.txt") {
+            try {
+                const DataText text = DataText::Parse(*FindFormat("enemy.txt"), f.held, f.name);
+                for (int r = 0; r < text.rows(0); ++r)
+                    if (const CellText* c = text.cell(0, r, "name"))
+                        names.push_back(c->value);
+            } catch (const ReadError&) {
+            }
+        }
+    lstTestTypes_->clear();
+    for (size_t t = 0; t < names.size(); ++t) {
+        auto* item = new QListWidgetItem(qs(names[t]), lstTestTypes_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const bool on =
+            remembered.types.empty() || (t < remembered.types.size() && remembered.types[t]);
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+TestSetup EditorWindow::testSetup() const
+{
+    TestSetup s;
+    s.level = spnTestLevel_->value();
+    s.difficulty = spnTestDiff_->value();
+    s.seed = uint64_t(spnTestSeed_->value());
+    for (int t = 0; t < lstTestTypes_->count(); ++t)
+        s.types.push_back(lstTestTypes_->item(t)->checkState() == Qt::Checked);
+    return s;
+}
+
+void EditorWindow::setLastTest(Replay test)
+{
+    lastTest_ = std::move(test);
+}
+
+QString EditorWindow::replayLastTest()
+{
+    const QString said =
+        lastTest_ ? qs(DivergenceText(ReplayOnHeld(engine_.sv.pictures, engine_.sv.programFolder,
+                                                   doc_, *lastTest_)))
+                  : QString("No test game yet: F5 plays one.");
+    lblDivergence_->setText(said);
+    statusBar()->showMessage(said);
+    dockTest_->show();
+    return said;
 }
 
 EditorWindow::~EditorWindow()
@@ -332,6 +443,8 @@ void EditorWindow::setHeld(size_t i, const std::string& bytes)
         table_->refresh(bytes);
         markRowLines();
     }
+    if (QFileInfo(qs(doc_.file(i).path)).fileName() == "enemy.txt")
+        fillTestTypes(testSetup()); // the types by their names as held
     markFiles();
     timAutosave_->start();
     checkSoon();

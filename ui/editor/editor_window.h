@@ -10,8 +10,10 @@
 
 #include "core/problems.h"
 #include "shell/editor/mod_document.h"
+#include "shell/editor/test_play.h"
 
 class QCheckBox;
+class QDockWidget;
 class QFileSystemWatcher;
 class QLabel;
 class QListWidget;
@@ -49,6 +51,12 @@ public:
     const ProblemLog& problems() const { return problems_; }
     // Whether a check runs or waits to run.
     bool checking() const;
+    // The test panel's choice: level, difficulty, seed and enemy types.
+    TestSetup testSetup() const;
+    // After a test game: its inputs, for F6.
+    void setLastTest(Replay test);
+    // F6: the last test's inputs on what the editor holds now; what it says of the play.
+    QString replayLastTest();
     size_t shownFile() const { return shown_; }
     // Ctrl+S: the changed files written; false, after telling why, when one could not be.
     bool save();
@@ -59,6 +67,8 @@ public:
 signals:
     // "Copy to my MODs...": the App makes the copy and opens it.
     void copyRequested();
+    // F5: a test game of what the editor holds, in the main window.
+    void testRequested(const TestSetup& setup);
 
 protected:
     void closeEvent(QCloseEvent* ev) override;
@@ -79,6 +89,8 @@ private:
     void showRowSprite();
     void markRowLines();
     void goTo(const Problem& p);
+    void buildTestPanel();
+    void fillTestTypes(const TestSetup& remembered);
 
     Engine& engine_;
     ModDocument doc_;
@@ -101,6 +113,13 @@ private:
     std::future<ProblemLog> check_;
     bool checkAgain_ = false;
     ProblemLog problems_;
+    QDockWidget* dockTest_;
+    QSpinBox* spnTestLevel_;
+    QSpinBox* spnTestDiff_;
+    QSpinBox* spnTestSeed_;
+    QListWidget* lstTestTypes_;
+    QLabel* lblDivergence_;
+    std::optional<Replay> lastTest_;
     QFileSystemWatcher* watcher_;
     QTimer* timDisk_;
     QTimer* timAutosave_;

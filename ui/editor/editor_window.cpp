@@ -145,6 +145,8 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     on(lstIssues_, &QListWidget::itemActivated, [this](QListWidgetItem* item) {
         goTo(problems_.problems.at(size_t(item->data(Qt::UserRole).toInt())));
     });
+    lblIssues_ = make<QLabel>(statusBar(), "lblIssues", "Checking...");
+    statusBar()->addPermanentWidget(lblIssues_);
     resizeDocks({historyDock}, {220}, Qt::Horizontal);
     resizeDocks({issuesDock}, {140}, Qt::Vertical);
 
@@ -489,6 +491,14 @@ void EditorWindow::checked()
     }
     if (middle_->currentWidget() == tablePage_)
         table_->markProblems(problems_.problems);
+    const int errors = problems_.count(Problem::Kind::Error);
+    const int warnings = problems_.count(Problem::Kind::Warning);
+    lblIssues_->setText(errors + warnings == 0 ? QString("No problems")
+                                               : QString("%1 error%2, %3 warning%4")
+                                                     .arg(errors)
+                                                     .arg(errors == 1 ? "" : "s")
+                                                     .arg(warnings)
+                                                     .arg(warnings == 1 ? "" : "s"));
     markFiles();
     if (checkAgain_) {
         checkAgain_ = false;

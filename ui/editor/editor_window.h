@@ -108,6 +108,7 @@ private:
     FileTable* table_;
     SpritePane* rowSprite_;
     QListWidget* lstIssues_;
+    QLabel* lblIssues_; // how many problems the last check found
     QTimer* timCheck_;
     QTimer* timChecked_;
     std::future<ProblemLog> check_;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -311,6 +312,34 @@ TEST(EditorWindow, ACellEditIsOneStepCheckedAsTypedAndSavedAsOneValue)
     std::string expected = before;
     expected.replace(cell->span.begin, cell->span.end - cell->span.begin, "3");
     EXPECT_EQ(readFile(w.document().file(enemy).path), expected);
+}
+
+TEST(EditorWindow, TheValuesOutsideTheRowsStandOneUnderTheOtherAndEditAsCells)
+{
+    EditorRig r;
+    EditorWindow& w = r.copy();
+    const size_t game = fileAt(w, "data/game.txt");
+    const std::string before = w.document().file(game).held;
+    w.showFile(game);
+    auto* table = control<QTableWidget>(w, "tblFile");
+    ASSERT_EQ(table->columnCount(), 1);
+    int decay = -1;
+    for (int k = 0; k < table->rowCount(); ++k)
+        if (table->verticalHeaderItem(k)->text() == "score decay per frame")
+            decay = k;
+    ASSERT_GE(decay, 0);
+    EXPECT_EQ(table->item(decay, 0)->text(), "0.25");
+    table->item(decay, 0)->setText("0.3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.document().changed(); }));
+    std::string expected = before;
+    expected.replace(expected.find("Decay,0.25"), 10, "Decay,0.3");
+    EXPECT_EQ(w.document().file(game).held, expected);
+    // A value its field refuses changes nothing and says why.
+    table->item(decay, 0)->setText("slow");
+    QTest::qWait(50);
+    EXPECT_EQ(w.document().file(game).held, expected);
+    EXPECT_EQ(table->item(decay, 0)->text(), "0.3");
+    EXPECT_FALSE(w.statusBar()->currentMessage().isEmpty());
 }
 
 TEST(EditorWindow, RowsAreAddedAndRemovedWithTheCountAndTheReferencesAfterAsking)

@@ -38,8 +38,12 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
-        const auto* f = static_cast<const FieldFormat*>(
+        // A column's field, or a row's where the values stand one under the other.
+        auto* f = static_cast<const FieldFormat*>(
             index.model()->headerData(index.column(), Qt::Horizontal, kFieldRole).value<void*>());
+        if (!f)
+            f = static_cast<const FieldFormat*>(
+                index.model()->headerData(index.row(), Qt::Vertical, kFieldRole).value<void*>());
         if (!f)
             return QStyledItemDelegate::createEditor(parent, option, index);
         if (f->kind == FieldKind::Whole || f->kind == FieldKind::Row) {
@@ -152,22 +156,28 @@ void FileTable::fill()
     filling_ = true;
     tblFile_->clear();
     columns_.clear();
-    int rows = table_ < 0 ? 1 : text_->rows(table_);
     for (const CellText& c : text_->cells())
         if (c.table == table_ && c.field &&
             std::find(columns_.begin(), columns_.end(), c.field) == columns_.end())
             columns_.push_back(c.field);
+    // The values outside the rows stand one under the other, each named beside it.
+    const bool values = table_ < 0;
+    const int rows = values ? int(columns_.size()) : text_->rows(table_);
+    const int cols = values ? 1 : int(columns_.size());
     tblFile_->setRowCount(rows);
-    tblFile_->setColumnCount(int(columns_.size()));
+    tblFile_->setColumnCount(cols);
     for (size_t k = 0; k < columns_.size(); ++k) {
         auto* head = new QTableWidgetItem(qs(columns_[k]->name));
         head->setToolTip(headerTip(*columns_[k]));
         head->setData(kFieldRole, QVariant::fromValue(
                                       static_cast<void*>(const_cast<FieldFormat*>(columns_[k]))));
-        tblFile_->setHorizontalHeaderItem(int(k), head);
+        values ? tblFile_->setVerticalHeaderItem(int(k), head)
+               : tblFile_->setHorizontalHeaderItem(int(k), head);
     }
+    if (values)
+        tblFile_->setHorizontalHeaderLabels({"value"});
     for (int r = 0; r < rows; ++r)
-        for (int k = 0; k < int(columns_.size()); ++k) {
+        for (int k = 0; k < cols; ++k) {
             auto* item = new QTableWidgetItem;
             if (const CellText* c = cellAt(r, k))
                 item->setText(qs(c->value));
@@ -175,28 +185,34 @@ void FileTable::fill()
                 item->setFlags(Qt::NoItemFlags); // a field of another variant
             tblFile_->setItem(r, k, item);
         }
-    if (table_ >= 0)
+    if (!values)
         tblFile_->setVerticalHeaderLabels([&] {
             QStringList numbers;
             for (int r = 0; r < rows; ++r)
                 numbers << QString::number(r);
             return numbers;
         }());
-    comAddRow_->setEnabled(table_ >= 0);
-    comRemoveRow_->setEnabled(table_ >= 0 && rows > 0);
+    comAddRow_->setEnabled(!values);
+    comRemoveRow_->setEnabled(!values && rows > 0);
     tblFile_->resizeColumnsToContents();
     filling_ = false;
 }
 
 const CellText* FileTable::cellAt(int row, int column) const
 {
-    if (!text_ || column < 0 || column >= int(columns_.size()))
+    const size_t k = size_t(table_ < 0 ? row : column);
+    if (!text_ || row < 0 || column < 0 || k >= columns_.size())
         return nullptr;
     for (const CellText& c : text_->cells())
-        if (c.table == table_ && (table_ < 0 || c.row == row) &&
-            c.field == columns_[size_t(column)])
+        if (c.table == table_ && (table_ < 0 || c.row == row) && c.field == columns_[k])
             return &c;
     return nullptr;
+}
+
+QPoint FileTable::placeOf(const CellText& c) const
+{
+    const int k = int(std::find(columns_.begin(), columns_.end(), c.field) - columns_.begin());
+    return table_ < 0 ? QPoint(0, k) : QPoint(k, c.row);
 }
 
 int FileTable::row() const
@@ -277,8 +293,8 @@ void FileTable::markProblems(const std::vector<Problem>& problems)
         const CellText* c = text_->cellAt(p.line, p.item);
         if (!c || c->table != table_)
             continue;
-        const auto k = std::find(columns_.begin(), columns_.end(), c->field) - columns_.begin();
-        QTableWidgetItem* item = tblFile_->item(table_ < 0 ? 0 : c->row, int(k));
+        const QPoint at = placeOf(*c);
+        QTableWidgetItem* item = tblFile_->item(at.y(), at.x());
         if (!item)
             continue;
         const bool error = p.kind == Problem::Kind::Error;
@@ -302,8 +318,8 @@ void FileTable::goTo(const Problem& p)
         cmbTable_->setCurrentIndex(cmbTable_->findData(table_));
         fill();
     }
-    const auto k = std::find(columns_.begin(), columns_.end(), c->field) - columns_.begin();
-    tblFile_->setCurrentCell(table_ < 0 ? 0 : c->row, int(k));
+    const QPoint at = placeOf(*c);
+    tblFile_->setCurrentCell(at.y(), at.x());
     tblFile_->setFocus();
 }
 

@@ -2,6 +2,7 @@
 // names it, each cell edited as its kind asks and written back through the format's writer, so
 // only that value's bytes change; rows added and removed with the count following.
 #pragma once
+#include <QPoint>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -50,7 +51,9 @@ private:
     void commit(int row, int column, const QString& value);
     void addRow();
     void removeRow();
+    // The value in a cell of the widget, and the cell (x: column, y: row) of a value.
     const CellText* cellAt(int row, int column) const;
+    QPoint placeOf(const CellText& c) const;
 
     Dialogs& dialogs_;
     std::optional<DataText> text_;

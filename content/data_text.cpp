@@ -189,8 +189,12 @@ std::string newRow(const DataText& text, const FormatPart& rows, int number)
             (rows.heading.empty() ? ""
                                   : "--- " + rows.heading + " " + std::to_string(number) + " ---") +
             text.lineEnd();
-    for (const FieldFormat& f : rows.row)
-        out += newLine(text, f, f.defaultValue);
+    for (const FieldFormat& f : rows.row) {
+        std::string line = newLine(text, f, f.defaultValue);
+        if (NumberedRow(f, &rows) && text.format().labelled)
+            line.insert(f.label.size(), " " + std::to_string(number + rows.firstNumber));
+        out += line;
+    }
     return out;
 }
 
@@ -454,6 +458,69 @@ std::vector<RowReference> RemoveRow(DataText& text, int table, int row)
     const int n = text.rows(table);
     apply(text, {{lines->lines, ""}, countSplice(text, table, n - 1)});
     return ReferencesFrom(text, text.format().file, row);
+}
+
+namespace {
+
+std::string newLabel(const FieldFormat& f)
+{
+    return f.meaning.empty() ? f.label : f.label + " (" + f.meaning + ")";
+}
+
+// "A mommy has 2 more rows: child type and child count."
+std::string variantNote(const SpecialVariant& v)
+{
+    std::string note = "A " + v.word + " has " + std::to_string(v.adds.size()) + " more row" +
+                       (v.adds.size() == 1 ? "" : "s") + ":";
+    for (size_t i = 0; i < v.adds.size(); ++i)
+        note += (i == 0 ? " " : " and ") + v.adds[i].name;
+    return note + ".";
+}
+
+} // namespace
+
+std::string NewDataFileText(const FileFormat& format, const std::string& eol)
+{
+    std::string out;
+    const auto line = [&](const std::string& text) { out += text + eol; };
+    const auto value = [&](const FieldFormat& f) {
+        const std::string item = quotedIfNeeded(f.defaultValue, false, true);
+        line(format.labelled ? quotedIfNeeded(newLabel(f), false, false) + "," + item : item);
+    };
+    if (format.header) {
+        line(format.file + " - " + format.about + ".");
+        line("Below the blank line each row is a label and its value. The label is for you: the "
+             "game skips it.");
+        line("A separator line is blank or a heading without commas. Quote a value with a comma.");
+        for (const FormatPart& p : format.parts)
+            for (const FieldFormat& f : p.row)
+                for (const SpecialVariant& v : f.variants)
+                    if (!v.adds.empty())
+                        line(variantNote(v));
+        line("The help page of menu Help leads to the guide to every value.");
+        line("");
+    }
+    int rows = 0;
+    for (const FormatPart& p : format.parts) {
+        switch (p.is) {
+        case FormatPart::Is::Separator: line(p.heading); break;
+        case FormatPart::Is::Field: value(p.field); break;
+        case FormatPart::Is::Count:
+            value(p.field);
+            rows = std::atoi(p.field.defaultValue.c_str());
+            break;
+        case FormatPart::Is::Rows:
+            for (int r = 0; r < rows; ++r) {
+                if (p.separatorPerRow)
+                    line(p.heading.empty() ? ""
+                                           : "--- " + p.heading + " " + std::to_string(r) + " ---");
+                for (const FieldFormat& f : p.row)
+                    value(f);
+            }
+            break;
+        }
+    }
+    return out;
 }
 
 bool SaveDataText(const DataText& text, const std::string& path)

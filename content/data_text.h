@@ -110,6 +110,11 @@ std::vector<RowReference> ReferencesFrom(const DataText& text, const std::string
 // removed one on (which now name the row after the one they meant).
 std::vector<RowReference> RemoveRow(DataText& text, int table, int row);
 
+// A new file of the format: a header that says what it holds (when the format has one), then
+// every value with its default, labelled with its name and meaning, and its count's default
+// number of rows.
+std::string NewDataFileText(const FileFormat& format, const std::string& lineEnd);
+
 // Writes the text through the one atomic write.
 bool SaveDataText(const DataText& text, const std::string& path);
 

@@ -2,6 +2,7 @@
 // and the warning for children that lead back to their parent.
 #include <vector>
 
+#include "content/format_reader.h"
 #include "content/readers.h"
 #include "content/sprite_pair.h"
 #include "core/engine.h"
@@ -28,13 +29,20 @@ bool childrenComeBack(const Engine& e, int32_t r)
     return false;
 }
 
-void warnChildLoops(const Engine& e, const ItemReader& in, const std::vector<ItemPlace>& childAt)
+// A child type's warning, at the child type of each row whose children lead back to it.
+struct ChildType {
+    const FieldFormat* field = nullptr; // as the format has it
+    std::vector<ItemPlace> at;          // by row
+};
+
+void warnChildLoops(const Engine& e, const ItemReader& in, const ChildType& child)
 {
+    const FormatPart& rows = *FormatTables(FormatOf("enemy.txt"))[0];
     for (int32_t r = 0; r <= e.enemyTypeMax; ++r) {
         if (!childrenComeBack(e, r))
             continue;
         const EnemyType& t = e.enemyTypes[static_cast<size_t>(r)];
-        in.unusual(childAt[static_cast<size_t>(r)], "the child type of " + RowName("enemy type", r),
+        in.unusual(child.at[static_cast<size_t>(r)], ReportName(*child.field, &rows, r),
                    t.childType,
                    t.childType == r ? "it is its own type: every death makes new ones and the "
                                       "level can never be won"
@@ -57,60 +65,38 @@ void ReadEnemyFile(Engine& e)
     s.imlWumMask.clear();
 
     ItemReader in = OpenDataFile(e, "enemy.txt");
-    in.skipHeader();
+    FormatReader read(in, "enemy.txt");
     // A negative count reads as none, so the last index is -1 and never wraps.
-    const CountedRows rows = in.rows("the number of enemy types", kTypeSlots);
-    std::vector<ItemPlace> childAt(static_cast<size_t>(rows.count));
+    const CountedRows rows = read.rows();
+    ChildType child;
+    child.at.resize(static_cast<size_t>(rows.count));
     int32_t r = 0;
     for (; r < rows.count && in.rowFollows(rows, r); ++r) {
-        const std::string row = RowName("enemy type", r);
-        in.separator();
+        read.beginRow(r);
         EnemyType& t = e.enemyTypes[r];
-        t.name = in.text("the name of " + row);
-        t.health = in.int32("the health of " + row);
-        if (t.health <= 0)
-            in.unusual("the health of " + row, t.health, "it dies at the first hit", "10 to 100");
-        t.speed = in.int32("the speed of " + row);
-        if (t.speed < 0 || t.speed > kFieldWidth)
-            in.unusual("the speed of " + row, t.speed,
-                       t.speed < 0 ? "it moves against its direction and sticks to the edges"
-                                   : "it crosses the whole field in one frame",
-                       "1 to 5");
-        t.weaponType = in.int32("the weapon type of " + row);
-        in.refer(Reference::To::EnemyWeapon, "", t.weaponType, "the weapon type of " + row);
-        const PlacedText picture = in.placedText("the picture of " + row);
+        t.name = read.text();
+        t.health = read.int32();
+        t.speed = read.int32();
+        t.weaponType = read.int32();
+        read.refer(Reference::To::EnemyWeapon, "", t.weaponType);
+        const PlacedText picture = read.placedText();
         t.picture = picture.text;
-        t.fireChance = in.int32("the fire chance of " + row);
-        t.turnRange = in.int32("the turn range of " + row);
-        // A turn is a roll from 1 to the turn range that comes out 1 to 4 (1: up).
-        if (t.turnRange <= 1)
-            in.unusual("the turn range of " + row, t.turnRange,
-                       t.turnRange < 0 ? "it never turns by itself and only bounces off the edges"
-                                       : "it turns up every frame and sticks to the top edge",
-                       "20 to 100");
-        t.element = in.text("the element of " + row);
-        in.refer(Reference::To::EnemyElement, t.element, 0, "the element of " + row);
-        t.killScore = in.int32("the kill score of " + row);
-        t.moneyChance = in.int16("the money chance of " + row);
-        t.special = ReadSpecial(in,
-                                {{"mommy", Special::Mommy},
-                                 {"deathshoot", Special::DeathShoot},
-                                 {"polyimmune", Special::PolyImmune}},
-                                "the special of " + row);
+        t.fireChance = read.int32();
+        t.turnRange = read.int32(); // a turn: a roll of 1 to it that comes out 1 to 4 (1: up)
+        t.element = read.text();
+        read.refer(Reference::To::EnemyElement, t.element, 0);
+        t.killScore = read.int32();
+        t.moneyChance = read.int16();
+        t.special = read.special({Special::Mommy, Special::DeathShoot, Special::PolyImmune});
         if (t.special == Special::Mommy) {
-            t.childType = in.int32("the child type of " + row);
-            childAt[static_cast<size_t>(r)] = in.place();
-            in.refer(Reference::To::EnemyType, "", t.childType, "the child type of " + row);
-            t.childCount = in.int32("the child count of " + row);
-            if (t.childCount >= kEnemySlots)
-                in.unusual("the child count of " + row, t.childCount,
-                           "one death fills the field's " + std::to_string(kEnemySlots) +
-                               " places for enemies",
-                           "1 to 10");
+            t.childType = read.int32();
+            child.field = &read.field();
+            child.at[static_cast<size_t>(r)] = read.place();
+            read.refer(Reference::To::EnemyType, "", t.childType);
+            t.childCount = read.int32();
         } else if (t.special == Special::DeathShoot) {
-            t.deathShotWeapon = in.int32("the death-shot weapon of " + row);
-            in.refer(Reference::To::EnemyWeapon, "", t.deathShotWeapon,
-                     "the death-shot weapon of " + row);
+            t.deathShotWeapon = read.int32();
+            read.refer(Reference::To::EnemyWeapon, "", t.deathShotWeapon);
         }
         AddSpritePair(e, in, picture, s.imlWumkin, s.imlWumMask);
         list.items.push_back(t.name);
@@ -118,7 +104,8 @@ void ReadEnemyFile(Engine& e)
     }
     e.enemyTypeMax = r - 1;
     in.endRows(rows);
-    warnChildLoops(e, in, childAt);
+    if (child.field)
+        warnChildLoops(e, in, child);
 }
 
 void ReadEnemyWeaponFile(Engine& e)
@@ -129,30 +116,21 @@ void ReadEnemyWeaponFile(Engine& e)
     s.imlWumWeapMask.clear();
 
     ItemReader in = OpenDataFile(e, "enmweapon.txt");
-    in.skipHeader();
-    const CountedRows rows = in.rows("the number of enemy weapons", kTypeSlots);
+    FormatReader read(in, "enmweapon.txt");
+    const CountedRows rows = read.rows();
     int32_t r = 0;
     for (; r < rows.count && in.rowFollows(rows, r); ++r) {
-        const std::string row = RowName("enemy weapon", r);
-        in.separator();
+        read.beginRow(r);
         EnemyWeaponType& t = e.enemyWeaponTypes[r];
-        t.name = in.text("the name of " + row);
-        t.power = in.int32("the power of " + row);
-        if (t.power < 0)
-            in.unusual("the power of " + row, t.power, "a hit heals the wizard", "5 to 50");
-        const PlacedText picture = in.placedText("the picture of " + row);
+        t.name = read.text();
+        t.power = read.int32();
+        const PlacedText picture = read.placedText();
         t.picture = picture.text;
-        t.speed = in.int32("the speed of " + row);
-        if (t.speed <= 0)
-            in.unusual("the speed of " + row, t.speed,
-                       t.speed == 0 ? "its shots stay where they are fired"
-                                    : "its shots rise and never reach the wizard",
-                       "2 to 8");
-        t.special =
-            ReadSpecial(in, {{"createwumkin", Special::CreateWumkin}}, "the special of " + row);
+        t.speed = read.int32();
+        t.special = read.special({Special::CreateWumkin});
         if (t.special == Special::CreateWumkin) {
-            t.createdType = in.int32("the created type of " + row);
-            in.refer(Reference::To::EnemyType, "", t.createdType, "the created type of " + row);
+            t.createdType = read.int32();
+            read.refer(Reference::To::EnemyType, "", t.createdType);
         }
         AddSpritePair(e, in, picture, s.imlWumWeap, s.imlWumWeapMask);
     }

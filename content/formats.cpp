@@ -159,6 +159,12 @@ FormatPart rows(std::string rowName, std::string heading, bool separatorPerRow,
     return p;
 }
 
+FormatPart numberedFrom(int first, FormatPart rows)
+{
+    rows.firstNumber = first;
+    return rows;
+}
+
 std::string lower(std::string_view s)
 {
     std::string out(s);
@@ -179,13 +185,13 @@ FileFormat iface()
             text(FieldKind::Text, std::move(name), std::move(label), std::move(meaning), def));
     };
     f.parts = {
-        folder("help folder", "Help folder", "the folder of index.htm, the page of menu Help",
+        folder("help folder", "Help folder", "the folder of index.htm; the page of menu Help",
                "help"),
         folder("data folder", "Data folder", "the folder of the other data files", "data"),
         folder("base picture folder", "Base picture folder", "the folder of the pictures' colours",
                "base"),
         folder("mask picture folder", "Mask picture folder",
-               "the folder of the masks (black where the sprite is, white around it)", "mask"),
+               "the folder of the masks (black where the sprite is; white around it)", "mask"),
         folder("music folder", "Music folder", "the folder of the music files", "music"),
         separator("--- Captions ---"),
         caption("spell list caption", "Spell list caption",
@@ -216,7 +222,7 @@ FileFormat game()
     f.parts = {
         field(usually(
             number("hit score penalty", "Hit score penalty",
-                   "score lost per point of a hit's power on the wizard, x difficulty / 5", "1"),
+                   "score lost per point of a hit's power on the wizard; x difficulty / 5", "1"),
             "0.5 to 5",
             {{When::Below, 0, "a hit on the wizard raises the score"},
              {When::Above, kScoreLimit, "the first hit takes the score to its lowest"}})),
@@ -227,19 +233,19 @@ FileFormat game()
                        {When::Above, kScoreLimit, "the score falls to its lowest at once"}})),
         separator("--- Explosions ---"),
         explosion("large", "base", "Large explosion base",
-                  "a full hit's explosion, in full in the base folder", "baseboomlarge.bmp",
+                  "a full hit's explosion; in full in the base folder", "baseboomlarge.bmp",
                   PictureIn::Base),
-        explosion("large", "mask", "Large explosion mask", "its mask, in full in the mask folder",
+        explosion("large", "mask", "Large explosion mask", "its mask; in full in the mask folder",
                   "maskboomlarge.bmp", PictureIn::Mask),
         explosion("small", "base", "Small explosion base",
-                  "a hit halved by an element, in full in the base folder", "baseboomsmall.bmp",
+                  "a hit halved by an element; in full in the base folder", "baseboomsmall.bmp",
                   PictureIn::Base),
-        explosion("small", "mask", "Small explosion mask", "its mask, in full in the mask folder",
+        explosion("small", "mask", "Small explosion mask", "its mask; in full in the mask folder",
                   "maskboomsmall.bmp", PictureIn::Mask),
         explosion("death", "base", "Death explosion base",
-                  "drawn where an enemy dies, in full in the base folder", "baseboomdeath.bmp",
+                  "drawn where an enemy dies; in full in the base folder", "baseboomdeath.bmp",
                   PictureIn::Base),
-        explosion("death", "mask", "Death explosion mask", "its mask, in full in the mask folder",
+        explosion("death", "mask", "Death explosion mask", "its mask; in full in the mask folder",
                   "maskboomdeath.bmp", PictureIn::Mask),
     };
     return f;
@@ -263,20 +269,20 @@ FileFormat wizard()
         field(usually(number("shield hit cost", "Shield hit cost",
                              "mana taken per point of power of a shot the shield stops", "1"),
                       "0.5 to 2", {{When::Below, 0, "each shot the shield stops adds mana"}})),
-        field(reported(picture("wizard base picture", "Wizard base picture",
-                               "the wizard, in full in the base folder", "basewizard.bmp",
+        field(reported(picture("wizard base picture", "Wizard base",
+                               "the wizard; in full in the base folder", "basewizard.bmp",
                                PictureIn::Base),
                        "the wizard's base picture")),
-        field(reported(picture("wizard mask picture", "Wizard mask picture",
-                               "its mask, in full in the mask folder", "maskwizard.bmp",
+        field(reported(picture("wizard mask picture", "Wizard mask",
+                               "its mask; in full in the mask folder", "maskwizard.bmp",
                                PictureIn::Mask),
                        "the wizard's mask picture")),
-        field(reported(picture("shield base picture", "Shield base picture",
-                               "drawn instead of the wizard and centred on it, in the base folder",
+        field(reported(picture("shield base picture", "Shield base",
+                               "drawn instead of the wizard and centred on it; in the base folder",
                                "baseshield.bmp", PictureIn::Base),
                        "the shield's base picture")),
-        field(reported(picture("shield mask picture", "Shield mask picture",
-                               "its mask, in full in the mask folder", "maskshield.bmp",
+        field(reported(picture("shield mask picture", "Shield mask",
+                               "its mask; in full in the mask folder", "maskshield.bmp",
                                PictureIn::Mask),
                        "the shield's mask picture")),
     };
@@ -376,7 +382,7 @@ FileFormat spells()
         count(whole("number of spell types", "Number of spells", "the rows that follow", "1"),
               kTypeSlots),
         field(
-            ranged(whole("number of spells available at the start", "Spells known at the start",
+            ranged(whole("number of spells available at the start", "Spells known at start",
                          "the spells from the top the wizard knows at the start (at least 1)", "1"),
                    kInt32Lo, kInt32Hi)),
         rows(
@@ -397,7 +403,7 @@ FileFormat spells()
                         "1 to 5",
                         {{When::AtMost, 0, "its shots touch enemies but never hurt them"}}),
                 reported(flag("piercing", "Piercing",
-                              "#TRUE# flies on through enemies, #FALSE# stops at the first",
+                              "#TRUE# flies on through enemies; #FALSE# stops at the first",
                               "#FALSE#"),
                          "the piercing flag"),
                 usually(whole("health cost", "Health cost",
@@ -429,7 +435,7 @@ FileFormat spells()
                                         ") and no other spell can be cast"}}),
                           whole("storm spread", "Storm spread", "pixels the shots spread over",
                                 "100")}},
-                        {"shockwave", "the shot starts at the left edge, as wide as the field", {}},
+                        {"shockwave", "the shot starts at the left edge; as wide as the field", {}},
                         {"morph",
                          "an enemy hit and not killed turns into the next checked type",
                          {}},
@@ -452,7 +458,7 @@ FileFormat money()
     };
     auto icon = [](std::string who, std::string def) {
         return field(
-            reported(picture(who + " icon", "Icon", "P, shown on the wizard: base + P and mask + P",
+            reported(picture(who + " icon", "Icon", "P; shown on the wizard: base + P and mask + P",
                              def, PictureIn::Pair),
                      "the " + who + "'s icon"));
     };
@@ -490,7 +496,7 @@ FileFormat money()
         separator("--- Reward 4: armour ---"),
         weight("armor pickup", "10"),
         amount(number("armor pickup amount", "Armour added",
-                      "armour added (damage is divided by the armour, which starts at 1)", "0.25"),
+                      "armour added (damage is divided by the armour; which starts at 1)", "0.25"),
                "armor pickup"),
         icon("armor pickup", "iconarmor.bmp"),
         separator("--- Reward 5: mana ---"),
@@ -503,8 +509,8 @@ FileFormat money()
 
 FileFormat music()
 {
-    FileFormat f =
-        format("music.txt", "data", "the menu, victory and defeat tracks and the game tracks");
+    FileFormat f = format("music.txt", "data",
+                          "the menu track - the victory and defeat tracks - the game tracks");
     auto track = [](std::string name, std::string label, std::string meaning) {
         return text(FieldKind::Music, std::move(name), std::move(label), std::move(meaning));
     };
@@ -514,11 +520,12 @@ FileFormat music()
         field(track("defeat track", "Defeat track", "played once at a loss; empty: none")),
         separator("--- Game tracks ---"),
         count(whole("number of game tracks", "Number of game tracks",
-                    "the tracks that follow, played in turn during games", "0"),
+                    "the tracks that follow; played in turn during games", "0"),
               kTypeSlots),
         separator("--- List ---"),
-        rows("game track", "", false,
-             {track("game track", "Game track", "a music file in the music folder")}),
+        numberedFrom(1,
+                     rows("game track", "", false,
+                          {track("game track", "Game track", "a music file in the music folder")})),
     };
     return f;
 }
@@ -526,22 +533,23 @@ FileFormat music()
 FileFormat sounds()
 {
     FileFormat f =
-        format("sounds.txt", "data", "the sound effects, optional: without it, no sounds");
+        format("sounds.txt", "data", "the sound effects (optional: without it no sounds)");
     f.optional = true;
     auto sound = [](std::string event, std::string label, std::string meaning) {
-        return field(text(FieldKind::Sound, "the " + event + " sound", std::move(label),
-                          std::move(meaning)));
+        return field(
+            text(FieldKind::Sound, event + " sound", std::move(label), std::move(meaning)));
     };
-    // The report names of these fields are their names: "the cast sound".
+    // Each row holds a number from lo to hi: at most one row for each.
     auto own = [](std::string heading, std::string what, std::string numberName, std::string label,
                   FieldFormat number) {
         number.name = numberName;
         number.label = std::move(label);
+        const int capacity = static_cast<int>(number.hi - number.lo) + 1;
         return std::vector<FormatPart>{
             separator(std::move(heading)),
             count(whole("number of " + what + " with a sound of their own", "Number of rows",
                         "the rows that follow", "0"),
-                  kTypeSlots),
+                  capacity),
             rows(numberName, "", false,
                  {std::move(number),
                   text(FieldKind::Sound, "sound", "Sound", "a WAV or OGG file; empty: none")}),
@@ -553,7 +561,7 @@ FileFormat sounds()
     spellType.lo = enemyType.lo = 0;
     spellType.hi = enemyType.hi = kTypeSlots - 1;
     FieldFormat reward =
-        ranged(whole("", "", "1 new spell, 2 health, 3 regeneration, 4 armour, 5 mana", "1"), 1,
+        ranged(whole("", "", "1 new spell; 2 health; 3 regeneration; 4 armour; 5 mana", "1"), 1,
                kPickupIcons);
     f.parts = {
         field(text(FieldKind::Folder, "sound folder", "Sound folder",
@@ -578,16 +586,12 @@ FileFormat sounds()
           own("--- Deaths of their own ---", "enemy types", "enemy type", "Enemy type", enemyType),
           own("--- Catches of their own ---", "rewards", "reward", "Reward", reward)})
         f.parts.insert(f.parts.end(), list.begin(), list.end());
-    // Sound rows are named by the number they hold, not by their place.
-    for (FormatPart& p : f.parts)
-        if (p.is == FormatPart::Is::Field && p.field.kind == FieldKind::Sound)
-            p.field.reportName = p.field.name;
     return f;
 }
 
 FileFormat scheme()
 {
-    FileFormat f = format("*.zfs", "", "a set-up of the start panel, one value a line");
+    FileFormat f = format("*.zfs", "", "a set-up of the start panel: one value a line");
     f.header = false;
     f.labelled = false;
     auto value = [](std::string name, std::string meaning, std::string def, double lo, double hi) {
@@ -596,7 +600,7 @@ FileFormat scheme()
     };
     f.parts = {
         value("enemy count", "the enemies a level starts with", "5", 1, 100),
-        value("difficulty", "5 is normal, 10 doubles", "5", 1, 25),
+        value("difficulty", "5 is normal; 10 doubles", "5", 1, 25),
         value("health x 100", "the wizard's health in hundreds", "5", 1, 9),
         value("mana x 100", "the wizard's mana in hundreds", "5", 1, 9),
         value("enemy-count increment", "1: a won level leads on with one enemy more", "1", 0, 1),
@@ -609,7 +613,7 @@ FileFormat scheme()
              {reported(flag("check", "", "#TRUE#: the type may appear", "#TRUE#"), "the check")}),
         value("auto-regen state", "1: a fresh enemy joins every auto-regen value x 50 frames", "0",
               0, 1),
-        value("auto-regen value", "the frames between fresh enemies, in fifties", "5", 1, 100),
+        value("auto-regen value", "the frames between fresh enemies; in fifties", "5", 1, 100),
     };
     f.parts[6].field.lo = 0;
     return f;
@@ -624,9 +628,9 @@ FileFormat index()
               kModSlots),
         rows("MOD", "", true,
              {text(FieldKind::Text, "name", "", "the name the selector shows", "New MOD"),
-              text(FieldKind::Folder, "folder", "", "the MOD's folder, from the index's folder",
+              text(FieldKind::Folder, "folder", "", "the MOD's folder; from the index's folder",
                    "NewMod"),
-              text(FieldKind::Text, "icon", "", "its icon picture, from the index's folder",
+              text(FieldKind::Text, "icon", "", "its icon picture; from the index's folder",
                    "NewMod\\icon.bmp")}),
     };
     f.parts[0].field.lo = 0;
@@ -728,8 +732,15 @@ const Unusual* UnusualFor(const FieldFormat& field, double value)
     return nullptr;
 }
 
+bool NumberedRow(const FieldFormat& field, const FormatPart* rows)
+{
+    return rows && rows->row.size() == 1 && field.name == rows->rowName;
+}
+
 std::string ReportName(const FieldFormat& field, const FormatPart* rows, int row)
 {
+    if (row >= 0 && NumberedRow(field, rows))
+        return rows->rowName + " " + std::to_string(row + rows->firstNumber);
     std::string name = field.reportName.empty() ? "the " + field.name : field.reportName;
     if (rows && row >= 0)
         name += " of " + rows->rowName + " row " + std::to_string(row);

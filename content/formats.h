@@ -81,8 +81,10 @@ struct FormatPart {
     // Separator: the heading a new file writes; Rows: the heading of a new row, to which its
     // number is added ("Type" writes "--- Type 3 ---"); empty: a blank line.
     std::string heading;
-    // Rows: how the checker names a row ("enemy type" for "enemy type row 2").
+    // Rows: how the checker names a row ("enemy type" for "enemy type row 2"); a row of one
+    // value named as its row is named by its number from firstNumber ("game track 1").
     std::string rowName;
+    int firstNumber = 0;
 };
 
 struct FileFormat {
@@ -108,6 +110,9 @@ const FieldFormat* FindField(const FileFormat& format, int table, std::string_vi
 const char* KindName(FieldKind kind);
 // Whether a value of the field is unusual; the matching entry or null.
 const Unusual* UnusualFor(const FieldFormat& field, double value);
+// Whether a row holds one value named as its rows ("game track"): then the row is named, and
+// labelled, by its number from the rows' first number ("game track 2", "Game track 2").
+bool NumberedRow(const FieldFormat& field, const FormatPart* rows);
 // The name a report gives a field: "the health of enemy type row 2", "the wizard's speed".
 std::string ReportName(const FieldFormat& field, const FormatPart* rows = nullptr, int row = -1);
 

@@ -1,6 +1,7 @@
 // Reading iface.txt at the MOD root: the five sub-folders and the eight captions.
 #include "content/iface.h"
 
+#include "content/format_reader.h"
 #include "content/mod_files.h"
 #include "core/engine.h"
 #include "platform/files.h"
@@ -11,46 +12,39 @@ void ReadIFaceFile(Engine& e)
 {
     try {
         ItemReader in = ItemReader::open(ModFilePath(e, "iface.txt"), e.problems, e.sv.texts);
-        in.skipHeader();
-        e.iface.helpFolder = in.text("the help folder");
+        FormatReader read(in, "iface.txt");
+        e.iface.helpFolder = read.text();
         WarnIfOutsideMod(in, in.place(), "", e.iface.helpFolder);
-        in.refer(Reference::To::HelpFolder, e.iface.helpFolder, 0, "the help folder");
+        read.refer(Reference::To::HelpFolder, e.iface.helpFolder, 0);
         // A misspelt folder shows later as every file in it missing: told here once.
-        auto folder = [&](const char* what, const char* without) {
-            std::string name = in.text(what);
+        auto folder = [&](const char* without) {
+            std::string name = read.text();
             WarnIfOutsideMod(in, in.place(), "", name);
             if (in.log() && !pathExists(ModFilePath(e, name)))
-                in.warn(std::string(what) + " \"" + name +
-                        "\" does not exist in the MOD: " + without);
+                in.warn(read.name() + " \"" + name + "\" does not exist in the MOD: " + without);
             return name;
         };
-        e.iface.dataFolder = folder("the data folder", "no data file can be read");
-        e.iface.baseFolder = folder("the base picture folder", "every picture is missing");
-        e.iface.maskFolder = folder("the mask picture folder", "every mask is missing");
-        e.iface.musicFolder = folder("the music folder", "no music plays");
-        in.separator();
+        e.iface.dataFolder = folder("no data file can be read");
+        e.iface.baseFolder = folder("every picture is missing");
+        e.iface.maskFolder = folder("every mask is missing");
+        e.iface.musicFolder = folder("no music plays");
+        read.separator();
         // Each caption takes effect as soon as it is read.
         auto caption = [&](IFaceCaption which, std::string IFaceConfig::*inIFace,
-                           std::string PlayWindow::*shown, const char* what) {
-            e.play.*shown = e.iface.*inIFace = in.text(what);
-            in.refer(Reference::To::Caption, e.iface.*inIFace, static_cast<int32_t>(which), what);
+                           std::string PlayWindow::*shown) {
+            e.play.*shown = e.iface.*inIFace = read.text();
+            read.refer(Reference::To::Caption, e.iface.*inIFace, static_cast<int32_t>(which));
         };
         caption(IFaceCaption::SpellList, &IFaceConfig::spellListCaption,
-                &PlayWindow::spellListCaption, "the spell list caption");
-        caption(IFaceCaption::Health, &IFaceConfig::healthCaption, &PlayWindow::healthCaption,
-                "the health caption");
-        caption(IFaceCaption::Mana, &IFaceConfig::manaCaption, &PlayWindow::manaCaption,
-                "the mana caption");
-        caption(IFaceCaption::Level, &IFaceConfig::levelCaption, &PlayWindow::levelCaption,
-                "the level caption");
-        caption(IFaceCaption::Score, &IFaceConfig::scoreCaption, &PlayWindow::scoreCaption,
-                "the score caption");
-        caption(IFaceCaption::Start, &IFaceConfig::startCaption, &PlayWindow::startCaption,
-                "the start button caption");
+                &PlayWindow::spellListCaption);
+        caption(IFaceCaption::Health, &IFaceConfig::healthCaption, &PlayWindow::healthCaption);
+        caption(IFaceCaption::Mana, &IFaceConfig::manaCaption, &PlayWindow::manaCaption);
+        caption(IFaceCaption::Level, &IFaceConfig::levelCaption, &PlayWindow::levelCaption);
+        caption(IFaceCaption::Score, &IFaceConfig::scoreCaption, &PlayWindow::scoreCaption);
+        caption(IFaceCaption::Start, &IFaceConfig::startCaption, &PlayWindow::startCaption);
         caption(IFaceCaption::SetHealth, &IFaceConfig::setHealthCaption,
-                &PlayWindow::setHealthCaption, "the set-up health caption");
-        caption(IFaceCaption::SetMana, &IFaceConfig::setManaCaption, &PlayWindow::setManaCaption,
-                "the set-up mana caption");
+                &PlayWindow::setHealthCaption);
+        caption(IFaceCaption::SetMana, &IFaceConfig::setManaCaption, &PlayWindow::setManaCaption);
     } catch (const ReadError& cause) {
         const int i = e.currentMod;
         throw UnzipError(i >= 0 && i < kModSlots ? e.mods[i].folder : std::string(), cause);

@@ -105,11 +105,10 @@ Surface LoadPicture(Engine& e, const std::string& realPath)
     return std::move(*picture);
 }
 
-NamedPicture ReadNamedPicture(ItemReader& in, const std::string& field)
+NamedPicture InFull(PlacedText name)
 {
-    PlacedText name = in.placedText(field);
     std::string fileName = name.text;
-    return {std::move(name), std::move(fileName)}; // written in full: no base/mask prefix
+    return {std::move(name), std::move(fileName)};
 }
 
 Surface LoadBasePicture(Engine& e, const ItemReader& in, const NamedPicture& base)

@@ -47,8 +47,8 @@ struct NamedPicture {
     PlacedText name;
     std::string fileName;
 };
-// A labelled picture file name written in full (game.txt, wizard.txt).
-NamedPicture ReadNamedPicture(ItemReader& in, const std::string& field);
+// A picture file name written in full (game.txt, wizard.txt): no base/mask prefix.
+NamedPicture InFull(PlacedText name);
 // Load a base picture, then its mask: a file that cannot be read is a problem at the item that
 // named it (see ItemReader::error; an empty surface once noted), a mask of another size than its
 // base a warning there.

@@ -1,4 +1,7 @@
 // Reading money.txt: the coin, the five weighted pickups and their icons.
+#include <type_traits>
+
+#include "content/format_reader.h"
 #include "content/readers.h"
 #include "content/sprite_pair.h"
 #include "core/engine.h"
@@ -8,63 +11,43 @@ namespace zb {
 void ReadMoneyFile(Engine& e)
 {
     ItemReader in = OpenDataFile(e, "money.txt");
-    in.skipHeader();
+    FormatReader read(in, "money.txt");
     MoneyConfig& m = e.money;
     SpriteStore& s = e.sprites;
-    const PlacedText coin = in.placedText("the coin picture");
+    const PlacedText coin = read.placedText();
     m.coinPicture = coin.text;
-    m.fallSpeed = in.int16("the coin's fall speed");
-    m.coinScore = in.int32("the coin's score");
-    in.separator();
-    m.totalWeight = in.int16("the total weight");
-    if (m.totalWeight <= 0)
-        in.unusual("the total weight", m.totalWeight,
-                   "every coin gives the same reward: the roll is always 1",
-                   "the sum of the five weights");
+    m.fallSpeed = read.int16();
+    m.coinScore = read.int32();
+    read.separator();
     // A reward is rolled from 1 to the total weight against the weights added up in turn.
-    auto weight = [&](const std::string& field) {
-        const int16_t w = in.int16(field);
-        if (w < 0)
-            in.unusual(field, w, "it takes its share from the rewards after it", "0 to 100");
-        return w;
-    };
-    in.separator();
+    m.totalWeight = read.int16();
+    read.separator();
 
     // Icons go in outcome order: entry 1 is the new spell, entry 5 the mana.
-    m.spellWeight = weight("the new spell's weight");
-    const PlacedText spellIcon = in.placedText("the new spell's icon");
-    m.spellIcon = spellIcon.text;
+    const auto icon = [&](std::string& name) {
+        const PlacedText picture = read.placedText();
+        name = picture.text;
+        AddSpritePair(e, in, picture, s.imlMIcon, s.imlMIconMask);
+    };
+    m.spellWeight = read.int16();
     s.imlMIcon.clear();
     s.imlMIconMask.clear();
-    AddSpritePair(e, in, spellIcon, s.imlMIcon, s.imlMIconMask);
+    icon(m.spellIcon);
 
-    in.separator();
-    m.healthWeight = weight("the health pickup's weight");
-    m.healthAmount = in.int32("the health pickup's amount");
-    const PlacedText healthIcon = in.placedText("the health pickup's icon");
-    m.healthIcon = healthIcon.text;
-    AddSpritePair(e, in, healthIcon, s.imlMIcon, s.imlMIconMask);
-
-    in.separator();
-    m.regenWeight = weight("the regeneration pickup's weight");
-    m.regenAmount = in.number("the regeneration pickup's amount");
-    const PlacedText regenIcon = in.placedText("the regeneration pickup's icon");
-    m.regenIcon = regenIcon.text;
-    AddSpritePair(e, in, regenIcon, s.imlMIcon, s.imlMIconMask);
-
-    in.separator();
-    m.armorWeight = weight("the armor pickup's weight");
-    m.armorAmount = in.number("the armor pickup's amount");
-    const PlacedText armorIcon = in.placedText("the armor pickup's icon");
-    m.armorIcon = armorIcon.text;
-    AddSpritePair(e, in, armorIcon, s.imlMIcon, s.imlMIconMask);
-
-    in.separator();
-    m.manaWeight = weight("the mana pickup's weight");
-    m.manaAmount = in.int32("the mana pickup's amount");
-    const PlacedText manaIcon = in.placedText("the mana pickup's icon");
-    m.manaIcon = manaIcon.text;
-    AddSpritePair(e, in, manaIcon, s.imlMIcon, s.imlMIconMask);
+    // The four rewards that add an amount: a whole one (health, mana) or a fraction.
+    const auto reward = [&](int16_t& weight, auto& amount, std::string& iconName) {
+        read.separator();
+        weight = read.int16();
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(amount)>, int32_t>)
+            amount = read.int32();
+        else
+            amount = read.number();
+        icon(iconName);
+    };
+    reward(m.healthWeight, m.healthAmount, m.healthIcon);
+    reward(m.regenWeight, m.regenAmount, m.regenIcon);
+    reward(m.armorWeight, m.armorAmount, m.armorIcon);
+    reward(m.manaWeight, m.manaAmount, m.manaIcon);
 
     LoadSpritePair(e, in, {coin, "base" + coin.text}, {coin, "mask" + coin.text}, s.picMoney,
                    s.picMoneyMask);

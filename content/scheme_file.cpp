@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "content/format_reader.h"
 #include "content/items.h"
 #include "content/setup_panel.h"
 #include "core/engine.h"
@@ -43,14 +44,14 @@ void appendNumber(std::string& out, int32_t v)
 }
 
 // A value inside its control's range.
-int16_t rangedItem(ItemReader& in, const std::string& field, const UpDown& u)
+int16_t rangedItem(FormatReader& read, const UpDown& u)
 {
-    return static_cast<int16_t>(in.wholeItem(field, u.min, u.max));
+    return static_cast<int16_t>(read.wholeItem(u.min, u.max));
 }
 
-bool stateItem(ItemReader& in, const std::string& field)
+bool stateItem(FormatReader& read)
 {
-    return in.wholeItem(field + " as 0 or 1", 0, 1) == 1;
+    return read.wholeItem(0, 1, "as 0 or 1") == 1;
 }
 
 } // namespace
@@ -111,18 +112,21 @@ std::string SchemeText(const Engine& e)
 void ReadScheme(Engine& e, ItemReader& in)
 {
     SetupPanel& s = e.setup;
-    SetUpDownValue(s.wumkinLevels, rangedItem(in, "the enemy count", s.wumkinLevels));
-    SetUpDownValue(s.diff, rangedItem(in, "the difficulty", s.diff));
-    SetHealthValue(e, rangedItem(in, "health x 100", s.health));
-    SetMagicValue(e, rangedItem(in, "mana x 100", s.magic));
-    s.wumkinInc = stateItem(in, "the enemy-count increment");
-    s.diffInc = stateItem(in, "the difficulty increment");
+    FormatReader read(in, "scheme.zfs");
+    SetUpDownValue(s.wumkinLevels, rangedItem(read, s.wumkinLevels));
+    SetUpDownValue(s.diff, rangedItem(read, s.diff));
+    SetHealthValue(e, rangedItem(read, s.health));
+    SetMagicValue(e, rangedItem(read, s.magic));
+    s.wumkinInc = stateItem(read);
+    s.diffInc = stateItem(read);
     const int32_t types = static_cast<int32_t>(s.wumkinTypes.items.size());
-    const int32_t n = in.wholeItem("the number of enemy types, at most the MOD's", 0, types);
-    for (int32_t i = 0; i < n; ++i)
-        SetWumkinTypeChecked(e, i, in.flagItem("the check of enemy type row " + std::to_string(i)));
-    SetRegenChecked(e, stateItem(in, "the auto-regen state"));
-    SetUpDownValue(s.regen, rangedItem(in, "the auto-regen value", s.regen));
+    const int32_t n = read.wholeItem(0, types);
+    for (int32_t i = 0; i < n; ++i) {
+        read.beginRow(i);
+        SetWumkinTypeChecked(e, i, read.flagItem());
+    }
+    SetRegenChecked(e, stateItem(read));
+    SetUpDownValue(s.regen, rangedItem(read, s.regen));
 }
 
 void LoadScheme(Engine& e, const std::string& path)

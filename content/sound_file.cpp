@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "content/format_reader.h"
 #include "content/mod_files.h"
 #include "content/readers.h"
 #include "core/engine.h"
@@ -33,23 +34,49 @@ bool isRelative(const std::string& name)
 
 class SoundReader {
 public:
-    SoundReader(Engine& e, ItemReader& in) : e_(e), in_(in) {}
+    SoundReader(Engine& e, ItemReader& in) : e_(e), in_(in), read_(in, "sounds.txt") {}
 
     void folder()
     {
-        std::string f = in_.text("the sound folder");
+        std::string f = read_.text();
         if (!isRelative(f))
             in_.fail(f, "a folder inside the MOD's folder");
         WarnIfOutsideMod(in_, in_.place(), "", f);
         folder_ = f.empty() ? e_.iface.musicFolder : f;
         if (in_.log() && !pathExists(ModFilePath(e_, folder_)))
-            in_.warn("the sound folder \"" + folder_ + "\" does not exist in the MOD");
+            in_.warn(read_.name() + " \"" + folder_ + "\" does not exist in the MOD");
+        read_.separator();
     }
 
-    // A sound file name; empty is no sound. A named file must exist in the sound folder.
-    Sound sound(const std::string& field)
+    // The next event's sound.
+    Sound eventSound() { return sound(read_.text()); }
+
+    // A count, then that many rows of a number in its field's range and a sound for it.
+    template <size_t N>
+    void ownSounds(std::array<Sound, N>& list, std::optional<Reference::To> rowOf = {})
     {
-        const std::string name = in_.text(field);
+        read_.separator();
+        const int32_t count = read_.count();
+        for (int32_t row = 0; row < count; ++row) {
+            read_.beginRow(row);
+            const FormatPart& rows = *read_.rowsPart();
+            const int32_t n = read_.int32(rows.rowName);
+            const FieldFormat& number = read_.field();
+            if (n < number.lo || n > number.hi)
+                in_.fail(std::to_string(n),
+                         rows.rowName + " from " + std::to_string(static_cast<int32_t>(number.lo)) +
+                             " to " + std::to_string(static_cast<int32_t>(number.hi)));
+            if (rowOf)
+                in_.refer(*rowOf, "", n, "the " + rows.rowName + " of a " + read_.peek().name);
+            list[static_cast<size_t>(n)] = sound(read_.text(
+                "the " + read_.peek().name + " of " + rows.rowName + " " + std::to_string(n)));
+        }
+    }
+
+private:
+    // A sound file name; empty is no sound. A named file must exist in the sound folder.
+    Sound sound(const std::string& name)
+    {
         if (name.empty())
             return {};
         if (!isRelative(name) ||
@@ -70,28 +97,6 @@ public:
         return Sound{path, -1, keep(name, path)};
     }
 
-    // A count, then that many rows of a number from first to last and a sound for it.
-    template <size_t N>
-    void ownSounds(const char* what, const char* numberName, int32_t first, int32_t last,
-                   std::array<Sound, N>& list, std::optional<Reference::To> rowOf = {})
-    {
-        in_.separator();
-        const int32_t count = in_.count(
-            std::string("the number of ") + what + " with a sound of their own", last - first + 1);
-        for (int32_t row = 0; row < count; ++row) {
-            const int32_t n = in_.int32(numberName);
-            if (n < first || n > last)
-                in_.fail(std::to_string(n), std::string(numberName) + " from " +
-                                                std::to_string(first) + " to " +
-                                                std::to_string(last));
-            if (rowOf)
-                in_.refer(*rowOf, "", n, std::string("the ") + numberName + " of a sound");
-            list[static_cast<size_t>(n)] =
-                sound("the sound of " + std::string(numberName) + " " + std::to_string(n));
-        }
-    }
-
-private:
     // Each file is decoded once however many rows name it; the first row that does is where
     // its length counts against the bounds, and where a file beyond them is reported.
     bool keep(const std::string& name, const std::string& path)
@@ -111,6 +116,7 @@ private:
 
     Engine& e_;
     ItemReader& in_;
+    FormatReader read_;
     std::string folder_;
     std::map<std::string, bool> kept_; // by path
     EffectBudget budget_{kMixerBytesPerSecond};
@@ -124,24 +130,14 @@ void ReadSoundFile(Engine& e)
     if (!TextExists(e.sv.texts, DataFilePath(e, "sounds.txt")))
         return; // a MOD without effects
     ItemReader in = OpenDataFile(e, "sounds.txt");
-    in.skipHeader();
     SoundReader read(e, in);
     read.folder();
-    in.separator();
-    static const char* const kNames[kSoundKinds] = {
-        "the cast sound",        "the spell-hit sound",  "the enemy-death sound",
-        "the enemy-shot sound",  "the wizard-hit sound", "the shield-up sound",
-        "the shield-down sound", "the coin-drop sound",  "the coin-catch sound",
-        "the morph sound",       "the storm sound",      "the level-won sound",
-        "the game-lost sound"};
     SoundSet& s = e.soundSet;
-    for (int k = 0; k < kSoundKinds; ++k)
-        s.byKind[static_cast<size_t>(k)] = read.sound(kNames[k]);
-    read.ownSounds("spell types", "spell type", 0, kTypeSlots - 1, s.casts,
-                   Reference::To::SpellType);
-    read.ownSounds("enemy types", "enemy type", 0, kTypeSlots - 1, s.deaths,
-                   Reference::To::EnemyType);
-    read.ownSounds("rewards", "reward", 1, kPickupIcons, s.catches);
+    for (Sound& sound : s.byKind)
+        sound = read.eventSound();
+    read.ownSounds(s.casts, Reference::To::SpellType);
+    read.ownSounds(s.deaths, Reference::To::EnemyType);
+    read.ownSounds(s.catches);
 }
 
 } // namespace zb

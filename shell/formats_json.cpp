@@ -75,6 +75,7 @@ json partJson(const FormatPart& p)
             row.push_back(fieldJson(f));
         return {{"rows",
                  {{"row name", p.rowName},
+                  {"first number", p.firstNumber},
                   {"heading", p.heading},
                   {"separator per row", p.separatorPerRow},
                   {"fields", row}}}};

@@ -140,7 +140,7 @@ TEST_F(Edits, EachKindChangesOnlyItsItemAndReadsBack)
          [](const Engine& e) { return e.spellTypes[0].piercing; }},
         {"music.txt", -1, "menu track", "win.mid", "win.mid", ReadMusicFile,
          [](const Engine& e) { return e.music.menuTrack == "win.mid"; }},
-        {"sounds.txt", -1, "the cast sound", "", "", ReadSoundFile,
+        {"sounds.txt", -1, "cast sound", "", "", ReadSoundFile,
          [](const Engine& e) { return e.soundSet.byKind[0].path.empty(); }},
     };
     for (const EditCase& c : cases) {

@@ -1,8 +1,15 @@
-"""Writes MOD data files: a header for authors, a blank line, then labelled values.
+"""Writes MOD data files: a header for authors, a blank line, then the values in the order,
+with the labels, that the engine's format description gives (formats.json, what
+"zimbrool --formats" prints).
 
 Files are Windows-1252 text with CR LF line ends, as MOD readers expect.
 """
+import json
 import os
+
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "formats.json"),
+          encoding="utf-8") as _f:
+    FORMATS = json.load(_f)
 
 
 def q(text):
@@ -14,26 +21,83 @@ def flag(value):
     return "#TRUE#" if value else "#FALSE#"
 
 
-def field(label, value):
+def item(value):
     if isinstance(value, bool):
-        value = flag(value)
-    elif isinstance(value, float):
-        value = repr(value)
-    elif isinstance(value, int):
-        value = str(value)
-    else:
-        value = q(value)
-    return "%s,%s" % (label, value)
+        return flag(value)
+    if isinstance(value, float):
+        return repr(value)
+    if isinstance(value, int):
+        return str(value)
+    return q(value)
 
 
-def write(path, header, body):
-    """header: lines of free text (no empty items); body: the lines after the blank line."""
+def field(label, value):
+    return "%s,%s" % (label, item(value))
+
+
+def body(file, values, tables=(), heading=None, whole=str):
+    """The lines after the header in the format's order. values: by field name, outside rows;
+    tables: per table, its rows as dicts by field name (a special's added fields included);
+    heading(word, number, row): the separator line of a row that has one; whole: how an
+    unlabelled whole number is written."""
+    fmt = FORMATS[file]
+    out = []
+
+    def value(f, v, label=None):
+        if fmt["labelled"]:
+            out.append(field(label or f["label"], v))
+        else:
+            out.append(whole(v) if isinstance(v, int) and not isinstance(v, bool) else item(v))
+
+    table = -1
+    for part in fmt["parts"]:
+        if "separator" in part:
+            out.append(part["separator"])
+        elif "field" in part:
+            value(part["field"], values[part["field"]["name"]])
+        elif "count" in part:
+            table += 1
+            value(part["count"], len(tables[table]))
+        else:
+            rows = part["rows"]
+            one = len(rows["fields"]) == 1 and rows["fields"][0]["name"] == rows["row name"]
+            for i, row in enumerate(tables[table]):
+                if rows["separator per row"]:
+                    out.append(heading(rows["heading"], i, row) if heading else "")
+                for f in rows["fields"]:
+                    numbered = "%s %d" % (f["label"], i + rows["first number"]) if one else None
+                    value(f, row[f["name"]], numbered)
+                    for v in f.get("variants", []):
+                        if v["word"] == row[f["name"]]:
+                            for added in v["adds"]:
+                                value(added, row[added["name"]])
+    return out
+
+
+def named(file, data):
+    """The values outside rows, named in the format's order from data in that order."""
+    names = [p["field"]["name"] for p in FORMATS[file]["parts"] if "field" in p]
+    return dict(zip(names, data))
+
+
+def row(file, table, data):
+    """A row of a table as a dict by field name, from its values in the row's order."""
+    parts = [p["rows"] for p in FORMATS[file]["parts"] if "rows" in p]
+    return dict(zip([f["name"] for f in parts[table]["fields"]], data))
+
+
+def numbered(word, number, row):
+    return "--- %s %d: %s ---" % (word, number, row["name"])
+
+
+def write(path, header, lines):
+    """header: lines of free text (no empty items); lines: the lines after the blank line."""
     for line in header:
         stripped = line.strip()
         if (not stripped or ",," in line.replace(" ", "") or stripped.endswith(",")
                 or stripped.startswith(",") or '"' in line):
             raise ValueError("header line would end the header early: %r" % line)
-    text = "\r\n".join(header + [""] + body) + "\r\n"
+    text = "\r\n".join(header + [""] + lines) + "\r\n"
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(text.encode("cp1252"))
@@ -53,15 +117,8 @@ def iface(path, title, folders, captions):
         "An ampersand in a caption underlines the next letter as its Alt access key.",
         "Quote a caption that contains a comma. The free text ends at the first blank line.",
     ]
-    names = ["Help folder", "Data folder", "Base picture folder", "Mask picture folder",
-             "Music folder"]
-    body = [field(n, v) for n, v in zip(names, folders)]
-    body.append("--- Captions ---")
-    cap_names = ["Spell list caption", "Health caption", "Mana caption", "Level caption",
-                 "Score caption", "Start button caption", "Health setting caption",
-                 "Mana setting caption"]
-    body += [field(n, v) for n, v in zip(cap_names, captions)]
-    write(path, header, body)
+    lines = body("iface.txt", named("iface.txt", list(folders) + list(captions)))
+    write(path, header, lines)
 
 
 def game(path, title, penalty, decay, expl):
@@ -77,12 +134,7 @@ def game(path, title, penalty, decay, expl):
         "death explosion base and mask (drawn where an enemy dies).",
         "Base names are looked up in the base folder and mask names in the mask folder.",
     ]
-    body = [field("Hit score penalty", penalty), field("Score decay per frame", decay),
-            "--- Explosions ---"]
-    labels = ["Large explosion base", "Large explosion mask", "Small explosion base",
-              "Small explosion mask", "Death explosion base", "Death explosion mask"]
-    body += [field(n, v) for n, v in zip(labels, expl)]
-    write(path, header, body)
+    write(path, header, body("game.txt", named("game.txt", [penalty, decay] + list(expl))))
 
 
 def wizard(path, title, speed, regen, shield_cost, hit_cost, pics):
@@ -98,11 +150,8 @@ def wizard(path, title, speed, regen, shield_cost, hit_cost, pics):
         "so draw the wizard inside the shield. There is no separator in this file.",
         "Maximum health and mana come from the setup panel (x 100) and not from here.",
     ]
-    body = [field("Speed", speed), field("Mana regeneration", regen),
-            field("Shield cost", shield_cost), field("Shield hit cost", hit_cost)]
-    labels = ["Wizard base", "Wizard mask", "Shield base", "Shield mask"]
-    body += [field(n, v) for n, v in zip(labels, pics)]
-    write(path, header, body)
+    values = named("wizard.txt", [speed, regen, shield_cost, hit_cost] + list(pics))
+    write(path, header, body("wizard.txt", values))
 
 
 def enemies(path, title, word, rows):
@@ -123,20 +172,13 @@ def enemies(path, title, word, rows):
         "A deathshoot has one more line: the weapon row it fires once when it dies.",
         "A polyimmune enemy is not changed by morph spells. Quote any value with a comma.",
     ]
-    body = [field("Number of types", len(rows))]
-    for i, r in enumerate(rows):
-        body.append("--- Type %d: %s ---" % (i, r["name"]))
-        body += [field("Name", r["name"]), field("Health", r["health"]),
-                 field("Speed", r["speed"]), field("Weapon", r["weapon"]),
-                 field("Picture", r["picture"]), field("Fire chance", r["fire"]),
-                 field("Turn range", r["turn"]), field("Element", r["element"]),
-                 field("Kill score", r["kill"]), field("Money chance", r["money"]),
-                 field("Special", r["special"])]
-        if r["special"] == "mommy":
-            body += [field("Child type", r["child"]), field("Child count", r["count"])]
-        elif r["special"] == "deathshoot":
-            body.append(field("Death shot weapon", r["deathshot"]))
-    write(path, header, body)
+    table = [{"name": r["name"], "health": r["health"], "speed": r["speed"],
+              "weapon type": r["weapon"], "picture": r["picture"], "fire chance": r["fire"],
+              "turn range": r["turn"], "element": r["element"], "kill score": r["kill"],
+              "money chance": r["money"], "special": r["special"], "child type": r.get("child"),
+              "child count": r.get("count"), "death-shot weapon": r.get("deathshot")}
+             for r in rows]
+    write(path, header, body("enemy.txt", {}, [table], numbered))
 
 
 def enemy_weapons(path, title, rows):
@@ -149,15 +191,8 @@ def enemy_weapons(path, title, rows):
         "Special: createwumkin or none. A createwumkin shot has one more line: the enemy",
         "type (row in enemy.txt) that appears where it hits the unshielded wizard.",
     ]
-    body = [field("Number of weapons", len(rows))]
-    for i, r in enumerate(rows):
-        body.append("--- Weapon %d: %s ---" % (i, r["name"]))
-        body += [field("Name", r["name"]), field("Power", r["power"]),
-                 field("Picture", r["picture"]), field("Speed", r["speed"]),
-                 field("Special", r["special"])]
-        if r["special"] == "createwumkin":
-            body.append(field("Created type", r["created"]))
-    write(path, header, body)
+    table = [dict(r, **{"created type": r.get("created")}) for r in rows]
+    write(path, header, body("enmweapon.txt", {}, [table], numbered))
 
 
 def spells(path, title, available, rows):
@@ -180,18 +215,13 @@ def spells(path, title, available, rows):
         "shockwave: the shot starts at the left edge (x = -10) - draw it as wide as the field.",
         "morph: an enemy hit and not killed turns into the next checked enemy type.",
     ]
-    body = [field("Number of spells", len(rows)), field("Spells known at start", available)]
-    for i, r in enumerate(rows):
-        body.append("--- Spell %d: %s ---" % (i, r["name"]))
-        body += [field("Name", r["name"]), field("Mana cost", r["mana"]),
-                 field("Damage", r["damage"]), field("Hits per frame", r["hits"]),
-                 field("Piercing", bool(r["pierce"])), field("Health cost", r["health"]),
-                 field("Picture", r["picture"]), field("Speed", r["speed"]),
-                 field("Range", r["range"]), field("Element", r["element"]),
-                 field("Special", r["special"])]
-        if r["special"] == "storm":
-            body += [field("Storm shot count", r["count"]), field("Storm spread", r["spread"])]
-    write(path, header, body)
+    table = [{"name": r["name"], "mana cost": r["mana"], "damage": r["damage"],
+              "hits per frame": r["hits"], "piercing": bool(r["pierce"]),
+              "health cost": r["health"], "picture": r["picture"], "speed": r["speed"],
+              "range": r["range"], "element": r["element"], "special": r["special"],
+              "storm count": r.get("count"), "storm spread": r.get("spread")} for r in rows]
+    write(path, header, body("wizweapon.txt", named("wizweapon.txt", [available]), [table],
+                             numbered))
 
 
 def money(path, title, coin, fall, score, total, groups):
@@ -208,19 +238,8 @@ def money(path, title, coin, fall, score, total, groups):
         "Each reward names an icon P (base + P and mask + P) shown on the wizard.",
         "A separator line stands before the total weight and before each reward.",
     ]
-    body = [field("Coin picture", coin), field("Fall speed", fall), field("Coin score", score),
-            "--- Roll ---", field("Total weight", total)]
-    sp, he, rg, ar, ma = groups
-    body += ["--- Reward 1: a new spell ---", field("Weight", sp[0]), field("Icon", sp[1])]
-    body += ["--- Reward 2: health ---", field("Weight", he[0]), field("Health added", he[1]),
-             field("Icon", he[2])]
-    body += ["--- Reward 3: mana regeneration ---", field("Weight", rg[0]),
-             field("Regeneration added", rg[1]), field("Icon", rg[2])]
-    body += ["--- Reward 4: armour ---", field("Weight", ar[0]), field("Armour added", ar[1]),
-             field("Icon", ar[2])]
-    body += ["--- Reward 5: mana ---", field("Weight", ma[0]), field("Mana added", ma[1]),
-             field("Icon", ma[2])]
-    write(path, header, body)
+    values = [coin, fall, score, total] + [v for group in groups for v in group]
+    write(path, header, body("money.txt", named("money.txt", values)))
 
 
 def music(path, title, menu, win, lose, tracks):
@@ -230,15 +249,8 @@ def music(path, title, menu, win, lose, tracks):
         "A separator line - the number of game tracks - another separator line - then",
         "one line per game track. Game tracks play in turn during games and wrap around.",
     ]
-    body = [field("Menu track", menu), field("Victory track", win), field("Defeat track", lose),
-            "--- Game tracks ---", field("Number of game tracks", len(tracks)), "--- List ---"]
-    body += [field("Game track %d" % (i + 1), t) for i, t in enumerate(tracks)]
-    write(path, header, body)
-
-
-SOUND_EVENTS = ["Cast", "Spell hits an enemy", "Enemy death", "Enemy shot", "Wizard hit",
-                "Shield up", "Shield down", "Coin dropped", "Coin caught", "Morph", "Storm",
-                "Level won", "Game lost"]
+    write(path, header, body("music.txt", named("music.txt", [menu, win, lose]),
+                             [[row("music.txt", 0, [t]) for t in tracks]]))
 
 
 def sounds(path, title, folder, by_kind, casts, deaths, catches):
@@ -251,15 +263,9 @@ def sounds(path, title, folder, by_kind, casts, deaths, catches):
         "separator line - the number of rows - then per row its number and its sound.",
         "A storm spell sounds the storm instead of the cast. Per frame each event sounds once.",
     ]
-    body = [field("Sound folder", folder), "--- One sound per event ---"]
-    body += [field(label, name) for label, name in zip(SOUND_EVENTS, by_kind)]
-    for heading, label, rows in (("Casts of their own", "Spell type", casts),
-                                 ("Deaths of their own", "Enemy type", deaths),
-                                 ("Catches of their own", "Reward", catches)):
-        body += ["--- %s ---" % heading, field("Number of rows", len(rows))]
-        for number, name in sorted(rows.items()):
-            body += [field(label, number), field("Sound", name)]
-    write(path, header, body)
+    tables = [[row("sounds.txt", t, [number, name]) for number, name in sorted(rows.items())]
+              for t, rows in enumerate((casts, deaths, catches))]
+    write(path, header, body("sounds.txt", named("sounds.txt", [folder] + list(by_kind)), tables))
 
 
 def index(path, entries):
@@ -269,10 +275,7 @@ def index(path, entries):
         "(blank) and three lines: the name shown - the MOD's folder - its icon picture.",
         "Folder and icon are relative to the program's folder. Use a backslash in paths.",
     ]
-    body = [str(len(entries))]
-    for name, folder, icon in entries:
-        body += ["", q(name), q(folder), q(icon)]
-    write(path, header, body)
+    write(path, header, body("index.txt", {}, [[row("index.txt", 0, e) for e in entries]]))
 
 
 def scheme(path, types, enemies, difficulty, health, checked, more_enemies=False,
@@ -285,9 +288,10 @@ def scheme(path, types, enemies, difficulty, health, checked, more_enemies=False
     unknown = set(checked) - set(types)
     if unknown:
         raise ValueError("%s: no enemy types %s" % (path, sorted(unknown)))
-    lines = [number(enemies), number(difficulty), number(health), number(10 - health),
-             number(int(more_enemies)), number(int(harder)), number(len(types))]
-    lines += [flag(t in checked) for t in types]
-    lines += [number(int(regen is not None)), number(regen if regen is not None else 5)]
+    values = named("*.zfs", [enemies, difficulty, health, 10 - health, int(more_enemies),
+                             int(harder), int(regen is not None),
+                             regen if regen is not None else 5])
+    lines = body("*.zfs", values, [[row("*.zfs", 0, [t in checked]) for t in types]],
+                 whole=number)
     with open(path, "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))

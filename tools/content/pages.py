@@ -3,6 +3,9 @@ tables of enemies and spells and the example rows come from the MOD's own files,
 so the manual never disagrees with the data."""
 import html
 import os
+import re
+
+from datafiles import FORMATS
 
 CSS = """
 body { background: #f7f4ff; color: #1e1636; font-family: sans-serif; max-width: 54em; margin: 1.5em auto; line-height: 1.45; padding: 0 1em; }
@@ -45,6 +48,55 @@ def table(head, rows):
     return "<table><tr>%s</tr>%s</table>" % (h, body)
 
 
+def kind_of(f):
+    kind = f["kind"]
+    if kind == "whole":
+        return "whole number (%d bits)" % f["bits"]
+    if kind == "row":
+        return "row of " + f["row of"]
+    if kind == "picture":
+        return {"base": "picture, in full, in the base folder",
+                "mask": "picture, in full, in the mask folder",
+                "pair": "picture P: base + P and mask + P"}[f["picture in"]]
+    if kind == "special":
+        return " or ".join([v["word"] for v in f["variants"]] + ["none"])
+    if kind == "flag":
+        return "#TRUE# or #FALSE#"
+    return kind
+
+
+def usual_of(f):
+    if "usual" not in f:
+        return "-"
+    outside = "; ".join("%s %s: %s" % (o["when"], "%g" % o["value"], o["effect"])
+                        for o in f["outside usual"])
+    return f["usual"] + (" (%s)" % outside if outside else "")
+
+
+def fields_table(file):
+    """The fields of a file as the engine's format description gives them."""
+    rows = []
+
+    def add(f, where=""):
+        accepted = ("%d to %d" % (f["accepted"]["from"], f["accepted"]["to"])
+                    if "accepted" in f else "-")
+        rows.append((f["name"] + where, f["label"] or "-", kind_of(f), f["meaning"], accepted,
+                     usual_of(f), f["default"] or '""'))
+        for v in f.get("variants", []):
+            for added in v["adds"]:
+                add(added, " (%s)" % v["word"])
+
+    for part in FORMATS[file]["parts"]:
+        if "field" in part:
+            add(part["field"])
+        elif "count" in part:
+            add(part["count"])
+        elif "rows" in part:
+            for f in part["rows"]["fields"]:
+                add(f, " (each row)")
+    return table(["Field", "Label", "Kind", "Meaning", "Accepted", "Usual", "Default"], rows)
+
+
 def help_page(moddir, title, word, mod, intro):
     data = os.path.join(moddir, "data")
     enemies = table(["#", "Name", "Health", "Speed", "Element", "Kill score", "Special"],
@@ -78,6 +130,7 @@ def help_page(moddir, title, word, mod, intro):
         "MONEY": ex["money.txt"], "MUSIC": ex["music.txt"], "SOUNDS": ex["sounds.txt"],
     }.items():
         page = page.replace("{{%s}}" % key, value)
+    page = re.sub(r"\{\{FIELDS:([^}]+)\}\}", lambda m: fields_table(m.group(1)), page)
     os.makedirs(os.path.join(moddir, "help"), exist_ok=True)
     with open(os.path.join(moddir, "help", "index.htm"), "wb") as f:
         f.write(page.replace("\n", "\r\n").encode("cp1252"))
@@ -290,6 +343,7 @@ about 24. BMP files of 1, 4, 8, 16, 24 or 32 bits per pixel load; one shorter th
 enemy types (at most the MOD's), one <code>#TRUE#</code> or <code>#FALSE#</code> per type, the
 auto-regen state (0 or 1) and its value (1-100). A scheme with a bad value is not applied at all:
 a box names the file and the line.</p>
+{{FIELDS:*.zfs}}
 
 <h3>index.txt (beside the program)</h3>
 <pre>
@@ -305,22 +359,26 @@ Bubblemere\\icon.bmp
 </pre>
 <p>After the free text: the number of MODs, then for each a blank line, its name, its folder and its
 icon, relative to the program's folder.</p>
+{{FIELDS:index.txt}}
 
 <h3>iface.txt</h3>
 <p>Five folder names, a separator and eight captions (spell list, health, mana, level, score, the
 start button, the health setting, the mana setting). This MOD's file:</p>
 <pre>{{IFACE}}</pre>
+{{FIELDS:iface.txt}}
 
 <h3>game.txt</h3>
 <p>The hit penalty, the score decay per frame, a separator, then the base and mask file names of the
 large, small and death explosions.</p>
 <pre>{{GAME}}</pre>
+{{FIELDS:game.txt}}
 
 <h3>wizard.txt</h3>
 <p>Speed (pixels per frame), mana regeneration per frame, shield cost per frame, shield cost per point
 of a stopped shot, then the wizard's and the shield's base and mask file names. Draw the wizard inside
 the shield picture: it replaces the wizard while the shield is up.</p>
 <pre>{{WIZARD}}</pre>
+{{FIELDS:wizard.txt}}
 
 <h3>enemy.txt</h3>
 <p>The number of types, then per type: separator, name, health, speed, weapon row, picture, fire
@@ -328,11 +386,13 @@ chance (out of 500 per frame), turn range, element, kill score, money chance (pe
 <code>mommy</code> adds the child type and the child count, <code>deathshoot</code> adds the weapon
 row of its last shot, <code>polyimmune</code> adds nothing. The first row:</p>
 <pre>{{ENEMY}}</pre>
+{{FIELDS:enemy.txt}}
 
 <h3>enmweapon.txt</h3>
 <p>The number of weapons, then per weapon: separator, name, power, picture, falling speed, special.
 <code>createwumkin</code> adds the enemy type that appears where the shot hits the unshielded wizard.</p>
 <pre>{{ENMWEAPON}}</pre>
+{{FIELDS:enmweapon.txt}}
 
 <h3>wizweapon.txt</h3>
 <p>The number of spells and how many are known at the start, then per spell: separator, name, mana
@@ -340,17 +400,20 @@ cost, damage, hits per frame, piercing, health cost, picture, speed (negative fa
 special. <code>storm</code> adds the shot count and the spread; <code>shockwave</code> and
 <code>morph</code> add nothing.</p>
 <pre>{{WIZWEAPON}}</pre>
+{{FIELDS:wizweapon.txt}}
 
 <h3>money.txt</h3>
 <p>Coin picture, fall speed and score; a separator and the total weight; then the five rewards, each
 after a separator: new spell (weight, icon), health (weight, amount, icon), mana regeneration (weight,
 amount, icon), armour (weight, amount, icon), mana (weight, amount, icon).</p>
 <pre>{{MONEY}}</pre>
+{{FIELDS:money.txt}}
 
 <h3>music.txt</h3>
 <p>The menu track (loops), the victory and defeat tracks (once), a separator, the number of game
 tracks, a separator, and the game tracks, which play in turn.</p>
 <pre>{{MUSIC}}</pre>
+{{FIELDS:music.txt}}
 
 <h3>sounds.txt (optional)</h3>
 <p>Without this file the game plays no sound effects. With it: the sound folder (empty for the music
@@ -363,6 +426,7 @@ catch: 1 new spell, 2 health, 3 regeneration, 4 armour, 5 mana). A storm spell p
 instead of a cast. Each event is heard at most once per frame, and at most eight sounds play at once.
 A file named here that is missing stops the MOD from loading, with the line that names it.</p>
 <pre>{{SOUNDS}}</pre>
+{{FIELDS:sounds.txt}}
 </body>
 </html>
 """

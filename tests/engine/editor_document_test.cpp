@@ -7,6 +7,8 @@
 
 #include "platform/libarchive_archives.h"
 #include "platform/trash.h"
+#include "shell/editor/live_check.h"
+#include "shell/editor/mends.h"
 #include "shell/editor/mod_document.h"
 #include "shell/editor/sprite_preview.h"
 #include "shell/install.h"
@@ -206,6 +208,48 @@ TEST(ModDocument, ACopyOfABundledModIsTheUsersOwnUnderANumberedName)
     ASSERT_EQ(first.names, std::vector<std::string>{"Tiny"});
     ASSERT_EQ(second.names, std::vector<std::string>{"Tiny (2)"});
     EXPECT_EQ(snapshot(user.path() + "/Tiny"), snapshot(doc.folder()));
+}
+
+TEST(PlainMend, CuresWhatIsNotInDoubtAndTheCheckAgreesAfterwards)
+{
+    const struct {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* offered;
+    } cases[] = {
+        {"data/enemy.txt", "Count,3", "Count,5", "Make the count 3, the rows there are"},
+        {"data/enemy.txt", "Count,3", "Count,2", "Make the count 3, the rows there are"},
+        {"data/enemy.txt", "Weapon,1", "Weapon,9", "Make it 1, the last row of enmweapon.txt"},
+        {"data/game.txt", "Large mask,boomLm.bmp", "Large mask,gone.bmp",
+         "Name it boomL.bmp, as its base"},
+    };
+    for (const auto& c : cases) {
+        EditedTiny t;
+        // A mask named as its base, for the missing one to take.
+        fs::copy_file(t.mod.path("mask/boomLm.bmp"), t.mod.path("mask/boomL.bmp"));
+        const size_t file = t.at(c.file);
+        std::string bytes = t.doc.file(file).held;
+        bytes.replace(bytes.find(c.from), std::string(c.from).size(), c.to);
+        t.doc.setText(file, bytes);
+        const ProblemLog before = CheckHeld(t.rig.pictures, t.rig.e().sv.programFolder, t.doc);
+        std::optional<Mend> mend;
+        Problem mended;
+        for (const Problem& p : before.problems)
+            if (!mend && ProblemFile(t.doc, p) == file && (mend = PlainMend(t.doc, p)))
+                mended = p;
+        std::string seen;
+        for (const Problem& p : before.problems)
+            seen += p.file + ":" + std::to_string(p.line) + ":" + std::to_string(p.item) + " " +
+                    p.message + "\n";
+        ASSERT_TRUE(mend) << c.to << "\n" << seen;
+        EXPECT_EQ(mend->what, c.offered) << c.to;
+        t.doc.setText(mend->file, mend->bytes);
+        const ProblemLog after = CheckHeld(t.rig.pictures, t.rig.e().sv.programFolder, t.doc);
+        for (const Problem& p : after.problems)
+            EXPECT_FALSE(p.file == mended.file && p.message == mended.message) << p.message;
+        EXPECT_EQ(t.doc.file(file).held.find(c.to), std::string::npos) << c.to;
+    }
 }
 
 // Pictures by file name, so a test draws its own.

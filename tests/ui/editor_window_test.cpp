@@ -342,6 +342,36 @@ TEST(EditorWindow, TheValuesOutsideTheRowsStandOneUnderTheOtherAndEditAsCells)
     EXPECT_FALSE(w.statusBar()->currentMessage().isEmpty());
 }
 
+TEST(EditorWindow, AnIssueWithAPlainMendOffersItAndTheMendIsOneStep)
+{
+    EditorRig r;
+    EditorWindow& w = r.copy();
+    const size_t enemy = fileAt(w, "data/enemy.txt");
+    w.showFile(enemy);
+    control<QAction>(w, "actText")->trigger();
+    auto* text = control<QPlainTextEdit>(w, "txtFile");
+    QTextCursor at = text->document()->find("Count,3");
+    ASSERT_FALSE(at.isNull());
+    text->setTextCursor(at);
+    QTest::keyClicks(text, "Count,5");
+    ASSERT_TRUE(checkedNow(w));
+    auto* issues = control<QListWidget>(w, "lstIssues");
+    int count = -1;
+    for (int k = 0; k < issues->count(); ++k)
+        if (issues->item(k)->text().contains("holds only 3"))
+            count = k;
+    ASSERT_GE(count, 0);
+    auto* mend = control<QPushButton>(w, "comMend");
+    issues->setCurrentRow(count);
+    ASSERT_TRUE(mend->isVisible());
+    EXPECT_EQ(mend->text(), "Make the count 3, the rows there are");
+    const int steps = w.history().count();
+    QTest::mouseClick(mend, Qt::LeftButton);
+    EXPECT_EQ(w.history().count(), steps + 1);
+    EXPECT_NE(w.document().file(enemy).held.find("Count,3"), std::string::npos);
+    EXPECT_FALSE(w.document().changed()) << "the file is as it was";
+}
+
 TEST(EditorWindow, RowsAreAddedAndRemovedWithTheCountAndTheReferencesAfterAsking)
 {
     EditorRig r;

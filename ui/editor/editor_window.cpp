@@ -33,6 +33,7 @@
 #include "platform/files.h"
 #include "shell/check.h"
 #include "shell/editor/live_check.h"
+#include "shell/editor/mends.h"
 #include "ui/editor/file_table.h"
 #include "ui/editor/shown_text.h"
 #include "ui/editor/sprite_pane.h"
@@ -139,9 +140,25 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     addDockWidget(Qt::RightDockWidgetArea, historyDock);
 
     auto* issuesDock = make<QDockWidget>(this, "dockIssues", "Issues");
-    lstIssues_ = make<QListWidget>(issuesDock, "lstIssues");
-    issuesDock->setWidget(lstIssues_);
+    auto* issues = new QWidget(issuesDock);
+    auto* issuesColumn = new QVBoxLayout(issues);
+    issuesColumn->setContentsMargins(0, 0, 0, 0);
+    lstIssues_ = make<QListWidget>(issues, "lstIssues");
+    comMend_ = make<QPushButton>(issues, "comMend");
+    comMend_->hide();
+    issuesColumn->addWidget(lstIssues_);
+    issuesColumn->addWidget(comMend_, 0, Qt::AlignLeft);
+    issuesDock->setWidget(issues);
     addDockWidget(Qt::BottomDockWidgetArea, issuesDock);
+    on(lstIssues_, &QListWidget::currentRowChanged, [this] { offerMend(); });
+    on(comMend_, [this] {
+        if (const std::optional<Mend> mend = mendShown()) {
+            ++typingRun_;
+            history_->push(
+                new SetFileBytes(*this, mend->file, doc_.file(mend->file).held, mend->bytes));
+            ++typingRun_;
+        }
+    });
     on(lstIssues_, &QListWidget::itemActivated, [this](QListWidgetItem* item) {
         goTo(problems_.problems.at(size_t(item->data(Qt::UserRole).toInt())));
     });
@@ -482,6 +499,7 @@ void EditorWindow::checked()
     timChecked_->stop();
     problems_ = check_.get();
     lstIssues_->clear();
+    comMend_->hide();
     for (size_t k = 0; k < problems_.problems.size(); ++k) {
         const Problem& p = problems_.problems[k];
         auto* item = new QListWidgetItem(qs(ProblemLine(p)), lstIssues_);
@@ -504,6 +522,22 @@ void EditorWindow::checked()
         checkAgain_ = false;
         startCheck();
     }
+}
+
+std::optional<Mend> EditorWindow::mendShown() const
+{
+    const int row = lstIssues_->currentRow();
+    if (row < 0 || size_t(row) >= problems_.problems.size())
+        return std::nullopt;
+    return PlainMend(doc_, problems_.problems[size_t(row)]);
+}
+
+void EditorWindow::offerMend()
+{
+    const std::optional<Mend> mend = mendShown();
+    comMend_->setVisible(mend.has_value());
+    if (mend)
+        comMend_->setText(qs(mend->what));
 }
 
 void EditorWindow::goTo(const Problem& p)

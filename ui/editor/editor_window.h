@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/problems.h"
+#include "shell/editor/mends.h"
 #include "shell/editor/mod_document.h"
 #include "shell/editor/test_play.h"
 
@@ -18,6 +19,7 @@ class QFileSystemWatcher;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTimer;
@@ -89,6 +91,9 @@ private:
     void showRowSprite();
     void markRowLines();
     void goTo(const Problem& p);
+    // The plain mend of the issue chosen in the list, offered on a button.
+    std::optional<Mend> mendShown() const;
+    void offerMend();
     void buildTestPanel();
     void fillTestTypes(const TestSetup& remembered);
 
@@ -108,7 +113,8 @@ private:
     FileTable* table_;
     SpritePane* rowSprite_;
     QListWidget* lstIssues_;
-    QLabel* lblIssues_; // how many problems the last check found
+    QLabel* lblIssues_;    // how many problems the last check found
+    QPushButton* comMend_; // the plain mend of the chosen issue
     QTimer* timCheck_;
     QTimer* timChecked_;
     std::future<ProblemLog> check_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -370,6 +371,42 @@ TEST(EditorWindow, AnIssueWithAPlainMendOffersItAndTheMendIsOneStep)
     EXPECT_EQ(w.history().count(), steps + 1);
     EXPECT_NE(w.document().file(enemy).held.find("Count,3"), std::string::npos);
     EXPECT_FALSE(w.document().changed()) << "the file is as it was";
+}
+
+TEST(EditorWindow, ARowOfAnotherFileIsChosenByItsNameAndAPictureFromThePairsThere)
+{
+    EditorRig r;
+    EditorWindow& w = r.copy();
+    const size_t enemy = fileAt(w, "data/enemy.txt");
+    w.showFile(enemy);
+    auto* table = control<QTableWidget>(w, "tblFile");
+    // The editor a cell opens, as F2 opens it.
+    auto editorOf = [&](int row, const QString& field) {
+        table->setCurrentCell(row, columnOf(table, field));
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_F2);
+        return qobject_cast<QComboBox*>(QApplication::focusWidget());
+    };
+    QComboBox* weapons = editorOf(0, "weapon type");
+    ASSERT_NE(weapons, nullptr);
+    ASSERT_EQ(weapons->count(), 2); // enmweapon.txt's rows
+    EXPECT_TRUE(weapons->itemText(1).endsWith("(row 1)")) << weapons->itemText(1).toStdString();
+    EXPECT_EQ(weapons->currentIndex(), 0) << "the row it names";
+    weapons->setCurrentIndex(1);
+    QTest::keyClick(weapons, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.document().changed(); }));
+    EXPECT_NE(w.document().file(enemy).held.find("Weapon,1\r\nPicture,blob.bmp"),
+              std::string::npos);
+
+    QComboBox* pictures = editorOf(0, "picture");
+    ASSERT_NE(pictures, nullptr);
+    QStringList pairs;
+    for (int k = 0; k < pictures->count(); ++k)
+        pairs << pictures->itemText(k);
+    EXPECT_TRUE(pairs.contains("blob.bmp") && pairs.contains("bomb.bmp"))
+        << pairs.join(' ').toStdString();
+    EXPECT_FALSE(pairs.contains("wiz.bmp")) << "no pair of that name";
+    QTest::keyClick(pictures, Qt::Key_Escape);
 }
 
 TEST(EditorWindow, RowsAreAddedAndRemovedWithTheCountAndTheReferencesAfterAsking)

@@ -2,6 +2,7 @@
 #include "ui/editor/editor_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -24,6 +25,7 @@
 #include <QUndoStack>
 #include <QUndoView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -119,6 +121,7 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     tablePage_ = tableSplit;
     table_ = new FileTable(tableSplit, engine_.sv.dialogs);
     table_->setEnabled(!doc_.readOnly());
+    table_->setChoices([this](const FieldFormat& f) { return choicesFor(f); });
     rowSprite_ = new SpritePane(tableSplit);
     rowSprite_->setObjectName("paneRowSprite");
     tableSplit->setStretchFactor(0, 1);
@@ -254,6 +257,67 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     lstFiles_->setCurrentRow(0);
     offerAutosave();
     startCheck();
+}
+
+namespace {
+
+// A data file of the document as it is held; none when it has no format or cannot be followed.
+std::optional<DataText> heldText(const ModDocumentFile& f)
+{
+    const FileFormat* format = FindFormat(QFileInfo(qs(f.path)).fileName().toStdString());
+    if (!format || !f.isText())
+        return std::nullopt;
+    try {
+        return DataText::Parse(*format, f.held, f.name);
+    } catch (const ReadError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::vector<FileTable::Choice> EditorWindow::choicesFor(const FieldFormat& f) const
+{
+    std::vector<FileTable::Choice> choices;
+    if (f.kind == FieldKind::Row && !f.rowOf.empty()) {
+        for (const ModDocumentFile& file : doc_.files())
+            if (QFileInfo(qs(file.path)).fileName().toStdString() == f.rowOf)
+                if (const std::optional<DataText> rows = heldText(file))
+                    for (int r = 0; r < rows->rows(0); ++r) {
+                        const CellText* name = rows->cell(0, r, "name");
+                        const std::string row = "row " + std::to_string(r);
+                        choices.push_back(
+                            {name ? name->value + " (" + row + ")" : row, std::to_string(r)});
+                    }
+    } else if (f.kind == FieldKind::Picture) {
+        // The pairs the folders hold (base + P beside mask + P), or the files of one folder.
+        const QDir base(qs(doc_.baseFolder())), mask(qs(doc_.maskFolder()));
+        const QDir& folder = f.pictureIn == PictureIn::Mask ? mask : base;
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+            if (f.pictureIn != PictureIn::Pair) {
+                choices.push_back({name.toStdString(), name.toStdString()});
+                continue;
+            }
+            const std::string pair = name.mid(4).toStdString();
+            if (name.startsWith("base", Qt::CaseInsensitive) &&
+                QFileInfo::exists(qs(resolveInside(doc_.maskFolder(), "mask" + pair))))
+                choices.push_back({pair, pair});
+        }
+    } else if (f.kind == FieldKind::Element) {
+        // The words the MOD's enemies and spells use.
+        std::vector<std::string> words;
+        for (const ModDocumentFile& file : doc_.files())
+            if (const std::optional<DataText> text = heldText(file))
+                for (const CellText& c : text->cells())
+                    if (c.field && c.field->kind == FieldKind::Element && !c.value.empty() &&
+                        std::find(words.begin(), words.end(), c.value) == words.end())
+                        words.push_back(c.value);
+        std::sort(words.begin(), words.end());
+        choices.push_back({"(none)", ""});
+        for (const std::string& w : words)
+            choices.push_back({w, w});
+    }
+    return choices;
 }
 
 void EditorWindow::buildTestPanel()
@@ -501,7 +565,10 @@ void EditorWindow::checked()
     lstIssues_->clear();
     comMend_->hide();
     for (size_t k = 0; k < problems_.problems.size(); ++k) {
-        const Problem& p = problems_.problems[k];
+        // As "--check MOD" prints it: the file from the MOD's folder on.
+        Problem p = problems_.problems[k];
+        if (const std::optional<size_t> file = ProblemFile(doc_, p))
+            p.file = lastName(doc_.folder()) + "/" + doc_.file(*file).name;
         auto* item = new QListWidgetItem(qs(ProblemLine(p)), lstIssues_);
         item->setData(Qt::UserRole, int(k));
         item->setForeground(p.kind == Problem::Kind::Error ? QColor(170, 0, 0)

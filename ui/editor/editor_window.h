@@ -12,6 +12,7 @@
 #include "shell/editor/mends.h"
 #include "shell/editor/mod_document.h"
 #include "shell/editor/test_play.h"
+#include "ui/editor/file_table.h"
 
 class QCheckBox;
 class QDockWidget;
@@ -31,7 +32,6 @@ namespace zb {
 struct Engine;
 class ShownText;
 class SpritePane;
-class FileTable;
 
 class EditorWindow : public QMainWindow {
     Q_OBJECT
@@ -94,6 +94,8 @@ private:
     // The plain mend of the issue chosen in the list, offered on a button.
     std::optional<Mend> mendShown() const;
     void offerMend();
+    // What a cell of the field may hold, from the MOD's other files and folders.
+    std::vector<FileTable::Choice> choicesFor(const FieldFormat& f) const;
     void buildTestPanel();
     void fillTestTypes(const TestSetup& remembered);
 

@@ -30,38 +30,83 @@ QString headerTip(const FieldFormat& f)
     return tip;
 }
 
-// Each cell edits as its field's kind asks: numbers in a spin box within what the game
-// accepts, special words and flags from their lists, anything else as text.
+const FieldFormat* fieldOf(const QModelIndex& index)
+{
+    // A column's field, or a row's where the values stand one under the other.
+    auto* f = static_cast<const FieldFormat*>(
+        index.model()->headerData(index.column(), Qt::Horizontal, kFieldRole).value<void*>());
+    return f ? f
+             : static_cast<const FieldFormat*>(
+                   index.model()->headerData(index.row(), Qt::Vertical, kFieldRole).value<void*>());
+}
+
+// Each cell edits as its field's kind asks: a row of another file by its name, a picture or an
+// element from what the MOD holds, special words and flags from their lists, numbers in a spin
+// box within what the game accepts, anything else as text.
 class CellEditors : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CellEditors(QObject* parent, const FileTable::Choices& choices)
+        : QStyledItemDelegate(parent), choices_(choices)
+    {
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
-        // A column's field, or a row's where the values stand one under the other.
-        auto* f = static_cast<const FieldFormat*>(
-            index.model()->headerData(index.column(), Qt::Horizontal, kFieldRole).value<void*>());
-        if (!f)
-            f = static_cast<const FieldFormat*>(
-                index.model()->headerData(index.row(), Qt::Vertical, kFieldRole).value<void*>());
+        const FieldFormat* f = fieldOf(index);
         if (!f)
             return QStyledItemDelegate::createEditor(parent, option, index);
+        const std::vector<FileTable::Choice> choices =
+            choices_ ? choices_(*f) : std::vector<FileTable::Choice>{};
+        if (!choices.empty() || f->kind == FieldKind::Special || f->kind == FieldKind::Flag) {
+            auto* words = new QComboBox(parent);
+            // A picture or an element the MOD has not yet can still be typed.
+            words->setEditable(f->kind == FieldKind::Picture || f->kind == FieldKind::Element);
+            if (f->kind == FieldKind::Flag)
+                words->addItems({"#TRUE#", "#FALSE#"});
+            for (const SpecialVariant& v : f->variants)
+                words->addItem(qs(v.word), qs(v.word));
+            for (const FileTable::Choice& c : choices)
+                words->addItem(qs(c.shown), qs(c.value));
+            return words;
+        }
         if (f->kind == FieldKind::Whole || f->kind == FieldKind::Row) {
             auto* spin = new QSpinBox(parent);
             constexpr double most = std::numeric_limits<int>::max();
             spin->setRange(int(std::max(-most, f->lo)), int(std::min(most, f->hi)));
             return spin;
         }
-        if (f->kind == FieldKind::Special || f->kind == FieldKind::Flag) {
-            auto* words = new QComboBox(parent);
-            if (f->kind == FieldKind::Flag)
-                words->addItems({"#TRUE#", "#FALSE#"});
-            for (const SpecialVariant& v : f->variants)
-                words->addItem(qs(v.word));
-            return words;
-        }
         return QStyledItemDelegate::createEditor(parent, option, index);
     }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* words = qobject_cast<QComboBox*>(editor)) {
+            const QString value = index.data().toString();
+            const int at = words->findData(value);
+            if (at >= 0)
+                words->setCurrentIndex(at);
+            else
+                words->setCurrentText(value);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        if (auto* words = qobject_cast<QComboBox*>(editor)) {
+            // The value a shown name stands for ("Blob (row 0)" is 0); a typed one as typed.
+            const int at = words->findText(words->currentText());
+            const QString value = at >= 0 && words->itemData(at).isValid()
+                                      ? words->itemData(at).toString()
+                                      : words->currentText();
+            model->setData(index, value);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    const FileTable::Choices& choices_;
 };
 
 } // namespace
@@ -81,7 +126,7 @@ FileTable::FileTable(QWidget* parent, Dialogs& dialogs) : QWidget(parent), dialo
     bar->addStretch();
     column->addLayout(bar);
     tblFile_ = make<QTableWidget>(this, "tblFile");
-    tblFile_->setItemDelegate(new CellEditors(tblFile_));
+    tblFile_->setItemDelegate(new CellEditors(tblFile_, choices_));
     tblFile_->setSelectionMode(QAbstractItemView::SingleSelection);
     tblFile_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);

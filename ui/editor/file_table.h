@@ -4,6 +4,7 @@
 #pragma once
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ class Dialogs;
 class FileTable : public QWidget {
     Q_OBJECT
 public:
+    // What a cell of a field may hold, as its editor lists it: a row by its name, a picture, an
+    // element word.
+    struct Choice {
+        std::string shown, value;
+    };
+    using Choices = std::function<std::vector<Choice>(const FieldFormat&)>;
+    // Given by the window, which knows the MOD's other files and folders.
+    void setChoices(Choices choices) { choices_ = std::move(choices); }
+
     FileTable(QWidget* parent, Dialogs& dialogs);
     // Shows the file's values; false (nothing shown) when the file has no format or cannot be
     // followed: then its text is all there is.
@@ -56,6 +66,7 @@ private:
     QPoint placeOf(const CellText& c) const;
 
     Dialogs& dialogs_;
+    Choices choices_;
     std::optional<DataText> text_;
     int table_ = -1;
     bool filling_ = false;

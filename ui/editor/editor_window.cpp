@@ -207,6 +207,7 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     ask->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
     on(ask, [this] {
         dockTest_->show();
+        dockTest_->raise(); // over the history it shares a place with
         spnTestLevel_->setFocus();
     });
     QAction* replay = makeItem(play, "actReplay", "&Replay the last test");
@@ -404,6 +405,7 @@ QString EditorWindow::replayLastTest()
     lblDivergence_->setText(said);
     statusBar()->showMessage(said);
     dockTest_->show();
+    dockTest_->raise();
     return said;
 }
 

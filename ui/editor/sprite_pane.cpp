@@ -15,6 +15,7 @@ SpritePane::SpritePane(QWidget* parent) : QWidget(parent)
 {
     setObjectName("paneSprite");
     auto* form = new QFormLayout(this);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     spnZoom_ = make<QSpinBox>(this, "spnZoom");
     spnZoom_->setRange(1, 8);
     spnZoom_->setValue(2);

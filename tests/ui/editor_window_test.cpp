@@ -409,7 +409,7 @@ TEST(EditorWindow, ARowOfAnotherFileIsChosenByItsNameAndAPictureFromThePairsTher
     QTest::keyClick(pictures, Qt::Key_Escape);
 }
 
-TEST(EditorWindow, RowsAreAddedAndRemovedWithTheCountAndTheReferencesAfterAsking)
+TEST(EditorWindow, RowsAreAddedDuplicatedAndRemovedWithTheCountAndTheReferencesAfterAsking)
 {
     EditorRig r;
     EditorWindow& w = r.copy();
@@ -441,8 +441,22 @@ TEST(EditorWindow, RowsAreAddedAndRemovedWithTheCountAndTheReferencesAfterAsking
     EXPECT_EQ(held().cell(0, 1, "name")->value,
               FindField(*FindFormat("enemy.txt"), 0, "name")->defaultValue);
     EXPECT_EQ(w.history().count(), 2);
-    w.history().undo();
-    w.history().undo();
+
+    // A duplicate takes every value, its special's own ones too; a special chosen brings its
+    // own fields and takes the old one's away.
+    table->setCurrentCell(0, 0);
+    QTest::mouseClick(control<QPushButton>(w, "comCopyRow"), Qt::LeftButton);
+    EXPECT_EQ(held().rows(0), 4);
+    for (const char* field : {"name", "health", "special", "child type", "child count"})
+        EXPECT_EQ(held().cell(0, 1, field)->value, held().cell(0, 0, field)->value) << field;
+    table->item(1, columnOf(table, "special"))->setText("deathshoot");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.history().count() == 4; }));
+    EXPECT_EQ(held().cell(0, 1, "child type"), nullptr);
+    ASSERT_NE(held().cell(0, 1, "death-shot weapon"), nullptr);
+    EXPECT_EQ(table->item(1, columnOf(table, "death-shot weapon"))->text().toStdString(),
+              held().cell(0, 1, "death-shot weapon")->value);
+    for (int k = 0; k < 4; ++k)
+        w.history().undo();
     EXPECT_FALSE(w.document().changed());
 }
 

@@ -120,8 +120,10 @@ FileTable::FileTable(QWidget* parent, Dialogs& dialogs) : QWidget(parent), dialo
     cmbTable_ = make<QComboBox>(this, "cmbTable");
     comAddRow_ = make<QPushButton>(this, "comAddRow", "Add row");
     comRemoveRow_ = make<QPushButton>(this, "comRemoveRow", "Remove row");
+    comCopyRow_ = make<QPushButton>(this, "comCopyRow", "Duplicate row");
     bar->addWidget(cmbTable_);
     bar->addWidget(comAddRow_);
+    bar->addWidget(comCopyRow_);
     bar->addWidget(comRemoveRow_);
     bar->addStretch();
     column->addLayout(bar);
@@ -149,6 +151,7 @@ FileTable::FileTable(QWidget* parent, Dialogs& dialogs) : QWidget(parent), dialo
             emit rowChosen();
     });
     on(comAddRow_, [this] { addRow(); });
+    on(comCopyRow_, [this] { duplicateRow(); });
     on(comRemoveRow_, [this] { removeRow(); });
 }
 
@@ -239,6 +242,7 @@ void FileTable::fill()
         }());
     comAddRow_->setEnabled(!values);
     comRemoveRow_->setEnabled(!values && rows > 0);
+    comCopyRow_->setEnabled(!values && rows > 0);
     tblFile_->resizeColumnsToContents();
     filling_ = false;
 }
@@ -293,6 +297,25 @@ void FileTable::addRow()
 {
     DataText next = *text_;
     const Edit done = AddRow(next, table_, row());
+    if (!done.done) {
+        emit refused(qs(done.why));
+        return;
+    }
+    emit edited(next.bytes());
+}
+
+void FileTable::duplicateRow()
+{
+    const int from = row();
+    if (from < 0)
+        return;
+    DataText next = *text_;
+    Edit done = AddRow(next, table_, from);
+    // The copy takes each value in the file's order: a special word first writes its variant's
+    // lines, which the values after it then fill.
+    for (const CellText& c : text_->cells())
+        if (done.done && c.table == table_ && c.row == from && c.field)
+            done = SetField(next, table_, from + 1, c.field->name, c.value);
     if (!done.done) {
         emit refused(qs(done.why));
         return;

@@ -1,6 +1,6 @@
 // A data file as a table: a row per row of the file, a column per field named as the guide
 // names it, each cell edited as its kind asks and written back through the format's writer, so
-// only that value's bytes change; rows added and removed with the count following.
+// only that value's bytes change; rows added, duplicated and removed with the count following.
 #pragma once
 #include <QPoint>
 #include <QWidget>
@@ -60,6 +60,7 @@ private:
     void fill();
     void commit(int row, int column, const QString& value);
     void addRow();
+    void duplicateRow();
     void removeRow();
     // The value in a cell of the widget, and the cell (x: column, y: row) of a value.
     const CellText* cellAt(int row, int column) const;
@@ -75,6 +76,7 @@ private:
     QTableWidget* tblFile_;
     QPushButton* comAddRow_;
     QPushButton* comRemoveRow_;
+    QPushButton* comCopyRow_;
 };
 
 } // namespace zb

@@ -14,6 +14,8 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/pictures.h"
+#include "present/options.h"
+#include "present/zoom.h"
 #include "shell/catalogue.h"
 #include "shell/load_mod.h"
 
@@ -217,6 +219,19 @@ bool ModDocument::restoreAutosave(const std::string& text)
     for (auto& [i, bytes] : taken)
         files_[i].held = std::move(bytes);
     return !taken.empty();
+}
+
+int32_t ModZoom(SettingsStore& settings, PictureLoader& pictures, const std::string& programFolder,
+                const std::string& modName)
+{
+    // The game's own reading of the options, in an engine that shows and plays nothing.
+    Headless quiet;
+    MersenneRandom random(1);
+    const std::unique_ptr<Engine> e =
+        makeEngine(Services{settings, pictures, quiet, quiet, random, quiet, quiet, programFolder});
+    e->game.modName = modName;
+    LoadOptions(*e);
+    return e->play.zoom == kZoomFit ? kZoomDefault : e->play.zoom;
 }
 
 ModAction CopyToMyMods(const ModShelf& shelf, const ModDocument& doc)

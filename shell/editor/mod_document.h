@@ -12,6 +12,7 @@
 namespace zb {
 
 class PictureLoader;
+class SettingsStore;
 
 enum class ModFileKind { Interface, Data, Scheme, Picture, Music, Help };
 
@@ -88,6 +89,11 @@ private:
 // "Copy to my MODs...": a read-only MOD installed in the user's data folder as a MOD of the
 // user's own, under a numbered name when its name is taken (as Keep Both does).
 ModAction CopyToMyMods(const ModShelf& shelf, const ModDocument& doc);
+
+// The zoom the MOD's options give its windows, read from the settings store as the game reads
+// it (a percentage; "fit to screen" counts as 100 here).
+int32_t ModZoom(SettingsStore& settings, PictureLoader& pictures, const std::string& programFolder,
+                const std::string& modName);
 
 // Where the autosave of a MOD's unsaved changes is kept in the user's data folder.
 std::string AutosavePath(const std::string& userFolder, const ModEntry& mod);

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -407,6 +408,34 @@ TEST(EditorWindow, ARowOfAnotherFileIsChosenByItsNameAndAPictureFromThePairsTher
         << pairs.join(' ').toStdString();
     EXPECT_FALSE(pairs.contains("wiz.bmp")) << "no pair of that name";
     QTest::keyClick(pictures, Qt::Key_Escape);
+}
+
+TEST(EditorWindow, KeepsToTheModsZoomAndEveryTextFits)
+{
+    for (const int zoom : {100, 200}) {
+        EditorRig r;
+        r.rig->settings->write("Tiny (2)-Options", "Zoom", std::to_string(zoom));
+        EditorWindow& w = r.copy();
+        w.showFile(fileAt(w, "data/enemy.txt"));
+        EXPECT_DOUBLE_EQ(w.font().pointSizeF(), QApplication::font().pointSizeF() * zoom / 100)
+            << zoom;
+        EXPECT_DOUBLE_EQ(control<QPlainTextEdit>(w, "txtFile")->font().pointSizeF(),
+                         QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF() * zoom /
+                             100)
+            << zoom;
+        QTest::qWait(20);
+        // Every text has the room it asks for, at each zoom.
+        for (QPushButton* b : w.findChildren<QPushButton*>()) {
+            if (!b->isVisible())
+                continue;
+            EXPECT_GE(b->width(), b->sizeHint().width()) << zoom << ": " << b->text().toStdString();
+        }
+        for (QLabel* l : w.findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty() || l->wordWrap())
+                continue;
+            EXPECT_GE(l->width(), l->sizeHint().width()) << zoom << ": " << l->text().toStdString();
+        }
+    }
 }
 
 TEST(EditorWindow, RowsAreAddedDuplicatedAndRemovedWithTheCountAndTheReferencesAfterAsking)

@@ -86,6 +86,12 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     : engine_(engine), doc_(std::move(doc)), history_(new QUndoStack(this))
 {
     setObjectName("frmEditor");
+    // The MOD's zoom in the options scales the editor's text as it scales the main window.
+    const int zoom = ModZoom(engine_.sv.settings, engine_.sv.pictures, engine_.sv.programFolder,
+                             doc_.mod().name);
+    QFont scaled = font();
+    scaled.setPointSizeF(scaled.pointSizeF() * zoom / 100.0);
+    setFont(scaled);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QString("%1 - %2[*]%3")
                        .arg(kTitle, qs(doc_.mod().name),
@@ -108,7 +114,9 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     lstFiles_ = make<QListWidget>(split, "lstFiles");
     middle_ = make<QStackedWidget>(split, "stkMiddle");
     txtFile_ = make<QPlainTextEdit>(middle_, "txtFile");
-    txtFile_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(fixed.pointSizeF() * zoom / 100.0);
+    txtFile_->setFont(fixed);
     txtFile_->setUndoRedoEnabled(false); // the window's history holds every edit
     txtFile_->setReadOnly(doc_.readOnly());
     txtFile_->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -94,6 +94,7 @@ ModDocument ModDocument::open(const ModEntry& mod, const std::string& programFol
     doc.baseFolder_ = ModFilePath(e, e.iface.baseFolder);
     doc.maskFolder_ = ModFilePath(e, e.iface.maskFolder);
     doc.background_ = ModFilePath(e, "background.bmp");
+    doc.musicFolder_ = ModFilePath(e, e.iface.musicFolder);
     PointSchemeList(e, e.game.modPath);
     for (const std::string& scheme : e.setup.schemeFiles)
         add(ModFilePath(e, scheme), ModFileKind::Scheme);

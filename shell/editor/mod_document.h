@@ -48,10 +48,11 @@ public:
     const ModEntry& mod() const { return mod_; }
     const std::string& folder() const { return folder_; }
     bool readOnly() const { return !mod_.userMod; }
-    // The folders iface.txt names for pictures, and the field's background picture.
+    // The folders iface.txt names for pictures and music, and the field's background picture.
     const std::string& baseFolder() const { return baseFolder_; }
     const std::string& maskFolder() const { return maskFolder_; }
     const std::string& background() const { return background_; }
+    const std::string& musicFolder() const { return musicFolder_; }
     const std::vector<ModDocumentFile>& files() const { return files_; }
     const ModDocumentFile& file(size_t i) const { return files_.at(i); }
     std::optional<size_t> find(const std::string& name) const;
@@ -82,7 +83,7 @@ public:
 private:
     ModEntry mod_;
     std::string folder_; // the MOD's folder as a real path, without a separator at the end
-    std::string baseFolder_, maskFolder_, background_; // real paths
+    std::string baseFolder_, maskFolder_, background_, musicFolder_; // real paths
     std::vector<ModDocumentFile> files_;
 };
 

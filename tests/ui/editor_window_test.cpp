@@ -374,7 +374,7 @@ TEST(EditorWindow, AnIssueWithAPlainMendOffersItAndTheMendIsOneStep)
     EXPECT_FALSE(w.document().changed()) << "the file is as it was";
 }
 
-TEST(EditorWindow, ARowOfAnotherFileIsChosenByItsNameAndAPictureFromThePairsThere)
+TEST(EditorWindow, ARowIsChosenByItsNameAPictureFromThePairsThereAndASoundIsHeard)
 {
     EditorRig r;
     EditorWindow& w = r.copy();
@@ -408,6 +408,19 @@ TEST(EditorWindow, ARowOfAnotherFileIsChosenByItsNameAndAPictureFromThePairsTher
         << pairs.join(' ').toStdString();
     EXPECT_FALSE(pairs.contains("wiz.bmp")) << "no pair of that name";
     QTest::keyClick(pictures, Qt::Key_Escape);
+
+    // A sound is heard with a button, from the folder sounds.txt names (the music folder).
+    w.showFile(fileAt(w, "data/sounds.txt"));
+    auto* play = control<QPushButton>(w, "comPlaySound");
+    for (int k = 0; k < table->rowCount(); ++k)
+        if (table->item(k, 0)->text() == "pop.wav")
+            table->setCurrentCell(k, 0);
+    ASSERT_TRUE(play->isVisible());
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_EQ(r.rig->media.effects.size(), 1u);
+    EXPECT_EQ(fs::path(r.rig->media.effects[0]),
+              fs::path(w.document().folder()) / "music" / "pop.wav");
+    EXPECT_EQ(r.rig->media.played, std::vector<int32_t>{0});
 }
 
 TEST(EditorWindow, KeepsToTheModsZoomAndEveryTextFits)

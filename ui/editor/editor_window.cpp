@@ -33,6 +33,7 @@
 #include "core/engine.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/media.h"
 #include "shell/check.h"
 #include "shell/editor/live_check.h"
 #include "shell/editor/mends.h"
@@ -142,6 +143,17 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     on(table_, &FileTable::refused,
        [this](const QString& why) { statusBar()->showMessage(why, 8000); });
     on(table_, &FileTable::rowChosen, [this] { showRowSprite(); });
+    on(table_, &FileTable::soundRequested,
+       [this](const std::string& name, const std::string& folder) {
+           // The sound as the game finds it, played as one of its effects.
+           const std::string in =
+               folder.empty() ? doc_.musicFolder() : resolveInside(doc_.folder(), folder);
+           const int32_t effect = engine_.sv.media.loadEffect(resolveInside(in, name));
+           if (effect < 0)
+               statusBar()->showMessage(qs(name + " cannot be played"), 8000);
+           else
+               engine_.sv.media.playEffect(effect);
+       });
     split->setStretchFactor(1, 1);
     column->addWidget(split);
     setCentralWidget(central);

@@ -121,10 +121,13 @@ FileTable::FileTable(QWidget* parent, Dialogs& dialogs) : QWidget(parent), dialo
     comAddRow_ = make<QPushButton>(this, "comAddRow", "Add row");
     comRemoveRow_ = make<QPushButton>(this, "comRemoveRow", "Remove row");
     comCopyRow_ = make<QPushButton>(this, "comCopyRow", "Duplicate row");
+    comPlaySound_ = make<QPushButton>(this, "comPlaySound", "Play sound");
+    comPlaySound_->hide();
     bar->addWidget(cmbTable_);
     bar->addWidget(comAddRow_);
     bar->addWidget(comCopyRow_);
     bar->addWidget(comRemoveRow_);
+    bar->addWidget(comPlaySound_);
     bar->addStretch();
     column->addLayout(bar);
     tblFile_ = make<QTableWidget>(this, "tblFile");
@@ -147,8 +150,19 @@ FileTable::FileTable(QWidget* parent, Dialogs& dialogs) : QWidget(parent), dialo
                             value = item->text()] { commit(row, column, value); });
     });
     on(tblFile_, &QTableWidget::currentCellChanged, [this] {
+        comPlaySound_->setVisible(chosenSound() != nullptr);
         if (!filling_)
             emit rowChosen();
+    });
+    on(comPlaySound_, [this] {
+        const CellText* sound = chosenSound();
+        if (!sound)
+            return;
+        std::string folder;
+        for (const CellText& c : text_->cells())
+            if (c.field && c.field->kind == FieldKind::Folder)
+                folder = c.value;
+        emit soundRequested(sound->value, folder);
     });
     on(comAddRow_, [this] { addRow(); });
     on(comCopyRow_, [this] { duplicateRow(); });
@@ -176,7 +190,11 @@ bool FileTable::show(const std::string& bytes, const std::string& fileName)
         cmbTable_->addItem(qs(tables[t]->rowName.empty() ? "Rows" : tables[t]->rowName + " rows"),
                            int(t));
     cmbTable_->setVisible(cmbTable_->count() > 1);
-    table_ = tables.empty() ? -1 : 0;
+    // The values first where the file has more of them than its counts (sounds.txt).
+    int outside = 0;
+    for (const CellText& c : text_->cells())
+        outside += c.table < 0;
+    table_ = tables.empty() || outside > int(tables.size()) ? -1 : 0;
     cmbTable_->setCurrentIndex(cmbTable_->findData(table_));
     fill();
     tblFile_->setCurrentCell(0, 0); // a row is always chosen, its pictures beside it
@@ -302,6 +320,12 @@ void FileTable::addRow()
         return;
     }
     emit edited(next.bytes());
+}
+
+const CellText* FileTable::chosenSound() const
+{
+    const CellText* c = cellAt(tblFile_->currentRow(), tblFile_->currentColumn());
+    return c && c->field && c->field->kind == FieldKind::Sound && !c->value.empty() ? c : nullptr;
 }
 
 void FileTable::duplicateRow()

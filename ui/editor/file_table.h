@@ -55,12 +55,17 @@ signals:
     // A value its field refused, and why.
     void refused(const QString& why);
     void rowChosen();
+    // "Play sound" on a cell that names a sound: its name and the file's sound folder ("":
+    // the music folder).
+    void soundRequested(const std::string& name, const std::string& folder);
 
 private:
     void fill();
     void commit(int row, int column, const QString& value);
     void addRow();
     void duplicateRow();
+    // The chosen cell's sound, when it names one.
+    const CellText* chosenSound() const;
     void removeRow();
     // The value in a cell of the widget, and the cell (x: column, y: row) of a value.
     const CellText* cellAt(int row, int column) const;
@@ -77,6 +82,7 @@ private:
     QPushButton* comAddRow_;
     QPushButton* comRemoveRow_;
     QPushButton* comCopyRow_;
+    QPushButton* comPlaySound_;
 };
 
 } // namespace zb

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -437,6 +438,13 @@ TEST(EditorWindow, KeepsToTheModsZoomAndEveryTextFits)
                              100)
             << zoom;
         QTest::qWait(20);
+        EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()))
+            << zoom << ": the window " << w.frameGeometry().width() << "x"
+            << w.frameGeometry().height() << "+" << w.frameGeometry().x() << "+"
+            << w.frameGeometry().y() << " is not inside the screen "
+            << w.screen()->availableGeometry().width() << "x"
+            << w.screen()->availableGeometry().height() << " min " << w.minimumSizeHint().width()
+            << "x" << w.minimumSizeHint().height();
         // Every text has the room it asks for, at each zoom.
         for (QPushButton* b : w.findChildren<QPushButton*>()) {
             if (!b->isVisible())

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -51,6 +52,18 @@ constexpr int kDiskSettleMs = 200; // a save by another program comes as a burst
 constexpr int kAutosaveMs = 2000;
 constexpr int kCheckAfterMs = 120; // a check waits for a pause in the typing
 constexpr int kCheckPollMs = 10;
+
+// A panel that scrolls where the screen is too small for it at the MOD's zoom, so the window
+// always opens inside the screen.
+QScrollArea* scrolled(QWidget* panel)
+{
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // the keys go to what it holds
+    area->setWidget(panel);
+    return area;
+}
 
 } // namespace
 
@@ -155,8 +168,9 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
                engine_.sv.media.playEffect(effect);
        });
     split->setStretchFactor(1, 1);
+    split->setSizes({zoom * 24 / 10, zoom * 7});
     column->addWidget(split);
-    setCentralWidget(central);
+    setCentralWidget(scrolled(central));
 
     auto* historyDock = make<QDockWidget>(this, "dockHistory", "History");
     historyDock->setWidget(make<QUndoView>(historyDock, "lstHistory", history_));
@@ -187,8 +201,8 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     });
     lblIssues_ = make<QLabel>(statusBar(), "lblIssues", "Checking...");
     statusBar()->addPermanentWidget(lblIssues_);
-    resizeDocks({historyDock}, {220}, Qt::Horizontal);
-    resizeDocks({issuesDock}, {140}, Qt::Vertical);
+    resizeDocks({historyDock}, {zoom * 22 / 10}, Qt::Horizontal);
+    resizeDocks({issuesDock}, {zoom * 14 / 10}, Qt::Vertical);
 
     QMenu* file = makeMenu(menuBar(), "mnuFile", "&File");
     QAction* saveItem = makeItem(file, "actSave", "&Save");
@@ -271,11 +285,13 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
 
     // Inside the screen, whatever its size.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(std::min(1100, screen.width() * 9 / 10), std::min(720, screen.height() * 9 / 10));
+    resize(std::min(zoom * 11, screen.width() * 19 / 20),
+           std::min(zoom * 72 / 10, screen.height() * 19 / 20));
     move(screen.center() - rect().center());
 
     markFiles();
     lstFiles_->setCurrentRow(0);
+    lstFiles_->setFocus();
     offerAutosave();
     startCheck();
 }
@@ -364,7 +380,7 @@ void EditorWindow::buildTestPanel()
     form->addRow(play);
     form->addRow(replay);
     form->addRow(lblDivergence_);
-    dockTest_->setWidget(panel);
+    dockTest_->setWidget(scrolled(panel));
     addDockWidget(Qt::RightDockWidgetArea, dockTest_);
     on(play, [this] { findChild<QAction*>("actTest")->trigger(); });
     on(replay, [this] { replayLastTest(); });

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -201,7 +202,7 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     });
     lblIssues_ = make<QLabel>(statusBar(), "lblIssues", "Checking...");
     statusBar()->addPermanentWidget(lblIssues_);
-    resizeDocks({historyDock}, {zoom * 22 / 10}, Qt::Horizontal);
+    resizeDocks({historyDock}, {zoom * 16 / 10}, Qt::Horizontal);
     resizeDocks({issuesDock}, {zoom * 14 / 10}, Qt::Vertical);
 
     QMenu* file = makeMenu(menuBar(), "mnuFile", "&File");
@@ -254,7 +255,12 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     on(textItem, [this] { toggleText(); });
 
     for (const ModDocumentFile& f : doc_.files())
-        lstFiles_->addItem(qs(f.name));
+        lstFiles_->addItem(qs(f.name + " *")); // as wide as a changed name
+    // Every name shows whole, at any zoom, up to a third of the screen.
+    lstFiles_->setMinimumWidth(std::min(
+        lstFiles_->sizeHintForColumn(0) + lstFiles_->verticalScrollBar()->sizeHint().width() +
+            2 * lstFiles_->frameWidth(),
+        QGuiApplication::primaryScreen()->availableGeometry().width() / 3));
     on(lstFiles_, &QListWidget::currentRowChanged, [this](int row) {
         if (row >= 0)
             showFile(size_t(row));

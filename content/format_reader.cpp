@@ -81,14 +81,18 @@ void FormatReader::beginRow(int32_t r)
     queue_.clear();
     for (const FieldFormat& f : rows_->row)
         queue_.push_back(&f);
-    if (rows_->separatorPerRow)
+    // A file without labels names its separators after the row they begin.
+    if (rows_->separatorPerRow && format_.labelled)
         in_.separator();
+    else if (rows_->separatorPerRow)
+        in_.item("the separator before " + rows_->rowName + rows_->rowWord +
+                 std::to_string(r + rows_->firstNumber));
 }
 
 std::string FormatReader::text()
 {
     next();
-    return in_.text(lastName_);
+    return format_.labelled ? in_.text(lastName_) : in_.item(lastName_);
 }
 
 std::string FormatReader::text(const std::string& name)

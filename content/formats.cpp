@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/controls.h"
 #include "core/limits.h"
 
 namespace zb {
@@ -598,11 +599,16 @@ FileFormat scheme()
         return field(reported(ranged(whole(name, "", std::move(meaning), std::move(def)), lo, hi),
                               name.rfind(" x 100") != std::string::npos ? name : "the " + name));
     };
+    // The set-up's controls give their ranges and first values.
+    const SetupPanel panel;
+    auto control = [&](std::string name, std::string meaning, const UpDown& u) {
+        return value(std::move(name), std::move(meaning), std::to_string(u.value), u.min, u.max);
+    };
     f.parts = {
-        value("enemy count", "the enemies a level starts with", "5", 1, 100),
-        value("difficulty", "5 is normal; 10 doubles", "5", 1, 25),
-        value("health x 100", "the wizard's health in hundreds", "5", 1, 9),
-        value("mana x 100", "the wizard's mana in hundreds", "5", 1, 9),
+        control("enemy count", "the enemies a level starts with", panel.wumkinLevels),
+        control("difficulty", "5 is normal; 10 doubles", panel.diff),
+        control("health x 100", "the wizard's health in hundreds", panel.health),
+        control("mana x 100", "the wizard's mana in hundreds", panel.magic),
         value("enemy-count increment", "1: a won level leads on with one enemy more", "1", 0, 1),
         value("difficulty increment", "1: a won level leads on one difficulty higher", "0", 0, 1),
         count(reported(whole("number of enemy types, at most the MOD's", "",
@@ -613,7 +619,7 @@ FileFormat scheme()
              {reported(flag("check", "", "#TRUE#: the type may appear", "#TRUE#"), "the check")}),
         value("auto-regen state", "1: a fresh enemy joins every auto-regen value x 50 frames", "0",
               0, 1),
-        value("auto-regen value", "the frames between fresh enemies; in fifties", "5", 1, 100),
+        control("auto-regen value", "the frames between fresh enemies; in fifties", panel.regen),
     };
     f.parts[6].field.lo = 0;
     return f;
@@ -634,6 +640,8 @@ FileFormat index()
                    "NewMod\\icon.bmp")}),
     };
     f.parts[0].field.lo = 0;
+    f.parts[1].firstNumber = 1; // "the name of MOD 1"
+    f.parts[1].rowWord = " ";
     return f;
 }
 
@@ -743,7 +751,7 @@ std::string ReportName(const FieldFormat& field, const FormatPart* rows, int row
         return rows->rowName + " " + std::to_string(row + rows->firstNumber);
     std::string name = field.reportName.empty() ? "the " + field.name : field.reportName;
     if (rows && row >= 0)
-        name += " of " + rows->rowName + " row " + std::to_string(row);
+        name += " of " + rows->rowName + rows->rowWord + std::to_string(row + rows->firstNumber);
     return name;
 }
 

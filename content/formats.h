@@ -85,6 +85,8 @@ struct FormatPart {
     // value named as its row is named by its number from firstNumber ("game track 1").
     std::string rowName;
     int firstNumber = 0;
+    // Rows: what stands between the row's name and its number in a report.
+    std::string rowWord = " row ";
 };
 
 struct FileFormat {

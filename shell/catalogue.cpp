@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "content/format_reader.h"
 #include "content/items.h"
 #include "content/mod_files.h"
 #include "core/engine.h"
@@ -47,18 +48,17 @@ std::string userIndexPath(const Engine& e)
 // The entries of an index.txt, at most room of them.
 std::vector<IndexEntry> readEntries(ItemReader& in, int32_t room)
 {
-    in.skipHeader();
-    const int32_t count = in.wholeItem("the number of MODs", 0, room);
+    FormatReader read(in, "index.txt");
+    const int32_t count = read.wholeItem(0, room);
     const int countLine = in.place().line;
     std::vector<IndexEntry> entries(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
-        const std::string n = std::to_string(i + 1);
         IndexEntry& entry = entries[static_cast<size_t>(i)];
-        in.item("the separator before MOD " + n);
-        entry.name = in.item("the name of MOD " + n);
-        entry.folder = in.item("the folder of MOD " + n);
+        read.beginRow(i);
+        entry.name = read.text();
+        entry.folder = read.text();
         entry.folderLine = in.place().line;
-        entry.icon = in.item("the icon of MOD " + n);
+        entry.icon = read.text();
         entry.iconLine = in.place().line;
     }
     // An entry the count leaves out would vanish from the selector.

@@ -285,7 +285,7 @@ ProblemLog CheckMod(Engine& e)
         PointSchemeList(e, e.game.modPath);
         for (const std::string& name : e.setup.schemeFiles) {
             try {
-                ItemReader in = ItemReader::open(ModFilePath(e, name), &log);
+                ItemReader in = ItemReader::open(ModFilePath(e, name), &log, e.sv.texts);
                 ReadScheme(e, in);
             } catch (const ReadError& err) {
                 noteError(log, err);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 #include "content/data_text.h"
 #include "content/iface.h"
@@ -21,6 +22,32 @@ bool isWhole(const std::string& s)
 {
     return !s.empty() && s.size() < 10 &&
            std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The table of a row written as "N" (the one table whose rows hold the field) or "NAME:N"
+// (the table whose rows are named NAME); -1 with why when there is none.
+int tableOf(const FileFormat& format, const std::string& row, const std::string& field,
+            std::string& why)
+{
+    const std::vector<const FormatPart*> tables = FormatTables(format);
+    const size_t colon = row.rfind(':');
+    std::vector<int> holding;
+    std::string names;
+    for (size_t t = 0; t < tables.size(); ++t) {
+        names += (names.empty() ? "" : ", ") + tables[t]->rowName + ":0";
+        const bool named = colon != std::string::npos && row.substr(0, colon) == tables[t]->rowName;
+        if (colon != std::string::npos ? named
+                                       : FindField(format, static_cast<int>(t), field) != nullptr)
+            holding.push_back(static_cast<int>(t));
+    }
+    if (holding.size() == 1)
+        return holding[0];
+    why = colon != std::string::npos ? "\"" + row.substr(0, colon) + "\" names no table of " +
+                                           format.file + " (" + names + ")"
+          : holding.empty() ? "no field \"" + field + "\" in the rows of " + format.file
+                            : "\"" + field + "\" is in several tables of " + format.file +
+                                  ": write ROW as NAME:N (" + names + ")";
+    return -1;
 }
 
 std::string shownValue(const std::string& v)
@@ -42,8 +69,14 @@ int SetModValue(PictureLoader& pictures, const std::string& programFolder,
     const FileFormat* format = FindFormat(file);
     if (!format || format->folder == "program")
         return refuse("\"" + file + "\" is not a MOD's data file, iface.txt or a scheme (.zfs)");
-    if (row != "-" && !isWhole(row))
-        return refuse("ROW is a row's number from 0, or - for a value outside the rows");
+    const std::string number = row.substr(row.rfind(':') + 1);
+    if (row != "-" && !isWhole(number))
+        return refuse("ROW is a row's number from 0 (NAME:N where the file has several tables), "
+                      "or - for a value outside the rows");
+    std::string why;
+    const int table = row == "-" ? -1 : tableOf(*format, row, field, why);
+    if (row != "-" && table < 0)
+        return refuse(why);
 
     HeadlessEngine run(pictures, programFolder, userFolder);
     Engine& e = *run.engine;
@@ -64,8 +97,8 @@ int SetModValue(PictureLoader& pictures, const std::string& programFolder,
             ReadIFaceFile(e);
         path = format->folder == "data" ? DataFilePath(e, file) : ModFilePath(e, file);
         DataText text = DataText::Open(path);
-        const int r = row == "-" ? -1 : std::stoi(row);
-        const Edit edit = SetField(text, r < 0 ? -1 : 0, r, field, value);
+        const int r = row == "-" ? -1 : std::stoi(number);
+        const Edit edit = SetField(text, table, r, field, value);
         if (!edit.done)
             return refuse(edit.why);
         const std::string where = file + (r < 0 ? "" : " row " + row) + ", " + field;
@@ -77,7 +110,7 @@ int SetModValue(PictureLoader& pictures, const std::string& programFolder,
             out << where << ": " << shownValue(edit.before) << " -> " << shownValue(edit.after)
                 << "\n";
         const ProblemLog log = CheckMod(e);
-        const CellText* cell = text.cell(r < 0 ? -1 : 0, r, field);
+        const CellText* cell = text.cell(table, r, field);
         int onCell = 0;
         for (const Problem& p : log.problems) {
             if (std::filesystem::path(p.file).filename() !=

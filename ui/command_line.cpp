@@ -134,7 +134,8 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
     const QCommandLineOption set(
         "set",
         "With MOD FILE ROW FIELD VALUE: sets FIELD (its name in the guide, any letter case) of "
-        "ROW (from 0, or - for a value outside the rows) in FILE (enemy.txt, Easy.zfs, ...) of "
+        "ROW (from 0; NAME:N in a file of several tables; - for a value outside the rows) in FILE "
+        "(enemy.txt, Easy.zfs, ...) of "
         "MOD to VALUE, changing only that value's bytes, and prints what changed and what the "
         "checker says of it. Exit status as --check; a refused value changes nothing.");
     parser.addOption(set);

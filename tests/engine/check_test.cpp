@@ -2,12 +2,14 @@
 // same problems as the report of a load that stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
 #include <tuple>
 
+#include "platform/text_source.h"
 #include "shell/catalogue.h"
 #include "shell/check.h"
 #include "shell/guard.h"
@@ -66,6 +68,23 @@ TEST(CheckMod, EachProblemOfADataFileLandsOnItsRowAndField)
         {"wizweapon.txt", 2, "special"}, // "Storm"
     };
     EXPECT_EQ(cells, expected);
+}
+
+TEST(CheckMod, ChecksAnUnsavedTextHeldInMemoryWithTheSameReaders)
+{
+    Rig rig;
+    TinyMod mod(rig);
+    HeldTexts held;
+    rig.e().sv.texts = &held;
+    std::string text = readFile(mod.path("data/enemy.txt"));
+    text.replace(text.find("Health,20"), 9, "Health,-4");
+    held.hold(mod.path("data/enemy.txt"), text);
+    const ProblemLog log = CheckMod(rig.e());
+    const auto onHealth = std::find_if(log.problems.begin(), log.problems.end(),
+                                       [](const Problem& p) { return p.field == "health"; });
+    ASSERT_NE(onHealth, log.problems.end());
+    EXPECT_NE(onHealth->message.find("the health of enemy type row 1 is -4"), std::string::npos);
+    EXPECT_NE(readFile(mod.path("data/enemy.txt")).find("Health,20"), std::string::npos);
 }
 
 TEST(CheckMods, CleanModsPrintOnlyTheSummary)

@@ -292,6 +292,30 @@ TEST_F(Edits, SetFromTheCommandLineTellsTheChangeAndTheCheckersVerdict)
               std::string::npos);
 }
 
+TEST_F(Edits, SetFindsTheTableOfARowInAFileOfSeveral)
+{
+    std::ostringstream out;
+    const std::string program = std::string(ZIMBROOL_FIXTURES) + "/mods";
+    // Every list of sounds.txt has a sound: the row says which list.
+    EXPECT_EQ(
+        SetModValue(rig.pictures, program, "", mod.folder, "sounds.txt", "0", "sound", "", out),
+        kCheckCannotRun);
+    EXPECT_NE(out.str().find("spell type:0, enemy type:0, reward:0"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(SetModValue(rig.pictures, program, "", mod.folder, "sounds.txt", "spell type:0",
+                          "sound", "", out),
+              kCheckClean)
+        << out.str();
+    // A field that only one list holds needs no name.
+    EXPECT_EQ(SetModValue(rig.pictures, program, "", mod.folder, "sounds.txt", "0", "spell type",
+                          "0", out),
+              kCheckClean)
+        << out.str();
+    const DataText text = DataText::Open(mod.path("data/sounds.txt"));
+    EXPECT_EQ(text.cell(0, 0, "sound")->value, "");
+    EXPECT_EQ(text.cell(0, 0, "spell type")->value, "0");
+}
+
 TEST(Formats, TheJsonNamesEveryFileAndFieldWithItsKindRangesAndDefault)
 {
     const nlohmann::json all = nlohmann::json::parse(FormatsJson());

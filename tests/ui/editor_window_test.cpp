@@ -459,7 +459,7 @@ TEST(EditorWindow, KeepsToTheModsZoomAndEveryTextFits)
     }
 }
 
-TEST(EditorWindow, RowsAreAddedDuplicatedAndRemovedWithTheCountAndTheReferencesAfterAsking)
+TEST(EditorWindow, RowsAreAddedDuplicatedMovedAndRemovedWithTheCountAndTheReferencesAfterAsking)
 {
     EditorRig r;
     EditorWindow& w = r.copy();
@@ -507,6 +507,23 @@ TEST(EditorWindow, RowsAreAddedDuplicatedAndRemovedWithTheCountAndTheReferencesA
               held().cell(0, 1, "death-shot weapon")->value);
     for (int k = 0; k < 4; ++k)
         w.history().undo();
+    EXPECT_FALSE(w.document().changed());
+
+    // Row 1 goes down a place: the mommy's child, row 2 that comes up, is renumbered with it.
+    table->setCurrentCell(1, 0);
+    r.rig->dialogs.confirmAnswers = {true};
+    QTest::mouseClick(control<QPushButton>(w, "comDownRow"), Qt::LeftButton);
+    EXPECT_TRUE(r.rig->dialogs.confirmAnswers.empty()) << "asked";
+    EXPECT_EQ(held().cell(0, 1, "name")->value, "Mimic");
+    EXPECT_EQ(held().cell(0, 2, "name")->value, "Bomber");
+    EXPECT_EQ(held().cell(0, 2, "special")->value, "deathshoot") << "its own fields go with it";
+    EXPECT_EQ(held().cell(0, 0, "child type")->value, "1");
+    EXPECT_EQ(table->currentRow(), 2);
+    QTest::mouseClick(control<QPushButton>(w, "comUpRow"), Qt::LeftButton);
+    EXPECT_EQ(held().cell(0, 1, "name")->value, "Bomber");
+    EXPECT_EQ(held().cell(0, 0, "child type")->value, "2");
+    w.history().undo();
+    w.history().undo();
     EXPECT_FALSE(w.document().changed());
 }
 

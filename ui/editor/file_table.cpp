@@ -121,12 +121,16 @@ FileTable::FileTable(QWidget* parent, Dialogs& dialogs) : QWidget(parent), dialo
     comAddRow_ = make<QPushButton>(this, "comAddRow", "Add row");
     comRemoveRow_ = make<QPushButton>(this, "comRemoveRow", "Remove row");
     comCopyRow_ = make<QPushButton>(this, "comCopyRow", "Duplicate row");
+    comUpRow_ = make<QPushButton>(this, "comUpRow", "Move up");
+    comDownRow_ = make<QPushButton>(this, "comDownRow", "Move down");
     comPlaySound_ = make<QPushButton>(this, "comPlaySound", "Play sound");
     comPlaySound_->hide();
     bar->addWidget(cmbTable_);
     bar->addWidget(comAddRow_);
     bar->addWidget(comCopyRow_);
     bar->addWidget(comRemoveRow_);
+    bar->addWidget(comUpRow_);
+    bar->addWidget(comDownRow_);
     bar->addWidget(comPlaySound_);
     bar->addStretch();
     column->addLayout(bar);
@@ -167,6 +171,8 @@ FileTable::FileTable(QWidget* parent, Dialogs& dialogs) : QWidget(parent), dialo
     on(comAddRow_, [this] { addRow(); });
     on(comCopyRow_, [this] { duplicateRow(); });
     on(comRemoveRow_, [this] { removeRow(); });
+    on(comUpRow_, [this] { moveRow(-1); });
+    on(comDownRow_, [this] { moveRow(1); });
 }
 
 bool FileTable::show(const std::string& bytes, const std::string& fileName)
@@ -261,6 +267,8 @@ void FileTable::fill()
     comAddRow_->setEnabled(!values);
     comRemoveRow_->setEnabled(!values && rows > 0);
     comCopyRow_->setEnabled(!values && rows > 0);
+    comUpRow_->setEnabled(!values && rows > 1);
+    comDownRow_->setEnabled(!values && rows > 1);
     tblFile_->resizeColumnsToContents();
     filling_ = false;
 }
@@ -328,23 +336,76 @@ const CellText* FileTable::chosenSound() const
     return c && c->field && c->field->kind == FieldKind::Sound && !c->value.empty() ? c : nullptr;
 }
 
+Edit FileTable::copyRow(DataText& next, int from, int after) const
+{
+    Edit done = AddRow(next, table_, after);
+    if (!done.done)
+        return done;
+    // The new row's lines become the copied row's as the author wrote them, values, labels and
+    // all; the count is the writer's.
+    auto linesOf = [this](const DataText& t, int row) -> const RowLines* {
+        for (const RowLines& r : t.rowLines())
+            if (r.table == table_ && r.row == row)
+                return &r;
+        return nullptr;
+    };
+    const RowLines* source = linesOf(*text_, from);
+    const RowLines* made = linesOf(next, after + 1);
+    if (!source || !made)
+        return {false, "the row's lines cannot be found", {}, {}};
+    std::string bytes = next.bytes();
+    bytes.replace(
+        made->lines.begin, made->lines.end - made->lines.begin,
+        text_->bytes().substr(source->lines.begin, source->lines.end - source->lines.begin));
+    try {
+        next = DataText::Parse(next.format(), std::move(bytes), next.fileName());
+    } catch (const ReadError& bad) {
+        return {false, bad.what(), {}, {}};
+    }
+    return done;
+}
+
 void FileTable::duplicateRow()
 {
     const int from = row();
     if (from < 0)
         return;
     DataText next = *text_;
-    Edit done = AddRow(next, table_, from);
-    // The copy takes each value in the file's order: a special word first writes its variant's
-    // lines, which the values after it then fill.
-    for (const CellText& c : text_->cells())
-        if (done.done && c.table == table_ && c.row == from && c.field)
-            done = SetField(next, table_, from + 1, c.field->name, c.value);
-    if (!done.done) {
+    if (const Edit done = copyRow(next, from, from); !done.done) {
         emit refused(qs(done.why));
         return;
     }
     emit edited(next.bytes());
+}
+
+void FileTable::moveRow(int by)
+{
+    const int from = row(), to = from + by;
+    if (from < 0 || to < 0 || to >= text_->rows(table_))
+        return;
+    // The two rows change places: the upper one copied below the lower, then taken away.
+    const int upper = std::min(from, to);
+    DataText next = *text_;
+    if (const Edit done = copyRow(next, upper, upper + 1); !done.done) {
+        emit refused(qs(done.why));
+        return;
+    }
+    RemoveRow(next, table_, upper);
+    // The file's values that named either row name it where it went, after asking.
+    std::vector<RowReference> named;
+    for (const RowReference& r : ReferencesFrom(next, next.format().file, upper))
+        if (table_ == 0 && (r.target == upper || r.target == upper + 1))
+            named.push_back(r);
+    if (!named.empty() &&
+        dialogs_.confirm(std::to_string(named.size()) +
+                             " values of this file name the rows that change places. Renumber "
+                             "them, so they name the same rows?",
+                         "Move row"))
+        for (const RowReference& r : named)
+            SetField(next, r.table, r.row, r.field,
+                     std::to_string(r.target == upper ? upper + 1 : upper));
+    emit edited(next.bytes());
+    tblFile_->setCurrentCell(to, tblFile_->currentColumn());
 }
 
 void FileTable::removeRow()

@@ -1,6 +1,7 @@
 // A data file as a table: a row per row of the file, a column per field named as the guide
 // names it, each cell edited as its kind asks and written back through the format's writer, so
-// only that value's bytes change; rows added, duplicated and removed with the count following.
+// only that value's bytes change; rows added, duplicated, moved and removed with the count
+// following and the file's references to them renumbered after asking.
 #pragma once
 #include <QPoint>
 #include <QWidget>
@@ -63,7 +64,11 @@ private:
     void fill();
     void commit(int row, int column, const QString& value);
     void addRow();
+    // Row `from` copied after row `after` into next, as one more row.
+    Edit copyRow(DataText& next, int from, int after) const;
     void duplicateRow();
+    // The chosen row and the one `by` (+1 or -1) from it change places.
+    void moveRow(int by);
     // The chosen cell's sound, when it names one.
     const CellText* chosenSound() const;
     void removeRow();
@@ -82,6 +87,8 @@ private:
     QPushButton* comAddRow_;
     QPushButton* comRemoveRow_;
     QPushButton* comCopyRow_;
+    QPushButton* comUpRow_;
+    QPushButton* comDownRow_;
     QPushButton* comPlaySound_;
 };
 

@@ -7,4 +7,4 @@ source scripts/packages.sh
 install_missing clang-tidy
 build="${1:-build}"
 run-clang-tidy -quiet -p "$build" -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
-  '/(core|platform|content|present|play|shell)/[^/]*\.cpp$' '/shell/playtest/[^/]*\.cpp$'
+  '/(core|platform|content|present|play|shell)/[^/]*\.cpp$' '/shell/(playtest|editor)/[^/]*\.cpp$'

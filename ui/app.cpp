@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <initializer_list>
@@ -21,8 +22,11 @@
 #include "present/options.h"
 #include "shell/catalogue.h"
 #include "shell/check.h"
+#include "shell/editor/mod_document.h"
 #include "shell/guard.h"
+#include "shell/install.h"
 #include "shell/options_dialog.h"
+#include "ui/editor/editor_window.h"
 #include "ui/frm_behind.h"
 #include "ui/frm_mod.h"
 #include "ui/frm_options.h"
@@ -95,6 +99,18 @@ App::App(const std::string& programFolder, const AppServices& services,
         if (travel_->removeShown())
             rereadCatalogue(shown);
     });
+    // A test game from the editor ends on Escape or by itself.
+    escTest_ = new QShortcut(QKeySequence(Qt::Key_Escape), frmPlay_.get());
+    escTest_->setEnabled(false);
+    on(escTest_, &QShortcut::activated, [this] { endTest(); });
+    timTest_ = make<QTimer>(frmPlay_.get(), "timTest");
+    timTest_->setInterval(100);
+    on(timTest_, [this] {
+        if (!engine_->game.running)
+            endTest();
+    });
+    on(frmMod_.get(), &FrmMod::editRequested, [this] { openEditor(engine_->currentMod); });
+    on(frmPlay_.get(), &FrmPlay::editRequested, [this] { openEditor(engine_->currentMod); });
     on(frmPlay_.get(), &FrmPlay::packRequested,
        [this] { frmPlay_->run([this](Engine&) { travel_->packLoaded(); }); });
     on(frmPlay_.get(), &FrmPlay::playtestRequested, [this] { showPlaytest(); });
@@ -209,7 +225,7 @@ void App::readScreen()
     }
 }
 
-void App::start(const std::string& mod)
+void App::start(const std::string& mod, bool edit)
 {
     RunGuarded(*engine_, [this] { ReadModIndexesTelling(*engine_); });
     if (ended_)
@@ -219,6 +235,11 @@ void App::start(const std::string& mod)
         if (i < 0) {
             std::cerr << NoModToStartLine(mod);
             endProgram(kCheckCannotRun);
+            return;
+        }
+        if (edit) {
+            if (!openEditor(i))
+                showSelector();
             return;
         }
         // As "Run MOD" does, and the play window mirrors what the load set.
@@ -250,6 +271,84 @@ void App::rereadCatalogue(const std::string& name)
         ShowMod(*engine_, std::max(0, FindMod(*engine_, name)));
     });
     frmMod_->sync();
+}
+
+EditorWindow* App::openEditor(int32_t i)
+{
+    // A MOD whose folder is gone is told as "Run MOD" tells it.
+    std::optional<ModDocument> doc;
+    RunReported(*engine_, [this, i, &doc] {
+        doc = ModDocument::open(engine_->mods.at(size_t(i)), engine_->sv.programFolder);
+    });
+    if (!doc)
+        return nullptr;
+    std::unique_ptr<EditorWindow>& editor = editors_[doc->folder()];
+    if (!editor) {
+        editor = std::make_unique<EditorWindow>(*engine_, std::move(*doc));
+        EditorWindow* opened = editor.get();
+        on(opened, &EditorWindow::copyRequested, [this, opened] { copyToMyMods(opened); });
+        on(opened, &EditorWindow::testRequested,
+           [this, opened](const TestSetup& setup) { playTest(opened, setup); });
+    }
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+    return editor.get();
+}
+
+EditorWindow* App::editorOf(const std::string& name) const
+{
+    for (const auto& [folder, editor] : editors_)
+        if (editor->document().mod().name == name)
+            return editor.get();
+    return nullptr;
+}
+
+void App::playTest(EditorWindow* editor, const TestSetup& setup)
+{
+    if (testing_ || engine_->game.running)
+        return; // one game at a time: the player's own is left alone
+    const int32_t i = FindMod(*engine_, editor->document().folder());
+    if (i < 0)
+        return;
+    frmPlay_->run([&](Engine& e) { testing_ = StartTestGame(e, editor->document(), i, setup); });
+    if (!testing_)
+        return;
+    testEditor_ = editor;
+    escTest_->setEnabled(true);
+    timTest_->start();
+    frmPlay_->raise();
+    frmPlay_->activateWindow();
+}
+
+void App::endTest()
+{
+    if (!testing_)
+        return;
+    timTest_->stop();
+    escTest_->setEnabled(false);
+    Replay test;
+    frmPlay_->run([&](Engine& e) { test = EndTestGame(e, *testing_); });
+    testing_.reset();
+    testEditor_->setLastTest(std::move(test));
+    testEditor_->show();
+    testEditor_->raise();
+    testEditor_->activateWindow(); // on the cell it was on
+}
+
+void App::copyToMyMods(EditorWindow* bundled)
+{
+    const ModAction done = CopyToMyMods(ShelfOf(*engine_), bundled->document());
+    if (done.names.empty()) {
+        std::string text;
+        for (const std::string& line : done.lines)
+            text += line + "\n";
+        engine_->sv.dialogs.error(text, kProgramTitle);
+        return;
+    }
+    rereadCatalogue(done.names.front());
+    bundled->close();
+    openEditor(FindMod(*engine_, done.names.front()));
 }
 
 void App::showSelector()

@@ -2,6 +2,7 @@
 // rules ask of the windows.
 #pragma once
 #include <QPoint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +11,10 @@
 #include "core/engine.h"
 #include "platform/gamepad.h"
 #include "platform/window_host.h"
+#include "shell/editor/test_play.h"
 
+class QShortcut;
+class QTimer;
 class QWidget;
 
 namespace zb {
@@ -25,6 +29,7 @@ class ModTravel;
 class PlaytestWindow;
 class LibArchives;
 class QtTrash;
+class EditorWindow;
 
 // What ending the program does once its windows are closed: the real program leaves its
 // event loop with the code.
@@ -54,8 +59,19 @@ public:
         const std::string& userFolder = {});
     ~App() override;
     // frmMod Load: reads the catalogue and shows the selector; or, given a MOD's name or
-    // folder, runs that MOD at once (an unknown one ends the program with status 2).
-    void start(const std::string& mod = {});
+    // folder, runs that MOD at once (an unknown one ends the program with status 2), or with
+    // edit opens it in the editor.
+    void start(const std::string& mod = {}, bool edit = false);
+    // "Edit MOD...": the editor of catalogue entry i, one per MOD: a second ask shows the first.
+    // None, after telling why, when the MOD cannot be read.
+    EditorWindow* openEditor(int32_t i);
+    // The editor open on the MOD named name; none when there is none.
+    EditorWindow* editorOf(const std::string& name) const;
+    // F5 of an editor: a test game of what it holds in the main window; Escape or the game's
+    // end gives the editor back.
+    void playTest(EditorWindow* editor, const TestSetup& setup);
+    bool testing() const { return testing_.has_value(); }
+    void endTest();
 
     Engine& engine() { return *engine_; }
     FrmMod& selector() { return *frmMod_; }
@@ -100,6 +116,8 @@ private:
     void showInstalled(const std::vector<std::string>& names);
     // The catalogue read again, showing the MOD named name (the first one if it is gone).
     void rereadCatalogue(const std::string& name);
+    // "Copy to my MODs..." of a read-only editor: the copy opens in an editor of its own.
+    void copyToMyMods(EditorWindow* bundled);
 
     ProgramExit& exit_;
     std::vector<PadEvent> padWaiting_;    // polled while a name box was up
@@ -114,7 +132,12 @@ private:
     std::unique_ptr<FrmOptions> frmOptions_;
     std::unique_ptr<ModWatcher> modWatcher_; // gone before the window that shows its status
     std::unique_ptr<ModTravel> travel_;
-    std::string showOnReturn_; // a MOD installed while the selector was hidden
+    std::map<std::string, std::unique_ptr<EditorWindow>> editors_; // by the MOD's folder
+    std::optional<TestGame> testing_;
+    EditorWindow* testEditor_ = nullptr;
+    QShortcut* escTest_ = nullptr;
+    QTimer* timTest_ = nullptr; // looks for the test game's end
+    std::string showOnReturn_;  // a MOD installed while the selector was hidden
     QWidget* dialogParent_;
     bool ended_ = false;
     int exitCode_ = 0;

@@ -70,7 +70,7 @@ int RunModAction(Travel action, const std::string& what, const std::string& zip,
 
 } // namespace
 
-std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart)
+std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart, bool& edit)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -108,6 +108,12 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         "selector.",
         "MOD");
     parser.addOption(mod);
+    const QCommandLineOption editMod(
+        "edit",
+        "Opens MOD (a name in index.txt or a MOD folder) in the MOD editor. A bundled MOD opens "
+        "read-only, with \"Copy to my MODs...\".",
+        "MOD");
+    parser.addOption(editMod);
     const QCommandLineOption verifyReplay(
         "verify-replay",
         "Plays a replay (.zrp) without a window, as fast as it can, and compares the state at "
@@ -241,9 +247,10 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         return VerifyReplay(pictures, programFolder, UserDataFolder(),
                             path(parser.value(verifyReplay)), std::cout);
     }
-    if (parser.isSet(mod) && !parser.isSet(check) && mods.isEmpty()) {
+    if (parser.isSet(mod) + parser.isSet(editMod) == 1 && !parser.isSet(check) && mods.isEmpty()) {
+        edit = parser.isSet(editMod);
         // A folder is made absolute: the game runs in the program's folder.
-        modToStart = path(parser.value(mod));
+        modToStart = path(parser.value(edit ? editMod : mod));
         std::error_code ec;
         if (std::filesystem::is_directory(modToStart, ec)) {
             std::filesystem::path folder =
@@ -255,8 +262,9 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
         std::cerr << NoModToStartLine(modToStart);
         return kCheckCannotRun;
     }
-    if (!parser.isSet(check) || parser.isSet(mod) || mods.size() > 1) {
-        std::cerr << "zimbrool: a MOD argument goes with --check, and --mod goes alone.\n"
+    if (!parser.isSet(check) || parser.isSet(mod) || parser.isSet(editMod) || mods.size() > 1) {
+        std::cerr << "zimbrool: a MOD argument goes with --check, and --mod and --edit go "
+                     "alone.\n"
                      "Try zimbrool --help.\n";
         return kCheckCannotRun;
     }

@@ -46,6 +46,7 @@ FrmMod::FrmMod(Engine& engine)
     auto* newButton = make<QPushButton>(this, "comNew", "New MOD...");
     auto* installButton = make<QPushButton>(this, "comInstall", "Install MOD...");
     auto* removeButton = make<QPushButton>(this, "comRemove", "Remove MOD...");
+    auto* editButton = make<QPushButton>(this, "comEdit", "Edit MOD...");
 
     // The design's places (in pixels), widened where the font needs more room: the prompt and
     // the index button share the top row, each as wide as its text.
@@ -55,9 +56,9 @@ FrmMod::FrmMod(Engine& engine)
     // The MOD buttons share the bottom row, as wide as the widest of them.
     const int modButtonWidth =
         std::max({newButton->sizeHint().width(), installButton->sizeHint().width(),
-                  removeButton->sizeHint().width()});
+                  removeButton->sizeHint().width(), editButton->sizeHint().width()});
     const int width = std::max({4650 / 15, margin + promptWidth + gap + indexWidth + margin,
-                                2 * margin + 3 * modButtonWidth + 2 * gap});
+                                2 * margin + 2 * modButtonWidth + gap});
     const int rowHeight = std::max(25, indexButton->sizeHint().height());
     prompt->setGeometry(margin, margin, promptWidth, rowHeight);
     indexButton->setGeometry(width - margin - indexWidth, margin, indexWidth, rowHeight);
@@ -72,14 +73,17 @@ FrmMod::FrmMod(Engine& engine)
     comLoad_->setGeometry(margin, top, width - 2 * margin, rowHeight);
     exitButton->setGeometry(margin, top + rowHeight, width - 2 * margin, rowHeight);
     top += 2 * rowHeight + gap;
-    const int third = (width - 2 * margin - 2 * gap) / 3;
-    newButton->setGeometry(margin, top, third, rowHeight);
-    installButton->setGeometry((width - third) / 2, top, third, rowHeight);
-    removeButton->setGeometry(width - margin - third, top, third, rowHeight);
+    // Two rows of two: making and bringing in, then editing and taking out.
+    const int half = (width - 2 * margin - gap) / 2;
+    newButton->setGeometry(margin, top, half, rowHeight);
+    installButton->setGeometry(width - margin - half, top, half, rowHeight);
+    top += rowHeight + gap;
+    editButton->setGeometry(margin, top, half, rowHeight);
+    removeButton->setGeometry(width - margin - half, top, half, rowHeight);
     heightWithoutWarning_ = top + rowHeight + margin;
     setFixedSize(width, heightWithoutWarning_);
     for (QWidget* w : std::initializer_list<QWidget*>{comLoad_, exitButton, newButton,
-                                                      installButton, removeButton})
+                                                      installButton, editButton, removeButton})
         below_.emplace_back(w, w->y());
 
     on(comLeft_, [this] { step(SelectorPrevious); });
@@ -90,6 +94,7 @@ FrmMod::FrmMod(Engine& engine)
     on(newButton, [this] { emit newModRequested(); });
     on(installButton, [this] { emit installRequested(); });
     on(removeButton, [this] { emit removeRequested(); });
+    on(editButton, [this] { emit editRequested(); });
 }
 
 void FrmMod::run()

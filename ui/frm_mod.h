@@ -29,6 +29,8 @@ signals:
     void installRequested();
     void newModRequested();
     void removeRequested();
+    // "Edit MOD...": the MOD shown, in the editor.
+    void editRequested();
 
 protected:
     void showEvent(QShowEvent*) override;

@@ -126,6 +126,7 @@ void FrmPlay::buildMenus()
     makeLine(main, "mnuLine3");
     command(main, "mnuMod", "Load MOD ...", LoadModMenu);
     on(makeItem(main, "mnuPack", "Pack MOD..."), [this] { emit packRequested(); });
+    on(makeItem(main, "mnuEditMod", "Edit MOD..."), [this] { emit editRequested(); });
     on(makeItem(main, "mnuPlaytest", "Play-test..."), [this] { emit playtestRequested(); });
     mnuWatch_ = command(main, "mnuWatch", "Watch replay...",
                         [this](Engine& e) { picWatch_->watch(ReplayWatch::Open(e)); });

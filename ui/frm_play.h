@@ -72,6 +72,8 @@ signals:
     void packRequested();
     // "Play-test...": the App shows the play-test window.
     void playtestRequested();
+    // "Edit MOD...": the loaded MOD, in the editor.
+    void editRequested();
 
 protected:
     void closeEvent(QCloseEvent*) override;

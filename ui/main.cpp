@@ -20,7 +20,8 @@ struct LeaveEventLoop : zb::ProgramExit {
 int main(int argc, char** argv)
 {
     std::string modToStart;
-    if (const std::optional<int> status = zb::RunCommandLine(argc, argv, modToStart))
+    bool edit = false;
+    if (const std::optional<int> status = zb::RunCommandLine(argc, argv, modToStart, edit))
         return *status;
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Zimbrool");
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
                 {settings, pictures, launcher, dialogs, random, media, leave, &pads},
                 zb::UserDataFolder());
     dialogs.setParent([&app] { return app.dialogParent(); });
-    app.start(modToStart);
+    app.start(modToStart, edit);
     // An unreadable catalogue ends the program before the event loop runs.
     if (app.ended())
         return app.exitCode();

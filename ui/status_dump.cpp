@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSocketNotifier>
+#include <QTableWidget>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -36,6 +37,8 @@ QString textOf(const QWidget* w)
         return g->title();
     if (auto* list = qobject_cast<const QListWidget*>(w))
         return list->currentItem() ? list->currentItem()->text() : QString();
+    if (auto* table = qobject_cast<const QTableWidget*>(w))
+        return table->currentItem() ? table->currentItem()->text() : QString();
     return {};
 }
 
@@ -156,6 +159,10 @@ QString StatusText()
                 flags << "cut";
             if (field && stale(w))
                 flags << "stale";
+            // The editor's table tells a problem of a cell in its tooltip.
+            if (auto* table = qobject_cast<const QTableWidget*>(w);
+                table && table->currentItem() && !table->currentItem()->toolTip().isEmpty())
+                flags << "marked";
             const QRect box(w->mapTo(window, QPoint(0, 0)), w->size());
             out += QString("control\t%1\t%2\t%3\t%4,%5,%6,%7\t%8\n")
                        .arg(w->objectName(), w->metaObject()->className(), oneLine(text))

@@ -6,12 +6,13 @@ namespace zb {
 
 // What the player sees, as text, for the end-to-end journeys: one line per shown window,
 // then one per shown control of it that carries text, has the keys, is a list (its text is
-// its current item's) or shows the field. Fields are separated by tabs:
+// its current item's, as a table's is its current cell's) or shows the field. Fields are separated by tabs:
 //   window <title> <x,y,width,height of the frame> <states: active minimized fullscreen>
 //   control <object name> <class> <text> <x,y,width,height in the window> <states:
-//           enabled|disabled focus default cut stale>
+//           enabled|disabled focus default cut stale marked>
 // "cut" marks a text wider or taller than the room its control gives it; "stale" a field whose
-// pixels in the window differ from the field painted whole (an earlier frame left behind).
+// pixels in the window differ from the field painted whole (an earlier frame left behind);
+// "marked" a table's current cell that a problem lands on.
 QString StatusText();
 
 // When the program is started with ZIMBROOL_STATUS_FILE naming a file, each SIGUSR1 writes

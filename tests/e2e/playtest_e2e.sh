@@ -15,7 +15,7 @@ with_window_manager
 pid=$!
 play=$(window_named "^Zorbleflux$")
 focus "$play"
-xdotool key alt+m Down Down Down Down Return   # Load MOD, Pack MOD, then Play-test...
+xdotool key alt+m Down Down Down Down Down Return   # Load MOD, Pack MOD, Edit MOD, then Play-test...
 tester=$(window_named "^Play-test$")
 until_true shows cmdPlaytestRun "&Run" enabled
 focus "$tester"

@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QValueAxis>
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -231,6 +232,18 @@ std::string spreadText(const Json& s)
            fixed(s["p90"].get<double>(), 1) + ")";
 }
 
+// Why a figure of a level's row has no games behind it, told once under the table.
+constexpr const char* kNoGameReached = "no game reached this level";
+constexpr const char* kNoGameWon = "no game won this level, so none has a time to clear";
+
+// A cell of a level's row: its figure, or a dash whose tooltip says why there is none.
+std::string cell(const std::string& figure, const char* missing = nullptr)
+{
+    if (missing == nullptr)
+        return "<td>" + figure + "</td>";
+    return std::string("<td title=\"") + missing + "\">&mdash;</td>";
+}
+
 } // namespace
 
 bool WritePlaytestPage(const Json& report, const std::string& path)
@@ -246,7 +259,8 @@ bool WritePlaytestPage(const Json& report, const std::string& path)
          << escaped(report["mod"].get<std::string>())
          << "</title>\n<style>body{font-family:sans-serif;max-width:70em;margin:1em auto}"
             "table{border-collapse:collapse}td,th{border:1px solid #999;padding:2px 6px;"
-            "text-align:right}th{background:#eee}.flag{color:#a00}</style></head><body>\n";
+            "text-align:right}th{background:#eee}.flag{color:#a00}.note{font-size:small}</style></"
+            "head><body>\n";
     html << "<h1>Play-test of " << escaped(report["mod"].get<std::string>()) << "</h1>\n<p>"
          << report["games_per_case"].get<int>() << " games per case, "
          << (report["levels"].get<int>() == 1
@@ -276,18 +290,34 @@ bool WritePlaytestPage(const Json& report, const std::string& path)
                 "<th>win rate (95 %)</th><th>cut</th><th>seconds to clear (10th to 90th)</th>"
                 "<th>health lost</th><th>mana spent</th><th>coins caught / dropped</th>"
                 "<th>score</th></tr>\n";
-        for (const Json& l : cs["levels"])
+        std::vector<const char*> reasons;
+        for (const Json& l : cs["levels"]) {
+            const char* unplayed = l["games"].get<int>() == 0 ? kNoGameReached : nullptr;
+            const char* unwon = unplayed                    ? unplayed
+                                : l["wins"].get<int>() == 0 ? kNoGameWon
+                                                            : nullptr;
+            for (const char* reason : {unplayed, unwon})
+                if (reason && std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
+                    reasons.push_back(reason);
             html << "<tr><td>" << l["level"].get<int>() << "</td><td>" << l["games"].get<int>()
-                 << "</td><td>" << fixed(l["reach_share"].get<double>() * 100, 0) << " %</td><td>"
-                 << fixed(l["win_rate"].get<double>() * 100, 0) << " % ("
-                 << fixed(l["win_rate_low"].get<double>() * 100, 0) << " to "
-                 << fixed(l["win_rate_high"].get<double>() * 100, 0) << ")</td><td>"
-                 << l["cut"].get<int>() << "</td><td>" << spreadText(l["clear_seconds"])
-                 << "</td><td>" << fixed(l["health_lost_mean"].get<double>(), 1) << "</td><td>"
-                 << fixed(l["mana_spent_mean"].get<double>(), 0) << "</td><td>"
-                 << l["coins"]["caught"].get<int>() << " / " << l["coins"]["dropped"].get<int>()
-                 << "</td><td>" << spreadText(l["score"]) << "</td></tr>\n";
-        html << "</table>\n<h3>What hurt the wizard</h3>\n<table><tr><th>level</th><th>by "
+                 << "</td><td>" << fixed(l["reach_share"].get<double>() * 100, 0) << " %</td>"
+                 << cell(fixed(l["win_rate"].get<double>() * 100, 0) + " % (" +
+                             fixed(l["win_rate_low"].get<double>() * 100, 0) + " to " +
+                             fixed(l["win_rate_high"].get<double>() * 100, 0) + ")",
+                         unplayed)
+                 << cell(std::to_string(l["cut"].get<int>()), unplayed)
+                 << cell(spreadText(l["clear_seconds"]), unwon)
+                 << cell(fixed(l["health_lost_mean"].get<double>(), 1), unplayed)
+                 << cell(fixed(l["mana_spent_mean"].get<double>(), 0), unplayed)
+                 << cell(std::to_string(l["coins"]["caught"].get<int>()) + " / " +
+                             std::to_string(l["coins"]["dropped"].get<int>()),
+                         unplayed)
+                 << cell(spreadText(l["score"]), unplayed) << "</tr>\n";
+        }
+        html << "</table>\n";
+        for (const char* reason : reasons)
+            html << "<p class=\"note\">&mdash; " << reason << ".</p>\n";
+        html << "<h3>What hurt the wizard</h3>\n<table><tr><th>level</th><th>by "
                 "weapon</th><th>by enemy</th></tr>\n";
         for (const Json& l : cs["levels"])
             html << "<tr><td>" << l["level"].get<int>() << "</td><td style=\"text-align:left\">"

@@ -197,7 +197,8 @@ regeneration, armour or mana. Its icon flashes on the wizard.</li>
 <tr><td>Full screen / window</td><td><kbd>F11</kbd> or Options &gt; Full Screen</td><td></td></tr>
 </table>
 <p>You can also click a spell in the list. The keyboard works in mouse mode too. The keys can be
-changed in the options, Pause and Stop among them; no two actions may share a key. <b>Stop Popping</b> ends the game at once (it counts as lost);
+changed in the options, Pause and Stop among them (Stop has no key until you give it one); no
+two actions may share a key (the options show both in red until one changes). <b>Stop Popping</b> ends the game at once (it counts as lost);
 <b>Exit Game</b> quits.</p>
 
 <h2 id="setup">Setting up a game</h2>
@@ -260,17 +261,9 @@ Cheat codes exist, but a game played with one is disqualified from the table;
 {{SPELLS}}
 
 <h2 id="modding">Making a MOD</h2>
-<p>The program's manuals, for players and for MOD authors (making, checking, trying and sharing
-a MOD), come with it as <code>docs/players.md</code> and <code>docs/mod-authors.md</code>, installed in
-<code>share/doc/zimbrool/</code>; this page is the guide to the files themselves.</p>
-<p>A MOD is a folder. The program's <code>index.txt</code> lists the installed MODs; the MOD selector
-steps through them. To make your own, copy this MOD's folder, add it to an <code>index.txt</code> and change
-the files: the data files, and also <code>help\\index.htm</code> (this page) and <code>first_run.htm</code>
-(opened once, the first time the MOD runs), and the scheme files <code>*.zfs</code>. Your own MODs go
-in your data folder, <code>~/.local/share/Zimbrool/</code>, listed in the <code>index.txt</code> there
-(made for you by "MOD Index File..." in the selector). Paths inside the files may use <code>\\</code>
-or <code>/</code> between folders. Keep every name inside the MOD's folder (no <code>..</code> that
-climbs out): only then does the MOD travel as one folder. A name that climbs out is still read, and <code>--check</code> warns at its line.</p>
+<p>Making, editing, checking, play-testing and sharing a MOD, and the command line, are in the MOD
+authors' manual, <code>docs/mod-authors.md</code> (installed in <code>share/doc/zimbrool/</code>);
+this page is the guide to the files themselves.</p>
 <h3>The folder</h3>
 <pre>
 MyMod\\iface.txt          folder names and captions
@@ -298,7 +291,12 @@ text without a comma. They stand exactly where the file's description says.</li>
 Words such as <code>mommy</code> must be written exactly, in lower case.</li>
 <li>Rows are numbered from 0 in the order of the file; other files refer to them by number.
 A table holds at most 100 rows. The number before the rows says how many are read: rows after
-that many are not read, and a number larger than the rows stops the MOD at the number's line.</li>
+that many are not read (a warning at the first of them), and a number larger than the rows stops
+the MOD at the number's line.</li>
+<li>Every folder and file name a file gives is taken from the MOD's folder, with <code>\\</code> or
+<code>/</code> between folders. Keep every name inside the MOD's folder (no
+<code>..</code> that climbs out): only then does the MOD travel as one folder. A name that climbs
+out is still read, and <code>--check</code> warns at its line.</li>
 <li>Save as plain text, in UTF-8 (what every Linux editor writes) or in Windows-1252 (what a
 Windows MOD has); CR LF or LF line ends. A file that is valid UTF-8 is read as UTF-8, anything else as
 Windows-1252, so accents such as <code>Sortil&egrave;ges:</code> show right either way. A file saved
@@ -309,54 +307,8 @@ the system has.</li>
 wrong; a missing or unreadable picture or music file with the data file, line and item that named it,
 for example <code>data/enemy.txt:21: picture "comet.bmp": mask/maskcomet.bmp does not exist</code>.</li>
 </ul>
-<h3>Checking and trying a MOD</h3>
-<ul>
-<li><code>zimbrool --check MyMod</code> (a name from <code>index.txt</code> or a MOD folder; without
-one, every MOD) reads the MOD as "Run MOD" does, without a window, and lists every problem at once as
-<code>file:line: error: message [item N]</code> or <code>... warning: ...</code>, the form editors
-jump to, then a one-line summary. <b>Errors</b> stop the MOD from loading. <b>Warnings</b> are what
-the game accepts but is almost surely a mistake: a number that is not one (it reads 0), a label
-alone at the end of its line (a missing or extra comma shifts every later item), a quote that does
-not close on its line, a mask of another size than its base, a weapon, child, death-shot or created
-type beyond the rows of its file, a special word the game does not know (<code>Mommy</code>), an
-element that no spell (or no enemy) has (it takes half damage), a folder of <code>iface.txt</code>
-that does not exist, rows beyond their number, a missing or unplayable music file, a sound that is
-not a WAV or OGG sound, a missing <code>background.bmp</code>, a missing help page,
-a caption of <code>iface.txt</code> too long for its place in the window (it shows shortened),
-a line that reads as another code page, and values that spoil play: a spell of speed 0, of range 0
-or less, of no damage or no hits per frame, a negative mana or health cost, a storm of no shots or
-of more than the field can hold; an enemy weapon of negative power or of speed 0 or less; a
-negative wizard speed, mana regeneration or shield cost; an enemy of health 0 or less, of a
-negative speed or one beyond the field's width, of a turn range below 2, a mommy whose children
-come back to its own type or whose child count fills the field; a negative hit score penalty or
-score decay, or one so large the score runs to its limit; a money total weight of 0 or less or a
-negative weight. Each names the row and the field, what the game will do with it and the usual
-range. The scheme files (<code>*.zfs</code>) are checked too, each value at its line.
-It also reasons about play from the rules of the game, and tells each finding at the value that
-causes it, with the rows involved, what the player will see and what would mend it: a shot that
-steps over enemies (or over the wizard) between frames, or whose range ends below the field's top;
-a picture of a few pixels, larger than the field, or whose mask covers nothing, everything or another
-shape than its base; an enemy the best spell the wizard can afford cannot kill within three minutes
-at the schemes' difficulties, an enemy of speed 0 created where no spell reaches, a weapon that kills
-in one hit or does no harm, no type that ever fires or one that fires on every frame; a spell dearer
-than any set-up's mana or health, a free shield, a regeneration that outruns every cost; no type that
-drops a coin, coins that never fall or fall through the wizard, rewards the total weight never draws,
-a reward that harms, a new-spell reward with every spell known, a kill score, coin score or decay that
-takes the score below zero; deaths that lead back to their own type through children and death shots;
-a scheme that ticks no type or lists fewer types than the MOD, an empty start caption or type name;
-and a MOD of yours listed under a bundled MOD's name, which shares that MOD's scores and options.
-The exit status is 0 with no errors, 1 with errors, 2 when the check cannot run.</li>
-<li><code>zimbrool --mod MyMod</code> starts straight in the MOD's main window.</li>
-<li>While the main window shows the start panel, it watches the MOD's folder: save a file and the
-MOD is read again within a moment, keeping the game type, the values, the checked enemy types and
-the selected scheme. A line at the bottom of the window says "Reloaded enemy.txt", or shows the
-first problem as <code>data/enemy.txt:21: ...</code>; a MOD that no longer loads stays as it was,
-and the game goes on. During a game the files are not read again: every level starts from what
-was loaded, and the changes wait for the game's end.</li>
-<li>A MOD that cannot be loaded (by Run MOD or Reload Program) is told in a box with the same
-<code>file:line: error:</code> lines, and the MOD selector shows again: nothing is saved, and the
-other MODs run.</li>
-</ul>
+<p>Checking a MOD (<code>--check</code>, every error and warning it tells) and trying it while you
+edit: the MOD authors' manual.</p>
 <h3>Pictures</h3>
 <p>Every sprite is a pair of BMP files of the same size. The game draws a pair in two steps: first
 the <b>mask</b>, which keeps the field where it is pure white (255, 255, 255) and clears it where it
@@ -373,7 +325,8 @@ full. Good sizes: wizard about 32 x 40, enemies 24 to 40, shots 6 to 16, explosi
 about 24. BMP files of 1, 4, 8, 24 or 32 bits per pixel load as they are (the pictures of this MOD
 and of a new MOD's template are 24-bit). 16-bit ones load with five bits a colour, so their white
 is not pure white: a 16-bit mask keeps nothing of the field, so save masks in another depth. A BMP
-shorter than its header says (copied incompletely) stops the MOD like a missing one.</p>
+shorter than its header says (copied incompletely) or one that cannot be decoded stops the MOD like
+a missing one. Without <code>background.bmp</code> the field shows its colour (a warning).</p>
 <h3>Scheme files (*.zfs)</h3>
 <p>One value a line: the enemy count (1-100), the difficulty (1-25), health x 100 and mana x 100
 (1-9 each, adding up to 10), the enemy-count and difficulty increments (0 or 1), the number of
@@ -395,7 +348,9 @@ Bubblemere
 Bubblemere\\icon.bmp
 </pre>
 <p>After the free text: the number of MODs, then for each a blank line, its name, its folder and its
-icon, relative to the program's folder.</p>
+icon, relative to the index's folder (<code>\\</code> or <code>/</code> between folders; paths in any
+letter case load unchanged). Your own MODs are listed in the <code>index.txt</code> of your data
+folder.</p>
 {{FIELDS:index.txt}}
 
 <h3>iface.txt</h3>
@@ -471,7 +426,8 @@ plays nothing. Three lists follow, each after a separator: the number of rows, t
 and a sound of its own for it - spell types (their cast), enemy types (their death) and rewards (their
 catch: 1 new spell, 2 health, 3 regeneration, 4 armour, 5 mana). A storm spell plays the storm sound
 instead of a cast. Each event is heard at most once per frame, and at most eight sounds play at once.
-A file named here that is missing stops the MOD from loading, with the line that names it.</p>
+A file named here that is missing stops the MOD from loading, with the line that names it; one that
+is not a WAV or OGG sound is warned of and stays silent.</p>
 <pre>{{SOUNDS}}</pre>
 {{FIELDS:sounds.txt}}
 

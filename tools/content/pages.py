@@ -294,7 +294,7 @@ A table holds at most 100 rows. The number before the rows says how many are rea
 that many are not read (a warning at the first of them), and a number larger than the rows stops
 the MOD at the number's line.</li>
 <li>Every folder and file name a file gives is taken from the MOD's folder, with <code>\\</code> or
-<code>/</code> between folders. Keep every name inside the MOD's folder (no
+<code>/</code> between folders, in any letter case. Keep every name inside the MOD's folder (no
 <code>..</code> that climbs out): only then does the MOD travel as one folder. A name that climbs
 out is still read, and <code>--check</code> warns at its line.</li>
 <li>Save as plain text, in UTF-8 (what every Linux editor writes) or in Windows-1252 (what a

@@ -1,5 +1,5 @@
-// The command line: --help, --version, --check, --set, --formats, --verify-replay, --install
-// and --pack run without a window; --mod names the MOD to start in.
+// The command line: --help, --version, --check, --set, --formats, --verify-replay, --install,
+// --pack, --new-mod and --playtest run without a window; --mod and --edit name the MOD to open.
 #include "ui/command_line.h"
 
 #include <QApplication>
@@ -137,9 +137,9 @@ std::optional<int> RunCommandLine(int argc, char** argv, std::string& modToStart
     const QCommandLineOption newMod(
         "new-mod",
         "Makes a new MOD named NAME from a template in your data folder and lists it in its "
-        "index.txt: every data file with its rows explained, one enemy, one enemy weapon, one "
-        "spell and one coin, with their pictures. Try it with --mod NAME. Exit status as "
-        "--check.",
+        "index.txt: every data file but the optional feedback.txt with its rows explained, one "
+        "enemy, one enemy weapon, one spell and one coin, with their pictures. Try it with --mod "
+        "NAME. Exit status as --check.",
         "NAME");
     parser.addOption(newMod);
     const QCommandLineOption set(

@@ -39,12 +39,12 @@ std::string helpPage(const std::string& name)
            "<p>This page is what menu Help shows for this MOD: rewrite it for your "
            "players.</p>\n"
            "<p>Every file of the MOD is plain text. Each row of a data file is a "
-           "label and a value; the label says what the value is. Save a file while "
-           "the start panel shows and the game reads it again.</p>\n"
+           "label and a value; the label says what the value is.</p>\n"
            "<p>The MOD author's guide, which tells every value of every data file, "
            "is the help page of Zorbleflux, the MOD that comes with Zimbrool: run "
-           "Zorbleflux and open Help, Contents.</p>\n"
-           "<p>When the MOD is ready, Menu, Pack MOD... writes a zip to share.</p>\n"
+           "Zorbleflux and open Help, Contents. Editing, checking, play-testing and "
+           "sharing a MOD are in the MOD authors' manual, mod-authors.md among "
+           "Zimbrool's documents.</p>\n"
            "</body></html>\n";
 }
 

@@ -68,6 +68,7 @@ public:
         enemiesBefore_ = e_.enemyMax + 1;
         spellTypesBefore_ = spellTypes();
         coinsBefore_.assign(e_.coins.entries.begin(), e_.coins.entries.begin() + e_.coins.count);
+        coinLevels_.resize(coinsBefore_.size(), run.levels.size() - 1); // none came between ticks
         wizardBefore_ = e_.wizard;
     }
     // After the tick: what it did.
@@ -79,6 +80,11 @@ public:
         if (e_.game.level != levelBefore_) {
             l.won = true;
             l.score = e_.game.score;
+            // The coins carried into the next level stay the old level's; one dropped in the
+            // last tick counts there too.
+            const auto count = static_cast<size_t>(e_.coins.count);
+            l.coinsDropped += static_cast<int32_t>(count - std::min(count, coinsBefore_.size()));
+            coinLevels_.assign(count, run.levels.size() - 1);
             startLevel();
             return;
         }
@@ -210,33 +216,43 @@ private:
             l.kills[best] += killed;
     }
 
+    // A coin is credited to the level it was dropped in, also when it is caught in the next.
     void seeCoins(LevelRun& l)
     {
         const int32_t fall = e_.money.fallSpeed;
         const int32_t coinH = e_.sprites.picMoney.height;
         size_t k = 0;
         const auto count = static_cast<size_t>(e_.coins.count);
-        for (const MoneyDrop& c : coinsBefore_) {
+        std::vector<size_t> levels;
+        levels.reserve(count);
+        for (size_t i = 0; i < coinsBefore_.size(); ++i) {
+            const MoneyDrop& c = coinsBefore_[i];
+            const size_t droppedIn = coinLevels_[i];
             const int32_t y = c.y + fall;
             if (k < count && e_.coins[k].x == c.x && e_.coins[k].y == y) {
                 ++k;
+                levels.push_back(droppedIn);
                 continue;
             }
             if (!e_.game.running)
                 continue; // gone with the game's end, not by falling
-            ++l.coinsGone;
+            LevelRun& at = run.levels[droppedIn];
+            ++at.coinsGone;
             const bool caught =
                 Overlaps(c.x, y, e_.sprites.picMoney.width, coinH, wizardBefore_.x, wizardBefore_.y,
                          e_.sprites.picWiz.width, e_.sprites.picWiz.height);
-            l.coinsCaught += caught;
-            l.coinsAtRow += caught || y + coinH >= wizardBefore_.y;
+            at.coinsCaught += caught;
+            at.coinsAtRow += caught || y + coinH >= wizardBefore_.y;
         }
         l.coinsDropped += static_cast<int32_t>(count - std::min(count, k));
+        levels.resize(count, run.levels.size() - 1);
+        coinLevels_ = std::move(levels);
     }
 
     const Engine& e_;
     std::vector<FollowedShot> shots_;
     std::vector<MoneyDrop> coinsBefore_;
+    std::vector<size_t> coinLevels_; // the level each coin on the field was dropped in
     std::vector<int32_t> spellTypesBefore_;
     WizardStats wizardBefore_;
     int32_t spellsBefore_ = 0, selected_ = 0, healthBefore_ = 0, levelBefore_ = 0;

@@ -193,6 +193,37 @@ TEST(Playtest, EveryBotGameIsAReplayThatVerifies)
     }
 }
 
+// Coins carry over into the next level: each is credited to the level it was dropped in, so no
+// level catches or loses more coins than it dropped.
+TEST(Playtest, ACoinIsCreditedToTheLevelItWasDroppedIn)
+{
+    Rig rig(ZIMBROOL_MODS);
+    PlaytestPlan plan;
+    plan.mod = ModInFolder(std::string(ZIMBROOL_MODS) + "/Zorbleflux");
+    plan.programFolder = rig.e().sv.programFolder;
+    plan.levels = 5;
+    plan.capFrames = 30000;
+    PlaytestTable table(rig.pictures, plan);
+    Engine& e = rig.e();
+    LoadOnlyMod(e, plan.mod);
+    e.setup.wumkinTypes.checked.assign(e.setup.wumkinTypes.items.size(), true);
+    e.setup.wumkinInc = e.setup.diffInc = true;
+    const PlaytestCase c{"Custom", SetupOf(e), kBotSkills[2]};
+    int32_t levelsWithCoins = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        const GameRun run = table.play(c, seed);
+        for (const LevelRun& l : run.levels) {
+            SCOPED_TRACE(l.level);
+            EXPECT_LE(l.coinsCaught, l.coinsGone);
+            EXPECT_LE(l.coinsAtRow, l.coinsGone);
+            EXPECT_LE(l.coinsGone, l.coinsDropped);
+            levelsWithCoins += l.level > 1 && l.coinsDropped > 0;
+        }
+    }
+    EXPECT_GT(levelsWithCoins, 0) << "later levels dropped coins";
+}
+
 TEST(Playtest, WilsonIntervals)
 {
     struct Case {

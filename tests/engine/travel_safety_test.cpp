@@ -7,7 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <map>
 #include <thread>
 
 #include "content/mod_files.h"
@@ -15,6 +15,7 @@
 #include "core/engine.h"
 #include "platform/files.h"
 #include "shell/mod_shelf.h"
+#include "shell/mod_template.h"
 #include "support/mod_shelf_rig.h"
 
 namespace zb {
@@ -93,10 +94,38 @@ TEST(RemoveMod, TakesTheFolderTheEntryNamesExactlyAndAsksWhenAnotherEntryListsIt
     EXPECT_EQ(shelf.trash.trashed, std::vector<std::string>{shelf.user() + "/Tiny"});
 }
 
+// Qt's decoders are not for threads: the pictures the installs and the new MOD check are
+// decoded here first, on this thread, and found again by their bytes.
+struct DecodedBefore : PictureLoader {
+    std::map<std::string, Surface> byBytes;
+    void decodeAll(const std::string& folder, PictureLoader& real)
+    {
+        for (const auto& f : fs::recursive_directory_iterator(folder))
+            if (f.is_regular_file())
+                if (std::optional<Surface> picture = real.load(f.path().string()))
+                    byBytes.emplace(readFile(f.path().string()), std::move(*picture));
+    }
+    std::optional<Surface> load(const std::string& path) override
+    {
+        if (!fs::is_regular_file(path))
+            return std::nullopt;
+        const auto found = byBytes.find(readFile(path));
+        return found == byBytes.end() ? std::nullopt : std::optional<Surface>(found->second);
+    }
+};
+
 // Eight installs and a new MOD at once, twenty times: every MOD listed each time.
 TEST(InstallMods, InstallsAtOnceListEveryMod)
 {
     constexpr int kInstalls = 8;
+    DecodedBefore pictures;
+    {
+        test::TempFolder made;
+        ASSERT_TRUE(WriteModTemplate(made.path(), "Made Beside"));
+        QtPictureLoader real;
+        pictures.decodeAll(made.path(), real);
+        pictures.decodeAll(kTiny, real);
+    }
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         Shelf shelf;
@@ -104,16 +133,6 @@ TEST(InstallMods, InstallsAtOnceListEveryMod)
         for (int i = 0; i < kInstalls; ++i)
             archives.push_back(zipOf(shelf, tinyIn("M" + std::to_string(i) + "/"),
                                      "M" + std::to_string(i) + ".zip"));
-        // The new MOD is checked with its real pictures, decoded one at a time.
-        struct OneAtATime : PictureLoader {
-            QtPictureLoader real;
-            std::mutex turn;
-            std::optional<Surface> load(const std::string& path) override
-            {
-                const std::lock_guard<std::mutex> held(turn);
-                return real.load(path);
-            }
-        } pictures;
         const ModShelf mods{shelf.archives, pictures, shelf.trash, shelf.program(), shelf.user()};
         std::vector<ModAction> done(kInstalls + 1);
         std::vector<std::thread> runs;

@@ -125,23 +125,23 @@ TEST_F(Edits, EachKindChangesOnlyItsItemAndReadsBack)
 {
     const EditCase cases[] = {
         {"enemy.txt", 1, "health", "75", "75", ReadEnemyFile,
-         [](const Engine& e) { return e.enemyTypes[1].health == 75; }},
+         [](const Engine& read) { return read.enemyTypes[1].health == 75; }},
         {"enemy.txt", 0, "Name", "Blob, the first", "\"Blob, the first\"", ReadEnemyFile,
-         [](const Engine& e) { return e.enemyTypes[0].name == "Blob, the first"; }},
+         [](const Engine& read) { return read.enemyTypes[0].name == "Blob, the first"; }},
         {"enemy.txt", 2, "element", "", "", ReadEnemyFile,
-         [](const Engine& e) { return e.enemyTypes[2].element.empty(); }},
+         [](const Engine& read) { return read.enemyTypes[2].element.empty(); }},
         {"enemy.txt", 1, "weapon type", "0", "0", ReadEnemyFile,
-         [](const Engine& e) { return e.enemyTypes[1].weaponType == 0; }},
+         [](const Engine& read) { return read.enemyTypes[1].weaponType == 0; }},
         {"enemy.txt", 0, "picture", "mimic.bmp", "mimic.bmp", ReadEnemyFile,
-         [](const Engine& e) { return e.enemyTypes[0].picture == "mimic.bmp"; }},
+         [](const Engine& read) { return read.enemyTypes[0].picture == "mimic.bmp"; }},
         {"wizard.txt", -1, "mana regeneration", "1.25", "1.25", ReadWizardFile,
-         [](const Engine& e) { return e.wizard.manaRegen == 1.25; }},
+         [](const Engine& read) { return read.wizard.manaRegen == 1.25; }},
         {"wizweapon.txt", 0, "piercing", "#TRUE#", "#TRUE#", ReadSpellFile,
-         [](const Engine& e) { return e.spellTypes[0].piercing; }},
+         [](const Engine& read) { return read.spellTypes[0].piercing; }},
         {"music.txt", -1, "menu track", "win.mid", "win.mid", ReadMusicFile,
-         [](const Engine& e) { return e.music.menuTrack == "win.mid"; }},
+         [](const Engine& read) { return read.music.menuTrack == "win.mid"; }},
         {"sounds.txt", -1, "cast sound", "", "", ReadSoundFile,
-         [](const Engine& e) { return e.soundSet.byKind[0].path.empty(); }},
+         [](const Engine& read) { return read.soundSet.byKind[0].path.empty(); }},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);

@@ -9,9 +9,10 @@ namespace zb {
 // its current item's) or shows the field. Fields are separated by tabs:
 //   window <title> <x,y,width,height of the frame> <states: active minimized fullscreen>
 //   control <object name> <class> <text> <x,y,width,height in the window> <states:
-//           enabled|disabled focus default cut stale>
+//           enabled|disabled focus default cut stale shaken>
 // "cut" marks a text wider or taller than the room its control gives it; "stale" a field whose
-// pixels in the window differ from the field painted whole (an earlier frame left behind).
+// pixels in the window differ from the field painted whole (an earlier frame left behind);
+// "shaken" a field drawn away from its place by a shake.
 QString StatusText();
 
 // When the program is started with ZIMBROOL_STATUS_FILE naming a file, each SIGUSR1 writes

@@ -3,9 +3,9 @@
 # saved with longer shakes during a game is read once the game stops; in the next game a hit
 # shakes the field, a pause and a look at another window hold it still, the death's shake runs
 # under the end panel and ends with the field whole in place; a watched replay shakes as the
-# game did; with "Screen shake" off in the options a hit moves nothing; a broken value saved
-# is reported naming feedback.txt and its line. Screenshots of each step are left in $SHOTS
-# when it is set.
+# game did; with "Screen shake" and "Flashes" off in the options a hit moves nothing; a broken
+# value saved is reported naming feedback.txt and its line. Screenshots of each step are left
+# in $SHOTS when it is set.
 # Usage: feedback_e2e.sh path/to/zimbrool
 source "$(dirname "$0")/common.sh"
 export SDL_AUDIODRIVER=dummy
@@ -132,16 +132,18 @@ click_control "$play" cmdWatchStop
 until_true shows lblEnding "You Have Been Defeated!"
 echo "a watched replay shakes as the game did"
 
-# "Screen shake" off in the options: a hit moves nothing.
+# "Screen shake" and "Flashes" off in the options: a hit moves nothing.
 xdotool key alt+o g
 options=$(window_named "^Options$")
 timeout 20 xdotool windowactivate --sync "$options" || fail "the options take no focus"
 until_true shows chkShake "Screen shake" enabled
 click_control "$options" chkShake
+click_control "$options" chkFlashes
 click_control "$options" cmdOK
 until_true hides chkShake
 timeout 20 xdotool windowactivate --sync "$play" || fail "the play window cannot be activated"
-grep -q '^ScreenShake=False' "$ini" || fail "the switch is not stored: $(grep ScreenShake "$ini")"
+{ grep -q '^ScreenShake=False' "$ini" && grep -q '^Flashes=False' "$ini"; } ||
+  fail "the switches are not stored: $(grep -E 'ScreenShake|Flashes' "$ini")"
 until_true shows comNew "Start New Game" focus
 xdotool key Return
 until_true shows cmdStart "*" focus
@@ -152,7 +154,7 @@ for look in 1 2 3 4 5; do still || fail "the field shakes with the switch off (l
 shot shake_off
 click_control "$play" cmdStop
 until_true shows lblEnding "You Have Been Defeated!"
-echo "with the switch off a hit moves nothing"
+echo "with the switches off a hit moves nothing"
 
 # A value feedback.txt cannot hold, saved: the report names the file and the line.
 line=$(grep -n '^Strength,' "$feedback" | head -1 | cut -d: -f1)

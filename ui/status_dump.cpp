@@ -145,7 +145,7 @@ QString StatusText()
             if (!w->isVisible() || w->window() != window)
                 continue;
             const QString text = textOf(w);
-            const bool field = qobject_cast<const FieldView*>(w) != nullptr;
+            const auto* field = qobject_cast<const FieldView*>(w);
             // A list is there to be clicked even before it has a current item.
             if (text.isEmpty() && !w->hasFocus() && !qobject_cast<const QListWidget*>(w) && !field)
                 continue;
@@ -163,6 +163,8 @@ QString StatusText()
             if (auto* table = qobject_cast<const QTableWidget*>(w);
                 table && table->currentItem() && !table->currentItem()->toolTip().isEmpty())
                 flags << "marked";
+            if (field && field->shifted())
+                flags << "shaken";
             const QRect box(w->mapTo(window, QPoint(0, 0)), w->size());
             out += QString("control\t%1\t%2\t%3\t%4,%5,%6,%7\t%8\n")
                        .arg(w->objectName(), w->metaObject()->className(), oneLine(text))

@@ -84,6 +84,7 @@ public:
     // Draws the field this many field pixels from its place, black where it moved from;
     // whether the box must be painted whole (it is or was shifted).
     bool shiftBy(QPoint fieldPixels);
+    bool shifted() const { return !shift_.isNull(); }
 
 signals:
     void mouseMoved(double x, double y);

@@ -527,6 +527,44 @@ TEST(EditorWindow, RowsAreAddedDuplicatedMovedAndRemovedWithTheCountAndTheRefere
     EXPECT_FALSE(w.document().changed());
 }
 
+TEST(EditorWindow, RemovingAWeaponRenumbersTheEnemiesThatFireLaterOnesInOneStep)
+{
+    EditorRig r;
+    EditorWindow& w = r.copy();
+    const size_t weapons = fileAt(w, "data/enmweapon.txt"), enemy = fileAt(w, "data/enemy.txt");
+    auto enemies = [&] {
+        return DataText::Parse(*FindFormat("enemy.txt"), w.document().file(enemy).held,
+                               "enemy.txt");
+    };
+    const std::string enemyBefore = w.document().file(enemy).held;
+    ASSERT_EQ(enemies().cell(0, 1, "weapon type")->value, "1");
+    w.showFile(weapons);
+    control<QTableWidget>(w, "tblFile")->setCurrentCell(0, 0);
+    r.rig->dialogs.confirmAnswers = {true};
+    QTest::mouseClick(control<QPushButton>(w, "comRemoveRow"), Qt::LeftButton);
+    ASSERT_TRUE(r.rig->dialogs.confirmAnswers.empty()) << "asked";
+    EXPECT_NE(r.rig->dialogs.messages.back().text.find("enemy.txt"), std::string::npos)
+        << r.rig->dialogs.messages.back().text;
+    EXPECT_EQ(enemies().cell(0, 1, "weapon type")->value, "0") << "the Egg is still fired";
+    EXPECT_EQ(enemies().cell(0, 1, "death-shot weapon")->value, "0");
+    EXPECT_EQ(w.shownFile(), weapons) << "the view stays on the file edited";
+    EXPECT_EQ(w.history().count(), 1) << "one step over both files";
+    w.history().undo();
+    EXPECT_EQ(w.document().file(enemy).held, enemyBefore);
+    EXPECT_FALSE(w.document().changed());
+    EXPECT_EQ(w.shownFile(), weapons);
+    w.history().redo();
+    EXPECT_EQ(enemies().cell(0, 1, "weapon type")->value, "0");
+
+    // Answered no: the row goes, the other file's values stay as they were.
+    w.history().undo();
+    control<QTableWidget>(w, "tblFile")->setCurrentCell(0, 0);
+    r.rig->dialogs.confirmAnswers = {false};
+    QTest::mouseClick(control<QPushButton>(w, "comRemoveRow"), Qt::LeftButton);
+    EXPECT_EQ(w.document().file(enemy).held, enemyBefore);
+    EXPECT_TRUE(w.document().file(weapons).changed());
+}
+
 TEST(EditorWindow, ShowingEveryFileAsTableAndTextAndSavingChangesNoByte)
 {
     QTemporaryDir home;

@@ -37,6 +37,7 @@
 #include "platform/files.h"
 #include "platform/media.h"
 #include "shell/check.h"
+#include "shell/editor/follow_rows.h"
 #include "shell/editor/live_check.h"
 #include "shell/editor/mends.h"
 #include "ui/editor/file_table.h"
@@ -68,33 +69,43 @@ QScrollArea* scrolled(QWidget* panel)
 
 } // namespace
 
-// One step of the history: a file's bytes before and after. Typing in one file is one step
-// until the editor starts another run (another file, a save, an undo).
+// One step of the history: files' bytes before and after, the last one the file the step is
+// about (the view goes there); the others change with it, as a row's references in other files.
+// Typing in one file is one step until the editor starts another run (another file, a save, an
+// undo).
 class SetFileBytes : public QUndoCommand {
 public:
-    SetFileBytes(EditorWindow& w, size_t file, std::string before, std::string after)
-        : w_(w), file_(file), run_(w.typingRun_), before_(std::move(before)),
-          after_(std::move(after))
+    struct Change {
+        size_t file;
+        std::string before, after;
+    };
+    SetFileBytes(EditorWindow& w, std::vector<Change> changes)
+        : w_(w), run_(w.typingRun_), changes_(std::move(changes))
     {
-        setText(qs(w.doc_.file(file).name));
+        setText(qs(w.doc_.file(changes_.back().file).name));
     }
-    void redo() override { w_.setHeld(file_, after_); }
-    void undo() override { w_.setHeld(file_, before_); }
+    void redo() override { apply(&Change::after); }
+    void undo() override { apply(&Change::before); }
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override
     {
         const auto* next = static_cast<const SetFileBytes*>(other);
-        if (next->file_ != file_ || next->run_ != run_)
+        if (changes_.size() != 1 || next->changes_.size() != 1 ||
+            next->changes_[0].file != changes_[0].file || next->run_ != run_)
             return false;
-        after_ = next->after_;
+        changes_[0].after = next->changes_[0].after;
         return true;
     }
 
 private:
+    void apply(std::string Change::*bytes)
+    {
+        for (const Change& c : changes_)
+            w_.setHeld(c.file, c.*bytes, &c == &changes_.back());
+    }
     EditorWindow& w_;
-    size_t file_;
     int run_;
-    std::string before_, after_;
+    std::vector<Change> changes_;
 };
 
 EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
@@ -151,9 +162,11 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     middle_->addWidget(tableSplit);
     on(table_, &FileTable::edited, [this](const std::string& bytes) {
         ++typingRun_; // a committed cell is a step of its own
-        history_->push(new SetFileBytes(*this, shown_, doc_.file(shown_).held, bytes));
+        history_->push(new SetFileBytes(*this, {{shown_, doc_.file(shown_).held, bytes}}));
         ++typingRun_;
     });
+    on(table_, &FileTable::rowsMoved,
+       [this](const std::string& bytes, const RowsMoved& moved) { moveRows(bytes, moved); });
     on(table_, &FileTable::refused,
        [this](const QString& why) { statusBar()->showMessage(why, 8000); });
     on(table_, &FileTable::rowChosen, [this] { showRowSprite(); });
@@ -193,7 +206,7 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
         if (const std::optional<Mend> mend = mendShown()) {
             ++typingRun_;
             history_->push(
-                new SetFileBytes(*this, mend->file, doc_.file(mend->file).held, mend->bytes));
+                new SetFileBytes(*this, {{mend->file, doc_.file(mend->file).held, mend->bytes}}));
             ++typingRun_;
         }
     });
@@ -546,15 +559,48 @@ void EditorWindow::typed()
     const ModDocumentFile& f = doc_.file(shown_);
     std::string now = text_->edited(txtFile_->toPlainText());
     if (now != f.held)
-        history_->push(new SetFileBytes(*this, shown_, f.held, std::move(now)));
+        history_->push(new SetFileBytes(*this, {{shown_, f.held, std::move(now)}}));
 }
 
-void EditorWindow::setHeld(size_t i, const std::string& bytes)
+void EditorWindow::moveRows(const std::string& bytes, const RowsMoved& moved)
+{
+    const bool removed = moved.how == RowsMoved::How::Removed;
+    const std::vector<FollowedFile> followed = FollowRowsIn(doc_, shown_, bytes, moved);
+    int values = 0;
+    std::string where;
+    for (const FollowedFile& f : followed) {
+        values += f.values;
+        where += (where.empty() ? "" : ", ") +
+                 QFileInfo(qs(doc_.file(f.file).name)).fileName().toStdString();
+    }
+    const bool follow =
+        values > 0 && engine_.sv.dialogs.confirm(
+                          std::to_string(values) + " values in " + where + " name rows that " +
+                              (removed ? "come after the one removed" : "change places") +
+                              ". Renumber them, so they name the same rows?",
+                          removed ? "Remove row" : "Move row");
+    std::vector<SetFileBytes::Change> changes;
+    std::string shownBytes = bytes;
+    for (const FollowedFile& f : followed)
+        if (!follow)
+            break;
+        else if (f.file == shown_)
+            shownBytes = f.bytes;
+        else
+            changes.push_back({f.file, doc_.file(f.file).held, f.bytes});
+    changes.push_back({shown_, doc_.file(shown_).held, shownBytes});
+    ++typingRun_; // one step over every file it changes
+    history_->push(new SetFileBytes(*this, std::move(changes)));
+    ++typingRun_;
+}
+
+void EditorWindow::setHeld(size_t i, const std::string& bytes, bool goThere)
 {
     if (!doc_.setText(i, bytes))
         return;
     if (i != shown_) {
-        showFile(i); // an undo goes to the file it changes
+        if (goThere)
+            showFile(i); // an undo goes to the file it changes
     } else {
         text_ = std::make_unique<ShownText>(bytes);
         if (txtFile_->toPlainText() != text_->text()) { // not typed here: the view follows

@@ -79,7 +79,11 @@ protected:
 private:
     friend class SetFileBytes;
     // What the history does: the file's bytes as the editor holds them, the view following.
-    void setHeld(size_t i, const std::string& bytes);
+    // goThere: the view goes to the file when another is shown.
+    void setHeld(size_t i, const std::string& bytes, bool goThere = true);
+    // Rows of the shown file removed or moved (its new bytes): the values in the MOD's files
+    // that name them renumbered after asking, all in one step.
+    void moveRows(const std::string& bytes, const RowsMoved& moved);
     void typed();
     void markFiles();
     void watchFiles();

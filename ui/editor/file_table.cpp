@@ -391,20 +391,7 @@ void FileTable::moveRow(int by)
         return;
     }
     RemoveRow(next, table_, upper);
-    // The file's values that named either row name it where it went, after asking.
-    std::vector<RowReference> named;
-    for (const RowReference& r : ReferencesFrom(next, next.format().file, upper))
-        if (table_ == 0 && (r.target == upper || r.target == upper + 1))
-            named.push_back(r);
-    if (!named.empty() &&
-        dialogs_.confirm(std::to_string(named.size()) +
-                             " values of this file name the rows that change places. Renumber "
-                             "them, so they name the same rows?",
-                         "Move row"))
-        for (const RowReference& r : named)
-            SetField(next, r.table, r.row, r.field,
-                     std::to_string(r.target == upper ? upper + 1 : upper));
-    emit edited(next.bytes());
+    emitRowsMoved(next, RowsMoved::How::Swapped, upper);
     tblFile_->setCurrentCell(to, tblFile_->currentColumn());
 }
 
@@ -414,21 +401,17 @@ void FileTable::removeRow()
     if (gone < 0)
         return;
     DataText next = *text_;
-    const std::vector<RowReference> named = RemoveRow(next, table_, gone);
-    // Values that named later rows now name the row after the one they meant.
-    std::vector<const RowReference*> later;
-    for (const RowReference& r : named)
-        if (r.target > gone)
-            later.push_back(&r);
-    if (!later.empty() &&
-        dialogs_.confirm(std::to_string(later.size()) +
-                             " values of this file name rows after the one removed. Renumber "
-                             "them, so they name the same rows?",
-                         "Remove row")) {
-        for (const RowReference* r : later)
-            SetField(next, r->table, r->row, r->field, std::to_string(r->target - 1));
-    }
-    emit edited(next.bytes());
+    RemoveRow(next, table_, gone);
+    emitRowsMoved(next, RowsMoved::How::Removed, gone);
+}
+
+void FileTable::emitRowsMoved(const DataText& next, RowsMoved::How how, int row)
+{
+    // Other files name rows of a file's first table only.
+    if (table_ == 0)
+        emit rowsMoved(next.bytes(), {next.format().file, how, row});
+    else
+        emit edited(next.bytes());
 }
 
 void FileTable::markProblems(const std::vector<Problem>& problems)

@@ -408,6 +408,25 @@ TEST(EditorWindow, ARowIsChosenByItsNameAPictureFromThePairsThereAndASoundIsHear
     EXPECT_TRUE(pairs.contains("blob.bmp") && pairs.contains("bomb.bmp"))
         << pairs.join(' ').toStdString();
     EXPECT_FALSE(pairs.contains("wiz.bmp")) << "no pair of that name";
+    // Each pair is shown as a thumbnail: its base, a pixel's gap, its mask, by whole pixels.
+    const QImage shown = pictures->itemIcon(pictures->findText("blob.bmp"))
+                             .pixmap(pictures->iconSize())
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage base(QString::fromStdString(kMods + "/Tiny/base/baseblob.bmp")),
+        mask(QString::fromStdString(kMods + "/Tiny/mask/maskblob.bmp"));
+    ASSERT_FALSE(shown.isNull());
+    const int by =
+        std::min(shown.width() / (base.width() + 1 + mask.width()), shown.height() / base.height());
+    ASSERT_GE(by, 1);
+    for (int y = 0; y < base.height(); ++y)
+        for (int x = 0; x < base.width(); ++x) {
+            ASSERT_EQ(QColor(shown.pixel(x * by, y * by)), QColor(base.pixel(x, y)))
+                << "base " << x << "," << y;
+            ASSERT_EQ(QColor(shown.pixel((base.width() + 1 + x) * by, y * by)),
+                      QColor(mask.pixel(x, y)))
+                << "mask " << x << "," << y;
+        }
     QTest::keyClick(pictures, Qt::Key_Escape);
 
     // A sound is heard with a button, from the folder sounds.txt names (the music folder).

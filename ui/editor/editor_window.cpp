@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -40,6 +41,7 @@
 #include "shell/editor/follow_rows.h"
 #include "shell/editor/live_check.h"
 #include "shell/editor/mends.h"
+#include "shell/editor/sprite_preview.h"
 #include "ui/editor/file_table.h"
 #include "ui/editor/shown_text.h"
 #include "ui/editor/sprite_pane.h"
@@ -350,14 +352,15 @@ std::vector<FileTable::Choice> EditorWindow::choicesFor(const FieldFormat& f) co
         const QDir base(qs(doc_.baseFolder())), mask(qs(doc_.maskFolder()));
         const QDir& folder = f.pictureIn == PictureIn::Mask ? mask : base;
         for (const QString& name : folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+            const std::string path = folder.filePath(name).toStdString();
             if (f.pictureIn != PictureIn::Pair) {
-                choices.push_back({name.toStdString(), name.toStdString()});
+                choices.push_back({name.toStdString(), name.toStdString(), thumbnail(path)});
                 continue;
             }
             const std::string pair = name.mid(4).toStdString();
             if (name.startsWith("base", Qt::CaseInsensitive) &&
                 QFileInfo::exists(qs(resolveInside(doc_.maskFolder(), "mask" + pair))))
-                choices.push_back({pair, pair});
+                choices.push_back({pair, pair, thumbnail(path)});
         }
     } else if (f.kind == FieldKind::Element) {
         // The words the MOD's enemies and spells use.
@@ -374,6 +377,22 @@ std::vector<FileTable::Choice> EditorWindow::choicesFor(const FieldFormat& f) co
             choices.push_back({w, w});
     }
     return choices;
+}
+
+QImage EditorWindow::thumbnail(const std::string& picturePath) const
+{
+    const SpritePreview pair = PreviewSpritePair(engine_.sv.pictures, doc_, picturePath);
+    const QImage base = imageOf(pair.base), mask = imageOf(pair.mask);
+    constexpr int gap = 1;
+    QImage both(base.width() + gap + mask.width(), std::max(base.height(), mask.height()),
+                QImage::Format_ARGB32);
+    if (both.isNull())
+        return {};
+    both.fill(Qt::transparent);
+    QPainter p(&both);
+    p.drawImage(0, 0, base);
+    p.drawImage(base.width() + gap, 0, mask);
+    return both;
 }
 
 void EditorWindow::buildTestPanel()

@@ -100,6 +100,8 @@ private:
     void offerMend();
     // What a cell of the field may hold, from the MOD's other files and folders.
     std::vector<FileTable::Choice> choicesFor(const FieldFormat& f) const;
+    // A picture of the MOD's folders as the picker shows it: its pair's base beside its mask.
+    QImage thumbnail(const std::string& picturePath) const;
     void buildTestPanel();
     void fillTestTypes(const TestSetup& remembered);
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -40,6 +41,19 @@ const FieldFormat* fieldOf(const QModelIndex& index)
                    index.model()->headerData(index.row(), Qt::Vertical, kFieldRole).value<void*>());
 }
 
+// The picture scaled by the largest whole factor that fits width x height (at least 1: a larger
+// one is cut), on a transparent ground of that size.
+QImage wholePixels(const QImage& picture, int width, int height)
+{
+    const int by = std::max(
+        1, std::min(width / std::max(1, picture.width()), height / std::max(1, picture.height())));
+    QImage fitted(width, height, QImage::Format_ARGB32);
+    fitted.fill(Qt::transparent);
+    QPainter p(&fitted);
+    p.drawImage(QRect(0, 0, picture.width() * by, picture.height() * by), picture);
+    return fitted;
+}
+
 // Each cell edits as its field's kind asks: a row of another file by its name, a picture or an
 // element from what the MOD holds, special words and flags from their lists, numbers in a spin
 // box within what the game accepts, anything else as text.
@@ -65,8 +79,16 @@ public:
                 words->addItems({"#TRUE#", "#FALSE#"});
             for (const SpecialVariant& v : f->variants)
                 words->addItem(qs(v.word), qs(v.word));
+            // Pictures as thumbnails two lines of text high, by whole pixels.
+            const int high = 2 * words->fontMetrics().height();
+            words->setIconSize({2 * high, high});
             for (const FileTable::Choice& c : choices)
-                words->addItem(qs(c.shown), qs(c.value));
+                if (c.picture.isNull())
+                    words->addItem(qs(c.shown), qs(c.value));
+                else
+                    words->addItem(
+                        QIcon(QPixmap::fromImage(wholePixels(c.picture, 2 * high, high))),
+                        qs(c.shown), qs(c.value));
             return words;
         }
         if (f->kind == FieldKind::Whole || f->kind == FieldKind::Row) {

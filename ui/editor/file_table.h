@@ -3,6 +3,7 @@
 // only that value's bytes change; rows added, duplicated, moved and removed with the count
 // following; the window renumbers the references to them.
 #pragma once
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -29,6 +30,7 @@ public:
     // element word.
     struct Choice {
         std::string shown, value;
+        QImage picture = {}; // a picture's: its base and mask side by side
     };
     using Choices = std::function<std::vector<Choice>(const FieldFormat&)>;
     // Given by the window, which knows the MOD's other files and folders.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include "ui/editor/sprite_pane.h"
 #include "ui/frm_mod.h"
 #include "ui/frm_play.h"
+#include "ui/playtest_window.h"
 
 namespace zb {
 namespace {
@@ -582,6 +584,36 @@ TEST(EditorWindow, RemovingAWeaponRenumbersTheEnemiesThatFireLaterOnesInOneStep)
     QTest::mouseClick(control<QPushButton>(w, "comRemoveRow"), Qt::LeftButton);
     EXPECT_EQ(w.document().file(enemy).held, enemyBefore);
     EXPECT_TRUE(w.document().file(weapons).changed());
+}
+
+TEST(EditorWindow, PlayTestRunsTheEditedModsSavedFilesInTheMainWindowsPlayTestWindow)
+{
+    EditorRig r;
+    EditorWindow& w = r.copy();
+    control<QAction>(w, "actPlaytest")->trigger();
+    PlaytestWindow* tester = r.rig->app->playtestWindow();
+    ASSERT_NE(tester, nullptr);
+    EXPECT_TRUE(tester->isVisible());
+    auto* status = control<QLabel>(*tester, "lblPlaytestStatus");
+    EXPECT_TRUE(status->text().startsWith("Plays Tiny (2) ")) << status->text().toStdString();
+    EXPECT_EQ(status->text().indexOf("not saved"), -1);
+
+    // Changed and not saved: it says what it plays.
+    w.showFile(fileAt(w, "data/game.txt"));
+    control<QTableWidget>(w, "tblFile")->item(0, 0)->setText("3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.document().changed(); }));
+    control<QAction>(w, "actPlaytest")->trigger();
+    EXPECT_NE(status->text().indexOf("not saved"), -1) << status->text().toStdString();
+
+    for (const char* player : {"chkPlaytest_novice", "chkPlaytest_expert"})
+        control<QCheckBox>(*tester, player)->setChecked(false);
+    control<QSpinBox>(*tester, "updPlaytestLevels")->setValue(1);
+    control<QSpinBox>(*tester, "updPlaytestGames")->setValue(2);
+    ASSERT_TRUE(tester->start()) << status->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tester->running(); }, 120000));
+    const std::string report =
+        readFile(PlaytestFolder(r.rig->app->engine(), w.document().folder()) + "/report.json");
+    EXPECT_NE(report.find("\"mod\": \"Tiny (2)\""), std::string::npos) << report.substr(0, 300);
 }
 
 TEST(EditorWindow, ShowingEveryFileAsTableAndTextAndSavingChangesNoByte)

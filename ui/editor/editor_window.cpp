@@ -263,6 +263,8 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     QAction* replay = makeItem(play, "actReplay", "&Replay the last test");
     replay->setShortcut(Qt::Key_F6);
     on(replay, [this] { replayLastTest(); });
+    play->addSeparator();
+    on(makeItem(play, "actPlaytest", "Play-&test..."), [this] { emit playtestRequested(); });
     QMenu* view = makeMenu(menuBar(), "mnuView", "&View");
     QAction* textItem = makeItem(view, "actText", "&Text of the file");
     textItem->setShortcut(Qt::Key_F4);
@@ -377,6 +379,17 @@ std::vector<FileTable::Choice> EditorWindow::choicesFor(const FieldFormat& f) co
             choices.push_back({w, w});
     }
     return choices;
+}
+
+PlaytestMod EditorWindow::playtestMod() const
+{
+    PlaytestMod mod{doc_.mod().name, doc_.folder(), {}, {}};
+    for (const ModDocumentFile& f : doc_.files())
+        if (f.kind == ModFileKind::Scheme && f.exists)
+            mod.schemes.push_back(QFileInfo(qs(f.name)).completeBaseName().toStdString());
+    if (doc_.changed())
+        mod.note = "It plays the saved files: the editor's changes are not saved yet.";
+    return mod;
 }
 
 QImage EditorWindow::thumbnail(const std::string& picturePath) const

@@ -13,6 +13,7 @@
 #include "shell/editor/mod_document.h"
 #include "shell/editor/test_play.h"
 #include "ui/editor/file_table.h"
+#include "ui/playtest_window.h"
 
 class QCheckBox;
 class QDockWidget;
@@ -60,6 +61,8 @@ public:
     // F6: the last test's inputs on what the editor holds now; what it says of the play.
     QString replayLastTest();
     size_t shownFile() const { return shown_; }
+    // The MOD as "Play-test..." plays it: its saved files, with a word when some are not saved.
+    PlaytestMod playtestMod() const;
     // Ctrl+S: the changed files written; false, after telling why, when one could not be.
     bool save();
     // The files read again after the disk changed: reloaded where the editor has no changes of
@@ -71,6 +74,8 @@ signals:
     void copyRequested();
     // F5: a test game of what the editor holds, in the main window.
     void testRequested(const TestSetup& setup);
+    // "Play-test...": the play-test window on the MOD's saved files (playtestMod).
+    void playtestRequested();
 
 protected:
     void closeEvent(QCloseEvent* ev) override;

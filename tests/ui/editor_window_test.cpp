@@ -297,6 +297,17 @@ TEST(EditorWindow, ACellEditIsOneStepCheckedAsTypedAndSavedAsOneValue)
     EXPECT_TRUE(
         control<QListWidget>(w, "lstFiles")->item(int(enemy))->toolTip().contains("warnings"));
 
+    // It marks no cell of another file, where its line and item name another value.
+    for (const char* other : {"data/game.txt", "data/sounds.txt", "data/enmweapon.txt"}) {
+        w.showFile(fileAt(w, other));
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int k = 0; k < table->columnCount(); ++k) {
+                const QTableWidgetItem* item = table->item(row, k);
+                EXPECT_TRUE(!item || item->toolTip().isEmpty())
+                    << other << " " << row << "," << k << ": " << item->toolTip().toStdString();
+            }
+    }
+
     // Activating it goes to the cell, from another file.
     w.showFile(fileAt(w, "data/game.txt"));
     emit issues->itemActivated(issues->item(at));
@@ -471,6 +482,13 @@ TEST(EditorWindow, KeepsToTheModsZoomAndEveryTextFits)
             if (!b->isVisible())
                 continue;
             EXPECT_GE(b->width(), b->sizeHint().width()) << zoom << ": " << b->text().toStdString();
+        }
+        for (QComboBox* c : w.findChildren<QComboBox*>()) {
+            if (!c->isVisible())
+                continue;
+            EXPECT_GE(c->width(), c->sizeHint().width())
+                << zoom << ": " << c->objectName().toStdString() << " "
+                << c->currentText().toStdString();
         }
         for (QLabel* l : w.findChildren<QLabel*>()) {
             if (!l->isVisible() || l->text().isEmpty() || l->wordWrap())

@@ -381,6 +381,15 @@ std::vector<FileTable::Choice> EditorWindow::choicesFor(const FieldFormat& f) co
     return choices;
 }
 
+std::vector<Problem> EditorWindow::problemsOf(size_t file) const
+{
+    std::vector<Problem> of;
+    for (const Problem& p : problems_.problems)
+        if (ProblemFile(doc_, p) == file)
+            of.push_back(p);
+    return of;
+}
+
 PlaytestMod EditorWindow::playtestMod() const
 {
     PlaytestMod mod{doc_.mod().name, doc_.folder(), {}, {}};
@@ -518,7 +527,7 @@ void EditorWindow::showFile(size_t i)
     const bool table =
         f.isText() && table_->show(f.held, QFileInfo(qs(f.path)).fileName().toStdString());
     if (table) {
-        table_->markProblems(problems_.problems);
+        table_->markProblems(problemsOf(shown_));
         showRowSprite();
     }
     text_ = std::make_unique<ShownText>(f.held);
@@ -697,7 +706,7 @@ void EditorWindow::checked()
                                                            : QColor(140, 90, 0));
     }
     if (middle_->currentWidget() == tablePage_)
-        table_->markProblems(problems_.problems);
+        table_->markProblems(problemsOf(shown_));
     const int errors = problems_.count(Problem::Kind::Error);
     const int warnings = problems_.count(Problem::Kind::Warning);
     lblIssues_->setText(errors + warnings == 0 ? QString("No problems")

@@ -100,6 +100,8 @@ private:
     void showRowSprite();
     void markRowLines();
     void goTo(const Problem& p);
+    // The problems of the last check that are in file i: a line and item name a cell only there.
+    std::vector<Problem> problemsOf(size_t file) const;
     // The plain mend of the issue chosen in the list, offered on a button.
     std::optional<Mend> mendShown() const;
     void offerMend();

@@ -140,6 +140,9 @@ FileTable::FileTable(QWidget* parent, Dialogs& dialogs) : QWidget(parent), dialo
     column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     cmbTable_ = make<QComboBox>(this, "cmbTable");
+    // Its longest name whole ("enemy type rows"), as the buttons beside it.
+    cmbTable_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmbTable_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     comAddRow_ = make<QPushButton>(this, "comAddRow", "Add row");
     comRemoveRow_ = make<QPushButton>(this, "comRemoveRow", "Remove row");
     comCopyRow_ = make<QPushButton>(this, "comCopyRow", "Duplicate row");

@@ -217,7 +217,6 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     });
     lblIssues_ = make<QLabel>(statusBar(), "lblIssues", "Checking...");
     statusBar()->addPermanentWidget(lblIssues_);
-    resizeDocks({historyDock}, {zoom * 16 / 10}, Qt::Horizontal);
     resizeDocks({issuesDock}, {zoom * 14 / 10}, Qt::Vertical);
 
     QMenu* file = makeMenu(menuBar(), "mnuFile", "&File");
@@ -245,6 +244,9 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     buildTestPanel();
     tabifyDockWidget(historyDock, dockTest_);
     historyDock->raise();
+    // As wide as the test panel that shares its place asks, its buttons whole.
+    resizeDocks({historyDock}, {std::max(zoom * 16 / 10, dockTest_->widget()->sizeHint().width())},
+                Qt::Horizontal);
     QMenu* play = makeMenu(menuBar(), "mnuPlay", "&Play");
     QAction* test = makeItem(play, "actTest", "&Play what is held");
     test->setShortcut(Qt::Key_F5);
@@ -308,7 +310,7 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
 
     // Inside the screen, whatever its size.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(std::min(zoom * 11, screen.width() * 19 / 20),
+    resize(std::min(zoom * 13, screen.width() * 19 / 20),
            std::min(zoom * 72 / 10, screen.height() * 19 / 20));
     move(screen.center() - rect().center());
 
@@ -429,6 +431,7 @@ void EditorWindow::buildTestPanel()
     spnTestSeed_ = make<QSpinBox>(panel, "spnTestSeed");
     spnTestSeed_->setRange(0, std::numeric_limits<int>::max());
     lstTestTypes_ = make<QListWidget>(panel, "lstTestTypes");
+    lstTestTypes_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents); // as its names
     auto* play = make<QPushButton>(panel, "comTest", "Play (F5)");
     auto* replay = make<QPushButton>(panel, "comReplay", "Replay the last test (F6)");
     lblDivergence_ = make<QLabel>(panel, "lblDivergence");

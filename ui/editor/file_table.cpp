@@ -1,6 +1,7 @@
 // A data file as a table of its values.
 #include "ui/editor/file_table.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,16 +42,18 @@ const FieldFormat* fieldOf(const QModelIndex& index)
                    index.model()->headerData(index.row(), Qt::Vertical, kFieldRole).value<void*>());
 }
 
-// The picture scaled by the largest whole factor that fits width x height (at least 1: a larger
-// one is cut), on a transparent ground of that size.
+// The picture scaled by the largest whole factor that fits width x height (a larger one shrunk
+// to fit, its pixels kept sharp), on a transparent ground of that size.
 QImage wholePixels(const QImage& picture, int width, int height)
 {
-    const int by = std::max(
-        1, std::min(width / std::max(1, picture.width()), height / std::max(1, picture.height())));
+    const int by =
+        std::min(width / std::max(1, picture.width()), height / std::max(1, picture.height()));
+    const QSize size =
+        by >= 1 ? picture.size() * by : picture.size().scaled(width, height, Qt::KeepAspectRatio);
     QImage fitted(width, height, QImage::Format_ARGB32);
     fitted.fill(Qt::transparent);
     QPainter p(&fitted);
-    p.drawImage(QRect(0, 0, picture.width() * by, picture.height() * by), picture);
+    p.drawImage(QRect(QPoint(0, 0), size), picture);
     return fitted;
 }
 
@@ -89,6 +92,9 @@ public:
                     words->addItem(
                         QIcon(QPixmap::fromImage(wholePixels(c.picture, 2 * high, high))),
                         qs(c.shown), qs(c.value));
+            // Its names whole, however narrow the column.
+            words->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            words->view()->setMinimumWidth(words->sizeHint().width());
             return words;
         }
         if (f->kind == FieldKind::Whole || f->kind == FieldKind::Row) {
@@ -98,6 +104,14 @@ public:
             return spin;
         }
         return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (qobject_cast<QComboBox*>(editor)) // over the next cells rather than cut
+            editor->resize(std::max(option.rect.width(), editor->sizeHint().width()),
+                           editor->height());
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {

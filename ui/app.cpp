@@ -131,7 +131,7 @@ App::App(const std::string& programFolder, const AppServices& services,
 
 App::~App() = default;
 
-void App::showPlaytest()
+void App::showPlaytest(const std::optional<PlaytestMod>& mod)
 {
     if (!playtest_)
         playtest_ = std::make_unique<PlaytestWindow>(
@@ -139,8 +139,7 @@ void App::showPlaytest()
             [this](const std::string& replay, int64_t frame) {
                 frmPlay_->watchReplayFrom(replay, frame);
             });
-    else
-        playtest_->offer(); // the MOD may have changed since
+    playtest_->offer(mod ? *mod : LoadedPlaytestMod(*engine_)); // the MOD may have changed
     playtest_->show();
     playtest_->raise();
 }
@@ -287,6 +286,8 @@ EditorWindow* App::openEditor(int32_t i)
         editor = std::make_unique<EditorWindow>(*engine_, std::move(*doc));
         EditorWindow* opened = editor.get();
         on(opened, &EditorWindow::copyRequested, [this, opened] { copyToMyMods(opened); });
+        on(opened, &EditorWindow::playtestRequested,
+           [this, opened] { showPlaytest(opened->playtestMod()); });
         on(opened, &EditorWindow::testRequested,
            [this, opened](const TestSetup& setup) { playTest(opened, setup); });
     }

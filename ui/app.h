@@ -12,6 +12,7 @@
 #include "platform/gamepad.h"
 #include "platform/window_host.h"
 #include "shell/editor/test_play.h"
+#include "ui/playtest_window.h"
 
 class QShortcut;
 class QTimer;
@@ -26,7 +27,6 @@ class FrmOptions;
 class ModWatcher;
 class LauncherWithHelp;
 class ModTravel;
-class PlaytestWindow;
 class LibArchives;
 class QtTrash;
 class EditorWindow;
@@ -96,8 +96,9 @@ public:
     void focusEndPanel() override;
     void endProgram(int exitCode) override;
 
-    // "Play-test...": the window that runs the loaded MOD's play-test, made the first time.
-    void showPlaytest();
+    // "Play-test...": the window that runs the MOD's play-test (the loaded one's when none is
+    // given), made the first time.
+    void showPlaytest(const std::optional<PlaytestMod>& mod = {});
     PlaytestWindow* playtestWindow() const { return playtest_.get(); }
 
 private:

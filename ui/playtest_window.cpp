@@ -30,10 +30,19 @@ constexpr int kReplayRole = Qt::UserRole, kFrameRole = Qt::UserRole + 1;
 
 } // namespace
 
-std::string PlaytestFolder(const Engine& e)
+PlaytestMod LoadedPlaytestMod(const Engine& e)
+{
+    PlaytestMod mod{e.game.modName, LoadedModPlaytest(e).mod, {}, {}};
+    for (const std::string& file : e.setup.schemeFiles)
+        mod.schemes.push_back(fs::path(file).stem().string());
+    return mod;
+}
+
+std::string PlaytestFolder(const Engine& e, const std::string& modFolder)
 {
     std::error_code ec;
-    const std::string name = fs::path(LoadedModPlaytest(e).mod).filename().string();
+    const std::string name =
+        fs::path(modFolder.empty() ? LoadedModPlaytest(e).mod : modFolder).filename().string();
     const fs::path root = e.sv.userFolder.empty() ? fs::temp_directory_path(ec) / "zimbrool"
                                                   : fs::path(e.sv.userFolder);
     return (root / "playtests" / name).string();
@@ -109,7 +118,7 @@ PlaytestWindow::PlaytestWindow(const Engine& engine,
                    item->data(kFrameRole).toLongLong());
     });
     resize(520, 560);
-    offer();
+    offer(LoadedPlaytestMod(engine));
 }
 
 PlaytestWindow::~PlaytestWindow()
@@ -119,14 +128,13 @@ PlaytestWindow::~PlaytestWindow()
         worker_.join();
 }
 
-void PlaytestWindow::offer()
+void PlaytestWindow::offer(const PlaytestMod& mod)
 {
     if (running())
         return;
+    mod_ = mod;
     lstSchemes_->clear();
-    std::vector<std::string> schemes;
-    for (const std::string& file : engine_.setup.schemeFiles)
-        schemes.push_back(fs::path(file).stem().string());
+    std::vector<std::string> schemes = mod.schemes;
     if (schemes.empty())
         schemes.push_back("Custom");
     for (const std::string& s : schemes) {
@@ -144,8 +152,9 @@ void PlaytestWindow::offer()
     cmdWatch_->setEnabled(false);
     cmdOpen_->setEnabled(false);
     prgRun_->setValue(0);
-    lblStatus_->setText(
-        qs("Plays " + engine_.game.modName + " without a window: every case in games of its own."));
+    lblStatus_->setText(qs("Plays " + mod.name +
+                           " without a window: every case in games of its own." +
+                           (mod.note.empty() ? "" : " " + mod.note)));
 }
 
 bool PlaytestWindow::start()
@@ -153,7 +162,7 @@ bool PlaytestWindow::start()
     if (running())
         return false;
     // The request as the command line would give it.
-    std::vector<std::string> args{LoadedModPlaytest(engine_).mod};
+    std::vector<std::string> args{mod_.folder};
     std::string schemes, players;
     for (int i = 0; i < lstSchemes_->count(); ++i) {
         const QListWidgetItem* item = lstSchemes_->item(i);
@@ -167,7 +176,7 @@ bool PlaytestWindow::start()
             players += (players.empty() ? "" : ",") + std::string(kBotSkills[i].name);
     if (!txtDifficulties_->text().trimmed().isEmpty())
         args.insert(args.end(), {"--difficulty", txtDifficulties_->text().trimmed().toStdString()});
-    const std::string folder = PlaytestFolder(engine_);
+    const std::string folder = PlaytestFolder(engine_, mod_.folder);
     args.insert(args.end(), {"--player", players, "--levels", std::to_string(updLevels_->value()),
                              "--games", std::to_string(updGames_->value()), "-j",
                              std::to_string(std::max(1u, std::thread::hardware_concurrency() - 1)),

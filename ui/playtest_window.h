@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "shell/playtest/command.h"
 
@@ -23,6 +24,16 @@ namespace zb {
 
 struct Engine;
 
+// The MOD a play-test plays: its files on disk, by its folder.
+struct PlaytestMod {
+    std::string name;
+    std::string folder;               // absolute
+    std::vector<std::string> schemes; // names without .zfs
+    std::string note;                 // said before a run, "" for none
+};
+// The MOD the engine has loaded.
+PlaytestMod LoadedPlaytestMod(const Engine& e);
+
 class PlaytestWindow : public QWidget {
     Q_OBJECT
 public:
@@ -30,8 +41,8 @@ public:
     PlaytestWindow(const Engine& engine, std::function<bool(const std::string&)> openPage,
                    std::function<void(const std::string&, int64_t)> watch);
     ~PlaytestWindow() override;
-    // The cases of the MOD loaded now, offered afresh.
-    void offer();
+    // The cases of the MOD, offered afresh (the loaded one when the window is made).
+    void offer(const PlaytestMod& mod);
     // Runs the cases as the window shows them; false when they make no run (said in the
     // status line).
     bool start();
@@ -63,6 +74,7 @@ private:
     QPushButton* cmdOpen_;
     QTimer* timPoll_;
 
+    PlaytestMod mod_;
     PlaytestRequest request_;
     PlaytestSetUp setUp_;
     std::thread worker_;
@@ -75,7 +87,7 @@ private:
 };
 
 // Where the window writes a MOD's play-test: "playtests/FOLDER" in the user's data folder,
-// else the system's temporary folder.
-std::string PlaytestFolder(const Engine& e);
+// else the system's temporary folder; the loaded MOD's when no folder is given.
+std::string PlaytestFolder(const Engine& e, const std::string& modFolder = {});
 
 } // namespace zb

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include "ui/editor/sprite_pane.h"
 #include "ui/frm_mod.h"
 #include "ui/frm_play.h"
+#include "ui/playtest_window.h"
 
 namespace zb {
 namespace {
@@ -295,6 +297,17 @@ TEST(EditorWindow, ACellEditIsOneStepCheckedAsTypedAndSavedAsOneValue)
     EXPECT_TRUE(
         control<QListWidget>(w, "lstFiles")->item(int(enemy))->toolTip().contains("warnings"));
 
+    // It marks no cell of another file, where its line and item name another value.
+    for (const char* other : {"data/game.txt", "data/sounds.txt", "data/enmweapon.txt"}) {
+        w.showFile(fileAt(w, other));
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int k = 0; k < table->columnCount(); ++k) {
+                const QTableWidgetItem* item = table->item(row, k);
+                EXPECT_TRUE(!item || item->toolTip().isEmpty())
+                    << other << " " << row << "," << k << ": " << item->toolTip().toStdString();
+            }
+    }
+
     // Activating it goes to the cell, from another file.
     w.showFile(fileAt(w, "data/game.txt"));
     emit issues->itemActivated(issues->item(at));
@@ -408,6 +421,25 @@ TEST(EditorWindow, ARowIsChosenByItsNameAPictureFromThePairsThereAndASoundIsHear
     EXPECT_TRUE(pairs.contains("blob.bmp") && pairs.contains("bomb.bmp"))
         << pairs.join(' ').toStdString();
     EXPECT_FALSE(pairs.contains("wiz.bmp")) << "no pair of that name";
+    // Each pair is shown as a thumbnail: its base, a pixel's gap, its mask, by whole pixels.
+    const QImage shown = pictures->itemIcon(pictures->findText("blob.bmp"))
+                             .pixmap(pictures->iconSize())
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage base(QString::fromStdString(kMods + "/Tiny/base/baseblob.bmp")),
+        mask(QString::fromStdString(kMods + "/Tiny/mask/maskblob.bmp"));
+    ASSERT_FALSE(shown.isNull());
+    const int by =
+        std::min(shown.width() / (base.width() + 1 + mask.width()), shown.height() / base.height());
+    ASSERT_GE(by, 1);
+    for (int y = 0; y < base.height(); ++y)
+        for (int x = 0; x < base.width(); ++x) {
+            ASSERT_EQ(QColor(shown.pixel(x * by, y * by)), QColor(base.pixel(x, y)))
+                << "base " << x << "," << y;
+            ASSERT_EQ(QColor(shown.pixel((base.width() + 1 + x) * by, y * by)),
+                      QColor(mask.pixel(x, y)))
+                << "mask " << x << "," << y;
+        }
     QTest::keyClick(pictures, Qt::Key_Escape);
 
     // A sound is heard with a button, from the folder sounds.txt names (the music folder).
@@ -450,6 +482,13 @@ TEST(EditorWindow, KeepsToTheModsZoomAndEveryTextFits)
             if (!b->isVisible())
                 continue;
             EXPECT_GE(b->width(), b->sizeHint().width()) << zoom << ": " << b->text().toStdString();
+        }
+        for (QComboBox* c : w.findChildren<QComboBox*>()) {
+            if (!c->isVisible())
+                continue;
+            EXPECT_GE(c->width(), c->sizeHint().width())
+                << zoom << ": " << c->objectName().toStdString() << " "
+                << c->currentText().toStdString();
         }
         for (QLabel* l : w.findChildren<QLabel*>()) {
             if (!l->isVisible() || l->text().isEmpty() || l->wordWrap())
@@ -525,6 +564,74 @@ TEST(EditorWindow, RowsAreAddedDuplicatedMovedAndRemovedWithTheCountAndTheRefere
     w.history().undo();
     w.history().undo();
     EXPECT_FALSE(w.document().changed());
+}
+
+TEST(EditorWindow, RemovingAWeaponRenumbersTheEnemiesThatFireLaterOnesInOneStep)
+{
+    EditorRig r;
+    EditorWindow& w = r.copy();
+    const size_t weapons = fileAt(w, "data/enmweapon.txt"), enemy = fileAt(w, "data/enemy.txt");
+    auto enemies = [&] {
+        return DataText::Parse(*FindFormat("enemy.txt"), w.document().file(enemy).held,
+                               "enemy.txt");
+    };
+    const std::string enemyBefore = w.document().file(enemy).held;
+    ASSERT_EQ(enemies().cell(0, 1, "weapon type")->value, "1");
+    w.showFile(weapons);
+    control<QTableWidget>(w, "tblFile")->setCurrentCell(0, 0);
+    r.rig->dialogs.confirmAnswers = {true};
+    QTest::mouseClick(control<QPushButton>(w, "comRemoveRow"), Qt::LeftButton);
+    ASSERT_TRUE(r.rig->dialogs.confirmAnswers.empty()) << "asked";
+    EXPECT_NE(r.rig->dialogs.messages.back().text.find("enemy.txt"), std::string::npos)
+        << r.rig->dialogs.messages.back().text;
+    EXPECT_EQ(enemies().cell(0, 1, "weapon type")->value, "0") << "the Egg is still fired";
+    EXPECT_EQ(enemies().cell(0, 1, "death-shot weapon")->value, "0");
+    EXPECT_EQ(w.shownFile(), weapons) << "the view stays on the file edited";
+    EXPECT_EQ(w.history().count(), 1) << "one step over both files";
+    w.history().undo();
+    EXPECT_EQ(w.document().file(enemy).held, enemyBefore);
+    EXPECT_FALSE(w.document().changed());
+    EXPECT_EQ(w.shownFile(), weapons);
+    w.history().redo();
+    EXPECT_EQ(enemies().cell(0, 1, "weapon type")->value, "0");
+
+    // Answered no: the row goes, the other file's values stay as they were.
+    w.history().undo();
+    control<QTableWidget>(w, "tblFile")->setCurrentCell(0, 0);
+    r.rig->dialogs.confirmAnswers = {false};
+    QTest::mouseClick(control<QPushButton>(w, "comRemoveRow"), Qt::LeftButton);
+    EXPECT_EQ(w.document().file(enemy).held, enemyBefore);
+    EXPECT_TRUE(w.document().file(weapons).changed());
+}
+
+TEST(EditorWindow, PlayTestRunsTheEditedModsSavedFilesInTheMainWindowsPlayTestWindow)
+{
+    EditorRig r;
+    EditorWindow& w = r.copy();
+    control<QAction>(w, "actPlaytest")->trigger();
+    PlaytestWindow* tester = r.rig->app->playtestWindow();
+    ASSERT_NE(tester, nullptr);
+    EXPECT_TRUE(tester->isVisible());
+    auto* status = control<QLabel>(*tester, "lblPlaytestStatus");
+    EXPECT_TRUE(status->text().startsWith("Plays Tiny (2) ")) << status->text().toStdString();
+    EXPECT_EQ(status->text().indexOf("not saved"), -1);
+
+    // Changed and not saved: it says what it plays.
+    w.showFile(fileAt(w, "data/game.txt"));
+    control<QTableWidget>(w, "tblFile")->item(0, 0)->setText("3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.document().changed(); }));
+    control<QAction>(w, "actPlaytest")->trigger();
+    EXPECT_NE(status->text().indexOf("not saved"), -1) << status->text().toStdString();
+
+    for (const char* player : {"chkPlaytest_novice", "chkPlaytest_expert"})
+        control<QCheckBox>(*tester, player)->setChecked(false);
+    control<QSpinBox>(*tester, "updPlaytestLevels")->setValue(1);
+    control<QSpinBox>(*tester, "updPlaytestGames")->setValue(2);
+    ASSERT_TRUE(tester->start()) << status->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tester->running(); }, 120000));
+    const std::string report =
+        readFile(PlaytestFolder(r.rig->app->engine(), w.document().folder()) + "/report.json");
+    EXPECT_NE(report.find("\"mod\": \"Tiny (2)\""), std::string::npos) << report.substr(0, 300);
 }
 
 TEST(EditorWindow, ShowingEveryFileAsTableAndTextAndSavingChangesNoByte)

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -37,8 +38,10 @@
 #include "platform/files.h"
 #include "platform/media.h"
 #include "shell/check.h"
+#include "shell/editor/follow_rows.h"
 #include "shell/editor/live_check.h"
 #include "shell/editor/mends.h"
+#include "shell/editor/sprite_preview.h"
 #include "ui/editor/file_table.h"
 #include "ui/editor/shown_text.h"
 #include "ui/editor/sprite_pane.h"
@@ -68,33 +71,43 @@ QScrollArea* scrolled(QWidget* panel)
 
 } // namespace
 
-// One step of the history: a file's bytes before and after. Typing in one file is one step
-// until the editor starts another run (another file, a save, an undo).
+// One step of the history: files' bytes before and after, the last one the file the step is
+// about (the view goes there); the others change with it, as a row's references in other files.
+// Typing in one file is one step until the editor starts another run (another file, a save, an
+// undo).
 class SetFileBytes : public QUndoCommand {
 public:
-    SetFileBytes(EditorWindow& w, size_t file, std::string before, std::string after)
-        : w_(w), file_(file), run_(w.typingRun_), before_(std::move(before)),
-          after_(std::move(after))
+    struct Change {
+        size_t file;
+        std::string before, after;
+    };
+    SetFileBytes(EditorWindow& w, std::vector<Change> changes)
+        : w_(w), run_(w.typingRun_), changes_(std::move(changes))
     {
-        setText(qs(w.doc_.file(file).name));
+        setText(qs(w.doc_.file(changes_.back().file).name));
     }
-    void redo() override { w_.setHeld(file_, after_); }
-    void undo() override { w_.setHeld(file_, before_); }
+    void redo() override { apply(&Change::after); }
+    void undo() override { apply(&Change::before); }
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override
     {
         const auto* next = static_cast<const SetFileBytes*>(other);
-        if (next->file_ != file_ || next->run_ != run_)
+        if (changes_.size() != 1 || next->changes_.size() != 1 ||
+            next->changes_[0].file != changes_[0].file || next->run_ != run_)
             return false;
-        after_ = next->after_;
+        changes_[0].after = next->changes_[0].after;
         return true;
     }
 
 private:
+    void apply(std::string Change::*bytes)
+    {
+        for (const Change& c : changes_)
+            w_.setHeld(c.file, c.*bytes, &c == &changes_.back());
+    }
     EditorWindow& w_;
-    size_t file_;
     int run_;
-    std::string before_, after_;
+    std::vector<Change> changes_;
 };
 
 EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
@@ -151,9 +164,11 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     middle_->addWidget(tableSplit);
     on(table_, &FileTable::edited, [this](const std::string& bytes) {
         ++typingRun_; // a committed cell is a step of its own
-        history_->push(new SetFileBytes(*this, shown_, doc_.file(shown_).held, bytes));
+        history_->push(new SetFileBytes(*this, {{shown_, doc_.file(shown_).held, bytes}}));
         ++typingRun_;
     });
+    on(table_, &FileTable::rowsMoved,
+       [this](const std::string& bytes, const RowsMoved& moved) { moveRows(bytes, moved); });
     on(table_, &FileTable::refused,
        [this](const QString& why) { statusBar()->showMessage(why, 8000); });
     on(table_, &FileTable::rowChosen, [this] { showRowSprite(); });
@@ -193,7 +208,7 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
         if (const std::optional<Mend> mend = mendShown()) {
             ++typingRun_;
             history_->push(
-                new SetFileBytes(*this, mend->file, doc_.file(mend->file).held, mend->bytes));
+                new SetFileBytes(*this, {{mend->file, doc_.file(mend->file).held, mend->bytes}}));
             ++typingRun_;
         }
     });
@@ -202,7 +217,6 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     });
     lblIssues_ = make<QLabel>(statusBar(), "lblIssues", "Checking...");
     statusBar()->addPermanentWidget(lblIssues_);
-    resizeDocks({historyDock}, {zoom * 16 / 10}, Qt::Horizontal);
     resizeDocks({issuesDock}, {zoom * 14 / 10}, Qt::Vertical);
 
     QMenu* file = makeMenu(menuBar(), "mnuFile", "&File");
@@ -230,6 +244,9 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     buildTestPanel();
     tabifyDockWidget(historyDock, dockTest_);
     historyDock->raise();
+    // As wide as the test panel that shares its place asks, its buttons whole.
+    resizeDocks({historyDock}, {std::max(zoom * 16 / 10, dockTest_->widget()->sizeHint().width())},
+                Qt::Horizontal);
     QMenu* play = makeMenu(menuBar(), "mnuPlay", "&Play");
     QAction* test = makeItem(play, "actTest", "&Play what is held");
     test->setShortcut(Qt::Key_F5);
@@ -248,6 +265,8 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
     QAction* replay = makeItem(play, "actReplay", "&Replay the last test");
     replay->setShortcut(Qt::Key_F6);
     on(replay, [this] { replayLastTest(); });
+    play->addSeparator();
+    on(makeItem(play, "actPlaytest", "Play-&test..."), [this] { emit playtestRequested(); });
     QMenu* view = makeMenu(menuBar(), "mnuView", "&View");
     QAction* textItem = makeItem(view, "actText", "&Text of the file");
     textItem->setShortcut(Qt::Key_F4);
@@ -291,7 +310,7 @@ EditorWindow::EditorWindow(Engine& engine, ModDocument doc)
 
     // Inside the screen, whatever its size.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(std::min(zoom * 11, screen.width() * 19 / 20),
+    resize(std::min(zoom * 13, screen.width() * 19 / 20),
            std::min(zoom * 72 / 10, screen.height() * 19 / 20));
     move(screen.center() - rect().center());
 
@@ -337,14 +356,15 @@ std::vector<FileTable::Choice> EditorWindow::choicesFor(const FieldFormat& f) co
         const QDir base(qs(doc_.baseFolder())), mask(qs(doc_.maskFolder()));
         const QDir& folder = f.pictureIn == PictureIn::Mask ? mask : base;
         for (const QString& name : folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+            const std::string path = folder.filePath(name).toStdString();
             if (f.pictureIn != PictureIn::Pair) {
-                choices.push_back({name.toStdString(), name.toStdString()});
+                choices.push_back({name.toStdString(), name.toStdString(), thumbnail(path)});
                 continue;
             }
             const std::string pair = name.mid(4).toStdString();
             if (name.startsWith("base", Qt::CaseInsensitive) &&
                 QFileInfo::exists(qs(resolveInside(doc_.maskFolder(), "mask" + pair))))
-                choices.push_back({pair, pair});
+                choices.push_back({pair, pair, thumbnail(path)});
         }
     } else if (f.kind == FieldKind::Element) {
         // The words the MOD's enemies and spells use.
@@ -363,6 +383,42 @@ std::vector<FileTable::Choice> EditorWindow::choicesFor(const FieldFormat& f) co
     return choices;
 }
 
+std::vector<Problem> EditorWindow::problemsOf(size_t file) const
+{
+    std::vector<Problem> of;
+    for (const Problem& p : problems_.problems)
+        if (ProblemFile(doc_, p) == file)
+            of.push_back(p);
+    return of;
+}
+
+PlaytestMod EditorWindow::playtestMod() const
+{
+    PlaytestMod mod{doc_.mod().name, doc_.folder(), {}, {}};
+    for (const ModDocumentFile& f : doc_.files())
+        if (f.kind == ModFileKind::Scheme && f.exists)
+            mod.schemes.push_back(QFileInfo(qs(f.name)).completeBaseName().toStdString());
+    if (doc_.changed())
+        mod.note = "It plays the saved files: the editor's changes are not saved yet.";
+    return mod;
+}
+
+QImage EditorWindow::thumbnail(const std::string& picturePath) const
+{
+    const SpritePreview pair = PreviewSpritePair(engine_.sv.pictures, doc_, picturePath);
+    const QImage base = imageOf(pair.base), mask = imageOf(pair.mask);
+    constexpr int gap = 1;
+    QImage both(base.width() + gap + mask.width(), std::max(base.height(), mask.height()),
+                QImage::Format_ARGB32);
+    if (both.isNull())
+        return {};
+    both.fill(Qt::transparent);
+    QPainter p(&both);
+    p.drawImage(0, 0, base);
+    p.drawImage(base.width() + gap, 0, mask);
+    return both;
+}
+
 void EditorWindow::buildTestPanel()
 {
     dockTest_ = make<QDockWidget>(this, "dockTest", "Test game");
@@ -375,6 +431,7 @@ void EditorWindow::buildTestPanel()
     spnTestSeed_ = make<QSpinBox>(panel, "spnTestSeed");
     spnTestSeed_->setRange(0, std::numeric_limits<int>::max());
     lstTestTypes_ = make<QListWidget>(panel, "lstTestTypes");
+    lstTestTypes_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents); // as its names
     auto* play = make<QPushButton>(panel, "comTest", "Play (F5)");
     auto* replay = make<QPushButton>(panel, "comReplay", "Replay the last test (F6)");
     lblDivergence_ = make<QLabel>(panel, "lblDivergence");
@@ -473,7 +530,7 @@ void EditorWindow::showFile(size_t i)
     const bool table =
         f.isText() && table_->show(f.held, QFileInfo(qs(f.path)).fileName().toStdString());
     if (table) {
-        table_->markProblems(problems_.problems);
+        table_->markProblems(problemsOf(shown_));
         showRowSprite();
     }
     text_ = std::make_unique<ShownText>(f.held);
@@ -546,15 +603,48 @@ void EditorWindow::typed()
     const ModDocumentFile& f = doc_.file(shown_);
     std::string now = text_->edited(txtFile_->toPlainText());
     if (now != f.held)
-        history_->push(new SetFileBytes(*this, shown_, f.held, std::move(now)));
+        history_->push(new SetFileBytes(*this, {{shown_, f.held, std::move(now)}}));
 }
 
-void EditorWindow::setHeld(size_t i, const std::string& bytes)
+void EditorWindow::moveRows(const std::string& bytes, const RowsMoved& moved)
+{
+    const bool removed = moved.how == RowsMoved::How::Removed;
+    const std::vector<FollowedFile> followed = FollowRowsIn(doc_, shown_, bytes, moved);
+    int values = 0;
+    std::string where;
+    for (const FollowedFile& f : followed) {
+        values += f.values;
+        where += (where.empty() ? "" : ", ") +
+                 QFileInfo(qs(doc_.file(f.file).name)).fileName().toStdString();
+    }
+    const bool follow =
+        values > 0 && engine_.sv.dialogs.confirm(
+                          std::to_string(values) + " values in " + where + " name rows that " +
+                              (removed ? "come after the one removed" : "change places") +
+                              ". Renumber them, so they name the same rows?",
+                          removed ? "Remove row" : "Move row");
+    std::vector<SetFileBytes::Change> changes;
+    std::string shownBytes = bytes;
+    for (const FollowedFile& f : followed)
+        if (!follow)
+            break;
+        else if (f.file == shown_)
+            shownBytes = f.bytes;
+        else
+            changes.push_back({f.file, doc_.file(f.file).held, f.bytes});
+    changes.push_back({shown_, doc_.file(shown_).held, shownBytes});
+    ++typingRun_; // one step over every file it changes
+    history_->push(new SetFileBytes(*this, std::move(changes)));
+    ++typingRun_;
+}
+
+void EditorWindow::setHeld(size_t i, const std::string& bytes, bool goThere)
 {
     if (!doc_.setText(i, bytes))
         return;
     if (i != shown_) {
-        showFile(i); // an undo goes to the file it changes
+        if (goThere)
+            showFile(i); // an undo goes to the file it changes
     } else {
         text_ = std::make_unique<ShownText>(bytes);
         if (txtFile_->toPlainText() != text_->text()) { // not typed here: the view follows
@@ -619,7 +709,7 @@ void EditorWindow::checked()
                                                            : QColor(140, 90, 0));
     }
     if (middle_->currentWidget() == tablePage_)
-        table_->markProblems(problems_.problems);
+        table_->markProblems(problemsOf(shown_));
     const int errors = problems_.count(Problem::Kind::Error);
     const int warnings = problems_.count(Problem::Kind::Warning);
     lblIssues_->setText(errors + warnings == 0 ? QString("No problems")

@@ -13,6 +13,7 @@
 #include "shell/editor/mod_document.h"
 #include "shell/editor/test_play.h"
 #include "ui/editor/file_table.h"
+#include "ui/playtest_window.h"
 
 class QCheckBox;
 class QDockWidget;
@@ -60,6 +61,8 @@ public:
     // F6: the last test's inputs on what the editor holds now; what it says of the play.
     QString replayLastTest();
     size_t shownFile() const { return shown_; }
+    // The MOD as "Play-test..." plays it: its saved files, with a word when some are not saved.
+    PlaytestMod playtestMod() const;
     // Ctrl+S: the changed files written; false, after telling why, when one could not be.
     bool save();
     // The files read again after the disk changed: reloaded where the editor has no changes of
@@ -71,6 +74,8 @@ signals:
     void copyRequested();
     // F5: a test game of what the editor holds, in the main window.
     void testRequested(const TestSetup& setup);
+    // "Play-test...": the play-test window on the MOD's saved files (playtestMod).
+    void playtestRequested();
 
 protected:
     void closeEvent(QCloseEvent* ev) override;
@@ -79,7 +84,11 @@ protected:
 private:
     friend class SetFileBytes;
     // What the history does: the file's bytes as the editor holds them, the view following.
-    void setHeld(size_t i, const std::string& bytes);
+    // goThere: the view goes to the file when another is shown.
+    void setHeld(size_t i, const std::string& bytes, bool goThere = true);
+    // Rows of the shown file removed or moved (its new bytes): the values in the MOD's files
+    // that name them renumbered after asking, all in one step.
+    void moveRows(const std::string& bytes, const RowsMoved& moved);
     void typed();
     void markFiles();
     void watchFiles();
@@ -91,11 +100,15 @@ private:
     void showRowSprite();
     void markRowLines();
     void goTo(const Problem& p);
+    // The problems of the last check that are in file i: a line and item name a cell only there.
+    std::vector<Problem> problemsOf(size_t file) const;
     // The plain mend of the issue chosen in the list, offered on a button.
     std::optional<Mend> mendShown() const;
     void offerMend();
     // What a cell of the field may hold, from the MOD's other files and folders.
     std::vector<FileTable::Choice> choicesFor(const FieldFormat& f) const;
+    // A picture of the MOD's folders as the picker shows it: its pair's base beside its mask.
+    QImage thumbnail(const std::string& picturePath) const;
     void buildTestPanel();
     void fillTestTypes(const TestSetup& remembered);
 

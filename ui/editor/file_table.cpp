@@ -1,9 +1,11 @@
 // A data file as a table of its values.
 #include "ui/editor/file_table.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -40,6 +42,21 @@ const FieldFormat* fieldOf(const QModelIndex& index)
                    index.model()->headerData(index.row(), Qt::Vertical, kFieldRole).value<void*>());
 }
 
+// The picture scaled by the largest whole factor that fits width x height (a larger one shrunk
+// to fit, its pixels kept sharp), on a transparent ground of that size.
+QImage wholePixels(const QImage& picture, int width, int height)
+{
+    const int by =
+        std::min(width / std::max(1, picture.width()), height / std::max(1, picture.height()));
+    const QSize size =
+        by >= 1 ? picture.size() * by : picture.size().scaled(width, height, Qt::KeepAspectRatio);
+    QImage fitted(width, height, QImage::Format_ARGB32);
+    fitted.fill(Qt::transparent);
+    QPainter p(&fitted);
+    p.drawImage(QRect(QPoint(0, 0), size), picture);
+    return fitted;
+}
+
 // Each cell edits as its field's kind asks: a row of another file by its name, a picture or an
 // element from what the MOD holds, special words and flags from their lists, numbers in a spin
 // box within what the game accepts, anything else as text.
@@ -65,8 +82,19 @@ public:
                 words->addItems({"#TRUE#", "#FALSE#"});
             for (const SpecialVariant& v : f->variants)
                 words->addItem(qs(v.word), qs(v.word));
+            // Pictures as thumbnails two lines of text high, by whole pixels.
+            const int high = 2 * words->fontMetrics().height();
+            words->setIconSize({2 * high, high});
             for (const FileTable::Choice& c : choices)
-                words->addItem(qs(c.shown), qs(c.value));
+                if (c.picture.isNull())
+                    words->addItem(qs(c.shown), qs(c.value));
+                else
+                    words->addItem(
+                        QIcon(QPixmap::fromImage(wholePixels(c.picture, 2 * high, high))),
+                        qs(c.shown), qs(c.value));
+            // Its names whole, however narrow the column.
+            words->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            words->view()->setMinimumWidth(words->sizeHint().width());
             return words;
         }
         if (f->kind == FieldKind::Whole || f->kind == FieldKind::Row) {
@@ -76,6 +104,14 @@ public:
             return spin;
         }
         return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (qobject_cast<QComboBox*>(editor)) // over the next cells rather than cut
+            editor->resize(std::max(option.rect.width(), editor->sizeHint().width()),
+                           editor->height());
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
@@ -118,6 +154,9 @@ FileTable::FileTable(QWidget* parent, Dialogs& dialogs) : QWidget(parent), dialo
     column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     cmbTable_ = make<QComboBox>(this, "cmbTable");
+    // Its longest name whole ("enemy type rows"), as the buttons beside it.
+    cmbTable_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmbTable_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     comAddRow_ = make<QPushButton>(this, "comAddRow", "Add row");
     comRemoveRow_ = make<QPushButton>(this, "comRemoveRow", "Remove row");
     comCopyRow_ = make<QPushButton>(this, "comCopyRow", "Duplicate row");
@@ -391,20 +430,7 @@ void FileTable::moveRow(int by)
         return;
     }
     RemoveRow(next, table_, upper);
-    // The file's values that named either row name it where it went, after asking.
-    std::vector<RowReference> named;
-    for (const RowReference& r : ReferencesFrom(next, next.format().file, upper))
-        if (table_ == 0 && (r.target == upper || r.target == upper + 1))
-            named.push_back(r);
-    if (!named.empty() &&
-        dialogs_.confirm(std::to_string(named.size()) +
-                             " values of this file name the rows that change places. Renumber "
-                             "them, so they name the same rows?",
-                         "Move row"))
-        for (const RowReference& r : named)
-            SetField(next, r.table, r.row, r.field,
-                     std::to_string(r.target == upper ? upper + 1 : upper));
-    emit edited(next.bytes());
+    emitRowsMoved(next, RowsMoved::How::Swapped, upper);
     tblFile_->setCurrentCell(to, tblFile_->currentColumn());
 }
 
@@ -414,21 +440,17 @@ void FileTable::removeRow()
     if (gone < 0)
         return;
     DataText next = *text_;
-    const std::vector<RowReference> named = RemoveRow(next, table_, gone);
-    // Values that named later rows now name the row after the one they meant.
-    std::vector<const RowReference*> later;
-    for (const RowReference& r : named)
-        if (r.target > gone)
-            later.push_back(&r);
-    if (!later.empty() &&
-        dialogs_.confirm(std::to_string(later.size()) +
-                             " values of this file name rows after the one removed. Renumber "
-                             "them, so they name the same rows?",
-                         "Remove row")) {
-        for (const RowReference* r : later)
-            SetField(next, r->table, r->row, r->field, std::to_string(r->target - 1));
-    }
-    emit edited(next.bytes());
+    RemoveRow(next, table_, gone);
+    emitRowsMoved(next, RowsMoved::How::Removed, gone);
+}
+
+void FileTable::emitRowsMoved(const DataText& next, RowsMoved::How how, int row)
+{
+    // Other files name rows of a file's first table only.
+    if (table_ == 0)
+        emit rowsMoved(next.bytes(), {next.format().file, how, row});
+    else
+        emit edited(next.bytes());
 }
 
 void FileTable::markProblems(const std::vector<Problem>& problems)

@@ -1,8 +1,9 @@
 // A data file as a table: a row per row of the file, a column per field named as the guide
 // names it, each cell edited as its kind asks and written back through the format's writer, so
 // only that value's bytes change; rows added, duplicated, moved and removed with the count
-// following and the file's references to them renumbered after asking.
+// following; the window renumbers the references to them.
 #pragma once
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "content/data_text.h"
 #include "core/problems.h"
+#include "shell/editor/follow_rows.h"
 
 class QComboBox;
 class QPushButton;
@@ -28,6 +30,7 @@ public:
     // element word.
     struct Choice {
         std::string shown, value;
+        QImage picture = {}; // a picture's: its base and mask side by side
     };
     using Choices = std::function<std::vector<Choice>(const FieldFormat&)>;
     // Given by the window, which knows the MOD's other files and folders.
@@ -51,8 +54,11 @@ public:
     const CellText* chosen(const std::string& field) const;
 
 signals:
-    // A cell committed or a row added or removed: the file's new bytes.
+    // A cell committed or a row added: the file's new bytes.
     void edited(const std::string& bytes);
+    // Rows of the file's first table removed or moved: its new bytes, and how they moved, for
+    // the values that name them to follow.
+    void rowsMoved(const std::string& bytes, const RowsMoved& moved);
     // A value its field refused, and why.
     void refused(const QString& why);
     void rowChosen();
@@ -72,6 +78,7 @@ private:
     // The chosen cell's sound, when it names one.
     const CellText* chosenSound() const;
     void removeRow();
+    void emitRowsMoved(const DataText& next, RowsMoved::How how, int row);
     // The value in a cell of the widget, and the cell (x: column, y: row) of a value.
     const CellText* cellAt(int row, int column) const;
     QPoint placeOf(const CellText& c) const;

@@ -179,8 +179,16 @@ expect_field_covered "full screen, paused"
 
 # Leaving full screen: the window is back where and as large as it was (give or take the
 # window manager's border), the field whole, and a menu opens under its title.
+xdotool windowactivate --sync "$play" 2>/dev/null || fail "the full-screen window cannot be activated"
 xdotool key F11
-normal() { ! window_shows Zorbleflux fullscreen && settled; }
+# Its place is judged below, give or take the border the window manager puts back (a window as
+# tall as the screen may then stand a pixel beyond its edge).
+unmoved() {
+  local before
+  before=$(frame)
+  [ "$(frame)" = "$before" ]
+}
+normal() { ! window_shows Zorbleflux fullscreen && unmoved; }
 until_true normal
 near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
 back_as_before() {

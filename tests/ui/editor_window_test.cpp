@@ -477,7 +477,17 @@ TEST(EditorWindow, KeepsToTheModsZoomAndEveryTextFits)
             << w.screen()->availableGeometry().width() << "x"
             << w.screen()->availableGeometry().height() << " min " << w.minimumSizeHint().width()
             << "x" << w.minimumSizeHint().height();
-        // Every text has the room it asks for, at each zoom.
+        // Every text has the room it asks for, at each zoom, once the check that may still be
+        // running has told its count and the layout has followed.
+        const auto labelsFit = [&w] {
+            for (QLabel* l : w.findChildren<QLabel*>())
+                if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap() &&
+                    l->width() < l->sizeHint().width())
+                    return false;
+            return true;
+        };
+        static_cast<void>(
+            QTest::qWaitFor(labelsFit, 3000)); // the checks below name what does not fit
         for (QPushButton* b : w.findChildren<QPushButton*>()) {
             if (!b->isVisible())
                 continue;

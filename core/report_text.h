@@ -10,4 +10,7 @@ namespace zb {
 // control characters as "\n", "\t", "\r" or "\x1B", so a name never splits a report's line.
 std::string ReportQuote(const std::string& text, size_t maxChars);
 
+// Text as a page shows it letter for letter: & < > and " as their HTML entities.
+std::string HtmlEscaped(const std::string& text);
+
 } // namespace zb

@@ -7,6 +7,7 @@
 
 #include "content/data_text.h"
 #include "content/formats.h"
+#include "core/report_text.h"
 #include "shell/template_pictures.h"
 
 namespace zb {
@@ -15,25 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string escapedHtml(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 // The MOD's own page, which travels with it: it names the guide, never a path of this computer.
 std::string helpPage(const std::string& name)
 {
-    const std::string title = escapedHtml(name);
+    const std::string title = HtmlEscaped(name);
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
            "</title></head>\n<body>\n<h1>" + title + "</h1>\n" +
            "<p>This page is what menu Help shows for this MOD: rewrite it for your "
@@ -50,7 +36,7 @@ std::string helpPage(const std::string& name)
 
 std::string firstRunPage(const std::string& name)
 {
-    const std::string title = escapedHtml(name);
+    const std::string title = HtmlEscaped(name);
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
            "</title></head>\n<body>\n<h1>Welcome to " + title + "</h1>\n" +
            "<p>This page opens once, the first time a player runs the MOD. Rewrite it to "

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/report_text.h"
 #include "platform/files.h"
 
 namespace zb {
@@ -23,21 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kChartWidth = 560, kChartHeight = 320;
-
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string fixed(double v, int places = 2)
 {
@@ -221,7 +207,7 @@ std::string sharesText(const Json& shares)
 {
     std::string out;
     for (const auto& [name, share] : shares.items())
-        out += (out.empty() ? "" : ", ") + escaped(name) + " " +
+        out += (out.empty() ? "" : ", ") + HtmlEscaped(name) + " " +
                fixed(share.get<double>() * 100, 0) + " %";
     return out.empty() ? "none" : out;
 }
@@ -256,12 +242,12 @@ bool WritePlaytestPage(const Json& report, const std::string& path)
 
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Play-test of "
-         << escaped(report["mod"].get<std::string>())
+         << HtmlEscaped(report["mod"].get<std::string>())
          << "</title>\n<style>body{font-family:sans-serif;max-width:70em;margin:1em auto}"
             "table{border-collapse:collapse}td,th{border:1px solid #999;padding:2px 6px;"
             "text-align:right}th{background:#eee}.flag{color:#a00}.note{font-size:small}</style></"
             "head><body>\n";
-    html << "<h1>Play-test of " << escaped(report["mod"].get<std::string>()) << "</h1>\n<p>"
+    html << "<h1>Play-test of " << HtmlEscaped(report["mod"].get<std::string>()) << "</h1>\n<p>"
          << report["games_per_case"].get<int>() << " games per case, "
          << (report["levels"].get<int>() == 1
                  ? std::string("the first level")
@@ -276,15 +262,15 @@ bool WritePlaytestPage(const Json& report, const std::string& path)
     else {
         html << "<ul>\n";
         for (const Json& f : report["flags"])
-            html << "<li class=\"flag\"><b>" << escaped(f["kind"].get<std::string>())
-                 << "</b>: " << escaped(f["message"].get<std::string>()) << "</li>\n";
+            html << "<li class=\"flag\"><b>" << HtmlEscaped(f["kind"].get<std::string>())
+                 << "</b>: " << HtmlEscaped(f["message"].get<std::string>()) << "</li>\n";
         html << "</ul>\n";
     }
     int c = 0;
     for (const Json& cs : report["cases"]) {
         ++c;
-        html << "<h2>" << escaped(cs["setup"].get<std::string>()) << " at difficulty "
-             << cs["difficulty"].get<int>() << ", " << escaped(cs["player"].get<std::string>())
+        html << "<h2>" << HtmlEscaped(cs["setup"].get<std::string>()) << " at difficulty "
+             << cs["difficulty"].get<int>() << ", " << HtmlEscaped(cs["player"].get<std::string>())
              << "</h2>\n<p>" << cs["games"].get<int>() << " games, " << cs["games_won"].get<int>()
              << " won whole.</p>\n<table><tr><th>level</th><th>games</th><th>reached</th>"
                 "<th>win rate (95 %)</th><th>cut</th><th>seconds to clear (10th to 90th)</th>"
@@ -333,7 +319,7 @@ bool WritePlaytestPage(const Json& report, const std::string& path)
             const std::string file = "case" + std::to_string(c) + "-" + name + ".png";
             if (!savePicture(make(cs), (pictures / file).string()))
                 return false;
-            html << "<img src=\"" << escaped(picturesName + "/" + file) << "\" alt=\"" << name
+            html << "<img src=\"" << HtmlEscaped(picturesName + "/" + file) << "\" alt=\"" << name
                  << "\"> ";
         }
         html << "</p>\n" << originsTable(cs) << "<h3>The deadliest moments</h3>\n<ol>\n";
@@ -341,10 +327,10 @@ bool WritePlaytestPage(const Json& report, const std::string& path)
             html << "<li>game " << m["game"].get<int>() + 1 << ", level " << m["level"].get<int>()
                  << ", frame " << m["game_frame"].get<int64_t>() << ": "
                  << fixed(m["damage"].get<double>(), 1) << " health by "
-                 << escaped(m["weapon"].get<std::string>()) << " of "
-                 << escaped(m["enemy"].get<std::string>());
+                 << HtmlEscaped(m["weapon"].get<std::string>()) << " of "
+                 << HtmlEscaped(m["enemy"].get<std::string>());
             if (m.contains("replay"))
-                html << " — <a href=\"" << escaped(m["replay"].get<std::string>())
+                html << " — <a href=\"" << HtmlEscaped(m["replay"].get<std::string>())
                      << "\">replay</a> (watch from frame " << m["watch_from_frame"].get<int64_t>()
                      << ")";
             html << "</li>\n";

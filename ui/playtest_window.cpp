@@ -253,9 +253,7 @@ void PlaytestWindow::done()
     }
     page_ = request_.html;
     const std::string folder = fs::path(request_.json).parent_path().string();
-    size_t c = 0;
     for (const Json& cs : report["cases"]) {
-        ++c;
         for (const Json& m : cs["deadliest"]) {
             if (!m.contains("replay"))
                 continue;

@@ -245,7 +245,8 @@ bool WritePlaytestPage(const Json& report, const std::string& path)
          << HtmlEscaped(report["mod"].get<std::string>())
          << "</title>\n<style>body{font-family:sans-serif;max-width:70em;margin:1em auto}"
             "table{border-collapse:collapse}td,th{border:1px solid #999;padding:2px 6px;"
-            "text-align:right}th{background:#eee}.flag{color:#a00}.note{font-size:small}</style></"
+            "text-align:right;white-space:nowrap}th{background:#eee}.flag{color:"
+            "#a00}.note{font-size:small}</style></"
             "head><body>\n";
     html << "<h1>Play-test of " << HtmlEscaped(report["mod"].get<std::string>()) << "</h1>\n<p>"
          << report["games_per_case"].get<int>() << " games per case, "

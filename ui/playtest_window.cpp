@@ -3,12 +3,14 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -117,7 +119,9 @@ PlaytestWindow::PlaytestWindow(const Engine& engine,
             watch_(item->data(kReplayRole).toString().toStdString(),
                    item->data(kFrameRole).toLongLong());
     });
-    resize(520, 560);
+    // Inside the screen, whatever its size.
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() * 19 / 20;
+    resize(QSize(520, 560).boundedTo(room));
     offer(LoadedPlaytestMod(engine));
 }
 

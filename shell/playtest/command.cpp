@@ -284,6 +284,8 @@ PlaytestOutcome RunPlaytest(const PlaytestRequest& request, const PlaytestSetUp&
                     std::max<int64_t>(0, moment["game_frame"].get<int64_t>() - before);
             }
     }
+    for (std::string& line : PlaytestSummary(*out.report))
+        out.lines.push_back(std::move(line));
     for (const Json& f : (*out.report)["flags"])
         out.lines.push_back("flag " + f["kind"].get<std::string>() + ": " +
                             f["message"].get<std::string>());

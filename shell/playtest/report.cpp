@@ -390,19 +390,49 @@ Json PlaytestReport(const PlaytestPlan& plan, const PlaytestNames& names, const 
                 {"flags", std::move(flags)}};
 }
 
+namespace {
+
+// A case of a report as its flags name it.
+std::string caseKey(const Json& c)
+{
+    return c.value("setup", "") + " at difficulty " + std::to_string(c.value("difficulty", 0)) +
+           ", " + c.value("player", "");
+}
+
+} // namespace
+
+std::vector<std::string> PlaytestSummary(const Json& report)
+{
+    std::vector<std::string> lines;
+    if (!report.contains("cases"))
+        return lines;
+    for (const Json& c : report["cases"]) {
+        std::string line = caseKey(c) + ":";
+        for (const Json& l : c["levels"]) {
+            if (l.value("games", int64_t{0}) == 0)
+                break;
+            const auto percent = [&l](const char* key) {
+                return std::to_string(static_cast<int>(std::lround(100 * l.value(key, 0.0))));
+            };
+            line += " level " + std::to_string(l.value("level", 0)) + " won " +
+                    percent("win_rate") + " % (" + percent("win_rate_low") + " to " +
+                    percent("win_rate_high") + ") of " + std::to_string(l.value("games", 0)) + ";";
+        }
+        line.back() = '.';
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 Comparison ComparePlaytests(const Json& before, const Json& now)
 {
     Comparison out;
-    const auto key = [](const Json& c) {
-        return c.value("setup", "") + " at difficulty " + std::to_string(c.value("difficulty", 0)) +
-               ", " + c.value("player", "");
-    };
     std::map<std::string, const Json*> old;
     if (before.contains("cases"))
         for (const Json& c : before["cases"])
-            old[key(c)] = &c;
+            old[caseKey(c)] = &c;
     for (const Json& c : now.value("cases", Json::array())) {
-        const auto it = old.find(key(c));
+        const auto it = old.find(caseKey(c));
         if (it == old.end())
             continue;
         const Json& was = it->second->value("levels", Json::array());
@@ -416,7 +446,7 @@ Comparison ComparePlaytests(const Json& before, const Json& now)
                              whi = w.value("win_rate_high", 1.0);
                 if (lo > whi || hi < wlo) {
                     std::ostringstream line;
-                    line << key(c) << ", level " << level << ": win rate "
+                    line << caseKey(c) << ", level " << level << ": win rate "
                          << w.value("win_rate", 0.0) << " [" << wlo << ", " << whi << "] -> "
                          << l.value("win_rate", 0.0) << " [" << lo << ", " << hi << "]";
                     out.lines.push_back(line.str());

@@ -43,5 +43,7 @@ struct Comparison {
     bool winRateMoved = false;
 };
 Comparison ComparePlaytests(const Json& before, const Json& now);
+// Each case's win rate level by level, a line a case, for the terminal.
+std::vector<std::string> PlaytestSummary(const Json& report);
 
 } // namespace zb

@@ -10,6 +10,7 @@
 #include "play/replay_player.h"
 #include "shell/load_mod.h"
 #include "shell/playtest/command.h"
+#include "shell/playtest/report.h"
 #include "shell/replay_file.h"
 #include "support/fakes.h"
 #include "support/tiny_mod.h"
@@ -222,6 +223,23 @@ TEST(Playtest, ACoinIsCreditedToTheLevelItWasDroppedIn)
         }
     }
     EXPECT_GT(levelsWithCoins, 0) << "later levels dropped coins";
+}
+
+// The terminal's summary: each case's win rates level by level, up to the last level reached.
+TEST(Playtest, TheSummaryGivesEachCasesWinRatesUpToTheLastLevelReached)
+{
+    const Json report = Json::parse(R"({"cases": [
+        {"setup": "Easy", "difficulty": 5, "player": "steady", "levels": [
+            {"level": 1, "games": 100, "win_rate": 0.9, "win_rate_low": 0.826, "win_rate_high": 0.945},
+            {"level": 2, "games": 90, "win_rate": 0.5, "win_rate_low": 0.4, "win_rate_high": 0.6},
+            {"level": 3, "games": 0, "win_rate": 0.0, "win_rate_low": 0.0, "win_rate_high": 0.0}]},
+        {"setup": "Hard", "difficulty": 9, "player": "novice", "levels": [
+            {"level": 1, "games": 4, "win_rate": 0.0, "win_rate_low": 0.0, "win_rate_high": 0.49}]}]})");
+    EXPECT_EQ(PlaytestSummary(report),
+              (std::vector<std::string>{
+                  "Easy at difficulty 5, steady: level 1 won 90 % (83 to 95) of 100; level 2 won "
+                  "50 % (40 to 60) of 90.",
+                  "Hard at difficulty 9, novice: level 1 won 0 % (0 to 49) of 4."}));
 }
 
 TEST(Playtest, WilsonIntervals)

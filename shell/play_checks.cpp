@@ -43,11 +43,6 @@ int32_t mostMana()
     return SetupPanel{}.magic.max * 100;
 }
 
-std::string quoted(const std::string& text)
-{
-    return "\"" + ReportQuote(text, kReportItemChars) + "\"";
-}
-
 std::string number(double v)
 {
     return formatGeneral(v);
@@ -140,12 +135,15 @@ private:
     }
     std::string typeRow(int32_t r) const
     {
-        return row("enemy type", r) + " " + quoted(type(r).name);
+        return row("enemy type", r) + " " + ReportQuoted(type(r).name);
     }
-    std::string spellRow(int32_t s) const { return row("spell", s) + " " + quoted(spell(s).name); }
+    std::string spellRow(int32_t s) const
+    {
+        return row("spell", s) + " " + ReportQuoted(spell(s).name);
+    }
     std::string weaponRow(int32_t w) const
     {
-        return row("enemy weapon", w) + " " + quoted(weapon(w).name);
+        return row("enemy weapon", w) + " " + ReportQuoted(weapon(w).name);
     }
     static const Surface& entry(const std::vector<Surface>& list, int32_t r)
     {

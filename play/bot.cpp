@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/engine.h"
+#include "play/enemy_death.h"
 #include "play/wizard.h"
 
 namespace zb {
@@ -162,9 +163,7 @@ namespace {
 // reaches more than one may meet. A morph does no damage the bot can weigh.
 double worth(const SpellType& t, const EnemyType* target, int32_t enemies)
 {
-    const bool resisted =
-        target && !target->element.empty() && !t.element.empty() && target->element != t.element;
-    const double damage = resisted ? t.damage / 2.0 : t.damage;
+    const double damage = target && Resists(*target, t) ? t.damage / 2.0 : t.damage;
     switch (t.special) {
     case Special::Storm: return damage * std::min(t.stormCount, enemies) / 2; // they fall anywhere
     case Special::Shockwave: return damage * std::min(t.hitsPerFrame, enemies);

@@ -13,6 +13,7 @@
 #include "core/loaded_rows.h"
 #include "core/numbers.h"
 #include "core/report_text.h"
+#include "play/enemy_death.h"
 
 namespace zb {
 
@@ -326,8 +327,7 @@ private:
     {
         const SpellType& t = spell(s);
         const EnemyType& T = type(r);
-        const bool resisted = !t.element.empty() && !T.element.empty() && t.element != T.element;
-        return resisted ? t.damage / 2.0 : t.damage;
+        return Resists(T, t) ? t.damage / 2.0 : t.damage;
     }
 
     // How spell s wears down an enemy of type r in set-up u: the damage of a cast, the frames

@@ -1,6 +1,8 @@
 // Quoting text from a MOD or the settings in a report: cut short, NUL bytes shown.
 #include "core/report_text.h"
 
+#include "core/limits.h"
+
 namespace zb {
 
 std::string ReportQuote(const std::string& text, size_t maxChars)
@@ -42,6 +44,12 @@ std::string HtmlEscaped(const std::string& text)
         }
     }
     return out;
+}
+
+std::string ReportQuoted(const std::string& text)
+{
+    std::string s(1, '"'); // appended: "\"" + text trips a false overlap warning of GCC 12
+    return s.append(ReportQuote(text, kReportItemChars)).append(1, '"');
 }
 
 } // namespace zb

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/engine.h"
+#include "core/loaded_rows.h"
+#include "play/enemy_death.h"
 #include "play/wizard.h"
 
 namespace zb {
@@ -36,10 +38,11 @@ int32_t centreOf(const SeenThing& t)
     return t.x + t.width / 2;
 }
 
+// A row of a type table, or nullptr when the row is not one the files loaded.
 template <typename Table>
-const auto* rowOf(const Table& table, int32_t count, int32_t row)
+const auto* rowOf(const Table& table, bool loaded, int32_t row)
 {
-    return row >= 0 && row < count ? &table[static_cast<size_t>(row)] : nullptr;
+    return loaded ? &table[static_cast<size_t>(row)] : nullptr;
 }
 
 } // namespace
@@ -54,7 +57,8 @@ void Bot::findThreats(const Sight& s)
     threats_.clear();
     const int32_t top = s.wizard.y, bottom = s.wizard.y + s.wizard.height;
     for (const SeenThing& shot : s.shots) {
-        const auto* w = rowOf(rules_.enemyWeaponTypes, rules_.enemyWeaponTypeCount, shot.type);
+        const auto* w =
+            rowOf(rules_.enemyWeaponTypes, EnemyWeaponLoaded(rules_, shot.type), shot.type);
         const int32_t speed = w ? w->speed : 0;
         if (shot.y >= bottom || speed <= 0)
             continue; // gone past, or never coming
@@ -145,9 +149,10 @@ std::optional<int32_t> Bot::aimAt(const Sight& s)
     targetX_ = target->x;
     targetY_ = target->y;
     // Ahead of a target walking sideways by the share of its travel while a spell flies.
-    const auto* type = rowOf(rules_.enemyTypes, rules_.enemyTypeMax + 1, target->type);
-    const auto* spell =
-        rowOf(rules_.spellTypes, rules_.spellTypeCount, std::max(0, s.selectedSpell));
+    const auto* type =
+        rowOf(rules_.enemyTypes, EnemyTypeLoaded(rules_, target->type), target->type);
+    const int32_t cast = std::max(0, s.selectedSpell);
+    const auto* spell = rowOf(rules_.spellTypes, SpellTypeLoaded(rules_, cast), cast);
     const int32_t sideways = target->direction == 2 ? 1 : target->direction == 4 ? -1 : 0;
     double ahead = 0;
     if (type && spell && spell->speed > 0)
@@ -162,9 +167,7 @@ namespace {
 // reaches more than one may meet. A morph does no damage the bot can weigh.
 double worth(const SpellType& t, const EnemyType* target, int32_t enemies)
 {
-    const bool resisted =
-        target && !target->element.empty() && !t.element.empty() && target->element != t.element;
-    const double damage = resisted ? t.damage / 2.0 : t.damage;
+    const double damage = target && Resists(*target, t) ? t.damage / 2.0 : t.damage;
     switch (t.special) {
     case Special::Storm: return damage * std::min(t.stormCount, enemies) / 2; // they fall anywhere
     case Special::Shockwave: return damage * std::min(t.hitsPerFrame, enemies);
@@ -178,7 +181,7 @@ double worth(const SpellType& t, const EnemyType* target, int32_t enemies)
 
 int32_t Bot::bestSpell(const Sight& s, int32_t enemyType) const
 {
-    const auto* enemy = rowOf(rules_.enemyTypes, rules_.enemyTypeMax + 1, enemyType);
+    const auto* enemy = rowOf(rules_.enemyTypes, EnemyTypeLoaded(rules_, enemyType), enemyType);
     const auto enemies = static_cast<int32_t>(s.enemies.size());
     // With the mana well up, the spell that does most; below, the most for the mana.
     const bool plenty = s.mana >= kPlentyOfMana * s.maxMana;

@@ -20,6 +20,11 @@ const EnemyType* TypeOfEnemy(const Engine& e, int32_t j)
     return EnemyTypeLoaded(e, t) ? &e.enemyTypes[static_cast<size_t>(t)] : nullptr;
 }
 
+bool Resists(const EnemyType& enemy, const SpellType& spell)
+{
+    return !enemy.element.empty() && !spell.element.empty() && enemy.element != spell.element;
+}
+
 bool DamageEnemy(Engine& e, int32_t j, int32_t i)
 {
     const EnemyType* typePtr = TypeOfEnemy(e, j);
@@ -35,7 +40,7 @@ bool DamageEnemy(Engine& e, int32_t j, int32_t i)
     Enemy& en = e.enemies[static_cast<size_t>(j)];
     e.sounds.record(SoundKind::SpellHit);
     EnemyHitFeedback(e, en);
-    const bool resisted = !T.element.empty() && !t.element.empty() && T.element != t.element;
+    const bool resisted = Resists(T, t);
     int16_t ex, ey;
     if (resisted) {
         ex = roundToInt16(CentreOn(en.x, W, sp.picSmallExplBase.width));

@@ -6,10 +6,15 @@ namespace zb {
 
 struct Engine;
 struct EnemyType;
+struct SpellType;
 
 // The type of enemy j, or nullptr when its type is beyond the loaded rows (such an enemy
 // is never hit, morphed or poked).
 const EnemyType* TypeOfEnemy(const Engine& e, int32_t j);
+
+// Whether an enemy of that type takes half of the spell's damage: both name an element and
+// the elements differ.
+bool Resists(const EnemyType& enemy, const SpellType& spell);
 
 // One hit of spell shot i on enemy j: resistance, damage, score, explosions and, when the
 // health is gone, the death special, the death explosion, the kill score and the removal.

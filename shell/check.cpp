@@ -44,12 +44,6 @@ void warnAt(ProblemLog& log, const Reference& r, const std::string& message)
     log.add(Kind::Warning, r.file, r.line, r.item, message);
 }
 
-std::string quoted(const std::string& text)
-{
-    std::string s(1, '"');
-    return s.append(ReportQuote(text, kReportItemChars)).append(1, '"');
-}
-
 // A MOD folder as its author finds it ("help/index.htm").
 std::string shown(const std::string& folder, const std::string& name)
 {
@@ -123,7 +117,7 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
             // most likely misspelt ("Fire" beside "fire").
             if (othersRead && !r.text.empty() && !others.count(r.text))
                 warnAt(log, r,
-                       "element " + quoted(r.text) + " is on no " +
+                       "element " + ReportQuoted(r.text) + " is on no " +
                            (enemy ? "spell: every spell with an element does half damage to "
                                     "this enemy type"
                                   : "enemy type: this spell does half damage to every enemy "
@@ -137,10 +131,10 @@ void resolveReferences(const Engine& e, ProblemLog& log, const std::set<std::str
             const std::string path = ModFilePath(e, e.iface.musicFolder + "\\" + r.text);
             const std::string name = shown(e.iface.musicFolder, r.text);
             if (!isReadableFile(path, kMusicFileBytes))
-                warnAt(log, r, "music " + quoted(r.text) + ": " + name + " does not exist");
+                warnAt(log, r, "music " + ReportQuoted(r.text) + ": " + name + " does not exist");
             else if (!looksPlayable(path))
                 warnAt(log, r,
-                       "music " + quoted(r.text) + ": " + name +
+                       "music " + ReportQuoted(r.text) + ": " + name +
                            " is not a MIDI file or other music the player can play");
             break;
         }
@@ -217,7 +211,7 @@ void warnSharedName(const ModEntry& mod, const std::string& bundledFolder, Probl
 {
     if (!bundledFolder.empty())
         log.add(Kind::Warning, mod.indexFile, mod.nameLine, 0,
-                "the MOD " + quoted(mod.name) + " has the name of the bundled MOD in " +
+                "the MOD " + ReportQuoted(mod.name) + " has the name of the bundled MOD in " +
                     shown("", bundledFolder) +
                     ": the two share their high scores, keys and options; give it a name of "
                     "its own");
@@ -276,7 +270,7 @@ ProblemLog CheckMod(Engine& e)
             // Nothing else can be read without iface.txt.
             if (folderMissing(mod) && mod.folderLine > 0)
                 log.add(Kind::Error, mod.indexFile, mod.folderLine, 0,
-                        "the folder of MOD " + quoted(mod.name) +
+                        "the folder of MOD " + ReportQuoted(mod.name) +
                             " does not exist: " + missing.what());
             else if (missing.cause)
                 noteError(log, *missing.cause);

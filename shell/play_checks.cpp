@@ -13,6 +13,7 @@
 #include "core/loaded_rows.h"
 #include "core/numbers.h"
 #include "core/report_text.h"
+#include "play/enemy_death.h"
 
 namespace zb {
 
@@ -41,11 +42,6 @@ int32_t mostHealth()
 int32_t mostMana()
 {
     return SetupPanel{}.magic.max * 100;
-}
-
-std::string quoted(const std::string& text)
-{
-    return "\"" + ReportQuote(text, kReportItemChars) + "\"";
 }
 
 std::string number(double v)
@@ -140,12 +136,15 @@ private:
     }
     std::string typeRow(int32_t r) const
     {
-        return row("enemy type", r) + " " + quoted(type(r).name);
+        return row("enemy type", r) + " " + ReportQuoted(type(r).name);
     }
-    std::string spellRow(int32_t s) const { return row("spell", s) + " " + quoted(spell(s).name); }
+    std::string spellRow(int32_t s) const
+    {
+        return row("spell", s) + " " + ReportQuoted(spell(s).name);
+    }
     std::string weaponRow(int32_t w) const
     {
-        return row("enemy weapon", w) + " " + quoted(weapon(w).name);
+        return row("enemy weapon", w) + " " + ReportQuoted(weapon(w).name);
     }
     static const Surface& entry(const std::vector<Surface>& list, int32_t r)
     {
@@ -328,8 +327,7 @@ private:
     {
         const SpellType& t = spell(s);
         const EnemyType& T = type(r);
-        const bool resisted = !t.element.empty() && !T.element.empty() && t.element != T.element;
-        return resisted ? t.damage / 2.0 : t.damage;
+        return Resists(T, t) ? t.damage / 2.0 : t.damage;
     }
 
     // How spell s wears down an enemy of type r in set-up u: the damage of a cast, the frames

@@ -26,11 +26,6 @@ std::string lower(std::string_view s)
     return out;
 }
 
-bool named(const FieldFormat& f, const std::string& wanted)
-{
-    return lower(f.name) == wanted || (!f.label.empty() && lower(f.label) == wanted);
-}
-
 size_t lineStart(const std::string& s, size_t pos)
 {
     while (pos > 0 && s[pos - 1] != '\n')
@@ -283,9 +278,8 @@ int DataText::rows(int table) const
 
 const CellText* DataText::cell(int table, int row, std::string_view field) const
 {
-    const std::string wanted = lower(field);
     for (const CellText& c : cells_)
-        if (c.table == table && c.row == row && named(*c.field, wanted))
+        if (c.table == table && c.row == row && FieldNamed(*c.field, field))
             return &c;
     return nullptr;
 }

@@ -814,10 +814,10 @@ std::vector<const FormatPart*> FormatTables(const FileFormat& format)
 
 namespace {
 
-const FieldFormat* findIn(const std::vector<FieldFormat>& fields, const std::string& name)
+const FieldFormat* findIn(const std::vector<FieldFormat>& fields, std::string_view name)
 {
     for (const FieldFormat& f : fields) {
-        if (lower(f.name) == name || (!f.label.empty() && lower(f.label) == name))
+        if (FieldNamed(f, name))
             return &f;
         for (const SpecialVariant& v : f.variants)
             if (const FieldFormat* added = findIn(v.adds, name))
@@ -828,19 +828,23 @@ const FieldFormat* findIn(const std::vector<FieldFormat>& fields, const std::str
 
 } // namespace
 
-const FieldFormat* FindField(const FileFormat& format, int table, std::string_view name)
+bool FieldNamed(const FieldFormat& field, std::string_view name)
 {
     const std::string wanted = lower(name);
+    return lower(field.name) == wanted || (!field.label.empty() && lower(field.label) == wanted);
+}
+
+const FieldFormat* FindField(const FileFormat& format, int table, std::string_view name)
+{
     if (table >= 0) {
         const auto tables = FormatTables(format);
         return table < static_cast<int>(tables.size())
-                   ? findIn(tables[static_cast<size_t>(table)]->row, wanted)
+                   ? findIn(tables[static_cast<size_t>(table)]->row, name)
                    : nullptr;
     }
     for (const FormatPart& p : format.parts)
         if ((p.is == FormatPart::Is::Field || p.is == FormatPart::Is::Count) &&
-            (lower(p.field.name) == wanted ||
-             (!p.field.label.empty() && lower(p.field.label) == wanted)))
+            FieldNamed(p.field, name))
             return &p.field;
     return nullptr;
 }

@@ -106,6 +106,8 @@ const std::vector<FileFormat>& FileFormats();
 const FileFormat* FindFormat(std::string_view file);
 // The Rows parts of a format in order: table t of a file is its t-th Rows part.
 std::vector<const FormatPart*> FormatTables(const FileFormat& format);
+// Whether name is the field's guide name or its label, ignoring case.
+bool FieldNamed(const FieldFormat& field, std::string_view name);
 // A field by its guide's name or its label, ignoring case, outside rows (table -1) or in the
 // rows of table t, variants' fields included; null if none.
 const FieldFormat* FindField(const FileFormat& format, int table, std::string_view name);

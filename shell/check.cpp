@@ -217,11 +217,6 @@ void warnSharedName(const ModEntry& mod, const std::string& bundledFolder, Probl
                     "its own");
 }
 
-std::string counted(int n, const char* what)
-{
-    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-}
-
 // What a box tells of a MOD that does not load: the checker's errors, the first few of them;
 // the load's own failure when the check finds none (the MOD changed in between).
 std::string loadReport(const Engine& e, const std::string& failure)
@@ -238,11 +233,16 @@ std::string loadReport(const Engine& e, const std::string& failure)
     if (errors == 0)
         return report + "\n" + failure;
     if (errors > kShownErrors)
-        report += "\n... and " + counted(errors - kShownErrors, "more error");
+        report += "\n... and " + Counted(errors - kShownErrors, "more error");
     return report + "\n\n\"zimbrool --check\" lists every problem of the MOD.";
 }
 
 } // namespace
+
+std::string Counted(int n, const char* what)
+{
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
 
 std::string ProblemLine(const Problem& p)
 {
@@ -420,9 +420,9 @@ int CheckMods(PictureLoader& pictures, const std::string& programFolder,
             ++(p.kind == Kind::Error ? errors : warnings);
         }
     }
-    out << counted(static_cast<int>(picked.size()), "MOD")
-        << " checked: " << (errors ? counted(errors, "error") : std::string("no errors"))
-        << (warnings ? ", " + counted(warnings, "warning") : std::string()) << '\n';
+    out << Counted(static_cast<int>(picked.size()), "MOD")
+        << " checked: " << (errors ? Counted(errors, "error") : std::string("no errors"))
+        << (warnings ? ", " + Counted(warnings, "warning") : std::string()) << '\n';
     return errors ? kCheckErrors : kCheckClean;
 }
 

@@ -40,6 +40,8 @@ ProblemLog CheckModEntry(PictureLoader& pictures, const std::string& programFold
 
 // One problem as "file:line: error: message [item N]", the form editors jump to.
 std::string ProblemLine(const Problem& p);
+// "1 error", "3 warnings": a count and its word, made plural.
+std::string Counted(int n, const char* what);
 
 // Whether mod is a catalogued MOD's name or a MOD folder: "--mod" asks before a window opens.
 bool ModIsKnown(PictureLoader& pictures, const std::string& programFolder,

@@ -121,9 +121,8 @@ int SetModValue(PictureLoader& pictures, const std::string& programFolder,
         }
         const int errors = log.count(Problem::Kind::Error);
         out << "the checker: " << (onCell ? "" : "nothing to say of the value; ") << "the MOD has "
-            << errors << " error" << (errors == 1 ? "" : "s") << " and "
-            << log.count(Problem::Kind::Warning) << " warning"
-            << (log.count(Problem::Kind::Warning) == 1 ? "" : "s") << "\n";
+            << Counted(errors, "error") << " and "
+            << Counted(log.count(Problem::Kind::Warning), "warning") << "\n";
         return errors ? kCheckErrors : kCheckClean;
     } catch (const ReadError& err) {
         return refuse(err.what());

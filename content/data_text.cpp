@@ -18,14 +18,6 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 size_t lineStart(const std::string& s, size_t pos)
 {
     while (pos > 0 && s[pos - 1] != '\n')
@@ -166,7 +158,8 @@ std::string wholeRange(const FieldFormat& f)
 
 bool endsWith(const std::string& s, const std::string& tail)
 {
-    return s.size() >= tail.size() && lower(s.substr(s.size() - tail.size())) == tail;
+    return s.size() >= tail.size() &&
+           equalsIgnoringCase(std::string_view(s).substr(s.size() - tail.size()), tail);
 }
 
 // The text of one new line: label and value, or the value alone.
@@ -437,7 +430,7 @@ std::vector<RowReference> ReferencesFrom(const DataText& text, const std::string
     std::vector<RowReference> refs;
     for (const CellText& c : text.cells()) {
         double v = 0;
-        if (c.field->kind == FieldKind::Row && lower(c.field->rowOf) == lower(file) &&
+        if (c.field->kind == FieldKind::Row && equalsIgnoringCase(c.field->rowOf, file) &&
             wholeValue(c.value, v) && v >= from)
             refs.push_back({c.table, c.row, c.field->name, static_cast<int32_t>(v), c.line});
     }

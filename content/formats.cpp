@@ -10,6 +10,7 @@
 
 #include "core/controls.h"
 #include "core/limits.h"
+#include "platform/files.h"
 
 namespace zb {
 
@@ -830,8 +831,8 @@ const FieldFormat* findIn(const std::vector<FieldFormat>& fields, std::string_vi
 
 bool FieldNamed(const FieldFormat& field, std::string_view name)
 {
-    const std::string wanted = lower(name);
-    return lower(field.name) == wanted || (!field.label.empty() && lower(field.label) == wanted);
+    return equalsIgnoringCase(field.name, name) ||
+           (!field.label.empty() && equalsIgnoringCase(field.label, name));
 }
 
 const FieldFormat* FindField(const FileFormat& format, int table, std::string_view name)

@@ -28,15 +28,15 @@ namespace fs = std::filesystem;
 
 namespace zb {
 
-namespace {
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b)
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
            });
 }
+
+namespace {
 
 // The entry of folder whose name matches name ignoring case; name itself when none does.
 std::string matchEntry(const fs::path& folder, const std::string& name)

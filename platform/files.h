@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zb {
 
@@ -24,6 +25,8 @@ std::string resolveModFile(const std::string& modPath, const std::string& name);
 
 // The last name of a real path ("Zorbleflux" of "mods/Zorbleflux/"): a trailing "/" aside.
 std::string lastName(const std::string& path);
+// Whether two names are the same letters, ignoring ASCII case.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 // Whether a relative name written with "\" or "/" climbs above the folder it starts in: its ".."
 // parts outnumber the folders before them ("a/../b" stays, "a/../../b" climbs).

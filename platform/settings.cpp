@@ -10,19 +10,13 @@
 #include "core/limits.h"
 #include "core/report_text.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 
 namespace zb {
 
 namespace {
 
 // text is word in any letter case; word is in small letters.
-bool sameWord(const std::string& text, const std::string& word)
-{
-    return text.size() == word.size() &&
-           std::equal(text.begin(), text.end(), word.begin(),
-                      [](unsigned char a, char b) { return std::tolower(a) == b; });
-}
-
 } // namespace
 
 std::string storedFlagText(bool on)
@@ -32,9 +26,9 @@ std::string storedFlagText(bool on)
 
 std::optional<bool> storedFlag(const std::string& text)
 {
-    if (sameWord(text, "true"))
+    if (equalsIgnoringCase(text, "true"))
         return true;
-    if (sameWord(text, "false"))
+    if (equalsIgnoringCase(text, "false"))
         return false;
     return std::nullopt;
 }

@@ -479,15 +479,18 @@ TEST(EditorWindow, KeepsToTheModsZoomAndEveryTextFits)
             << "x" << w.minimumSizeHint().height();
         // Every text has the room it asks for, at each zoom, once the check that may still be
         // running has told its count and the layout has followed.
-        const auto labelsFit = [&w] {
+        const auto textsFit = [&w] {
             for (QLabel* l : w.findChildren<QLabel*>())
                 if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap() &&
                     l->width() < l->sizeHint().width())
                     return false;
+            for (QWidget* c : w.findChildren<QComboBox*>())
+                if (c->isVisible() && c->width() < c->sizeHint().width())
+                    return false;
             return true;
         };
         static_cast<void>(
-            QTest::qWaitFor(labelsFit, 3000)); // the checks below name what does not fit
+            QTest::qWaitFor(textsFit, 3000)); // the checks below name what does not fit
         for (QPushButton* b : w.findChildren<QPushButton*>()) {
             if (!b->isVisible())
                 continue;
